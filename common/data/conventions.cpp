@@ -1,0 +1,93 @@
+#include "conventions.h"
+
+#include "apperror.h"
+
+#include <charconv>
+#include <cmath>
+#include <QRegularExpression>
+
+namespace Conventions {
+
+namespace {
+const QDate kDayZero(1899, 12, 30);
+
+AppError notADate(const QString &text)
+{
+    return AppError(QStringLiteral("\"%1\" - неверная дата (нужен формат дд.мм.гггг)").arg(text));
+}
+} // namespace
+
+qint64 dayNumberFromDate(QDate date)
+{
+    return kDayZero.daysTo(date);
+}
+
+QDate dateFromDayNumber(qint64 dayNumber)
+{
+    return kDayZero.addDays(dayNumber);
+}
+
+bool isBlankDate(const QString &text)
+{
+    return text.trimmed().isEmpty() || text == kBlankDateText;
+}
+
+QDate dateFromText(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        throw notADate(text);
+    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    if (!date.isValid())
+        throw notADate(text);
+    return date;
+}
+
+qint64 dayNumberFromText(const QString &text)
+{
+    return dayNumberFromDate(dateFromText(text));
+}
+
+QString textFromDate(QDate date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString textFromDayNumber(qint64 dayNumber)
+{
+    return textFromDate(dateFromDayNumber(dayNumber));
+}
+
+qint64 wholeDaysBetween(const QDateTime &from, const QDateTime &to)
+{
+    constexpr qint64 msecsPerDay = 24LL * 60 * 60 * 1000;
+    return std::llabs(from.msecsTo(to)) / msecsPerDay;
+}
+
+qint64 daysFromToday(QDate date, QDate today)
+{
+    return today.daysTo(date);
+}
+
+QString textFromReal(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+double realFromText(const QString &text)
+{
+    QString normalized = text.trimmed();
+    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = normalized.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        throw AppError(QStringLiteral("\"%1\" - неверное число").arg(text));
+    return value;
+}
+
+} // namespace Conventions

@@ -1,0 +1,627 @@
+#include "dataset.h"
+
+#include "apperror.h"
+#include "conventions.h"
+#include "sqlitehandle.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TSqlite3Dataset::FieldKind kindFromDeclaredType(const QString &declared)
+{
+    const QString type = declared.trimmed().toUpper();
+    if (type.isEmpty())
+        return TSqlite3Dataset::FieldKind::Unknown;
+    if (type.startsWith(QLatin1String("DATE")))
+        return TSqlite3Dataset::FieldKind::Date;
+    if (type.contains(QLatin1String("INT")))
+        return TSqlite3Dataset::FieldKind::Integer;
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")))
+        return TSqlite3Dataset::FieldKind::Real;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CLOB")))
+        return TSqlite3Dataset::FieldKind::Text;
+    return TSqlite3Dataset::FieldKind::Unknown;
+}
+
+QString quotedIdentifier(const QString &name)
+{
+    // Table names come from the program's constants; the check keeps any
+    // other text from ever reaching the statement.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(name).hasMatch())
+        throw AppError(QStringLiteral("Недопустимое имя таблицы: %1").arg(name));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString foldCase(const QString &text)
+{
+    return text.toCaseFolded();
+}
+
+qint64 wholeNumber(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        return qint64(std::floor(value.toDouble()));
+    return value.toLongLong();
+}
+
+} // namespace
+
+// ---- Field -------------------------------------------------------------
+
+QVariant TSqlite3Dataset::Field::value() const
+{
+    m_dataset->requireCurrentRow();
+    return m_dataset->m_rows[m_dataset->m_current].values.at(m_column);
+}
+
+bool TSqlite3Dataset::Field::isNull() const
+{
+    return value().isNull();
+}
+
+QString TSqlite3Dataset::Field::asString() const
+{
+    return m_dataset->textOf(value(), m_dataset->kindOf(m_column));
+}
+
+qint64 TSqlite3Dataset::Field::asInteger() const
+{
+    const QVariant v = value();
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return 0;
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double:
+        return qint64(v.toDouble());
+    default: {
+        const QString text = v.toString().trimmed();
+        if (text.isEmpty())
+            return 0;
+        bool ok = false;
+        const qint64 number = text.toLongLong(&ok);
+        if (!ok)
+            throw AppError(QStringLiteral("\"%1\" - неверное целое число").arg(text));
+        return number;
+    }
+    }
+}
+
+double TSqlite3Dataset::Field::asFloat() const
+{
+    const QVariant v = value();
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return 0;
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toDouble();
+    default: {
+        const QString text = v.toString();
+        return text.trimmed().isEmpty() ? 0 : Conventions::realFromText(text);
+    }
+    }
+}
+
+void TSqlite3Dataset::Field::setAsString(const QString &text)
+{
+    m_dataset->requireEditing();
+    const QVariant stored = m_dataset->storedValueFromText(text, m_dataset->kindOf(m_column));
+    m_dataset->m_rows[m_dataset->m_current].values[m_column] = stored;
+}
+
+void TSqlite3Dataset::Field::setAsInteger(qint64 number)
+{
+    m_dataset->requireEditing();
+    const FieldKind kind = m_dataset->kindOf(m_column);
+    m_dataset->m_rows[m_dataset->m_current].values[m_column] =
+        kind == FieldKind::Text ? QVariant(QString::number(number)) : QVariant(qlonglong(number));
+}
+
+void TSqlite3Dataset::Field::setAsFloat(double number)
+{
+    m_dataset->requireEditing();
+    const FieldKind kind = m_dataset->kindOf(m_column);
+    m_dataset->m_rows[m_dataset->m_current].values[m_column] =
+        kind == FieldKind::Text ? QVariant(Conventions::textFromReal(number)) : QVariant(number);
+}
+
+void TSqlite3Dataset::Field::clear()
+{
+    m_dataset->requireEditing();
+    m_dataset->m_rows[m_dataset->m_current].values[m_column] = QVariant();
+}
+
+// ---- Dataset -----------------------------------------------------------
+
+TSqlite3Dataset::TSqlite3Dataset() = default;
+TSqlite3Dataset::~TSqlite3Dataset() = default;
+
+void TSqlite3Dataset::setFileName(const QString &path)
+{
+    if (path == m_fileName)
+        return;
+    close();
+    m_connection.reset();
+    m_fileName = path;
+}
+
+void TSqlite3Dataset::setSQL(const QString &sql, const QVariantList &params)
+{
+    m_sql = sql;
+    m_params = params;
+}
+
+void TSqlite3Dataset::setTableName(const QString &table)
+{
+    m_tableName = table;
+}
+
+void TSqlite3Dataset::markDateField(const QString &name)
+{
+    m_markedDateFields.insert(foldCase(name));
+    const int column = m_fieldIndex.value(foldCase(name), -1);
+    if (column >= 0)
+        m_kinds[column] = FieldKind::Date;
+}
+
+SqliteConnection &TSqlite3Dataset::connection()
+{
+    if (!m_connection) {
+        if (m_fileName.isEmpty())
+            throw AppError(QStringLiteral("Не задан файл базы данных"));
+        m_connection = std::make_unique<SqliteConnection>(m_fileName);
+    }
+    return *m_connection;
+}
+
+std::vector<TSqlite3Dataset::TableColumn> TSqlite3Dataset::tableColumns()
+{
+    SqliteStatement statement(connection(),
+                              QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"));
+    statement.bindAll({m_tableName});
+    std::vector<TableColumn> columns;
+    while (statement.step())
+        columns.push_back({statement.value(0).toString(), kindFromDeclaredType(statement.value(1).toString()),
+                           statement.value(2).toLongLong() == 1});
+    if (columns.empty())
+        throw AppError(QStringLiteral("no such table: %1").arg(m_tableName));
+    return columns;
+}
+
+void TSqlite3Dataset::open()
+{
+    close();
+    const QString text = m_sql.trimmed().isEmpty()
+                             ? QStringLiteral("SELECT * FROM %1").arg(quotedIdentifier(m_tableName))
+                             : m_sql;
+    SqliteStatement statement(connection(), text);
+    statement.bindAll(m_params);
+
+    const int columns = statement.columnCount();
+    QStringList names;
+    QHash<QString, int> index;
+    QVector<FieldKind> kinds;
+    for (int c = 0; c < columns; ++c) {
+        const QString name = statement.columnName(c);
+        names << name;
+        index.insert(foldCase(name), c); // a later duplicate name wins, as SQLite's own lookup does not matter here
+        kinds << (m_markedDateFields.contains(foldCase(name)) ? FieldKind::Date
+                                                             : kindFromDeclaredType(statement.declaredType(c)));
+    }
+    std::vector<Row> rows;
+    while (statement.step()) {
+        Row row;
+        row.values.resize(columns);
+        for (int c = 0; c < columns; ++c)
+            row.values[c] = statement.value(c);
+        rows.push_back(std::move(row));
+    }
+
+    if (!m_tableName.isEmpty() && columns > 0) {
+        // Columns of an expression have no declared type; a column of the
+        // written table takes the table's.
+        for (const TableColumn &column : tableColumns()) {
+            const int c = index.value(foldCase(column.name), -1);
+            if (c >= 0 && kinds[c] == FieldKind::Unknown)
+                kinds[c] = column.kind;
+        }
+    }
+
+    m_fieldNames = names;
+    m_fieldIndex = index;
+    m_kinds = kinds;
+    m_rows = std::move(rows);
+    m_deletedRows.clear();
+    m_current = 0;
+    m_active = true;
+    m_state = State::Browse;
+}
+
+void TSqlite3Dataset::close()
+{
+    m_active = false;
+    m_state = State::Inactive;
+    m_rows.clear();
+    m_deletedRows.clear();
+    m_fieldNames.clear();
+    m_fieldIndex.clear();
+    m_kinds.clear();
+    m_current = 0;
+}
+
+void TSqlite3Dataset::requireActive() const
+{
+    if (!m_active)
+        throw AppError(QStringLiteral("Набор данных закрыт"));
+}
+
+void TSqlite3Dataset::requireCurrentRow() const
+{
+    requireActive();
+    if (m_rows.empty())
+        throw AppError(QStringLiteral("Нет текущей записи"));
+}
+
+void TSqlite3Dataset::requireEditing() const
+{
+    requireCurrentRow();
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw AppError(QStringLiteral("Набор данных не в режиме правки"));
+}
+
+void TSqlite3Dataset::postIfEditing()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void TSqlite3Dataset::first()
+{
+    requireActive();
+    postIfEditing();
+    m_current = 0;
+}
+
+void TSqlite3Dataset::next()
+{
+    requireActive();
+    postIfEditing();
+    if (m_current < int(m_rows.size()))
+        ++m_current;
+}
+
+void TSqlite3Dataset::prior()
+{
+    requireActive();
+    postIfEditing();
+    if (m_current > 0)
+        --m_current;
+}
+
+void TSqlite3Dataset::last()
+{
+    requireActive();
+    postIfEditing();
+    m_current = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
+}
+
+bool TSqlite3Dataset::eof() const
+{
+    return !m_active || m_current >= int(m_rows.size());
+}
+
+bool TSqlite3Dataset::bof() const
+{
+    return !m_active || m_current == 0;
+}
+
+int TSqlite3Dataset::recordCount() const
+{
+    return m_active ? int(m_rows.size()) : 0;
+}
+
+void TSqlite3Dataset::setRecNo(int row)
+{
+    requireActive();
+    postIfEditing();
+    if (row < 0 || row >= int(m_rows.size()))
+        throw AppError(QStringLiteral("Нет записи с номером %1").arg(row));
+    m_current = row;
+}
+
+int TSqlite3Dataset::columnIndex(const QString &name) const
+{
+    const int column = m_fieldIndex.value(foldCase(name), -1);
+    if (column < 0)
+        throw AppError(QStringLiteral("Поле \"%1\" не найдено").arg(name));
+    return column;
+}
+
+bool TSqlite3Dataset::hasField(const QString &name) const
+{
+    return m_fieldIndex.contains(foldCase(name));
+}
+
+TSqlite3Dataset::Field TSqlite3Dataset::fieldByName(const QString &name)
+{
+    requireActive();
+    return Field(this, columnIndex(name));
+}
+
+TSqlite3Dataset::FieldKind TSqlite3Dataset::kindOf(int column) const
+{
+    return m_kinds.at(column);
+}
+
+QString TSqlite3Dataset::textOf(const QVariant &value, FieldKind kind) const
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return QString();
+    case QMetaType::LongLong:
+        return kind == FieldKind::Date ? Conventions::textFromDayNumber(value.toLongLong())
+                                       : QString::number(value.toLongLong());
+    case QMetaType::Double:
+        return kind == FieldKind::Date ? Conventions::textFromDayNumber(wholeNumber(value))
+                                       : Conventions::textFromReal(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
+QVariant TSqlite3Dataset::storedValueFromText(const QString &text, FieldKind kind) const
+{
+    switch (kind) {
+    case FieldKind::Date:
+        return Conventions::isBlankDate(text) ? QVariant() : QVariant(qlonglong(Conventions::dayNumberFromText(text)));
+    case FieldKind::Integer: {
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const qlonglong number = trimmed.toLongLong(&ok);
+        if (!ok)
+            throw AppError(QStringLiteral("\"%1\" - неверное целое число").arg(text));
+        return QVariant(number);
+    }
+    case FieldKind::Real:
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(Conventions::realFromText(text));
+    case FieldKind::Text:
+    case FieldKind::Unknown:
+        break;
+    }
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString TSqlite3Dataset::textAt(int row, int column) const
+{
+    return textOf(valueAt(row, column), kindOf(column));
+}
+
+QVariant TSqlite3Dataset::valueAt(int row, int column) const
+{
+    return m_rows.at(row).values.at(column);
+}
+
+void TSqlite3Dataset::append()
+{
+    requireActive();
+    postIfEditing();
+    Row row;
+    row.values.resize(m_fieldNames.size());
+    row.status = RowStatus::Inserted;
+    m_rows.push_back(std::move(row));
+    m_current = int(m_rows.size()) - 1;
+    m_state = State::Insert;
+}
+
+void TSqlite3Dataset::edit()
+{
+    requireCurrentRow();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    m_editBackup = m_rows[m_current];
+    m_state = State::Edit;
+}
+
+void TSqlite3Dataset::post()
+{
+    requireActive();
+    if (m_state == State::Edit && m_rows[m_current].status == RowStatus::Unchanged)
+        m_rows[m_current].status = RowStatus::Modified;
+    m_state = State::Browse;
+}
+
+void TSqlite3Dataset::cancel()
+{
+    requireActive();
+    if (m_state == State::Insert) {
+        m_rows.erase(m_rows.begin() + m_current);
+        if (m_current > 0 && m_current >= int(m_rows.size()))
+            --m_current;
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_editBackup;
+    }
+    m_state = State::Browse;
+}
+
+void TSqlite3Dataset::deleteRecord()
+{
+    requireCurrentRow();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        m_rows[m_current] = m_editBackup; // the stored key identifies the row
+    m_state = State::Browse;
+    if (m_rows[m_current].status != RowStatus::Inserted)
+        m_deletedRows.push_back(m_rows[m_current]);
+    m_rows.erase(m_rows.begin() + m_current);
+    if (m_current > 0 && m_current >= int(m_rows.size()))
+        --m_current;
+}
+
+bool TSqlite3Dataset::hasPendingChanges() const
+{
+    if (!m_deletedRows.empty())
+        return true;
+    for (const Row &row : m_rows)
+        if (row.status != RowStatus::Unchanged)
+            return true;
+    return false;
+}
+
+void TSqlite3Dataset::applyUpdates()
+{
+    requireActive();
+    postIfEditing();
+    if (!hasPendingChanges())
+        return;
+
+    try {
+        writePending(tableColumns());
+    } catch (...) {
+        // Pending changes are cleared in every case; the rows stay as typed
+        // so that the caller's editor still shows them.
+        m_deletedRows.clear();
+        for (Row &row : m_rows)
+            row.status = RowStatus::Unchanged;
+        throw;
+    }
+    m_deletedRows.clear();
+    for (Row &row : m_rows)
+        row.status = RowStatus::Unchanged;
+}
+
+void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns)
+{
+    const QString table = quotedIdentifier(m_tableName);
+    int keyColumn = -1;
+    QString keyName;
+    QVector<int> resultIndex; // result column of each table column written, -1 when absent
+    QStringList writtenNames;
+    for (const TableColumn &column : columns) {
+        const int c = m_fieldIndex.value(foldCase(column.name), -1);
+        if (column.key) {
+            keyColumn = c;
+            keyName = column.name;
+            continue;
+        }
+        if (c >= 0) {
+            resultIndex << c;
+            writtenNames << quotedIdentifier(column.name);
+        }
+    }
+    const bool needsKey = !m_deletedRows.empty()
+                          || std::any_of(m_rows.begin(), m_rows.end(),
+                                         [](const Row &row) { return row.status == RowStatus::Modified; });
+    if (needsKey && keyColumn < 0)
+        throw AppError(QStringLiteral("В наборе данных нет ключевого поля таблицы %1").arg(m_tableName));
+
+    SqliteConnection &db = connection();
+    TransactionGuard transaction(db);
+
+    if (!m_deletedRows.empty()) {
+        SqliteStatement remove(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, quotedIdentifier(keyName)));
+        for (const Row &row : m_deletedRows) {
+            remove.bindAll({row.values.at(keyColumn)});
+            remove.run();
+            remove.reset();
+        }
+    }
+
+    QStringList assignments;
+    for (int i = 0; i < writtenNames.size(); ++i)
+        assignments << QStringLiteral("%1 = ?%2").arg(writtenNames.at(i)).arg(i + 1);
+    QStringList placeholders;
+    for (int i = 0; i < writtenNames.size(); ++i)
+        placeholders << QStringLiteral("?%1").arg(i + 1);
+
+    auto rowValues = [&](const Row &row) {
+        QVariantList values;
+        for (int c : resultIndex)
+            values << row.values.at(c);
+        return values;
+    };
+
+    for (const Row &row : m_rows) {
+        if (row.status != RowStatus::Modified)
+            continue;
+        SqliteStatement update(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                                       .arg(table, assignments.join(QStringLiteral(", ")),
+                                            quotedIdentifier(keyName))
+                                       .arg(writtenNames.size() + 1));
+        QVariantList values = rowValues(row);
+        values << row.values.at(keyColumn);
+        update.bindAll(values);
+        update.run();
+    }
+
+    const QString insertSql = writtenNames.isEmpty()
+                                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(table, writtenNames.join(QStringLiteral(", ")),
+                                             placeholders.join(QStringLiteral(", ")));
+    QVector<int> insertedRows;
+    QVector<qint64> newKeys;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        if (m_rows[r].status != RowStatus::Inserted)
+            continue;
+        SqliteStatement insert(db, insertSql);
+        insert.bindAll(rowValues(m_rows[r]));
+        insert.run();
+        insertedRows << r;
+        newKeys << db.lastInsertRowId();
+    }
+
+    transaction.commit();
+
+    if (keyColumn >= 0)
+        for (int i = 0; i < insertedRows.size(); ++i)
+            m_rows[insertedRows[i]].values[keyColumn] = qlonglong(newKeys[i]);
+}
+
+void TSqlite3Dataset::execSQL(const QString &sql, const QVariantList &params)
+{
+    SqliteStatement statement(connection(), sql);
+    statement.bindAll(params);
+    statement.run();
+}
+
+void TSqlite3Dataset::execInTransaction(const QList<SqlCommand> &commands)
+{
+    SqliteConnection &db = connection();
+    TransactionGuard transaction(db);
+    for (const SqlCommand &command : commands) {
+        SqliteStatement statement(db, command.sql);
+        statement.bindAll(command.params);
+        statement.run();
+    }
+    transaction.commit();
+}
+
+bool TSqlite3Dataset::locate(const QString &field, const QString &value, LocateOptions options)
+{
+    requireActive();
+    postIfEditing();
+    const int column = columnIndex(field);
+    const QString wanted = options.caseInsensitive ? foldCase(value) : value;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        QString text = textAt(r, column);
+        if (options.caseInsensitive)
+            text = foldCase(text);
+        const bool matches = options.partialKey ? text.startsWith(wanted) : text == wanted;
+        if (matches) {
+            m_current = r;
+            return true;
+        }
+    }
+    return false;
+}

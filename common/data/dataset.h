@@ -1,0 +1,161 @@
+#pragma once
+
+// The dataset through which every read and write of both programs goes:
+// a statement's result held in memory, navigation over its rows, fields read
+// and assigned by name with the date and number conventions, and pending
+// changes written back to one table in one transaction.
+//
+// Each dataset keeps its own connection from its first opening until it is
+// destroyed or its file name changes, so last_insert_rowid() read on the
+// dataset that inserted a row gives that row.
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+class SqliteConnection;
+
+// One statement with its bound values, for batches run in one transaction.
+struct SqlCommand {
+    QString sql;
+    QVariantList params;
+};
+
+// How locate() compares: letter case ignored, and/or the value as a prefix.
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+class TSqlite3Dataset {
+public:
+    enum class FieldKind { Unknown, Integer, Real, Text, Date };
+
+    // Read and assign one field of the current row.
+    class Field {
+    public:
+        QString asString() const;
+        qint64 asInteger() const;
+        double asFloat() const;
+        bool isNull() const;
+        QVariant value() const;
+
+        void setAsString(const QString &text);
+        void setAsInteger(qint64 value);
+        void setAsFloat(double value);
+        void clear();
+
+    private:
+        friend class TSqlite3Dataset;
+        Field(TSqlite3Dataset *dataset, int column) : m_dataset(dataset), m_column(column) {}
+        TSqlite3Dataset *m_dataset;
+        int m_column;
+    };
+
+    TSqlite3Dataset();
+    ~TSqlite3Dataset();
+    TSqlite3Dataset(const TSqlite3Dataset &) = delete;
+    TSqlite3Dataset &operator=(const TSqlite3Dataset &) = delete;
+
+    void setFileName(const QString &path);
+    QString fileName() const { return m_fileName; }
+
+    // The statement that open() runs, with the values of its ?-parameters.
+    void setSQL(const QString &sql, const QVariantList &params = {});
+    QString sql() const { return m_sql; }
+    // The table pending changes are written to; with an empty statement,
+    // open() reads the whole table.
+    void setTableName(const QString &table);
+    QString tableName() const { return m_tableName; }
+    // Expression columns (a subquery's date) have no declared type: the
+    // caller says which of them hold a day number.
+    void markDateField(const QString &name);
+
+    void open();
+    void close();
+    bool active() const { return m_active; }
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const;
+    bool bof() const;
+    int recordCount() const;
+    int recNo() const { return m_current; }
+    void setRecNo(int row);
+
+    int fieldCount() const { return int(m_fieldNames.size()); }
+    QString fieldName(int column) const { return m_fieldNames.at(column); }
+    bool hasField(const QString &name) const;
+    Field fieldByName(const QString &name);
+    // Text of any row and column without moving the current row (for models).
+    QString textAt(int row, int column) const;
+    QVariant valueAt(int row, int column) const;
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool hasPendingChanges() const;
+    // Writes deletions, then changes, then insertions in one transaction.
+    // A refused statement rolls the whole batch back and throws; the pending
+    // changes are cleared either way.
+    void applyUpdates();
+
+    void execSQL(const QString &sql, const QVariantList &params = {});
+    // Runs the statements in order in one transaction: all or nothing.
+    void execInTransaction(const QList<SqlCommand> &commands);
+
+    bool locate(const QString &field, const QString &value, LocateOptions options = {});
+
+private:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class RowStatus { Unchanged, Modified, Inserted };
+    struct Row {
+        QVector<QVariant> values;
+        RowStatus status = RowStatus::Unchanged;
+    };
+    struct TableColumn {
+        QString name;
+        FieldKind kind;
+        bool key;
+    };
+
+    SqliteConnection &connection();
+    int columnIndex(const QString &name) const;
+    FieldKind kindOf(int column) const;
+    QString textOf(const QVariant &value, FieldKind kind) const;
+    QVariant storedValueFromText(const QString &text, FieldKind kind) const;
+    void requireActive() const;
+    void requireEditing() const;
+    void requireCurrentRow() const;
+    void postIfEditing();
+    std::vector<TableColumn> tableColumns();
+    void writePending(const std::vector<TableColumn> &columns);
+
+    QString m_fileName;
+    QString m_sql;
+    QVariantList m_params;
+    QString m_tableName;
+    QSet<QString> m_markedDateFields;
+    std::unique_ptr<SqliteConnection> m_connection;
+
+    bool m_active = false;
+    State m_state = State::Inactive;
+    QStringList m_fieldNames;
+    QHash<QString, int> m_fieldIndex;
+    QVector<FieldKind> m_kinds;
+    std::vector<Row> m_rows;
+    std::vector<Row> m_deletedRows;
+    Row m_editBackup;
+    int m_current = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+// Thin RAII wrappers over the SQLite C API: a connection, a prepared
+// statement finalized when it goes out of scope, and a transaction guard
+// that rolls back unless committed. Every failure throws AppError with
+// SQLite's own message.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteConnection {
+public:
+    // Opens an existing database file for reading and writing; never
+    // creates one (a missing file is an error).
+    explicit SqliteConnection(const QString &path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    QString lastError() const;
+    // Runs one statement without parameters or results.
+    void exec(const QString &sql);
+    qint64 lastInsertRowId() const;
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+class SqliteStatement {
+public:
+    SqliteStatement(SqliteConnection &connection, const QString &sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    // Binds the values to the parameters ?1, ?2, ... in order; an invalid
+    // QVariant binds NULL.
+    void bindAll(const QVariantList &values);
+    // Advances to the next row: true while there is one, false at the end.
+    bool step();
+    // Runs a statement that returns no rows to its end.
+    void run();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString declaredType(int column) const;
+    QVariant value(int column) const;
+
+private:
+    [[noreturn]] void fail() const;
+
+    SqliteConnection &m_connection;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_sql;
+};
+
+class TransactionGuard {
+public:
+    explicit TransactionGuard(SqliteConnection &connection);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+    void commit();
+
+private:
+    SqliteConnection &m_connection;
+    bool m_done = false;
+};

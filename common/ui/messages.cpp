@@ -1,0 +1,108 @@
+#include "messages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+class DialogMessageHandler final : public MessageHandler {
+public:
+    bool show(MessageKind kind, const QString &title, const QString &text) override
+    {
+        QWidget *parent = QApplication::activeWindow();
+        switch (kind) {
+        case MessageKind::Information:
+            QMessageBox::information(parent, title, text);
+            return false;
+        case MessageKind::Warning:
+            QMessageBox::warning(parent, title, text);
+            return false;
+        case MessageKind::Error:
+            QMessageBox::critical(parent, title, text);
+            return false;
+        case MessageKind::Plain: {
+            QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+            box.exec();
+            return false;
+        }
+        case MessageKind::Question:
+            return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   == QMessageBox::Yes;
+        }
+        return false;
+    }
+
+    QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
+                       const QString &proposed) override
+    {
+        QWidget *parent = QApplication::activeWindow();
+        return kind == FileDialogKind::Open ? QFileDialog::getOpenFileName(parent, caption, proposed, filter)
+                                            : QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    }
+};
+
+DialogMessageHandler dialogHandler;
+MessageHandler *activeHandler = &dialogHandler;
+QString programTitle;
+
+bool showBox(MessageKind kind, const QString &text)
+{
+    return activeHandler->show(kind, programTitle, text);
+}
+
+} // namespace
+
+namespace Messages {
+
+void setTitle(const QString &title)
+{
+    programTitle = title;
+}
+
+QString title()
+{
+    return programTitle;
+}
+
+void information(const QString &text)
+{
+    showBox(MessageKind::Information, text);
+}
+
+void warning(const QString &text)
+{
+    showBox(MessageKind::Warning, text);
+}
+
+void error(const QString &text)
+{
+    showBox(MessageKind::Error, text);
+}
+
+void plain(const QString &text)
+{
+    showBox(MessageKind::Plain, text);
+}
+
+bool question(const QString &text)
+{
+    return showBox(MessageKind::Question, text);
+}
+
+QString openFileName(const QString &caption, const QString &filter, const QString &folder)
+{
+    return activeHandler->chooseFile(FileDialogKind::Open, caption, filter, folder);
+}
+
+QString saveFileName(const QString &caption, const QString &filter, const QString &proposed)
+{
+    return activeHandler->chooseFile(FileDialogKind::Save, caption, filter, proposed);
+}
+
+void setHandler(MessageHandler *handler)
+{
+    activeHandler = handler ? handler : &dialogHandler;
+}
+
+} // namespace Messages

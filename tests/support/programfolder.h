@@ -1,0 +1,27 @@
+#pragma once
+
+// A temporary program folder for one test: database/db.tml copied from the
+// build's program folder and, unless asked otherwise, a fresh
+// database/orven.db made from it. Removed when the test ends.
+
+#include <QString>
+#include <QTemporaryDir>
+
+class ProgramFolder {
+public:
+    enum class Database { Fresh, TemplateOnly, None };
+
+    explicit ProgramFolder(Database database = Database::Fresh);
+
+    // With a trailing separator, like the program's own AppPath.
+    QString path() const;
+    QString databasePath() const;
+    QString templatePath() const;
+    QString filePath(const QString &relative) const;
+
+    // The template of the build's program folder.
+    static QString buildTemplatePath();
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,44 @@
+#include "scriptedmessages.h"
+
+ScriptedMessages::ScriptedMessages()
+{
+    Messages::setHandler(this);
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    Messages::setHandler(nullptr);
+}
+
+void ScriptedMessages::answerQuestions(const QList<bool> &answers)
+{
+    for (bool answer : answers)
+        m_answers.enqueue(answer);
+}
+
+void ScriptedMessages::answerFileNames(const QStringList &names)
+{
+    for (const QString &name : names)
+        m_fileNames.enqueue(name);
+}
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList result;
+    for (const ShownMessage &message : m_shown)
+        result << message.text;
+    return result;
+}
+
+bool ScriptedMessages::show(MessageKind kind, const QString &title, const QString &text)
+{
+    m_shown.append({kind, title, text});
+    if (kind != MessageKind::Question)
+        return false;
+    return m_answers.isEmpty() ? false : m_answers.dequeue();
+}
+
+QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &)
+{
+    return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+}

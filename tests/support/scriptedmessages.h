@@ -1,0 +1,41 @@
+#pragma once
+
+// Records every message box and file dialog and answers them from a script,
+// so that no test ever blocks on a modal window. Installed for its lifetime.
+
+#include "ui/messages.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+struct ShownMessage {
+    MessageKind kind;
+    QString title;
+    QString text;
+};
+
+class ScriptedMessages final : public MessageHandler {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages() override;
+
+    // Answers for the coming questions, in order; a question without a
+    // scripted answer is answered No.
+    void answerQuestions(const QList<bool> &answers);
+    // File names for the coming file dialogs; none left means "cancelled".
+    void answerFileNames(const QStringList &names);
+
+    const QList<ShownMessage> &shown() const { return m_shown; }
+    QStringList texts() const;
+    void clear() { m_shown.clear(); }
+
+    bool show(MessageKind kind, const QString &title, const QString &text) override;
+    QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
+                       const QString &proposed) override;
+
+private:
+    QList<ShownMessage> m_shown;
+    QQueue<bool> m_answers;
+    QQueue<QString> m_fileNames;
+};

@@ -1,0 +1,102 @@
+#include "data/apperror.h"
+#include "scriptedmessages.h"
+#include "testmain.h"
+#include "ui/buttoncaptions.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+class TestCommonUi : public QObject {
+    Q_OBJECT
+
+private slots:
+    void boxesCarryTheTitleAndAreRecorded()
+    {
+        ScriptedMessages messages;
+        Messages::setTitle("Orven - Охрана труда, версия 2.0.5");
+        messages.answerQuestions({true, false});
+        Messages::information("сведения");
+        Messages::warning("внимание");
+        Messages::error("ошибка");
+        Messages::plain("просто");
+        QCOMPARE(Messages::question("первый?"), true);
+        QCOMPARE(Messages::question("второй?"), false);
+        QCOMPARE(Messages::question("без ответа в сценарии?"), false);
+
+        QCOMPARE(messages.texts(), (QStringList{"сведения", "внимание", "ошибка", "просто", "первый?", "второй?",
+                                                "без ответа в сценарии?"}));
+        const QList<MessageKind> kinds{MessageKind::Information, MessageKind::Warning, MessageKind::Error,
+                                       MessageKind::Plain, MessageKind::Question};
+        for (int i = 0; i < kinds.size(); ++i)
+            QCOMPARE(messages.shown().at(i).kind, kinds.at(i));
+        for (const ShownMessage &shown : messages.shown())
+            QCOMPARE(shown.title, QString("Orven - Охрана труда, версия 2.0.5"));
+    }
+
+    void fileDialogsAnswerFromTheScript()
+    {
+        ScriptedMessages messages;
+        messages.answerFileNames({"/tmp/a.xls"});
+        QCOMPARE(Messages::saveFileName("Экспорт", "*.xls"), QString("/tmp/a.xls"));
+        QCOMPARE(Messages::openFileName("Открыть", "*.xls"), QString()); // nothing scripted: cancelled
+    }
+
+    void buttonCaptions_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << "&Да";
+        QTest::newRow("no") << int(QMessageBox::No) << "&Нет";
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << "Отмена";
+        QTest::newRow("ok keeps its own") << int(QMessageBox::Ok) << "&OK";
+    }
+    void buttonCaptions()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, caption);
+        TranslateButtonCaption translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QMessageBox box(QMessageBox::Question, "t", "?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+        QString shown = box.button(QMessageBox::StandardButton(button))->text();
+        QCoreApplication::removeTranslator(&translator);
+        if (button == QMessageBox::Ok)
+            QVERIFY2(shown == "&OK" || shown == "OK", qPrintable(shown));
+        else
+            QCOMPARE(shown, caption);
+    }
+
+    void translatorIsExactAndCaseSensitive()
+    {
+        TranslateButtonCaption translator;
+        QCOMPARE(translator.translate("QPlatformTheme", "&Yes"), QString("&Да"));
+        QCOMPARE(translator.translate("QPlatformTheme", "&yes"), QString());
+        QCOMPARE(translator.translate("QPlatformTheme", "Yes"), QString());
+        QCOMPARE(translator.translate("QPlatformTheme", "&Cancel"), QString());
+    }
+
+    void exceptionInHandlerReachesTheErrorBox()
+    {
+        ScriptedMessages messages;
+        QPushButton button("записать");
+        bool afterThrow = false;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            throw AppError("no such table: tblNothing");
+            afterThrow = true;
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTimer::singleShot(0, [] { throw std::runtime_error("plain failure"); });
+        QTRY_COMPARE(messages.shown().size(), 2);
+
+        QCOMPARE(messages.shown().at(0).kind, MessageKind::Error);
+        QCOMPARE(messages.shown().at(0).text, QString("no such table: tblNothing"));
+        QCOMPARE(messages.shown().at(1).text, QString("plain failure"));
+        QVERIFY(!afterThrow);
+        QVERIFY(button.isVisible()); // the window stays open
+    }
+};
+
+ORVEN_TEST_MAIN(TestCommonUi)
+#include "tst_commonui.moc"

@@ -1,0 +1,113 @@
+#include "data/apperror.h"
+#include "data/conventions.h"
+
+#include <QTest>
+
+using namespace Conventions;
+
+class TestConventions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void datesBothWays_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("dayNumber");
+        QTest::newRow("day zero") << "30.12.1899" << qint64(0);
+        QTest::newRow("first of 1900") << "01.01.1900" << qint64(2);
+        QTest::newRow("first of 2020") << "01.01.2020" << qint64(43831);
+        QTest::newRow("leap day 2020") << "29.02.2020" << qint64(43890);
+        QTest::newRow("leap day 2000") << "29.02.2000" << qint64(36585);
+        QTest::newRow("before day zero") << "29.12.1899" << qint64(-1);
+    }
+    void datesBothWays()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, dayNumber);
+        QCOMPARE(dayNumberFromText(text), dayNumber);
+        QCOMPARE(textFromDayNumber(dayNumber), text);
+    }
+
+    void shortDayAndMonthAreRead()
+    {
+        QCOMPARE(dayNumberFromText(QStringLiteral("1.1.2020")), qint64(43831));
+    }
+
+    void nonDatesAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words") << "завтра";
+        QTest::newRow("no leap day in 2019") << "29.02.2019";
+        QTest::newRow("day 32") << "32.01.2020";
+        QTest::newRow("month 13") << "01.13.2020";
+        QTest::newRow("two-digit year") << "01.01.20";
+        QTest::newRow("partly typed box") << "12.  .2020";
+        QTest::newRow("iso order") << "2020.01.01";
+    }
+    void nonDatesAreRefused()
+    {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(AppError, dayNumberFromText(text));
+    }
+
+    void blankDateBox()
+    {
+        QVERIFY(isBlankDate(kBlankDateText));
+        QVERIFY(isBlankDate(QString()));
+        QVERIFY(!isBlankDate(QStringLiteral("01.01.2020")));
+    }
+
+    void wholeDays_data()
+    {
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<qint64>("days");
+        const QDateTime noon(QDate(2020, 3, 10), QTime(12, 0));
+        QTest::newRow("same moment") << noon << noon << qint64(0);
+        QTest::newRow("date at midnight, 1.5 days later")
+            << QDateTime(QDate(2020, 3, 9), QTime(0, 0)) << noon << qint64(1);
+        QTest::newRow("absolute when reversed") << noon << QDateTime(QDate(2020, 3, 1), QTime(0, 0)) << qint64(9);
+        QTest::newRow("just under a day") << QDateTime(QDate(2020, 3, 9), QTime(12, 0, 1)) << noon << qint64(0);
+    }
+    void wholeDays()
+    {
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        QFETCH(qint64, days);
+        QCOMPARE(wholeDaysBetween(from, to), days);
+    }
+
+    void signedDaysFromToday()
+    {
+        const QDate today(2020, 3, 10);
+        QCOMPARE(daysFromToday(QDate(2020, 3, 20), today), qint64(10));
+        QCOMPARE(daysFromToday(QDate(2020, 3, 1), today), qint64(-9));
+    }
+
+    void realsAsText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 45.0 << "45";
+        QTest::newRow("half") << 12.5 << "12,5";
+        QTest::newRow("shortest form") << 0.1 << "0,1";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void realsAsText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(textFromReal(value), text);
+        QCOMPARE(realFromText(text), value);
+    }
+
+    void realTypedWithPointOrRefused()
+    {
+        QCOMPARE(realFromText(QStringLiteral("2.25")), 2.25);
+        QVERIFY_THROWS_EXCEPTION(AppError, realFromText(QStringLiteral("12 мин")));
+        QVERIFY_THROWS_EXCEPTION(AppError, realFromText(QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConventions)
+#include "tst_conventions.moc"
