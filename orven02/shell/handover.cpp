@@ -1,0 +1,21 @@
+#include "handover.h"
+
+qint64 CurrentDivisionID = 0;
+qint64 ChoiceDivisionID = 0;
+QString ChoiceDivisionTitle;
+
+qint64 CurrentPersonID = 0;
+QString CurrentPersonName;
+QString ChoicePersonTblNum;
+int ChoicePersonRow = 0;
+
+qint64 CurrentLicenceID = 0;
+TProfession ChoiceProfession;
+
+qint64 CurrentInstructionID = 0;
+QString CurrentInstructionTitle;
+qint64 CurrentThemeID = 0;
+
+qint64 CurrentProtocolID = 0;
+
+qint64 CurrentTaskID = 0;

@@ -1,0 +1,33 @@
+#pragma once
+
+// What a caller hands to a dialog and the dialog hands back: process-wide,
+// 0 meaning new or nothing chosen.
+
+#include <QString>
+
+struct TProfession {
+    qint64 ID = 0;
+    QString Title;
+};
+
+extern qint64 CurrentDivisionID;
+extern qint64 ChoiceDivisionID;
+extern QString ChoiceDivisionTitle;
+
+extern qint64 CurrentPersonID;
+extern QString CurrentPersonName;
+extern QString ChoicePersonTblNum;
+extern int ChoicePersonRow;
+
+extern qint64 CurrentLicenceID;
+extern TProfession ChoiceProfession;
+
+extern qint64 CurrentInstructionID;
+extern QString CurrentInstructionTitle;
+extern qint64 CurrentThemeID;
+
+// 0 new, positive edit, negative a new protocol copied from the protocol
+// whose key is the absolute value.
+extern qint64 CurrentProtocolID;
+
+extern qint64 CurrentTaskID;
