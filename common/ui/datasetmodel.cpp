@@ -1,0 +1,104 @@
+#include "datasetmodel.h"
+
+#include "data/dataset.h"
+
+DatasetModel::DatasetModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void DatasetModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_rowCount = 0;
+    m_texts.clear();
+    endResetModel();
+}
+
+int DatasetModel::columnOf(const QString &field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void DatasetModel::loadFrom(const TSqlite3Dataset &dataset)
+{
+    // Where each bound field is in the result, -1 when it is not there.
+    QVector<int> source(m_columns.size(), -1);
+    for (int f = 0; f < dataset.fieldCount(); ++f) {
+        const QString name = dataset.fieldName(f);
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (source.at(c) < 0 && m_columns.at(c).field.compare(name, Qt::CaseInsensitive) == 0)
+                source[c] = f;
+    }
+    const int rows = dataset.recordCount();
+    const int cols = int(m_columns.size());
+    QVector<QString> texts(qsizetype(rows) * cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (source.at(c) >= 0)
+                texts[qsizetype(r) * cols + c] = dataset.textAt(r, source.at(c));
+
+    beginResetModel();
+    m_rowCount = rows;
+    m_texts = std::move(texts);
+    endResetModel();
+}
+
+QString DatasetModel::text(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns.size())
+        return {};
+    return m_texts.at(qsizetype(row) * m_columns.size() + column);
+}
+
+void DatasetModel::setDecoration(DecorationProvider provider)
+{
+    m_decoration = std::move(provider);
+    if (m_rowCount > 0 && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1), {Qt::DecorationRole});
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(index.row(), index.column());
+    if (role == Qt::DecorationRole && m_decoration) {
+        const QIcon icon = m_decoration(index.row(), index.column());
+        if (!icon.isNull())
+            return icon;
+    }
+    return {};
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
+        if (role == Qt::DisplayRole)
+            return m_columns.at(section).title;
+        return {};
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

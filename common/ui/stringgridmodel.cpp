@@ -1,0 +1,213 @@
+#include "stringgridmodel.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+StringGridModel::StringGridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void StringGridModel::setColCount(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols == m_cols)
+        return;
+    QVector<QString> cells(qsizetype(cols) * m_rows);
+    const int kept = std::min(cols, m_cols);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < kept; ++c)
+            cells[qsizetype(r) * cols + c] = std::move(m_cells[qsizetype(r) * m_cols + c]);
+
+    if (cols > m_cols)
+        beginInsertColumns({}, m_cols, cols - 1);
+    else
+        beginRemoveColumns({}, cols, m_cols - 1);
+    const bool growing = cols > m_cols;
+    m_cols = cols;
+    m_cells = std::move(cells);
+    if (growing)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void StringGridModel::setGridRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows == m_rows)
+        return;
+    const int oldBody = std::max(m_rows - m_fixedRows, 0);
+    const int newBody = std::max(rows - m_fixedRows, 0);
+    const bool titleChanges = m_fixedRows > 0 && (m_rows == 0 || rows == 0);
+    if (newBody > oldBody)
+        beginInsertRows({}, oldBody, newBody - 1);
+    else if (newBody < oldBody)
+        beginRemoveRows({}, newBody, oldBody - 1);
+    m_rows = rows;
+    m_cells.resize(qsizetype(m_cols) * m_rows);
+    if (newBody > oldBody)
+        endInsertRows();
+    else if (newBody < oldBody)
+        endRemoveRows();
+    if (titleChanges && m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
+void StringGridModel::setFixedRows(int rows)
+{
+    rows = std::clamp(rows, 0, 1);
+    if (rows == m_fixedRows)
+        return;
+    beginResetModel();
+    m_fixedRows = rows;
+    endResetModel();
+}
+
+QString StringGridModel::cell(int col, int row) const
+{
+    return inGrid(col, row) ? m_cells.at(qsizetype(row) * m_cols + col) : QString();
+}
+
+void StringGridModel::setCell(int col, int row, const QString &text)
+{
+    if (!inGrid(col, row))
+        return;
+    QString &stored = m_cells[qsizetype(row) * m_cols + col];
+    if (stored == text)
+        return;
+    stored = text;
+    if (row < m_fixedRows) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+    } else {
+        const QModelIndex changed = index(modelRow(row), col);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+}
+
+void StringGridModel::setContents(int cols, int rows, QVector<QString> cellsRowMajor)
+{
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    beginResetModel();
+    m_cols = cols;
+    m_rows = rows;
+    m_cells = std::move(cellsRowMajor);
+    m_cells.resize(qsizetype(cols) * rows);
+    endResetModel();
+}
+
+void StringGridModel::clear()
+{
+    for (QString &text : m_cells)
+        text.clear();
+    allChanged();
+}
+
+void StringGridModel::setColTitleAlignment(int col, Qt::Alignment alignment)
+{
+    m_titleAlignment.insert(col, alignment);
+    if (col >= 0 && col < m_cols)
+        emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+void StringGridModel::setColTitleBold(int col, bool bold)
+{
+    m_titleBold.insert(col, bold);
+    if (col >= 0 && col < m_cols)
+        emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+void StringGridModel::setBackgroundProvider(BackgroundProvider provider)
+{
+    m_background = std::move(provider);
+    allChanged();
+}
+
+void StringGridModel::setIconProvider(IconProvider provider)
+{
+    m_icon = std::move(provider);
+    allChanged();
+}
+
+void StringGridModel::allChanged()
+{
+    if (m_cols == 0)
+        return;
+    if (m_fixedRows > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1));
+}
+
+int StringGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(m_rows - m_fixedRows, 0);
+}
+
+int StringGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QVariant StringGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const int col = index.column();
+    const int row = gridRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(col, row);
+    case Qt::BackgroundRole:
+        if (m_background) {
+            const QColor color = m_background(col, row);
+            if (color.isValid())
+                return color;
+        }
+        return {};
+    case Qt::DecorationRole:
+        if (m_icon) {
+            const QIcon icon = m_icon(col, row);
+            if (!icon.isNull())
+                return icon;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_cols)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (m_fixedRows == 0)
+            return QString();
+        // Titles come with "\r\n" breaks; a lone '\r' would draw as a space.
+        return QString(cell(section, 0)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    case Qt::TextAlignmentRole:
+        if (m_titleAlignment.contains(section))
+            return int(m_titleAlignment.value(section));
+        return {};
+    case Qt::FontRole:
+        if (m_titleBold.value(section)) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags StringGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// The cells of a string grid: colCount x gridRowCount texts held in one
+// row-major QVector<QString>, no object per cell. Grid coordinates are
+// (col, row) with row 0 the first grid row. With fixedRows() == 1 grid row 0
+// is the title row: it is served as the horizontal header data and the
+// model's rows are grid rows 1.. (model row = grid row - fixedRows()).
+//
+// Reads outside the grid give an empty text; writes outside it are ignored.
+// Cells are read-only for the views (never edited in place).
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class StringGridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using BackgroundProvider = std::function<QColor(int col, int row)>;
+    using IconProvider = std::function<QIcon(int col, int row)>;
+
+    explicit StringGridModel(QObject *parent = nullptr);
+
+    int colCount() const { return m_cols; }
+    int gridRowCount() const { return m_rows; }
+    int fixedRows() const { return m_fixedRows; }
+
+    // Resizing keeps the cells that still fit; new cells are empty. Columns
+    // and rows are inserted/removed at the end (no model reset).
+    void setColCount(int cols);
+    void setGridRowCount(int rows);
+    // 0 or 1 (other values are clamped). Resets the model.
+    void setFixedRows(int rows);
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+    // Replaces size and contents at once with one model reset. The vector is
+    // row-major (index = row * cols + col); missing cells are empty, extra
+    // ones are dropped.
+    void setContents(int cols, int rows, QVector<QString> cellsRowMajor);
+    // All cells empty, counts unchanged (no reset: views keep their layout).
+    void clear();
+
+    // Title (grid row 0) alignment and boldness per column.
+    void setColTitleAlignment(int col, Qt::Alignment alignment);
+    void setColTitleBold(int col, bool bold);
+
+    // Consulted for body cells only, with grid coordinates. An invalid
+    // colour / null icon means the default. Cheap callbacks: called on paint.
+    void setBackgroundProvider(BackgroundProvider provider);
+    void setIconProvider(IconProvider provider);
+
+    // Grid row <-> model row.
+    int gridRow(int modelRow) const { return modelRow + m_fixedRows; }
+    int modelRow(int gridRow) const { return gridRow - m_fixedRows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    bool inGrid(int col, int row) const { return col >= 0 && col < m_cols && row >= 0 && row < m_rows; }
+    void allChanged();
+
+    int m_cols = 0;
+    int m_rows = 0;
+    int m_fixedRows = 0;
+    QVector<QString> m_cells;
+    QHash<int, Qt::Alignment> m_titleAlignment;
+    QHash<int, bool> m_titleBold;
+    BackgroundProvider m_background;
+    IconProvider m_icon;
+};

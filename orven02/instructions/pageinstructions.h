@@ -1,0 +1,82 @@
+#pragma once
+
+// Page "Инструктажи, обучение": the instructions, the topics of the selected
+// instruction with their total time, and the professions that take it.
+
+#include "data/dataset.h"
+
+#include <QWidget>
+
+class DataGrid;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class StringGrid;
+
+class PageInstructions : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PageInstructions(QWidget *parent = nullptr);
+
+    void setDatabase(const QString &path);
+
+    void LoadInstructions();
+    void LoadThemes();
+    void LoadInstrProfessions();
+
+    QSplitter *spltInstructions;
+    QWidget *sideInstructions;
+    QToolBar *tlbInstructions;
+    QToolButton *tbntNewIns;
+    QToolButton *tbtnEditIns;
+    QToolButton *tbtnDeleteIns;
+    StringGrid *sgrdInstructions;
+    QMenu *pmnInstructions;
+
+    QSplitter *spltThemesProf;
+    QToolBar *tlbThemes;
+    QToolButton *tbntNewTheme;
+    QToolButton *tbtnEditTheme;
+    QToolButton *tbtnDeleteTheme;
+    QToolButton *tbtnPrintTheme;
+    QToolButton *tbtnExportExcelTheme;
+    StringGrid *sgrdThemes;
+    QMenu *pmnThemes;
+    QLabel *pnlTotalDuration;
+
+    QToolBar *tlbInsProf;
+    QToolButton *tbntNewInsProf;
+    QToolButton *tbtnDeleteInsProf;
+    DataGrid *grdInstProff;
+
+    TSqlite3Dataset dtsInstructions;
+    TSqlite3Dataset dtsThemes;
+    TSqlite3Dataset dtsInstrProff;
+
+signals:
+    // The instruction pane changed size: its columns are sized anew.
+    void sideInstructionsResized();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildInstructions();
+    QWidget *buildThemes();
+    QWidget *buildProfessions();
+
+    void tbntNewInsClick();
+    void tbtnEditInsClick();
+    void tbtnDeleteInsClick();
+    void sgrdInstructionsSelection();
+    void tbntNewThemeClick();
+    void tbtnEditThemeClick();
+    void tbtnDeleteThemeClick();
+    void tbtnPrintThemeClick();
+    void tbtnExportExcelThemeClick();
+    void tbntNewInsProfClick();
+    void tbtnDeleteInsProfClick();
+};

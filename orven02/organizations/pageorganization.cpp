@@ -1,0 +1,236 @@
+#include "pageorganization.h"
+
+#include "shell/pagebuilder.h"
+#include "ui/datagrid.h"
+#include "ui/stringgrid.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTopStripHeight = 72;
+constexpr int kMessagesPaneDesignHeight = 300;
+constexpr int kDonePictureWidth = 24;
+} // namespace
+
+PageOrganization::PageOrganization(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tshOrganization"));
+    spltOrg = new QSplitter(Qt::Vertical, this);
+    spltOrg->setObjectName(QStringLiteral("spltOrg"));
+    spltOrg->setChildrenCollapsible(false);
+    spltOrg->addWidget(buildMessages());
+    spltOrg->addWidget(buildTasks());
+    spltOrg->setStretchFactor(0, 0);
+    spltOrg->setStretchFactor(1, 1);
+    PageBuilder::setFirstPaneSize(spltOrg, kMessagesPaneDesignHeight);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildTopStrip());
+    layout->addWidget(spltOrg, 1);
+}
+
+QWidget *PageOrganization::buildTopStrip()
+{
+    pnlOrgSheet = new QFrame;
+    pnlOrgSheet->setObjectName(QStringLiteral("pnlOrgSheet"));
+    pnlOrgSheet->setFixedHeight(kTopStripHeight);
+
+    imgOrg = new QLabel;
+    imgOrg->setObjectName(QStringLiteral("imgOrg"));
+    imgOrg->setFixedSize(48, 48);
+    imgOrg->setPixmap(Icons::picture(Icons::Picture::OrganizationEmblem, QSize(48, 48)));
+
+    Label1 = new QLabel(QStringLiteral("Охрана труда в организации:"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    bold.setPointSize(16);
+    Label1->setFont(bold);
+
+    stxCurOrgTitle = new QLabel(QStringLiteral("Нет текущей организации"));
+    stxCurOrgTitle->setObjectName(QStringLiteral("stxCurOrgTitle"));
+    stxCurOrgTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    stxCurOrgTitle->setFont(bold);
+    stxCurOrgTitle->setStyleSheet(QStringLiteral("color: #0000C0; padding: 2px 6px;"));
+
+    btnChangeOrg = new QToolButton;
+    btnChangeOrg->setObjectName(QStringLiteral("btnChangeOrg"));
+    btnChangeOrg->setText(QStringLiteral("..."));
+    btnChangeOrg->setToolTip(QStringLiteral("Выбрать текущую организацию"));
+
+    imgAdv = new QLabel;
+    imgAdv->setObjectName(QStringLiteral("imgAdv"));
+    imgAdv->setFixedSize(320, 50);
+    imgAdv->setCursor(Qt::PointingHandCursor);
+
+    auto *layout = new QHBoxLayout(pnlOrgSheet);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->addWidget(imgOrg);
+    layout->addWidget(Label1);
+    layout->addWidget(stxCurOrgTitle);
+    layout->addWidget(btnChangeOrg);
+    layout->addStretch(1);
+    layout->addWidget(imgAdv, 0, Qt::AlignTop | Qt::AlignRight);
+    return pnlOrgSheet;
+}
+
+QWidget *PageOrganization::buildMessages()
+{
+    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlMessages"), QStringLiteral("Сообщения"));
+    tlbrMessage = PageBuilder::toolBar(QStringLiteral("tlbrMessage"));
+    tbtnRefreshMessage = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnRefreshMessage"),
+                                                 QStringLiteral("Обновить таблицу сообщений"), Icons::Icon::Refresh,
+                                                 this, &PageOrganization::tbtnRefreshMessageClick);
+    tbtnOpenPersonCard = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnOpenPersonCard"),
+                                                 QStringLiteral("Открыть карточку сотрудника"),
+                                                 Icons::Icon::OpenPersonCard, this,
+                                                 &PageOrganization::sgrdMessageDblClick);
+
+    sgrdMessage = new StringGrid;
+    sgrdMessage->setObjectName(QStringLiteral("sgrdMessage"));
+    sgrdMessage->setColCount(3);
+    sgrdMessage->setRowCount(1);
+    sgrdMessage->setFixedRows(1);
+    sgrdMessage->setCell(1, 0, QStringLiteral("Сообщение"));
+    sgrdMessage->setCell(2, 0, QStringLiteral("PersonID"));
+    sgrdMessage->setColTitleAlignment(1, Qt::AlignCenter);
+    sgrdMessage->setColVisible(2, false);
+    sgrdMessage->setRowSelect(true);
+    sgrdMessage->setAlternatingColors(true);
+
+    connect(sgrdMessage, &StringGrid::cellDoubleClicked, this, &PageOrganization::sgrdMessageDblClick);
+    return PageBuilder::listArea(QStringLiteral("sideMessages"), header, tlbrMessage, sgrdMessage);
+}
+
+QWidget *PageOrganization::buildTasks()
+{
+    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlTasks"), QStringLiteral("Задачи"));
+    auto *headerLayout = static_cast<QHBoxLayout *>(header->layout());
+    auto *showLabel = new QLabel(QStringLiteral("Показать задачи:"));
+    showLabel->setObjectName(QStringLiteral("lblShowTasks"));
+    optAllTask = new QRadioButton(QStringLiteral("Все"));
+    optAllTask->setObjectName(QStringLiteral("optAllTask"));
+    optAllTask->setChecked(true);
+    optDoneTask = new QRadioButton(QStringLiteral("Выполненные"));
+    optDoneTask->setObjectName(QStringLiteral("optDoneTask"));
+    optNotDoneTask = new QRadioButton(QStringLiteral("Не выполненные"));
+    optNotDoneTask->setObjectName(QStringLiteral("optNotDoneTask"));
+    optGroup = new QRadioButton(QStringLiteral("Группы:"));
+    optGroup->setObjectName(QStringLiteral("optGroup"));
+    cmbGroupTask = new QComboBox;
+    cmbGroupTask->setObjectName(QStringLiteral("cmbGroupTask"));
+    cmbGroupTask->setMinimumWidth(160);
+    for (QWidget *widget : {static_cast<QWidget *>(showLabel), static_cast<QWidget *>(optAllTask),
+                            static_cast<QWidget *>(optDoneTask), static_cast<QWidget *>(optNotDoneTask),
+                            static_cast<QWidget *>(optGroup), static_cast<QWidget *>(cmbGroupTask)})
+        headerLayout->addWidget(widget);
+
+    tlbrTasks = PageBuilder::toolBar(QStringLiteral("tlbrTasks"));
+    tbtnNewTask = PageBuilder::toolButton(tlbrTasks, QStringLiteral("tbtnNewTask"),
+                                          QStringLiteral("Создать новую задачу"), Icons::Icon::Add, this,
+                                          &PageOrganization::tbtnNewTaskClick);
+    tbtnEditTask = PageBuilder::toolButton(tlbrTasks, QStringLiteral("tbtnEditTask"),
+                                           QStringLiteral("Редактировать задачу"), Icons::Icon::Edit, this,
+                                           &PageOrganization::tbtnEditTaskClick);
+    tbtnDeleteTask = PageBuilder::toolButton(tlbrTasks, QStringLiteral("tbtnDeleteTask"),
+                                             QStringLiteral("Удалить задачу"), Icons::Icon::Delete, this,
+                                             &PageOrganization::tbtnDeleteTaskClick);
+    PageBuilder::separator(tlbrTasks, QStringLiteral("sepTasks"));
+    tbtnMarkTask = PageBuilder::toolButton(tlbrTasks, QStringLiteral("tbtnMarkTask"),
+                                           QStringLiteral("Отметить задачу как выполненную"), Icons::Icon::MarkDone,
+                                           this, &PageOrganization::tbtnMarkTaskClick);
+
+    grdTasks = new DataGrid;
+    grdTasks->setObjectName(QStringLiteral("grdTasks"));
+    grdTasks->setColumns({{QStringLiteral("tskID"), QString(), false},
+                          {QStringLiteral("tskDone"), QString(), true},
+                          {QStringLiteral("tskDateReg"), QString(), false},
+                          {QStringLiteral("tskDateExpiration"), QStringLiteral("Срок"), true},
+                          {QStringLiteral("tskGroup"), QStringLiteral("Группа"), true},
+                          {QStringLiteral("tskDescription"), QStringLiteral("Описание"), true},
+                          {QStringLiteral("tskResponsible"), QStringLiteral("Ответственный"), true},
+                          {QStringLiteral("tskExecutor"), QStringLiteral("Исполнитель"), true},
+                          {QStringLiteral("tskNote"), QString(), false}});
+    grdTasks->setColWidth(1, kDonePictureWidth);
+
+    pmnTasks = PageBuilder::popupMenu<PageOrganization>(
+        QStringLiteral("pmnTasks"), this,
+        {{"mnuNewTask", "Создать новую задачу", Icons::Icon::Add, &PageOrganization::tbtnNewTaskClick},
+         {"mnuEditTask", "Редактировать задачу", Icons::Icon::Edit, &PageOrganization::tbtnEditTaskClick},
+         {"mnuDeleteTask", "Удалить задачу", Icons::Icon::Delete, &PageOrganization::tbtnDeleteTaskClick},
+         {"mnuMarkTask", "Отметить задачу как выполненную", Icons::Icon::MarkDone,
+          &PageOrganization::tbtnMarkTaskClick}});
+    PageBuilder::attachPopup(grdTasks, pmnTasks);
+
+    for (QRadioButton *option : {optAllTask, optDoneTask, optNotDoneTask, optGroup})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optAllTaskChange();
+        });
+    connect(cmbGroupTask, &QComboBox::currentIndexChanged, this, &PageOrganization::cmbGroupTaskChange);
+    connect(grdTasks, &DataGrid::rowDoubleClicked, this, &PageOrganization::tbtnEditTaskClick);
+    connect(grdTasks, &DataGrid::columnResized, this, &PageOrganization::grdTasksColumnSized);
+    return PageBuilder::listArea(QStringLiteral("sideTasks"), header, tlbrTasks, grdTasks);
+}
+
+void PageOrganization::setDatabase(const QString &path)
+{
+    dtsTasks.setFileName(path);
+}
+
+void PageOrganization::grdTasksColumnSized(int column)
+{
+    // The done picture column keeps its width whatever the user drags.
+    if (column == 1 && grdTasks->colWidth(1) != kDonePictureWidth)
+        grdTasks->setColWidth(1, kDonePictureWidth);
+}
+
+// The commands below are given their work by the message list and the task
+// list as those are built.
+
+void PageOrganization::LoadTasks(bool)
+{
+}
+
+void PageOrganization::tbtnRefreshMessageClick()
+{
+}
+
+void PageOrganization::sgrdMessageDblClick()
+{
+}
+
+void PageOrganization::optAllTaskChange()
+{
+}
+
+void PageOrganization::cmbGroupTaskChange()
+{
+}
+
+void PageOrganization::tbtnNewTaskClick()
+{
+}
+
+void PageOrganization::tbtnEditTaskClick()
+{
+}
+
+void PageOrganization::tbtnDeleteTaskClick()
+{
+}
+
+void PageOrganization::tbtnMarkTaskClick()
+{
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// Page "Организация": the current organization strip, the system messages
+// and the task list.
+
+#include "data/dataset.h"
+
+#include <QWidget>
+
+class DataGrid;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class StringGrid;
+
+class PageOrganization : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PageOrganization(QWidget *parent = nullptr);
+
+    void setDatabase(const QString &path);
+
+    void LoadTasks(bool LoadGroups);
+
+    // Top strip
+    QFrame *pnlOrgSheet;
+    QLabel *imgOrg;
+    QLabel *Label1;
+    QLabel *stxCurOrgTitle;
+    QToolButton *btnChangeOrg;
+    QLabel *imgAdv;
+
+    QSplitter *spltOrg;
+
+    // Messages
+    QToolBar *tlbrMessage;
+    QToolButton *tbtnRefreshMessage;
+    QToolButton *tbtnOpenPersonCard;
+    StringGrid *sgrdMessage;
+
+    // Tasks
+    QRadioButton *optAllTask;
+    QRadioButton *optDoneTask;
+    QRadioButton *optNotDoneTask;
+    QRadioButton *optGroup;
+    QComboBox *cmbGroupTask;
+    QToolBar *tlbrTasks;
+    QToolButton *tbtnNewTask;
+    QToolButton *tbtnEditTask;
+    QToolButton *tbtnDeleteTask;
+    QToolButton *tbtnMarkTask;
+    DataGrid *grdTasks;
+    QMenu *pmnTasks;
+
+    TSqlite3Dataset dtsTasks;
+
+private:
+    QWidget *buildTopStrip();
+    QWidget *buildMessages();
+    QWidget *buildTasks();
+
+    void tbtnRefreshMessageClick();
+    void sgrdMessageDblClick();
+    void optAllTaskChange();
+    void cmbGroupTaskChange();
+    void tbtnNewTaskClick();
+    void tbtnEditTaskClick();
+    void tbtnDeleteTaskClick();
+    void tbtnMarkTaskClick();
+    void grdTasksColumnSized(int column);
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// The settings of the main program for the whole run: the current
+// organization, the refresh mode and the remembered layout. Filled from
+// orven.ini at start (settingsfile.h) and written back to it.
+
+#include <QString>
+
+struct TOrganization {
+    qint64 ID = 0; // 0: no current organization
+    QString ShortTitle;
+    QString FullTitle;
+    QString DirectorPosition;
+    QString DirectorName;
+    QString ResponsPosition;
+    QString ResponsName;
+};
+
+// Splitter positions and column widths in pixels; a width of 0 means
+// nothing is remembered and the grid takes its proportional default.
+struct TAppSetings {
+    TOrganization Organization;
+    QString AppPath;      // program folder with a trailing separator; not kept in the file
+    QString DataBasePath; // written to the file for the reader's information, never read back
+    int RefreshAuto = 1;  // 1: control table and messages refresh by themselves, 0: by the user
+
+    int SpliteOrgPosition = 250;
+    int TblTaskCol3Width = 0;
+    int TblTaskCol4Width = 0;
+    int TblTaskCol5Width = 0;
+    int TblTaskCol6Width = 0;
+    int TblTaskCol7Width = 0;
+
+    int SplitStructuraPosition = 300;
+    int TblPersonCol1Width = 0;
+    int TblPersonCol2Width = 0;
+    int TblPersonCol3Width = 0;
+    int TblPersonCol4Width = 0;
+
+    int SplitInstructionsPosition = 500;
+    int SplitThemesProfPosition = 300;
+
+    int TblProtocolsCol1Width = 0;
+    int TblProtocolsCol2Width = 0;
+    int TblProtocolsCol3Width = 0;
+    int TblProtocolsCol4Width = 0;
+    int TblProtocolsCol6Width = 0;
+    int TblProtocolsCol7Width = 0;
+
+    int TblControlCol0Width = 0;
+    int TblControlCol1Width = 0;
+    int TblControlCol2Width = 0;
+    int TblControlCol3Width = 0;
+};
+
+extern TAppSetings AppSetings;

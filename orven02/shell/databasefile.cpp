@@ -1,0 +1,22 @@
+#include "databasefile.h"
+
+#include "data/apperror.h"
+#include "system/filecopy.h"
+
+#include <filesystem>
+
+DatabaseFileState prepareDatabaseFile(const QString &databasePath, const QString &templatePath)
+{
+    std::error_code error;
+    const bool exists = std::filesystem::exists(std::filesystem::path(databasePath.toStdString()), error);
+    if (error)
+        return DatabaseFileState::CheckFailed;
+    if (exists)
+        return DatabaseFileState::Ready;
+    try {
+        FileCopy::copyKeepingTime(templatePath, databasePath, false);
+    } catch (const AppError &) {
+        return DatabaseFileState::CreateFailed;
+    }
+    return DatabaseFileState::Ready;
+}

@@ -1,0 +1,373 @@
+#include "mdlMain.h"
+
+#include "appsettings.h"
+#include "control/pagecontrol.h"
+#include "data/apperror.h"
+#include "databasefile.h"
+#include "icons.h"
+#include "instructions/pageinstructions.h"
+#include "organizations/pageorganization.h"
+#include "pagebuilder.h"
+#include "protocols/pageprotocols.h"
+#include "structure/pagestructura.h"
+#include "ui/busycursor.h"
+#include "ui/messages.h"
+#include "ui/stringgrid.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+constexpr int kStatusPanelWidth = 50;
+const QString kReady = QStringLiteral("Готово");
+} // namespace
+
+TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
+    : QMainWindow(parent)
+{
+    AppSetings.AppPath = appPath;
+    setWindowIcon(Icons::icon(Icons::Icon::Application));
+    buildMenu();
+    buildPages();
+
+    stbMainPanel = new QLabel(QStringLiteral("  Готово"));
+    stbMainPanel->setObjectName(QStringLiteral("stbMainPanel"));
+    stbMainPanel->setMinimumWidth(kStatusPanelWidth);
+    statusBar()->setObjectName(QStringLiteral("stbMain"));
+    statusBar()->addWidget(stbMainPanel, 1);
+
+    FormCreate();
+    m_created = true;
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::buildMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("mnuMain"));
+    itmFile = menuBar()->addMenu(QStringLiteral("&Файл"));
+    itmFile->setObjectName(QStringLiteral("itmFile"));
+    mnuExit = PageBuilder::menuItem(itmFile, QStringLiteral("mnuExit"), QStringLiteral("Вы&ход"));
+    connect(mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+
+    itmView = menuBar()->addMenu(QStringLiteral("&Вид"));
+    itmView->setObjectName(QStringLiteral("itmView"));
+    const struct {
+        QAction **item;
+        const char *name;
+        const char *caption;
+    } viewItems[] = {
+        {&mnuViewOrganization, "mnuViewOrganization", "&Организация"},
+        {&mnuViewStructura, "mnuViewStructura", "&Структура организации"},
+        {&mnuViewInstructions, "mnuViewInstructions", "&Инструктажи, обучение"},
+        {&mnuViewProtocols, "mnuViewProtocols", "&Протоколы"},
+        {&mnuViewControls, "mnuViewControls", "&Контроль"},
+    };
+    int tag = 0;
+    for (const auto &view : viewItems) {
+        QAction *item = PageBuilder::menuItem(itmView, QString::fromLatin1(view.name), QString::fromUtf8(view.caption));
+        item->setCheckable(true);
+        item->setData(tag++);
+        connect(item, &QAction::triggered, this, [this, item] { mnuViewOrganizationClick(item); });
+        *view.item = item;
+    }
+    connect(itmView, &QMenu::aboutToShow, this, &TfrmMain::itmViewClick);
+
+    itmService = menuBar()->addMenu(QStringLiteral("С&ервис"));
+    itmService->setObjectName(QStringLiteral("itmService"));
+    mnuServiceDB = PageBuilder::menuItem(itmService, QStringLiteral("mnuServiceDB"),
+                                         QStringLiteral("&Сервис базы данных..."));
+    connect(mnuServiceDB, &QAction::triggered, this, &TfrmMain::mnuServiceDBClick);
+    mnuServiceRefresh = itmService->addMenu(QStringLiteral("&Обновление контроля"));
+    mnuServiceRefresh->setObjectName(QStringLiteral("mnuServiceRefresh"));
+    mnuServiceRefreshAuto = PageBuilder::menuItem(mnuServiceRefresh, QStringLiteral("mnuServiceRefreshAuto"),
+                                                  QStringLiteral("&Автоматическое"));
+    mnuServiceRefreshUser = PageBuilder::menuItem(mnuServiceRefresh, QStringLiteral("mnuServiceRefreshUser"),
+                                                  QStringLiteral("&Пользователем"));
+    auto *refreshModes = new QActionGroup(this);
+    for (QAction *mode : {mnuServiceRefreshAuto, mnuServiceRefreshUser}) {
+        mode->setCheckable(true);
+        refreshModes->addAction(mode);
+    }
+    connect(mnuServiceRefreshAuto, &QAction::triggered, this, &TfrmMain::mnuServiceRefreshAutoClick);
+    connect(mnuServiceRefreshUser, &QAction::triggered, this, &TfrmMain::mnuServiceRefreshUserClick);
+    itmService->addSeparator()->setObjectName(QStringLiteral("mnuServiceSep"));
+    mnuCheckUpdate = PageBuilder::menuItem(itmService, QStringLiteral("mnuCheckUpdate"),
+                                           QStringLiteral("&Проверить обновления..."));
+    connect(mnuCheckUpdate, &QAction::triggered, this, &TfrmMain::mnuCheckUpdateClick);
+
+    itmHelp = menuBar()->addMenu(QStringLiteral("&Справка"));
+    itmHelp->setObjectName(QStringLiteral("itmHelp"));
+    mnuHelpOrven = PageBuilder::menuItem(itmHelp, QStringLiteral("mnuHelpOrven"), QStringLiteral("&Справка: Orven 2.0"));
+    connect(mnuHelpOrven, &QAction::triggered, this, &TfrmMain::mnuHelpOrvenClick);
+    itmHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
+    mnuAbout = PageBuilder::menuItem(itmHelp, QStringLiteral("mnuAbout"), QStringLiteral("&О программе..."));
+    connect(mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+}
+
+void TfrmMain::buildPages()
+{
+    pgMain = new QTabWidget(this);
+    pgMain->setObjectName(QStringLiteral("pgMain"));
+    tshOrganization = new PageOrganization;
+    tshStructura = new PageStructura;
+    tshInstructions = new PageInstructions;
+    tshProtocols = new PageProtocols;
+    tshControl = new PageControl;
+    pgMain->addTab(tshOrganization, Icons::icon(Icons::Icon::Organization), QStringLiteral("Организация"));
+    pgMain->addTab(tshStructura, Icons::icon(Icons::Icon::Structure), QStringLiteral("Структура организации"));
+    pgMain->addTab(tshInstructions, Icons::icon(Icons::Icon::Instructions), QStringLiteral("Инструктажи, обучение"));
+    pgMain->addTab(tshProtocols, Icons::icon(Icons::Icon::Protocols), QStringLiteral("Протоколы"));
+    pgMain->addTab(tshControl, Icons::icon(Icons::Icon::Control), QStringLiteral("Контроль"));
+    setCentralWidget(pgMain);
+
+    connect(pgMain, &QTabWidget::currentChanged, this, &TfrmMain::pgMainChange);
+    connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this, &TfrmMain::btnChangeOrgClick);
+    connect(tshInstructions, &PageInstructions::sideInstructionsResized, this, &TfrmMain::sideInstructionsResize);
+    connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this, &TfrmMain::SizeProtocolColumns);
+}
+
+void TfrmMain::FormCreate()
+{
+    BusyCursor::set(true);
+    setWindowTitle(kMainTitle + QStringLiteral(" - [...]"));
+    Messages::setTitle(kMainTitle);
+    AppSetings.DataBasePath = AppSetings.AppPath + QStringLiteral("database/orven.db");
+    LoadSettings();
+
+    switch (prepareDatabaseFile(AppSetings.DataBasePath, AppSetings.AppPath + QStringLiteral("database/db.tml"))) {
+    case DatabaseFileState::CreateFailed:
+        Messages::plain(QStringLiteral("Unable to Create new Database!"));
+        BusyCursor::set(false);
+        return;
+    case DatabaseFileState::CheckFailed:
+        Messages::plain(QStringLiteral("Unable to check if database file exists!"));
+        BusyCursor::set(false);
+        return;
+    case DatabaseFileState::Ready:
+        break;
+    }
+    if (!connectDatabase())
+        BusyCursor::set(false);
+
+    tshOrganization->setDatabase(AppSetings.DataBasePath);
+    tshStructura->setDatabase(AppSetings.DataBasePath);
+    tshInstructions->setDatabase(AppSetings.DataBasePath);
+    tshProtocols->setDatabase(AppSetings.DataBasePath);
+    tshProtocols->ProtocolFilterOn = false;
+    dtsUtility.setFileName(AppSetings.DataBasePath);
+
+    tshControl->ControlOrderBy = QStringLiteral(" ORDER BY perFIO ASC");
+    selectPage(0);
+    applyRefreshMarks();
+    RefreshOrganization();
+
+    tshStructura->LoadPersons();
+    tshInstructions->LoadInstructions();
+    tshInstructions->LoadThemes();
+    tshProtocols->LoadProtocols();
+    tshOrganization->LoadTasks(true);
+    BusyCursor::set(false);
+}
+
+bool TfrmMain::connectDatabase()
+{
+    TSqlite3Dataset &tasks = tshOrganization->dtsTasks;
+    tasks.setFileName(AppSetings.DataBasePath);
+    tasks.setTableName(QStringLiteral("tblTasks"));
+    tasks.setSQL(QString());
+    try {
+        tasks.open();
+    } catch (const AppError &) {
+        // The path goes on a line of its own; start-up carries on and each
+        // later failure is reported where it happens.
+        Messages::plain(QStringLiteral("Unable to connect to table Tasks!\n") + AppSetings.DataBasePath);
+        tasks.close();
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::RefreshOrganization()
+{
+    ShowBusy(true);
+    if (AppSetings.Organization.ID != 0) {
+        tshOrganization->stxCurOrgTitle->setText(AppSetings.Organization.ShortTitle);
+        setWindowTitle(kMainTitle + QStringLiteral(" - [") + AppSetings.Organization.ShortTitle + QStringLiteral("]"));
+    } else {
+        tshOrganization->stxCurOrgTitle->setText(QStringLiteral("Нет текущей организации"));
+        setWindowTitle(kMainTitle + QStringLiteral(" - [...]"));
+    }
+    tshOrganization->LoadTasks(true);
+    tshStructura->LoadDivisionTree();
+    tshStructura->LoadPersons();
+    tshInstructions->LoadInstructions();
+    tshInstructions->LoadThemes();
+    tshInstructions->LoadInstrProfessions();
+    tshProtocols->ProtocolFilterOn = false;
+    tshProtocols->LoadProtocols();
+    if (AppSetings.RefreshAuto == 1)
+        RefreshMessages();
+    ShowBusy(false);
+}
+
+void TfrmMain::ShowBusy(bool Busy)
+{
+    if (Busy) {
+        stbMainPanel->setText(QStringLiteral("Обновление данных..."));
+        stbMainPanel->repaint();
+        BusyCursor::set(true);
+        return;
+    }
+    stbMainPanel->setText(kReady);
+    BusyCursor::set(false);
+}
+
+void TfrmMain::RefreshMessages()
+{
+    ShowBusy(true);
+    tshControl->BuildControlTable();
+    applyMessagesLayout();
+    ShowBusy(false);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_created)
+        FormResize();
+}
+
+void TfrmMain::FormResize()
+{
+    if (AppSetings.RefreshAuto == 1)
+        RefreshMessages();
+    SizePersonColumns();
+    SizeInstructionColumns();
+    SizeThemeColumns();
+    SizeTaskColumns();
+    SizeProtocolColumns();
+    tshProtocols->LoadProtocols();
+    tshStructura->LoadDivisionTree();
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfrmMain::FormClose()
+{
+    // A settings file that cannot be written must not keep the program open.
+    try {
+        SaveSettings();
+    } catch (const AppError &error) {
+        Messages::error(error.text());
+    }
+}
+
+void TfrmMain::selectPage(int index)
+{
+    m_selectingPageByCode = true;
+    pgMain->setCurrentIndex(index);
+    m_selectingPageByCode = false;
+}
+
+void TfrmMain::pgMainChange(int index)
+{
+    if (m_selectingPageByCode)
+        return;
+    switch (index) {
+    case 0:
+        tshOrganization->LoadTasks(true);
+        SizeTaskColumns();
+        break;
+    case 1:
+        tshStructura->LoadPersons();
+        SizePersonColumns();
+        break;
+    case 2:
+        tshInstructions->LoadInstructions();
+        tshInstructions->LoadThemes();
+        tshInstructions->LoadInstrProfessions();
+        SizeInstructionColumns();
+        break;
+    case 3:
+        SizeProtocolColumns();
+        break;
+    case 4:
+        if (AppSetings.RefreshAuto == 1) {
+            ShowBusy(true);
+            tshControl->BuildControlTable();
+            ShowBusy(false);
+        }
+        tshControl->sgrdControl->setFocus();
+        break;
+    }
+    SaveSettings();
+}
+
+void TfrmMain::itmViewClick()
+{
+    const QList<QAction *> items{mnuViewOrganization, mnuViewStructura, mnuViewInstructions, mnuViewProtocols,
+                                 mnuViewControls};
+    for (QAction *item : items)
+        item->setChecked(item->data().toInt() == pgMain->currentIndex());
+}
+
+void TfrmMain::mnuViewOrganizationClick(QAction *Sender)
+{
+    selectPage(Sender->data().toInt());
+}
+
+void TfrmMain::applyRefreshMarks()
+{
+    mnuServiceRefreshAuto->setChecked(AppSetings.RefreshAuto == 1);
+    mnuServiceRefreshUser->setChecked(AppSetings.RefreshAuto != 1);
+}
+
+void TfrmMain::mnuServiceRefreshAutoClick()
+{
+    AppSetings.RefreshAuto = 1;
+    applyRefreshMarks();
+}
+
+void TfrmMain::mnuServiceRefreshUserClick()
+{
+    AppSetings.RefreshAuto = 0;
+    applyRefreshMarks();
+}
+
+void TfrmMain::mnuExitClick()
+{
+    close();
+}
+
+// The commands below are given their work by the organizations directory and
+// the service functions as those are built.
+
+void TfrmMain::btnChangeOrgClick()
+{
+}
+
+void TfrmMain::mnuServiceDBClick()
+{
+}
+
+void TfrmMain::mnuCheckUpdateClick()
+{
+}
+
+void TfrmMain::mnuHelpOrvenClick()
+{
+}
+
+void TfrmMain::mnuAboutClick()
+{
+}

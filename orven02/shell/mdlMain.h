@@ -1,0 +1,103 @@
+#pragma once
+
+// The main window: the frame of five pages, the menus, the status bar, the
+// start-up of the program's data and the remembered layout.
+
+#include "data/dataset.h"
+
+#include <QMainWindow>
+
+class PageControl;
+class PageInstructions;
+class PageOrganization;
+class PageProtocols;
+class PageStructura;
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+
+inline const QString kMainTitle = QStringLiteral("Orven - Охрана труда, версия 2.0.5");
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // appPath: the program folder, with a trailing separator.
+    explicit TfrmMain(const QString &appPath, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    void RefreshOrganization();
+    void ShowBusy(bool Busy);
+    void RefreshMessages();
+
+    void LoadSettings();
+    void SaveSettings();
+    void SizePersonColumns();
+    void SizeInstructionColumns();
+    void SizeThemeColumns();
+    void SizeTaskColumns();
+    void SizeProtocolColumns();
+
+    // Selects a page without the reloads of a picked tab.
+    void selectPage(int index);
+
+    QTabWidget *pgMain;
+    PageOrganization *tshOrganization;
+    PageStructura *tshStructura;
+    PageInstructions *tshInstructions;
+    PageProtocols *tshProtocols;
+    PageControl *tshControl;
+    QLabel *stbMainPanel;
+
+    QMenu *itmFile;
+    QAction *mnuExit;
+    QMenu *itmView;
+    QAction *mnuViewOrganization;
+    QAction *mnuViewStructura;
+    QAction *mnuViewInstructions;
+    QAction *mnuViewProtocols;
+    QAction *mnuViewControls;
+    QMenu *itmService;
+    QAction *mnuServiceDB;
+    QMenu *mnuServiceRefresh;
+    QAction *mnuServiceRefreshAuto;
+    QAction *mnuServiceRefreshUser;
+    QAction *mnuCheckUpdate;
+    QMenu *itmHelp;
+    QAction *mnuHelpOrven;
+    QAction *mnuAbout;
+
+    TSqlite3Dataset dtsUtility;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildPages();
+    void FormCreate();
+    void FormResize();
+    void FormClose();
+    bool connectDatabase();
+    void applyRefreshMarks();
+    void applyMessagesLayout();
+
+    void pgMainChange(int index);
+    void itmViewClick();
+    void mnuViewOrganizationClick(QAction *Sender);
+    void mnuServiceRefreshAutoClick();
+    void mnuServiceRefreshUserClick();
+    void mnuExitClick();
+    void sideInstructionsResize();
+
+    void btnChangeOrgClick();
+    void mnuServiceDBClick();
+    void mnuCheckUpdateClick();
+    void mnuHelpOrvenClick();
+    void mnuAboutClick();
+
+    bool m_selectingPageByCode = false;
+    bool m_created = false;
+};

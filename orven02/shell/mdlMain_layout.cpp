@@ -1,0 +1,116 @@
+// The main window's remembered layout: the settings file, the splitter
+// positions and the column widths of its grids.
+
+#include "mdlMain.h"
+
+#include "appsettings.h"
+#include "columnsizing.h"
+#include "control/pagecontrol.h"
+#include "instructions/pageinstructions.h"
+#include "organizations/pageorganization.h"
+#include "pagebuilder.h"
+#include "protocols/pageprotocols.h"
+#include "settingsfile.h"
+#include "structure/pagestructura.h"
+#include "ui/busycursor.h"
+#include "ui/datagrid.h"
+#include "ui/stringgrid.h"
+
+#include <QSplitter>
+
+namespace {
+
+QString settingsPath()
+{
+    return AppSetings.AppPath + QStringLiteral("orven.ini");
+}
+
+template <class Grid>
+void applyWidths(Grid *grid, const ColumnWidths &widths)
+{
+    for (const ColumnWidth &width : widths)
+        grid->setColWidth(width.column, width.width);
+}
+
+template <class Grid>
+void rememberWidths(const Grid *grid, std::initializer_list<std::pair<int, int *>> columns)
+{
+    for (const auto &[column, field] : columns)
+        *field = grid->colWidth(column);
+}
+
+} // namespace
+
+void TfrmMain::LoadSettings()
+{
+    readSettings(settingsPath(), AppSetings);
+}
+
+void TfrmMain::SaveSettings()
+{
+    struct NormalCursorAtEnd {
+        ~NormalCursorAtEnd() { BusyCursor::set(false); }
+    } normalCursorAtEnd;
+    BusyCursor::set(true);
+
+    TAppSetings &s = AppSetings;
+    s.SpliteOrgPosition = PageBuilder::firstPaneSize(tshOrganization->spltOrg);
+    rememberWidths(tshOrganization->grdTasks,
+                   {{3, &s.TblTaskCol3Width}, {4, &s.TblTaskCol4Width}, {5, &s.TblTaskCol5Width},
+                    {6, &s.TblTaskCol6Width}, {7, &s.TblTaskCol7Width}});
+    s.SplitStructuraPosition = PageBuilder::firstPaneSize(tshStructura->spltStructura);
+    rememberWidths(tshStructura->dbgPerson, {{1, &s.TblPersonCol1Width}, {2, &s.TblPersonCol2Width},
+                                             {3, &s.TblPersonCol3Width}, {4, &s.TblPersonCol4Width}});
+    s.SplitInstructionsPosition = PageBuilder::firstPaneSize(tshInstructions->spltInstructions);
+    s.SplitThemesProfPosition = PageBuilder::firstPaneSize(tshInstructions->spltThemesProf);
+    rememberWidths(tshProtocols->dbgProtocols,
+                   {{1, &s.TblProtocolsCol1Width}, {2, &s.TblProtocolsCol2Width}, {3, &s.TblProtocolsCol3Width},
+                    {4, &s.TblProtocolsCol4Width}, {6, &s.TblProtocolsCol6Width}, {7, &s.TblProtocolsCol7Width}});
+    rememberWidths(tshControl->sgrdControl, {{0, &s.TblControlCol0Width}, {1, &s.TblControlCol1Width},
+                                             {2, &s.TblControlCol2Width}, {3, &s.TblControlCol3Width}});
+    writeSettings(settingsPath(), s);
+}
+
+void TfrmMain::SizePersonColumns()
+{
+    DataGrid *grid = tshStructura->dbgPerson;
+    applyWidths(grid, personColumnWidths(AppSetings, grid->viewport()->width()));
+}
+
+void TfrmMain::SizeTaskColumns()
+{
+    DataGrid *grid = tshOrganization->grdTasks;
+    applyWidths(grid, taskColumnWidths(AppSetings, grid->viewport()->width()));
+}
+
+void TfrmMain::SizeProtocolColumns()
+{
+    DataGrid *grid = tshProtocols->dbgProtocols;
+    applyWidths(grid, protocolColumnWidths(AppSetings, grid->viewport()->width()));
+}
+
+void TfrmMain::SizeInstructionColumns()
+{
+    StringGrid *grid = tshInstructions->sgrdInstructions;
+    applyWidths(grid, instructionColumnWidths(grid->viewport()->width()));
+}
+
+void TfrmMain::SizeThemeColumns()
+{
+    StringGrid *grid = tshInstructions->sgrdThemes;
+    applyWidths(grid, themeColumnWidths(grid->viewport()->width()));
+}
+
+void TfrmMain::sideInstructionsResize()
+{
+    SizeInstructionColumns();
+    SizeThemeColumns();
+}
+
+void TfrmMain::applyMessagesLayout()
+{
+    PageBuilder::setFirstPaneSize(tshOrganization->spltOrg,
+                                  applyMinimum(AppSetings.SpliteOrgPosition, SplitterMinimum::Messages));
+    StringGrid *grid = tshOrganization->sgrdMessage;
+    applyWidths(grid, messageColumnWidths(grid->width()));
+}

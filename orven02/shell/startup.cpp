@@ -1,0 +1,30 @@
+#include "startup.h"
+
+#include "mdlMain.h"
+#include "mdlsplah.h"
+#include "ui/buttoncaptions.h"
+#include "ui/messages.h"
+#include "ui/reportingapplication.h"
+
+#include <QDir>
+#include <memory>
+
+int runOrven02(int argc, char **argv)
+{
+    ReportingApplication app(argc, argv);
+    TranslateButtonCaption translator;
+    app.installTranslator(&translator);
+    Messages::setTitle(QStringLiteral("Orven 2.0"));
+
+    auto splash = std::make_unique<TfrmSplash>();
+    splash->show();
+    splash->repaint();
+    app.processEvents();
+
+    TfrmMain main(QDir(app.applicationDirPath()).absolutePath() + QLatin1Char('/'));
+    splash->FormHide();
+    splash.reset();
+
+    main.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Runs the main program: splash, main window, event loop.
+int runOrven02(int argc, char **argv);
