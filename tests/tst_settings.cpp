@@ -153,18 +153,10 @@ private slots:
         QVERIFY(!QFile::exists(iniPath()));
     }
 
-    void unreadableFileIsReportedAndSettingsKept()
+    void unreadableFileGivesDefaults()
     {
         QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("orven.ini")));
-        TAppSetings settings = filled();
-        QString message;
-        try {
-            readSettings(iniPath(), settings);
-        } catch (const AppError &error) {
-            message = error.text();
-        }
-        QVERIFY2(message.startsWith(QStringLiteral("Не удалось прочитать файл ") + iniPath()), qPrintable(message));
-        QCOMPARE(fields(settings), fields(filled()));
+        QCOMPARE(fields(readOverFilled()), fields(defaultsKeepingPaths()));
     }
 
     void missingSectionsAndKeysGiveDefaults()

@@ -37,21 +37,10 @@ PageInstructions::PageInstructions(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tshInstructions"));
-    spltThemesProf = new QSplitter(Qt::Vertical);
-    spltThemesProf->setObjectName(QStringLiteral("spltThemesProf"));
-    spltThemesProf->setChildrenCollapsible(false);
-    spltThemesProf->addWidget(buildThemes());
-    spltThemesProf->addWidget(buildProfessions());
-    spltThemesProf->setStretchFactor(0, 0);
-    spltThemesProf->setStretchFactor(1, 1);
-
-    spltInstructions = new QSplitter(Qt::Horizontal, this);
-    spltInstructions->setObjectName(QStringLiteral("spltInstructions"));
-    spltInstructions->setChildrenCollapsible(false);
-    spltInstructions->addWidget(buildInstructions());
-    spltInstructions->addWidget(spltThemesProf);
-    spltInstructions->setStretchFactor(0, 0);
-    spltInstructions->setStretchFactor(1, 1);
+    spltThemesProf = PageBuilder::splitter(Qt::Vertical, QStringLiteral("spltThemesProf"), buildThemes(),
+                                           buildProfessions());
+    spltInstructions = PageBuilder::splitter(Qt::Horizontal, QStringLiteral("spltInstructions"),
+                                             buildInstructions(), spltThemesProf, this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

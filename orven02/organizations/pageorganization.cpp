@@ -24,13 +24,7 @@ PageOrganization::PageOrganization(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tshOrganization"));
-    spltOrg = new QSplitter(Qt::Vertical, this);
-    spltOrg->setObjectName(QStringLiteral("spltOrg"));
-    spltOrg->setChildrenCollapsible(false);
-    spltOrg->addWidget(buildMessages());
-    spltOrg->addWidget(buildTasks());
-    spltOrg->setStretchFactor(0, 0);
-    spltOrg->setStretchFactor(1, 1);
+    spltOrg = PageBuilder::splitter(Qt::Vertical, QStringLiteral("spltOrg"), buildMessages(), buildTasks(), this);
     PageBuilder::setFirstPaneSize(spltOrg, kMessagesPaneDesignHeight);
 
     auto *layout = new QVBoxLayout(this);

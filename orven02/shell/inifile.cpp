@@ -56,11 +56,11 @@ QString unescaped(QStringView text)
 void IniFile::load(const QString &path)
 {
     m_sections.clear();
+    // A file that cannot be read is taken as missing: the program starts
+    // with the defaults, and the next save reports what is wrong with it.
     QFile file(path);
-    if (!file.exists())
-        return;
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.errorString()));
+        return;
 
     QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))

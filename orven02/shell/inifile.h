@@ -20,8 +20,7 @@
 
 class IniFile {
 public:
-    // A missing file leaves the contents empty. Throws AppError when the file
-    // exists but cannot be read.
+    // A missing or unreadable file leaves the contents empty.
     void load(const QString &path);
 
     // Replaces the file only once the new one is completely written, so a

@@ -137,6 +137,21 @@ public:
 
 } // namespace
 
+QSplitter *splitter(Qt::Orientation orientation, const QString &objectName, QWidget *first, QWidget *second,
+                    QWidget *parent)
+{
+    auto *result = new QSplitter(orientation, parent);
+    result->setObjectName(objectName);
+    result->setChildrenCollapsible(false);
+    for (QWidget *pane : {first, second}) {
+        pane->setMinimumSize(1, 1);
+        result->addWidget(pane);
+    }
+    result->setStretchFactor(0, 0);
+    result->setStretchFactor(1, 1);
+    return result;
+}
+
 void setFirstPaneSize(QSplitter *splitter, int size)
 {
     if (!splitter->findChild<FirstPaneKeeper *>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -75,6 +75,12 @@ QMenu *popupMenu(const QString &objectName, Page *page, std::initializer_list<Me
     return menu;
 }
 
+// A two-pane splitter whose first pane keeps its size when the window
+// grows. The splitter, not the panes' contents, decides how small a pane
+// may get, so a remembered position is shown as it was left.
+QSplitter *splitter(Qt::Orientation orientation, const QString &objectName, QWidget *first, QWidget *second,
+                    QWidget *parent = nullptr);
+
 // The size of a two-pane splitter's first pane, which the settings remember.
 void setFirstPaneSize(QSplitter *splitter, int size);
 int firstPaneSize(const QSplitter *splitter);

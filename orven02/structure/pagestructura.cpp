@@ -16,13 +16,8 @@ PageStructura::PageStructura(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tshStructura"));
-    spltStructura = new QSplitter(Qt::Horizontal, this);
-    spltStructura->setObjectName(QStringLiteral("spltStructura"));
-    spltStructura->setChildrenCollapsible(false);
-    spltStructura->addWidget(buildDivisions());
-    spltStructura->addWidget(buildPersons());
-    spltStructura->setStretchFactor(0, 0);
-    spltStructura->setStretchFactor(1, 1);
+    spltStructura = PageBuilder::splitter(Qt::Horizontal, QStringLiteral("spltStructura"), buildDivisions(),
+                                          buildPersons(), this);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

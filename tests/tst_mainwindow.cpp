@@ -1,0 +1,327 @@
+// Start-up of the main program, its settings file and the navigation
+// between its pages, run on a temporary program folder.
+
+#include "control/pagecontrol.h"
+#include "organizations/pageorganization.h"
+#include "programfolder.h"
+#include "scriptedmessages.h"
+#include "shell/appsettings.h"
+#include "shell/databasefile.h"
+#include "shell/mdlMain.h"
+#include "shell/mdlsplah.h"
+#include "structure/pagestructura.h"
+#include "testmain.h"
+#include "ui/datagrid.h"
+#include "ui/stringgrid.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Orven - Охрана труда, версия 2.0.5");
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList iniLines(const ProgramFolder &folder)
+{
+    return QString::fromUtf8(readAll(folder.filePath("orven.ini"))).split('\n', Qt::SkipEmptyParts);
+}
+
+void clickTab(TfrmMain &main, int index)
+{
+    QTabBar *bar = main.pgMain->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartCopiesTheTemplate()
+    {
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        const QDateTime templateTime(QDate(2019, 5, 17), QTime(10, 30));
+        {
+            QFile templateFile(folder.templatePath());
+            QVERIFY(templateFile.open(QIODevice::ReadWrite));
+            QVERIFY(templateFile.setFileTime(templateTime, QFileDevice::FileModificationTime));
+        }
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(readAll(folder.databasePath()), readAll(folder.templatePath()));
+        QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), templateTime);
+        QCOMPARE(main.windowTitle(), kTitle + " - [...]");
+        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), QString("Нет текущей организации"));
+        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+        QVERIFY(main.tshOrganization->dtsTasks.active());
+    }
+
+    void existingFileIsNeverOverwritten()
+    {
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        const QByteArray notADatabase("these bytes are the user's, whatever they are");
+        writeFile(folder.databasePath(), notADatabase);
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+
+        QCOMPARE(readAll(folder.databasePath()), notADatabase);
+        // Not a database: the connection message with the path, and start-up goes on.
+        QCOMPARE(messages.texts(), QStringList{"Unable to connect to table Tasks!\n" + folder.databasePath()});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Plain);
+        QCOMPARE(messages.shown().first().title, kTitle);
+        QVERIFY(!main.tshOrganization->dtsTasks.active());
+        QCOMPARE(main.tshStructura->dtsPersons.fileName(), folder.databasePath());
+        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+    }
+
+    void noDatabaseFolderGivesAnEmptyWindow()
+    {
+        ProgramFolder folder(ProgramFolder::Database::None);
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+
+        QCOMPARE(messages.texts(), QStringList{"Unable to Create new Database!"});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Plain);
+        QVERIFY(!QFileInfo::exists(folder.databasePath()));
+        QVERIFY(!QFileInfo::exists(folder.filePath("database")));
+        QVERIFY(main.tshOrganization->dtsTasks.fileName().isEmpty());
+        QVERIFY(main.tshStructura->dtsPersons.fileName().isEmpty());
+        QCOMPARE(main.windowTitle(), kTitle + " - [...]");
+    }
+
+    void existenceCheckThatFailsIsReported()
+    {
+        // A link that points at itself cannot even be checked.
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        QVERIFY(QFile::link(folder.databasePath(), folder.databasePath()));
+        QCOMPARE(prepareDatabaseFile(folder.databasePath(), folder.templatePath()), DatabaseFileState::CheckFailed);
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        QCOMPARE(messages.texts(), QStringList{"Unable to check if database file exists!"});
+        QVERIFY(main.tshOrganization->dtsTasks.fileName().isEmpty());
+    }
+
+    void captionShowsTheCurrentOrganization_data()
+    {
+        QTest::addColumn<QByteArray>("organization");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << QByteArray("ID=0\n") << kTitle + " - [...]" << "Нет текущей организации";
+        QTest::newRow("current") << QByteArray("ID=7\nShortTitle=ООО <Север>\n") << kTitle + " - [ООО <Север>]"
+                                 << "ООО <Север>";
+        QTest::newRow("empty short title") << QByteArray("ID=3\nShortTitle=\n") << kTitle + " - []" << "";
+    }
+    void captionShowsTheCurrentOrganization()
+    {
+        QFETCH(QByteArray, organization);
+        QFETCH(QString, caption);
+        QFETCH(QString, label);
+        ProgramFolder folder;
+        writeFile(folder.filePath("orven.ini"), "[CurrentOrganization]\n" + organization);
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        QCOMPARE(main.windowTitle(), caption);
+        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), label);
+    }
+
+    void tabChangeWritesEveryKeyInOrder()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(!QFileInfo::exists(folder.filePath("orven.ini")));
+
+        clickTab(main, 1);
+        QCOMPARE(main.pgMain->currentIndex(), 1);
+        QStringList names;
+        for (const QString &line : iniLines(folder))
+            names << line.section('=', 0, 0);
+        QCOMPARE(names,
+                 (QStringList{"[DataBase]", "DataBasePath", "[CurrentOrganization]", "ID", "ShortTitle", "FullTitle",
+                              "DirectorPosition", "DirectorName", "ResponsPosition", "ResponsName",
+                              "[PageOrganization]", "SpliteOrgPosition", "TblTaskCol3Width", "TblTaskCol4Width",
+                              "TblTaskCol5Width", "TblTaskCol6Width", "TblTaskCol7Width", "[PageStructura]",
+                              "SplitStructuraPosition", "TblPersonCol1Width", "TblPersonCol2Width",
+                              "TblPersonCol3Width", "TblPersonCol4Width", "[PageInstructions]",
+                              "SplitInstructionsPosition", "SplitThemesProfPosition", "[PageProtocols]",
+                              "TblProtocolsCol1Width", "TblProtocolsCol2Width", "TblProtocolsCol3Width",
+                              "TblProtocolsCol4Width", "TblProtocolsCol6Width", "TblProtocolsCol7Width",
+                              "[PageControl]", "TblControlCol0Width", "TblControlCol1Width", "TblControlCol2Width",
+                              "TblControlCol3Width", "[Service]", "RefreshAuto"}));
+        QVERIFY(iniLines(folder).contains("DataBasePath=" + folder.databasePath()));
+        // The staff columns were sized from the grid's width, so they are remembered now.
+        QVERIFY(AppSetings.TblPersonCol1Width > 0);
+    }
+
+    void viewMenuShowsAPageWithoutWriting()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        const QList<QAction *> items{main.mnuViewOrganization, main.mnuViewStructura, main.mnuViewInstructions,
+                                     main.mnuViewProtocols, main.mnuViewControls};
+        for (int page : {3, 0, 4, 2}) {
+            items.at(page)->trigger();
+            QCOMPARE(main.pgMain->currentIndex(), page);
+            emit main.itmView->aboutToShow();
+            for (int i = 0; i < items.size(); ++i)
+                QCOMPARE(items.at(i)->isChecked(), i == page);
+        }
+        QVERIFY(!QFileInfo::exists(folder.filePath("orven.ini")));
+    }
+
+    void refreshModeIsARadioPair()
+    {
+        ProgramFolder folder;
+        writeFile(folder.filePath("orven.ini"), "[Service]\nRefreshAuto=0\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        QVERIFY(!main.mnuServiceRefreshAuto->isChecked());
+        QVERIFY(main.mnuServiceRefreshUser->isChecked());
+
+        main.mnuServiceRefreshUser->trigger(); // already chosen: nothing changes
+        QCOMPARE(AppSetings.RefreshAuto, 0);
+        QVERIFY(main.mnuServiceRefreshUser->isChecked());
+
+        main.mnuServiceRefreshAuto->trigger();
+        QCOMPARE(AppSetings.RefreshAuto, 1);
+        QVERIFY(main.mnuServiceRefreshAuto->isChecked());
+        QVERIFY(!main.mnuServiceRefreshUser->isChecked());
+
+        main.mnuServiceRefreshAuto->trigger();
+        QCOMPARE(AppSetings.RefreshAuto, 1);
+        QVERIFY(main.mnuServiceRefreshAuto->isChecked());
+
+        main.close();
+        QVERIFY(iniLines(folder).contains("RefreshAuto=1"));
+    }
+
+    void controlTabGivesTheGridTheFocus()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        main.mnuServiceRefreshUser->trigger();
+        clickTab(main, 4);
+        QVERIFY(main.tshControl->sgrdControl->hasFocus());
+        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+    }
+
+    void messagesPaneMinimumIsShownAndSaved()
+    {
+        ProgramFolder folder;
+        writeFile(folder.filePath("orven.ini"), "[PageOrganization]\nSpliteOrgPosition=40\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.resize(1000, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTRY_COMPARE(main.tshOrganization->spltOrg->sizes().first(), 100);
+        clickTab(main, 2);
+        QVERIFY(iniLines(folder).contains("SpliteOrgPosition=100"));
+    }
+
+    void userRefreshKeepsTheDesignPosition()
+    {
+        ProgramFolder folder;
+        writeFile(folder.filePath("orven.ini"), "[Service]\nRefreshAuto=0\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.resize(1000, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        clickTab(main, 1);
+        QVERIFY(iniLines(folder).contains("SpliteOrgPosition=300"));
+    }
+
+    void rememberedWidthsAreApplied()
+    {
+        ProgramFolder folder;
+        writeFile(folder.filePath("orven.ini"),
+                  "[PageStructura]\nTblPersonCol1Width=0\nTblPersonCol2Width=300\nTblPersonCol3Width=200\n"
+                  "TblPersonCol4Width=100\n[PageProtocols]\nTblProtocolsCol1Width=11\nTblProtocolsCol2Width=22\n"
+                  "TblProtocolsCol3Width=33\nTblProtocolsCol4Width=44\nTblProtocolsCol6Width=66\n"
+                  "TblProtocolsCol7Width=77\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.resize(1000, 700);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.selectPage(1);
+        main.SizePersonColumns();
+        DataGrid *persons = main.tshStructura->dbgPerson;
+        const int clientWidth = persons->viewport()->width();
+        QCOMPARE(persons->colWidth(2), qRound(clientWidth * 0.4)); // first width 0: proportional
+        main.SizeProtocolColumns();
+        QCOMPARE(main.findChild<DataGrid *>("dbgProtocols")->colWidth(6), 66);
+    }
+
+    void settingsWriteFailureReachesTheErrorReport()
+    {
+        ProgramFolder folder;
+        QVERIFY(QDir(folder.path()).mkdir("orven.ini")); // a folder where the file should be
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        clickTab(main, 3);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.shown().first().text.contains("orven.ini"), qPrintable(messages.shown().first().text));
+        QCOMPARE(main.pgMain->currentIndex(), 3);
+
+        main.close(); // closing still works, and says why nothing was saved
+        QVERIFY(!main.isVisible());
+        QCOMPARE(messages.shown().size(), 2);
+    }
+
+    void splashStaysAtLeastOneSecond()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        TfrmSplash splash;
+        splash.show();
+        QVERIFY(!splash.FormCloseQuery());
+        splash.FormHide();
+        QVERIFY(splash.FormCloseQuery());
+        QVERIFY(!splash.isVisible());
+        QVERIFY(clock.elapsed() >= 990);
+        QCOMPARE(splash.lblVersion->text(), QString("Версия: 2.0.5.287"));
+    }
+};
+
+ORVEN_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
