@@ -318,7 +318,7 @@ private slots:
         splash.FormHide();
         QVERIFY(splash.FormCloseQuery());
         QVERIFY(!splash.isVisible());
-        QVERIFY(clock.elapsed() >= 990);
+        QVERIFY(clock.elapsed() >= 1000);
         QCOMPARE(splash.lblVersion->text(), QString("Версия: 2.0.5.287"));
     }
 };

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -239,8 +240,15 @@ void TfrmMain::RefreshMessages()
 void TfrmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_created)
+    // The pages learn the new size only after this event; the sizing waits
+    // for them, and a burst of resizes is handled once.
+    if (!m_created || m_resizePending)
+        return;
+    m_resizePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_resizePending = false;
         FormResize();
+    });
 }
 
 void TfrmMain::FormResize()

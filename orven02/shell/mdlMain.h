@@ -100,4 +100,5 @@ private:
 
     bool m_selectingPageByCode = false;
     bool m_created = false;
+    bool m_resizePending = false;
 };

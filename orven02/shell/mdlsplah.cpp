@@ -55,6 +55,7 @@ TfrmSplash::TfrmSplash()
     tmrSplash = new QTimer(this);
     tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
     tmrSplash->setSingleShot(true);
+    tmrSplash->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
     connect(tmrSplash, &QTimer::timeout, this, &TfrmSplash::tmrSplashTimer);
     tmrSplash->start(kMinimumShowMs);
 }
