@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QToolBar>
 
-PageControl::PageControl(QWidget *parent)
-    : QWidget(parent)
+PageControl::PageControl(MainFrame &frame, QWidget *parent)
+    : QWidget(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("tshControl"));
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlControlTop"),

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class MainFrame;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -14,7 +15,7 @@ class PageControl : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PageControl(QWidget *parent = nullptr);
+    explicit PageControl(MainFrame &frame, QWidget *parent = nullptr);
 
     void BuildControlTable();
 
@@ -33,6 +34,8 @@ public:
     QString ControlOrderBy = QStringLiteral(" ORDER BY perFIO ASC");
 
 private:
+    MainFrame &m_frame;
+
     QMenu *buildSortMenu();
 
     void tbtnRefreshControlsClick();

@@ -33,8 +33,8 @@ StringGrid *titledGrid(const QString &objectName, const QStringList &titles)
 
 } // namespace
 
-PageInstructions::PageInstructions(QWidget *parent)
-    : QWidget(parent)
+PageInstructions::PageInstructions(MainFrame &frame, QWidget *parent)
+    : QWidget(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("tshInstructions"));
     spltThemesProf = PageBuilder::splitter(Qt::Vertical, QStringLiteral("spltThemesProf"), buildThemes(),

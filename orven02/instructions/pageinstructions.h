@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class DataGrid;
+class MainFrame;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -19,7 +20,7 @@ class PageInstructions : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PageInstructions(QWidget *parent = nullptr);
+    explicit PageInstructions(MainFrame &frame, QWidget *parent = nullptr);
 
     void setDatabase(const QString &path);
 
@@ -64,6 +65,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    MainFrame &m_frame;
+
     QWidget *buildInstructions();
     QWidget *buildThemes();
     QWidget *buildProfessions();

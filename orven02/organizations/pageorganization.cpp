@@ -20,8 +20,8 @@ constexpr int kMessagesPaneDesignHeight = 300;
 constexpr int kDonePictureWidth = 24;
 } // namespace
 
-PageOrganization::PageOrganization(QWidget *parent)
-    : QWidget(parent)
+PageOrganization::PageOrganization(MainFrame &frame, QWidget *parent)
+    : QWidget(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("tshOrganization"));
     spltOrg = PageBuilder::splitter(Qt::Vertical, QStringLiteral("spltOrg"), buildMessages(), buildTasks(), this);
@@ -84,12 +84,10 @@ QWidget *PageOrganization::buildMessages()
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlMessages"), QStringLiteral("Сообщения"));
     tlbrMessage = PageBuilder::toolBar(QStringLiteral("tlbrMessage"));
     tbtnRefreshMessage = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnRefreshMessage"),
-                                                 QStringLiteral("Обновить таблицу сообщений"), Icons::Icon::Refresh,
-                                                 this, &PageOrganization::tbtnRefreshMessageClick);
+                                                 QStringLiteral("Обновить таблицу сообщений"), Icons::Icon::Refresh);
     tbtnOpenPersonCard = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnOpenPersonCard"),
                                                  QStringLiteral("Открыть карточку сотрудника"),
-                                                 Icons::Icon::OpenPersonCard, this,
-                                                 &PageOrganization::sgrdMessageDblClick);
+                                                 Icons::Icon::OpenPersonCard);
 
     sgrdMessage = new StringGrid;
     sgrdMessage->setObjectName(QStringLiteral("sgrdMessage"));
@@ -103,7 +101,6 @@ QWidget *PageOrganization::buildMessages()
     sgrdMessage->setRowSelect(true);
     sgrdMessage->setAlternatingColors(true);
 
-    connect(sgrdMessage, &StringGrid::cellDoubleClicked, this, &PageOrganization::sgrdMessageDblClick);
     return PageBuilder::listArea(QStringLiteral("sideMessages"), header, tlbrMessage, sgrdMessage);
 }
 
@@ -190,18 +187,9 @@ void PageOrganization::grdTasksColumnSized(int column)
         grdTasks->setColWidth(1, kDonePictureWidth);
 }
 
-// The commands below are given their work by the message list and the task
-// list as those are built.
+// The commands below are given their work by the task list as it is built.
 
 void PageOrganization::LoadTasks(bool)
-{
-}
-
-void PageOrganization::tbtnRefreshMessageClick()
-{
-}
-
-void PageOrganization::sgrdMessageDblClick()
 {
 }
 

@@ -10,6 +10,7 @@
 class DataGrid;
 class QComboBox;
 class QFrame;
+class MainFrame;
 class QLabel;
 class QMenu;
 class QRadioButton;
@@ -22,7 +23,7 @@ class PageOrganization : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PageOrganization(QWidget *parent = nullptr);
+    explicit PageOrganization(MainFrame &frame, QWidget *parent = nullptr);
 
     void setDatabase(const QString &path);
 
@@ -61,12 +62,12 @@ public:
     TSqlite3Dataset dtsTasks;
 
 private:
+    MainFrame &m_frame;
+
     QWidget *buildTopStrip();
     QWidget *buildMessages();
     QWidget *buildTasks();
 
-    void tbtnRefreshMessageClick();
-    void sgrdMessageDblClick();
     void optAllTaskChange();
     void cmbGroupTaskChange();
     void tbtnNewTaskClick();

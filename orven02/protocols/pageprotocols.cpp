@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QToolBar>
 
-PageProtocols::PageProtocols(QWidget *parent)
-    : QWidget(parent)
+PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
+    : QWidget(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("tshProtocols"));
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlProtocols"),

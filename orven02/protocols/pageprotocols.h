@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class DataGrid;
+class MainFrame;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -16,7 +17,7 @@ class PageProtocols : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PageProtocols(QWidget *parent = nullptr);
+    explicit PageProtocols(MainFrame &frame, QWidget *parent = nullptr);
 
     void setDatabase(const QString &path);
 
@@ -41,6 +42,8 @@ signals:
     void sizeColumnsRequested();
 
 private:
+    MainFrame &m_frame;
+
     void tbntNewProtocolClick();
     void tbtnEditProtocolClick();
     void tbtnDeleteProtocolClick();

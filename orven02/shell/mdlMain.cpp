@@ -2,6 +2,7 @@
 
 #include "appsettings.h"
 #include "control/pagecontrol.h"
+#include "control/systemmessages.h"
 #include "data/apperror.h"
 #include "databasefile.h"
 #include "icons.h"
@@ -115,17 +116,19 @@ void TfrmMain::buildPages()
 {
     pgMain = new QTabWidget(this);
     pgMain->setObjectName(QStringLiteral("pgMain"));
-    tshOrganization = new PageOrganization;
-    tshStructura = new PageStructura;
-    tshInstructions = new PageInstructions;
-    tshProtocols = new PageProtocols;
-    tshControl = new PageControl;
+    tshOrganization = new PageOrganization(*this);
+    tshStructura = new PageStructura(*this);
+    tshInstructions = new PageInstructions(*this);
+    tshProtocols = new PageProtocols(*this);
+    tshControl = new PageControl(*this);
     pgMain->addTab(tshOrganization, Icons::icon(Icons::Icon::Organization), QStringLiteral("Организация"));
     pgMain->addTab(tshStructura, Icons::icon(Icons::Icon::Structure), QStringLiteral("Структура организации"));
     pgMain->addTab(tshInstructions, Icons::icon(Icons::Icon::Instructions), QStringLiteral("Инструктажи, обучение"));
     pgMain->addTab(tshProtocols, Icons::icon(Icons::Icon::Protocols), QStringLiteral("Протоколы"));
     pgMain->addTab(tshControl, Icons::icon(Icons::Icon::Control), QStringLiteral("Контроль"));
     setCentralWidget(pgMain);
+
+    m_messages = new SystemMessages(*this, *tshOrganization, *tshControl, this);
 
     connect(pgMain, &QTabWidget::currentChanged, this, &TfrmMain::pgMainChange);
     connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this, &TfrmMain::btnChangeOrgClick);
@@ -229,12 +232,14 @@ void TfrmMain::ShowBusy(bool Busy)
     BusyCursor::set(false);
 }
 
+void TfrmMain::showStatus(const QString &text)
+{
+    stbMainPanel->setText(text);
+}
+
 void TfrmMain::RefreshMessages()
 {
-    ShowBusy(true);
-    tshControl->BuildControlTable();
-    applyMessagesLayout();
-    ShowBusy(false);
+    m_messages->RefreshMessages();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)

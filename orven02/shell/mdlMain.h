@@ -4,6 +4,7 @@
 // start-up of the program's data and the remembered layout.
 
 #include "data/dataset.h"
+#include "mainframe.h"
 
 #include <QMainWindow>
 
@@ -16,10 +17,11 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class SystemMessages;
 
 inline const QString kMainTitle = QStringLiteral("Orven - Охрана труда, версия 2.0.5");
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
 
 public:
@@ -28,8 +30,9 @@ public:
     ~TfrmMain() override;
 
     void RefreshOrganization();
-    void ShowBusy(bool Busy);
-    void RefreshMessages();
+    void ShowBusy(bool Busy) override;
+    void showStatus(const QString &text) override;
+    void RefreshMessages() override;
 
     void LoadSettings();
     void SaveSettings();
@@ -82,7 +85,6 @@ private:
     void FormClose();
     bool connectDatabase();
     void applyRefreshMarks();
-    void applyMessagesLayout();
 
     void pgMainChange(int index);
     void itmViewClick();
@@ -98,6 +100,7 @@ private:
     void mnuHelpOrvenClick();
     void mnuAboutClick();
 
+    SystemMessages *m_messages;
     bool m_selectingPageByCode = false;
     bool m_created = false;
     bool m_resizePending = false;

@@ -106,11 +106,3 @@ void TfrmMain::sideInstructionsResize()
     SizeInstructionColumns();
     SizeThemeColumns();
 }
-
-void TfrmMain::applyMessagesLayout()
-{
-    PageBuilder::setFirstPaneSize(tshOrganization->spltOrg,
-                                  applyMinimum(AppSetings.SpliteOrgPosition, SplitterMinimum::Messages));
-    StringGrid *grid = tshOrganization->sgrdMessage;
-    applyWidths(grid, messageColumnWidths(grid->width()));
-}

@@ -12,8 +12,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-PageStructura::PageStructura(QWidget *parent)
-    : QWidget(parent)
+PageStructura::PageStructura(MainFrame &frame, QWidget *parent)
+    : QWidget(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("tshStructura"));
     spltStructura = PageBuilder::splitter(Qt::Horizontal, QStringLiteral("spltStructura"), buildDivisions(),

@@ -8,6 +8,7 @@
 
 class DataGrid;
 class QLineEdit;
+class MainFrame;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -19,7 +20,7 @@ class PageStructura : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PageStructura(QWidget *parent = nullptr);
+    explicit PageStructura(MainFrame &frame, QWidget *parent = nullptr);
 
     void setDatabase(const QString &path);
 
@@ -50,6 +51,8 @@ public:
     TSqlite3Dataset dtsPersons;
 
 private:
+    MainFrame &m_frame;
+
     QWidget *buildDivisions();
     QWidget *buildPersons();
 

@@ -1,0 +1,12 @@
+#include "currentorganization.h"
+
+#include "shell/appsettings.h"
+#include "ui/messages.h"
+
+bool requireCurrentOrganization()
+{
+    if (AppSetings.Organization.ID != 0)
+        return true;
+    Messages::warning(QStringLiteral("Не выбрана текущая организация!"));
+    return false;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Dialogs opened from several places, each through its handover variable.
+
+class QWidget;
+
+// The person card for CurrentPersonID (0: a new person).
+void showPersonCard(QWidget *parent);
+// The protocol editor for CurrentProtocolID (0 new, positive edit, negative copy).
+void showProtocolEditor(QWidget *parent);
