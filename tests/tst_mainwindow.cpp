@@ -90,8 +90,10 @@ private slots:
         TfrmMain main(folder.path());
 
         QCOMPARE(readAll(folder.databasePath()), notADatabase);
-        // Not a database: the connection message with the path, and start-up goes on.
-        QCOMPARE(messages.texts(), QStringList{"Unable to connect to table Tasks!\n" + folder.databasePath()});
+        // Not a database: the connection message with the path, and start-up goes on;
+        // every later load says why it failed, and none stops the start.
+        QVERIFY(!messages.shown().isEmpty());
+        QCOMPARE(messages.texts().first(), "Unable to connect to table Tasks!\n" + folder.databasePath());
         QCOMPARE(messages.shown().first().kind, MessageKind::Plain);
         QCOMPARE(messages.shown().first().title, kTitle);
         QVERIFY(!main.tshOrganization->dtsTasks.active());

@@ -335,7 +335,7 @@ void TSqlite3Dataset::setRecNo(int row)
     m_current = row;
 }
 
-int TSqlite3Dataset::columnIndex(const QString &name) const
+int TSqlite3Dataset::fieldIndex(const QString &name) const
 {
     const int column = m_fieldIndex.value(foldCase(name), -1);
     if (column < 0)
@@ -351,7 +351,7 @@ bool TSqlite3Dataset::hasField(const QString &name) const
 TSqlite3Dataset::Field TSqlite3Dataset::fieldByName(const QString &name)
 {
     requireActive();
-    return Field(this, columnIndex(name));
+    return Field(this, fieldIndex(name));
 }
 
 TSqlite3Dataset::FieldKind TSqlite3Dataset::kindOf(int column) const
@@ -611,7 +611,7 @@ bool TSqlite3Dataset::locate(const QString &field, const QString &value, LocateO
 {
     requireActive();
     postIfEditing();
-    const int column = columnIndex(field);
+    const int column = fieldIndex(field);
     const QString wanted = options.caseInsensitive ? foldCase(value) : value;
     for (int r = 0; r < int(m_rows.size()); ++r) {
         QString text = textAt(r, column);

@@ -95,6 +95,8 @@ public:
     int fieldCount() const { return int(m_fieldNames.size()); }
     QString fieldName(int column) const { return m_fieldNames.at(column); }
     bool hasField(const QString &name) const;
+    // The column of a field (letter case ignored); throws when there is none.
+    int fieldIndex(const QString &name) const;
     Field fieldByName(const QString &name);
     // Text of any row and column without moving the current row (for models).
     QString textAt(int row, int column) const;
@@ -131,7 +133,6 @@ private:
     };
 
     SqliteConnection &connection();
-    int columnIndex(const QString &name) const;
     FieldKind kindOf(int column) const;
     QString textOf(const QVariant &value, FieldKind kind) const;
     QVariant storedValueFromText(const QString &text, FieldKind kind) const;

@@ -2,6 +2,8 @@
 
 #include "data/dataset.h"
 
+#include <QFont>
+
 DatasetModel::DatasetModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
@@ -77,7 +79,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
+        return m_columns.at(index.column()).pictureOnly ? QVariant() : QVariant(text(index.row(), index.column()));
     if (role == Qt::DecorationRole && m_decoration) {
         const QIcon icon = m_decoration(index.row(), index.column());
         if (!icon.isNull())
@@ -91,6 +93,11 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
         if (role == Qt::DisplayRole)
             return m_columns.at(section).title;
+        if (role == Qt::FontRole && m_columns.at(section).boldTitle) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);

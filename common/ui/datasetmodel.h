@@ -20,6 +20,9 @@ struct GridColumn {
     QString field;
     QString title;
     bool visible = true;
+    // Shows only the decoration (a state picture), not the field's text.
+    bool pictureOnly = false;
+    bool boldTitle = false;
 };
 
 class DatasetModel : public QAbstractTableModel {

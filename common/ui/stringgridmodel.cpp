@@ -125,6 +125,12 @@ void StringGridModel::setBackgroundProvider(BackgroundProvider provider)
     allChanged();
 }
 
+void StringGridModel::setForegroundProvider(ForegroundProvider provider)
+{
+    m_foreground = std::move(provider);
+    allChanged();
+}
+
 void StringGridModel::setIconProvider(IconProvider provider)
 {
     m_icon = std::move(provider);
@@ -163,6 +169,13 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (m_background) {
             const QColor color = m_background(col, row);
+            if (color.isValid())
+                return color;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (m_foreground) {
+            const QColor color = m_foreground(col, row);
             if (color.isValid())
                 return color;
         }

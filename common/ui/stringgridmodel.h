@@ -23,6 +23,7 @@ class StringGridModel : public QAbstractTableModel {
 
 public:
     using BackgroundProvider = std::function<QColor(int col, int row)>;
+    using ForegroundProvider = std::function<QColor(int col, int row)>;
     using IconProvider = std::function<QIcon(int col, int row)>;
 
     explicit StringGridModel(QObject *parent = nullptr);
@@ -54,6 +55,7 @@ public:
     // Consulted for body cells only, with grid coordinates. An invalid
     // colour / null icon means the default. Cheap callbacks: called on paint.
     void setBackgroundProvider(BackgroundProvider provider);
+    void setForegroundProvider(ForegroundProvider provider); // the text colour
     void setIconProvider(IconProvider provider);
 
     // Grid row <-> model row.
@@ -77,5 +79,6 @@ private:
     QHash<int, Qt::Alignment> m_titleAlignment;
     QHash<int, bool> m_titleBold;
     BackgroundProvider m_background;
+    ForegroundProvider m_foreground;
     IconProvider m_icon;
 };

@@ -1,12 +1,23 @@
 #include "pagecontrol.h"
 
+#include "busyscope.h"
+#include "deadline.h"
+
+#include "shell/appsettings.h"
+#include "shell/columnsizing.h"
+#include "shell/dialogs.h"
+#include "shell/handover.h"
 #include "shell/pagebuilder.h"
+#include "system/clock.h"
+#include "ui/messages.h"
 #include "ui/stringgrid.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace ControlLayout;
 
 PageControl::PageControl(MainFrame &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame)
@@ -46,8 +57,13 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
 
     sgrdControl = new StringGrid;
     sgrdControl->setObjectName(QStringLiteral("sgrdControl"));
+    sgrdControl->setFixedRows(1);
+    sgrdControl->setCellBackground([this](int col, int row) { return cellBackground(col, row); });
     connect(sgrdControl, &StringGrid::cellClicked, this, &PageControl::sgrdControlClick);
     connect(sgrdControl, &StringGrid::cellDoubleClicked, this, &PageControl::sgrdControlDblClick);
+    connect(sgrdControl, &StringGrid::cellMousePressed, this, &PageControl::sgrdControlMouseDown);
+    connect(sgrdControl, &StringGrid::headerPressed, this, &PageControl::sgrdControlHeaderDown);
+    connect(sgrdControl, &StringGrid::headerReleased, this, &PageControl::sgrdControlMouseUp);
 
     pmnControl = PageBuilder::popupMenu<PageControl>(
         QStringLiteral("pmnControl"), this,
@@ -58,11 +74,7 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
          {"mnuOpenProtocol", "Открыть протокол", Icons::Icon::OpenProtocol, &PageControl::sgrdControlDblClick},
          {nullptr},
          {"mnuQuickInstruction", "Провести инструктаж", Icons::Icon::Instruct, &PageControl::btnInstructPersonClick}});
-    connect(sgrdControl, &StringGrid::cellMousePressed, this,
-            [this](int, int, Qt::MouseButton button, QPoint globalPos) {
-                if (button == Qt::RightButton)
-                    pmnControl->popup(globalPos);
-            });
+    mnuOpenProtocol = pmnControl->findChild<QAction *>(QStringLiteral("mnuOpenProtocol"));
 
     QWidget *area = PageBuilder::listArea(QStringLiteral("sideControl"), header, tlbControl, sgrdControl);
     auto *layout = new QVBoxLayout(this);
@@ -88,28 +100,131 @@ QMenu *PageControl::buildSortMenu()
     return menu;
 }
 
-// The commands below are given their work by the control table, the quick
-// instruction and the export as those are built.
-
 void PageControl::BuildControlTable()
 {
+    if (AppSetings.Organization.ID == 0)
+        return;
+    ControlTable table = buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy);
+    sgrdControl->setUpdatesEnabled(false);
+    m_deadlines = std::move(table.deadlines);
+    sgrdControl->setContents(table.cols, table.rows, std::move(table.cells));
+    SetControlHeader();
+    sgrdControl->setUpdatesEnabled(true);
+}
+
+// The layout the grid keeps between builds is laid anew: the columns of
+// another organization or another instruction list must not inherit it.
+void PageControl::SetControlHeader()
+{
+    StringGrid *grid = sgrdControl;
+    for (int col = 0; col < grid->colCount(); ++col) {
+        const bool instruction = col >= PersonCols;
+        grid->setColVisible(col, col < FixedCols || isDateCol(col));
+        grid->setColTitleBold(col, true);
+        grid->setColTitleAlignment(col, instruction ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignVCenter);
+        if (instruction)
+            grid->setColWidth(col, -1);
+    }
+    for (const ColumnWidth &width : controlColumnWidths(AppSetings))
+        grid->setColWidth(width.column, width.width);
+    grid->setRowHeightPx(0, HeaderHeight);
+    grid->setRowHeightPx(ServiceRow, 0);
+    grid->setFixedCols(FixedCols);
+}
+
+QColor PageControl::cellBackground(int col, int row) const
+{
+    const std::optional<qint64> left = m_deadlines.daysLeft(col, row, Clock::now());
+    return left ? Deadline::backgroundOf(Deadline::urgencyOf(*left)) : QColor();
+}
+
+void PageControl::SetSortChecks(const QString &code)
+{
+    for (std::size_t i = 0; i < kControlSortOrders.size(); ++i) {
+        auto *item = pmnSortControl->findChild<QAction *>(QLatin1String(kControlSortOrders[i].menuItem));
+        item->setChecked(code.mid(qsizetype(i), 1) == QLatin1String("1"));
+    }
+}
+
+void PageControl::sortBy(ControlSort sort)
+{
+    SetSortChecks(QLatin1String(sortOrder(sort).checkCode));
+    ControlOrderBy = QLatin1String(sortOrder(sort).orderBy);
+    tbtnRefreshControlsClick();
 }
 
 void PageControl::tbtnRefreshControlsClick()
 {
+    const BusyScope busy(m_frame);
+    BuildControlTable();
 }
 
 void PageControl::tbtnOpenPersonClick()
 {
+    if (sgrdControl->rowCount() < 2)
+        return;
+    const QString personId = sgrdControl->cell(PersonIdCol, sgrdControl->currentRow());
+    if (personId.isEmpty())
+        return;
+    CurrentPersonID = personId.toLongLong();
+    showPersonCard(this);
 }
 
 void PageControl::sgrdControlClick()
 {
+    const int col = sgrdControl->currentCol();
+    const int row = sgrdControl->currentRow();
+    if (col >= PersonCols || row >= FirstPersonRow)
+        tbtnOpenProtocol->setEnabled(!sgrdControl->cell(col, row).isEmpty());
 }
 
+// Only a date cell has a protocol behind it: the cell left of any other
+// column holds a person's number or name, never a protocol id.
 void PageControl::sgrdControlDblClick()
 {
+    const int col = sgrdControl->currentCol();
+    if (!isDateCol(col))
+        return;
+    bool isNumber = false;
+    const qint64 protocolId = sgrdControl->cell(col - 1, sgrdControl->currentRow()).toLongLong(&isNumber);
+    if (!isNumber)
+        return;
+    CurrentProtocolID = protocolId;
+    if (CanOpenProtocol())
+        showProtocolEditor(this);
 }
+
+bool PageControl::CanOpenProtocol()
+{
+    if (!isQuickInstructionProtocol(AppSetings.DataBasePath, CurrentProtocolID))
+        return true;
+    Messages::warning(QStringLiteral("По указанной дате проведен инструктаж.\r\nПротокол отсутствует."));
+    CurrentProtocolID = 0;
+    return false;
+}
+
+void PageControl::sgrdControlMouseDown(int col, int row, Qt::MouseButton button, QPoint globalPos)
+{
+    if (button != Qt::RightButton || row < FirstPersonRow || col < FirstDateCol)
+        return;
+    sgrdControl->setCurrentCell(col, row);
+    mnuOpenProtocol->setEnabled(!sgrdControl->cell(col, row).isEmpty());
+    pmnControl->popup(globalPos);
+}
+
+// The title shows in full while the left button is held on its header.
+void PageControl::sgrdControlHeaderDown(int col)
+{
+    if (col >= FirstDateCol)
+        lblTitleInstruction->setText(sgrdControl->cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" ")));
+}
+
+void PageControl::sgrdControlMouseUp()
+{
+    lblTitleInstruction->clear();
+}
+
+// The quick instruction and the export are given their work when those are built.
 
 void PageControl::btnInstructPersonClick()
 {
@@ -121,24 +236,30 @@ void PageControl::tbtExcelImportClick()
 
 void PageControl::mnuNameAscClick()
 {
+    sortBy(ControlSort::NameAsc);
 }
 
 void PageControl::mnuNameDescClick()
 {
+    sortBy(ControlSort::NameDesc);
 }
 
 void PageControl::mnuProffesionAscClick()
 {
+    sortBy(ControlSort::ProfessionAsc);
 }
 
 void PageControl::mnuProffesionDescClick()
 {
+    sortBy(ControlSort::ProfessionDesc);
 }
 
 void PageControl::mnuDivisionAscClick()
 {
+    sortBy(ControlSort::DivisionAsc);
 }
 
 void PageControl::mnuDivisionDescClick()
 {
+    sortBy(ControlSort::DivisionDesc);
 }

@@ -2,9 +2,13 @@
 
 // Page "Контроль": the table of deadlines, person by instruction.
 
+#include "controlsort.h"
+#include "controltable.h"
+
 #include <QWidget>
 
 class MainFrame;
+class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -17,7 +21,11 @@ class PageControl : public QWidget {
 public:
     explicit PageControl(MainFrame &frame, QWidget *parent = nullptr);
 
+    // Rebuilds the whole grid for the current organization; callers show
+    // the busy indication around it.
     void BuildControlTable();
+    // One character per sort menu item, "1" checks it.
+    void SetSortChecks(const QString &code);
 
     QLabel *lblTitleInstruction;
     QToolBar *tlbControl;
@@ -29,19 +37,28 @@ public:
     QToolButton *tbtExcelImport;
     StringGrid *sgrdControl;
     QMenu *pmnControl;
+    QAction *mnuOpenProtocol;
     QMenu *pmnSortControl;
 
-    QString ControlOrderBy = QStringLiteral(" ORDER BY perFIO ASC");
+    QString ControlOrderBy = QString::fromLatin1(sortOrder(ControlSort::NameAsc).orderBy);
 
 private:
     MainFrame &m_frame;
+    DeadlineCells m_deadlines;
 
     QMenu *buildSortMenu();
+    void SetControlHeader();
+    QColor cellBackground(int col, int row) const;
+    bool CanOpenProtocol();
+    void sortBy(ControlSort sort);
 
     void tbtnRefreshControlsClick();
     void tbtnOpenPersonClick();
     void sgrdControlClick();
     void sgrdControlDblClick();
+    void sgrdControlMouseDown(int col, int row, Qt::MouseButton button, QPoint globalPos);
+    void sgrdControlHeaderDown(int col);
+    void sgrdControlMouseUp();
     void btnInstructPersonClick();
     void tbtExcelImportClick();
     void mnuNameAscClick();

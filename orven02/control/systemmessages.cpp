@@ -1,31 +1,61 @@
 #include "systemmessages.h"
 
+#include "busyscope.h"
+#include "messagelist.h"
+
 #include "control/pagecontrol.h"
+#include "data/apperror.h"
 #include "organizations/pageorganization.h"
 #include "shell/appsettings.h"
 #include "shell/columnsizing.h"
+#include "shell/dialogs.h"
+#include "shell/handover.h"
 #include "shell/mainframe.h"
 #include "shell/pagebuilder.h"
+#include "system/clock.h"
+#include "ui/messages.h"
 #include "ui/stringgrid.h"
 
+#include <QMouseEvent>
 #include <QToolButton>
+
+namespace {
+constexpr int kKindCol = 0;
+constexpr int kTextCol = 1;
+constexpr int kPersonCol = 2;
+constexpr int kMessageCols = 3;
+} // namespace
 
 SystemMessages::SystemMessages(MainFrame &frame, PageOrganization &organizationPage, PageControl &controlPage,
                                QObject *parent)
     : QObject(parent), m_frame(frame), m_organizationPage(organizationPage), m_controlPage(controlPage)
 {
+    StringGrid *grid = organizationPage.sgrdMessage;
+    grid->setCell(kKindCol, 0, QStringLiteral("GridColumn"));
+    grid->setColVisible(kKindCol, false);
+    grid->setColTitleBold(kTextCol, true);
+    grid->gridModel()->setForegroundProvider([grid](int col, int row) {
+        return col == kTextCol ? messageColour(grid->cell(kKindCol, row)) : QColor();
+    });
+    grid->viewport()->installEventFilter(this);
     connect(organizationPage.tbtnRefreshMessage, &QToolButton::clicked, this,
             &SystemMessages::tbtnRefreshMessageClick);
     connect(organizationPage.tbtnOpenPersonCard, &QToolButton::clicked, this, &SystemMessages::sgrdMessageDblClick);
-    connect(organizationPage.sgrdMessage, &StringGrid::cellDoubleClicked, this, &SystemMessages::sgrdMessageDblClick);
+    connect(grid, &StringGrid::cellDoubleClicked, this, &SystemMessages::sgrdMessageDblClick);
 }
 
+// Also runs while the main window starts, where no error report would catch
+// a failure: a database that cannot be read is told in the same error box.
 void SystemMessages::RefreshMessages()
 {
-    m_frame.ShowBusy(true);
-    m_controlPage.BuildControlTable();
-    applyLayout();
-    m_frame.ShowBusy(false);
+    const BusyScope busy(m_frame);
+    try {
+        applyLayout();
+        m_controlPage.BuildControlTable();
+        FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl);
+    } catch (const AppError &error) {
+        Messages::error(error.text());
+    }
 }
 
 void SystemMessages::applyLayout()
@@ -37,12 +67,62 @@ void SystemMessages::applyLayout()
         grid->setColWidth(width.column, width.width);
 }
 
-// The commands below are given their work with the messages themselves.
-
 void SystemMessages::tbtnRefreshMessageClick()
 {
+    RefreshMessages();
 }
 
 void SystemMessages::sgrdMessageDblClick()
 {
+    StringGrid *grid = m_organizationPage.sgrdMessage;
+    bool isNumber = false;
+    const qint64 personId = grid->cell(kPersonCol, grid->currentRow()).toLongLong(&isNumber);
+    if (!isNumber || personId == 0)
+        return;
+    m_frame.showStatus(QStringLiteral("Изменить запись о сотруднике..."));
+    CurrentPersonID = personId;
+    showPersonCard(&m_organizationPage);
+    m_frame.showStatus(QStringLiteral("Готово"));
+}
+
+void SystemMessages::sgrdMessageMouseDown(const QPoint &pos)
+{
+    StringGrid *grid = m_organizationPage.sgrdMessage;
+    const QModelIndex index = grid->indexAt(pos);
+    if (index.isValid())
+        grid->setCurrentIndex(index);
+}
+
+// A right press alone, without another button or a modifier key, selects
+// the message under the mouse.
+bool SystemMessages::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::RightButton
+            && mouse->modifiers() == Qt::NoModifier)
+            sgrdMessageMouseDown(mouse->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
+{
+    const ControlGridCells control{sgrdControl.colCount(), sgrdControl.rowCount(),
+                                   [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }};
+    const QList<SystemMessage> messages =
+        collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, Clock::now());
+
+    QVector<QString> cells(qsizetype(kMessageCols) * (1 + messages.size()));
+    for (int col = 0; col < kMessageCols; ++col)
+        cells[col] = sgrdMessage.cell(col, 0);
+    qsizetype at = kMessageCols;
+    for (const SystemMessage &message : messages) {
+        cells[at + kKindCol] = QString::number(int(message.kind));
+        cells[at + kTextCol] = message.text;
+        if (message.personId != 0)
+            cells[at + kPersonCol] = QString::number(message.personId);
+        at += kMessageCols;
+    }
+    sgrdMessage.setContents(kMessageCols, int(1 + messages.size()), std::move(cells));
 }

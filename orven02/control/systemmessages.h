@@ -8,6 +8,7 @@
 class MainFrame;
 class PageControl;
 class PageOrganization;
+class StringGrid;
 
 class SystemMessages : public QObject {
     Q_OBJECT
@@ -19,12 +20,20 @@ public:
     // Rebuilds the control table, then the messages, under the busy indication.
     void RefreshMessages();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void applyLayout();
     void tbtnRefreshMessageClick();
     void sgrdMessageDblClick();
+    void sgrdMessageMouseDown(const QPoint &pos);
 
     MainFrame &m_frame;
     PageOrganization &m_organizationPage;
     PageControl &m_controlPage;
 };
+
+// Replaces every message row of sgrdMessage with the messages of the current
+// organization, the deadlines read from sgrdControl as it stands.
+void FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl);

@@ -1,6 +1,15 @@
 #include "pageorganization.h"
 
+#include "data/apperror.h"
+#include "organizations/mdlTask.h"
+#include "organizations/tasklist.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "shell/mainframe.h"
 #include "shell/pagebuilder.h"
+#include "system/clock.h"
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
 #include "ui/datagrid.h"
 #include "ui/stringgrid.h"
 
@@ -145,7 +154,7 @@ QWidget *PageOrganization::buildTasks()
     grdTasks = new DataGrid;
     grdTasks->setObjectName(QStringLiteral("grdTasks"));
     grdTasks->setColumns({{QStringLiteral("tskID"), QString(), false},
-                          {QStringLiteral("tskDone"), QString(), true},
+                          {QStringLiteral("tskDone"), QString(), true, true},
                           {QStringLiteral("tskDateReg"), QString(), false},
                           {QStringLiteral("tskDateExpiration"), QStringLiteral("Срок"), true},
                           {QStringLiteral("tskGroup"), QStringLiteral("Группа"), true},
@@ -154,6 +163,7 @@ QWidget *PageOrganization::buildTasks()
                           {QStringLiteral("tskExecutor"), QStringLiteral("Исполнитель"), true},
                           {QStringLiteral("tskNote"), QString(), false}});
     grdTasks->setColWidth(1, kDonePictureWidth);
+    grdTasks->setDecoration([this](int row, int column) { return column == 1 ? taskPicture(row) : QIcon(); });
 
     pmnTasks = PageBuilder::popupMenu<PageOrganization>(
         QStringLiteral("pmnTasks"), this,
@@ -178,6 +188,7 @@ QWidget *PageOrganization::buildTasks()
 void PageOrganization::setDatabase(const QString &path)
 {
     dtsTasks.setFileName(path);
+    dtsTasks.setTableName(QStringLiteral("tblTasks"));
 }
 
 void PageOrganization::grdTasksColumnSized(int column)
@@ -185,34 +196,133 @@ void PageOrganization::grdTasksColumnSized(int column)
     // The done picture column keeps its width whatever the user drags.
     if (column == 1 && grdTasks->colWidth(1) != kDonePictureWidth)
         grdTasks->setColWidth(1, kDonePictureWidth);
+    grdTasks->setDecoration([this](int row, int column) { return column == 1 ? taskPicture(row) : QIcon(); });
 }
 
-// The commands below are given their work by the task list as it is built.
-
-void PageOrganization::LoadTasks(bool)
+TaskFilter PageOrganization::checkedFilter() const
 {
+    if (optDoneTask->isChecked())
+        return TaskFilter::Done;
+    if (optNotDoneTask->isChecked())
+        return TaskFilter::NotDone;
+    return optGroup->isChecked() ? TaskFilter::Group : TaskFilter::All;
+}
+
+void PageOrganization::LoadTasks(bool LoadGroups)
+{
+    if (dtsTasks.fileName().isEmpty())
+        return;
+    try {
+        if (LoadGroups) {
+            const QSignalBlocker quiet(cmbGroupTask);
+            cmbGroupTask->clear();
+            dtsTasks.close();
+            dtsTasks.setSQL(kTaskGroupsQuery);
+            dtsTasks.open();
+            for (dtsTasks.first(); !dtsTasks.eof(); dtsTasks.next())
+                cmbGroupTask->addItem(dtsTasks.fieldByName(QStringLiteral("tskGroup")).asString());
+            cmbGroupTask->setCurrentIndex(-1);
+        }
+        const SqlCommand query = taskListQuery(checkedFilter(), cmbGroupTask->currentText());
+        dtsTasks.close();
+        dtsTasks.setSQL(query.sql, query.params);
+        dtsTasks.open();
+    } catch (const AppError &) {
+        Messages::plain(QStringLiteral("Unable to connect to table Tasks!\n") + AppSetings.DataBasePath);
+        dtsTasks.close();
+    }
+    grdTasks->loadFrom(dtsTasks);
+}
+
+QIcon PageOrganization::taskPicture(int row) const
+{
+    const std::optional<TaskState> state =
+        taskState(grdTasks->text(row, QStringLiteral("tskDone")) == QLatin1String("1"),
+                  grdTasks->text(row, QStringLiteral("tskDateExpiration")), Clock::today());
+    if (!state)
+        return {};
+    switch (*state) {
+    case TaskState::Done:
+        return Icons::icon(Icons::Icon::TaskDone);
+    case TaskState::MoreThanWeek:
+        return Icons::icon(Icons::Icon::TaskNotDone);
+    case TaskState::WithinWeek:
+        return Icons::icon(Icons::Icon::TaskDueSoon);
+    case TaskState::DueOrOverdue:
+        break;
+    }
+    return Icons::icon(Icons::Icon::TaskOverdue);
 }
 
 void PageOrganization::optAllTaskChange()
 {
+    if (optGroup->isChecked() && cmbGroupTask->count() > 0) {
+        const QSignalBlocker quiet(cmbGroupTask);
+        cmbGroupTask->setCurrentIndex(0);
+    }
+    LoadTasks(false);
 }
 
 void PageOrganization::cmbGroupTaskChange()
 {
+    if (!cmbGroupTask->currentText().isEmpty())
+        LoadTasks(false);
+}
+
+qint64 PageOrganization::selectedTaskID() const
+{
+    const int row = grdTasks->currentRowIndex();
+    return row < 0 ? 0 : grdTasks->text(row, QStringLiteral("tskID")).toLongLong();
+}
+
+void PageOrganization::openTaskEditor(const QString &status)
+{
+    m_frame.showStatus(status);
+    TfrmTask dialog(this);
+    DialogRunner::exec(dialog);
+    LoadTasks(true);
+    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageOrganization::tbtnNewTaskClick()
 {
+    CurrentTaskID = 0;
+    openTaskEditor(QStringLiteral("Добавить новую задачу..."));
 }
 
 void PageOrganization::tbtnEditTaskClick()
 {
+    CurrentTaskID = selectedTaskID();
+    openTaskEditor(QStringLiteral("Изменить задачу..."));
+    for (int row = 0; row < grdTasks->rowCountLoaded(); ++row)
+        if (grdTasks->text(row, QStringLiteral("tskID")).toLongLong() == CurrentTaskID)
+            grdTasks->setCurrentRowIndex(row);
 }
 
 void PageOrganization::tbtnDeleteTaskClick()
 {
+    const int row = grdTasks->currentRowIndex();
+    if (row < 0)
+        return;
+    m_frame.showStatus(QStringLiteral("Удаление задачи..."));
+    if (Messages::question(QStringLiteral("Удалить запись:\n") + grdTasks->text(row, QStringLiteral("tskDescription"))
+                           + QLatin1Char('?'))) {
+        dtsTasks.setRecNo(row);
+        dtsTasks.deleteRecord();
+        dtsTasks.applyUpdates();
+        grdTasks->loadFrom(dtsTasks);
+    }
+    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageOrganization::tbtnMarkTaskClick()
 {
+    const int row = grdTasks->currentRowIndex();
+    if (row < 0)
+        return;
+    if (!Messages::question(QStringLiteral("Пометить задачу:\n\"%1\"\nкак выполненную?")
+                                .arg(grdTasks->text(row, QStringLiteral("tskDescription")))))
+        return;
+    dtsTasks.execSQL(QStringLiteral("UPDATE tblTasks SET tskDone = 1 WHERE tskID = ?1"), {selectedTaskID()});
+    LoadTasks(true);
 }

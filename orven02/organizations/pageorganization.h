@@ -4,6 +4,9 @@
 // and the task list.
 
 #include "data/dataset.h"
+#include "organizations/tasklist.h"
+
+#include <QIcon>
 
 #include <QWidget>
 
@@ -67,6 +70,11 @@ private:
     QWidget *buildTopStrip();
     QWidget *buildMessages();
     QWidget *buildTasks();
+
+    TaskFilter checkedFilter() const;
+    QIcon taskPicture(int row) const;
+    qint64 selectedTaskID() const;
+    void openTaskEditor(const QString &status);
 
     void optAllTaskChange();
     void cmbGroupTaskChange();

@@ -1,9 +1,14 @@
 #include "dialogs.h"
 
-// The person card and the protocol editor open here once they are built.
+#include "structure/mdlperson.h"
+#include "ui/dialogrunner.h"
 
-void showPersonCard(QWidget *)
+// The protocol editor opens here once it is built.
+
+void showPersonCard(QWidget *parent)
 {
+    TfrmPerson card(parent);
+    DialogRunner::exec(card);
 }
 
 void showProtocolEditor(QWidget *)

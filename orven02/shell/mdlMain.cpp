@@ -7,11 +7,13 @@
 #include "databasefile.h"
 #include "icons.h"
 #include "instructions/pageinstructions.h"
+#include "organizations/mdlorganization.h"
 #include "organizations/pageorganization.h"
 #include "pagebuilder.h"
 #include "protocols/pageprotocols.h"
 #include "structure/pagestructura.h"
 #include "ui/busycursor.h"
+#include "ui/dialogrunner.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
 
@@ -27,6 +29,17 @@
 namespace {
 constexpr int kStatusPanelWidth = 50;
 const QString kReady = QStringLiteral("Готово");
+
+// A list that cannot load says why, and the other lists still load.
+template <class Load>
+void loadReportingErrors(Load &&load)
+{
+    try {
+        load();
+    } catch (const AppError &error) {
+        Messages::error(error.text());
+    }
+}
 } // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
@@ -159,7 +172,6 @@ void TfrmMain::FormCreate()
     if (!connectDatabase())
         BusyCursor::set(false);
 
-    tshOrganization->setDatabase(AppSetings.DataBasePath);
     tshStructura->setDatabase(AppSetings.DataBasePath);
     tshInstructions->setDatabase(AppSetings.DataBasePath);
     tshProtocols->setDatabase(AppSetings.DataBasePath);
@@ -171,19 +183,20 @@ void TfrmMain::FormCreate()
     applyRefreshMarks();
     RefreshOrganization();
 
-    tshStructura->LoadPersons();
-    tshInstructions->LoadInstructions();
-    tshInstructions->LoadThemes();
-    tshProtocols->LoadProtocols();
-    tshOrganization->LoadTasks(true);
+    loadReportingErrors([this] { tshStructura->LoadPersons(); });
+    loadReportingErrors([this] {
+        tshInstructions->LoadInstructions();
+        tshInstructions->LoadThemes();
+    });
+    loadReportingErrors([this] { tshProtocols->LoadProtocols(); });
+    loadReportingErrors([this] { tshOrganization->LoadTasks(true); });
     BusyCursor::set(false);
 }
 
 bool TfrmMain::connectDatabase()
 {
+    tshOrganization->setDatabase(AppSetings.DataBasePath);
     TSqlite3Dataset &tasks = tshOrganization->dtsTasks;
-    tasks.setFileName(AppSetings.DataBasePath);
-    tasks.setTableName(QStringLiteral("tblTasks"));
     tasks.setSQL(QString());
     try {
         tasks.open();
@@ -207,16 +220,20 @@ void TfrmMain::RefreshOrganization()
         tshOrganization->stxCurOrgTitle->setText(QStringLiteral("Нет текущей организации"));
         setWindowTitle(kMainTitle + QStringLiteral(" - [...]"));
     }
-    tshOrganization->LoadTasks(true);
-    tshStructura->LoadDivisionTree();
-    tshStructura->LoadPersons();
-    tshInstructions->LoadInstructions();
-    tshInstructions->LoadThemes();
-    tshInstructions->LoadInstrProfessions();
+    loadReportingErrors([this] { tshOrganization->LoadTasks(true); });
+    loadReportingErrors([this] {
+        tshStructura->LoadDivisionTree();
+        tshStructura->LoadPersons();
+    });
+    loadReportingErrors([this] {
+        tshInstructions->LoadInstructions();
+        tshInstructions->LoadThemes();
+        tshInstructions->LoadInstrProfessions();
+    });
     tshProtocols->ProtocolFilterOn = false;
-    tshProtocols->LoadProtocols();
+    loadReportingErrors([this] { tshProtocols->LoadProtocols(); });
     if (AppSetings.RefreshAuto == 1)
-        RefreshMessages();
+        loadReportingErrors([this] { RefreshMessages(); });
     ShowBusy(false);
 }
 
@@ -259,14 +276,14 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 void TfrmMain::FormResize()
 {
     if (AppSetings.RefreshAuto == 1)
-        RefreshMessages();
+        loadReportingErrors([this] { RefreshMessages(); });
     SizePersonColumns();
     SizeInstructionColumns();
     SizeThemeColumns();
     SizeTaskColumns();
     SizeProtocolColumns();
-    tshProtocols->LoadProtocols();
-    tshStructura->LoadDivisionTree();
+    loadReportingErrors([this] { tshProtocols->LoadProtocols(); });
+    loadReportingErrors([this] { tshStructura->LoadDivisionTree(); });
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event)
@@ -362,12 +379,19 @@ void TfrmMain::mnuExitClick()
     close();
 }
 
-// The commands below are given their work by the organizations directory and
-// the service functions as those are built.
-
 void TfrmMain::btnChangeOrgClick()
 {
+    showStatus(QStringLiteral("Справочник организации..."));
+    {
+        TfrmOrganizations dialog(this);
+        DialogRunner::exec(dialog);
+    }
+    showStatus(kReady);
+    RefreshOrganization();
 }
+
+// The commands below are given their work by the service functions as those
+// are built.
 
 void TfrmMain::mnuServiceDBClick()
 {

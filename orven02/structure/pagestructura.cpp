@@ -1,16 +1,50 @@
 #include "pagestructura.h"
 
+#include "actionstatus.h"
+#include "divisions.h"
+#include "mdldivision.h"
+#include "organizations/currentorganization.h"
 #include "shell/appsettings.h"
 #include "shell/columnsizing.h"
+#include "shell/handover.h"
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
+
+namespace {
+
+// A node's division key; the root and the placeholders carry 0.
+qint64 divisionIdOf(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, Qt::UserRole).toLongLong() : 0;
+}
+
+QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &text, qint64 divisionID, Icons::Icon icon)
+{
+    auto *node = new QTreeWidgetItem(parent, {text});
+    node->setData(0, Qt::UserRole, QVariant::fromValue(divisionID));
+    node->setIcon(0, Icons::icon(icon));
+    return node;
+}
+
+// An empty child shows the expand button before the node's own children
+// have been read.
+void addPlaceholder(QTreeWidgetItem *node)
+{
+    node->addChild(new QTreeWidgetItem);
+}
+
+} // namespace
 
 PageStructura::PageStructura(MainFrame &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame)
@@ -43,12 +77,17 @@ QWidget *PageStructura::buildDivisions()
     trvDivisions->setHeaderHidden(true);
     trvDivisions->setRootIsDecorated(true);
     trvDivisions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The selection shows only while the tree has the focus.
+    QPalette palette = trvDivisions->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    trvDivisions->setPalette(palette);
 
     pmnTreeDivisions = PageBuilder::popupMenu<PageStructura>(
         QStringLiteral("pmnTreeDivisions"), this,
-        {{"mnuNewDivision", "Добавить подразделение", Icons::Icon::Add, &PageStructura::tbntNewDivClick},
-         {"mnuEditDivision", "Изменить подразделение", Icons::Icon::Edit, &PageStructura::tbtnEditDivClick},
-         {"mnuDeleteDivision", "Удалить подразделение", Icons::Icon::Delete, &PageStructura::tbtnDeleteDivClick}});
+        {{"mnuAddDivisions", "Добавить подразделение", Icons::Icon::Add, &PageStructura::tbntNewDivClick},
+         {"mnuEditDivision", "Изменить подразделение", Icons::Icon::Edit, &PageStructura::mnuEditDivisionClick},
+         {"mnuDeleteDivisions", "Удалить подразделение", Icons::Icon::Delete, &PageStructura::tbtnDeleteDivClick}});
     PageBuilder::attachPopup(trvDivisions, pmnTreeDivisions);
 
     connect(trvDivisions, &QTreeWidget::itemClicked, this, &PageStructura::trvDivisionsClick);
@@ -59,112 +98,130 @@ QWidget *PageStructura::buildDivisions()
     return sideDiv;
 }
 
-QWidget *PageStructura::buildPersons()
-{
-    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlPersons"), QStringLiteral("Сотрудники"));
-    txtFindPersons = new QLineEdit;
-    txtFindPersons->setObjectName(QStringLiteral("txtFindPersons"));
-    txtFindPersons->setMaximumWidth(260);
-    btnSearch = new QToolButton;
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    btnSearch->setToolTip(QStringLiteral("Найти по полю ФИО"));
-    btnSearch->setIcon(Icons::icon(Icons::Icon::Search));
-    btnSearch->setAutoRaise(true);
-    btnSearch->setEnabled(false);
-    header->layout()->addWidget(txtFindPersons);
-    header->layout()->addWidget(btnSearch);
-
-    tlbPersons = PageBuilder::toolBar(QStringLiteral("tlbPersons"));
-    tbntNewPerson = PageBuilder::toolButton(tlbPersons, QStringLiteral("tbntNewPerson"),
-                                            QStringLiteral("Добавить запись сотрудника"), Icons::Icon::Add, this,
-                                            &PageStructura::tbntNewPersonClick);
-    tbtnEditPerson = PageBuilder::toolButton(tlbPersons, QStringLiteral("tbtnEditPerson"),
-                                             QStringLiteral("Редактировать запись сотрудника"), Icons::Icon::Edit,
-                                             this, &PageStructura::tbtnEditPersonClick);
-    tbtnDeletePerson = PageBuilder::toolButton(tlbPersons, QStringLiteral("tbtnDeletePerson"),
-                                               QStringLiteral("Удалить запись сотрудника"), Icons::Icon::Delete,
-                                               this, &PageStructura::tbtnDeletePersonClick);
-
-    dbgPerson = new DataGrid;
-    dbgPerson->setObjectName(QStringLiteral("dbgPerson"));
-    dbgPerson->setColumns({{QStringLiteral("perID"), QString(), false},
-                           {QStringLiteral("perTblNum"), QStringLiteral("Таб. номер"), true},
-                           {QStringLiteral("perFIO"), QStringLiteral("ФИО"), true},
-                           {QStringLiteral("fProfession"), QStringLiteral("Профессия (должность)"), true},
-                           {QStringLiteral("fDivision"), QStringLiteral("Подразделение"), true}});
-
-    pmnDGPerson = PageBuilder::popupMenu<PageStructura>(
-        QStringLiteral("pmnDGPerson"), this,
-        {{"mnuNewPerson", "Добавить запись сотрудника", Icons::Icon::Add, &PageStructura::tbntNewPersonClick},
-         {"mnuEditPerson", "Изменить запись сотрудника", Icons::Icon::Edit, &PageStructura::tbtnEditPersonClick},
-         {"mnuDeletePerson", "Удалить запись сотрудника", Icons::Icon::Delete, &PageStructura::tbtnDeletePersonClick},
-         {"mnuFindPerson", "Найти по полю ФИО", Icons::Icon::Search, &PageStructura::btnSearchClick}});
-    pmnDGPerson->findChild<QAction *>(QStringLiteral("mnuFindPerson"))->setEnabled(false);
-    PageBuilder::attachPopup(dbgPerson, pmnDGPerson);
-
-    connect(txtFindPersons, &QLineEdit::textChanged, this, &PageStructura::txtFindPersonsChange);
-    connect(btnSearch, &QToolButton::clicked, this, &PageStructura::btnSearchClick);
-    connect(dbgPerson, &DataGrid::rowDoubleClicked, this, &PageStructura::tbtnEditPersonClick);
-
-    sidePers = PageBuilder::listArea(QStringLiteral("sidePers"), header, tlbPersons, dbgPerson);
-    return sidePers;
-}
-
 void PageStructura::setDatabase(const QString &path)
 {
     dtsDivisions.setFileName(path);
     dtsPersons.setFileName(path);
+    dtsUtility.setFileName(path);
 }
 
 void PageStructura::LoadDivisionTree()
 {
     PageBuilder::setFirstPaneSize(spltStructura,
                                   applyMinimum(AppSetings.SplitStructuraPosition, SplitterMinimum::Structure));
+    if (AppSetings.Organization.ID == 0)
+        return;
+
+    // Expanding by code must not run the expansion handler a second time.
+    const QSignalBlocker rebuilding(trvDivisions);
+    trvDivisions->setUpdatesEnabled(false);
+    const auto repaint = qScopeGuard([this] { trvDivisions->setUpdatesEnabled(true); });
+    trvDivisions->clear();
+    auto *root = new QTreeWidgetItem(trvDivisions, {AppSetings.Organization.ShortTitle});
+    root->setData(0, Qt::UserRole, QVariant::fromValue(qint64(0)));
+    root->setIcon(0, Icons::icon(Icons::Icon::CurrentOrganization));
+    addPlaceholder(root);
+    expandFully(root);
 }
 
-// The commands below are given their work by the division tree and the
-// staff list as those are built.
-
-void PageStructura::LoadPersons()
+// Depth first, in the order the children were added. Divisions not
+// reachable from the root (a division its own parent, a cycle, a lost
+// parent) are never read.
+void PageStructura::expandFully(QTreeWidgetItem *node)
 {
+    trvDivisionsExpanding(node);
+    node->setExpanded(true);
+    for (int i = 0; i < node->childCount(); ++i)
+        expandFully(node->child(i));
 }
 
-void PageStructura::tbntNewDivClick()
+void PageStructura::trvDivisionsExpanding(QTreeWidgetItem *Node)
 {
+    if (Node->childCount() > 0 && divisionIdOf(Node->child(0)) != 0)
+        return; // already loaded
+    qDeleteAll(Node->takeChildren());
+    LoadDivisionNodes(Node);
 }
 
-void PageStructura::tbtnEditDivClick()
+void PageStructura::LoadDivisionNodes(QTreeWidgetItem *Node)
 {
+    for (const DivisionNode &division :
+         Divisions::childDivisions(dtsDivisions, AppSetings.Organization.ID, divisionIdOf(Node)))
+        addPlaceholder(addNode(Node, division.Title, division.ID, Icons::Icon::Division));
 }
 
-void PageStructura::tbtnDeleteDivClick()
+bool PageStructura::DivisionHasPersons(qint64 DivisionID)
 {
+    return Divisions::DivisionHasPersons(dtsUtility, DivisionID);
+}
+
+QTreeWidgetItem *PageStructura::selectedNode() const
+{
+    const QList<QTreeWidgetItem *> selected = trvDivisions->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 void PageStructura::trvDivisionsClick()
 {
+    // The root lists every person; a division only its own persons, not
+    // those of its sub-divisions.
+    const QTreeWidgetItem *node = selectedNode();
+    if (!node)
+        return;
+    CurrentDivisionID = divisionIdOf(node);
+    LoadPersons();
+    CurrentDivisionID = 0;
 }
 
-void PageStructura::trvDivisionsExpanding(QTreeWidgetItem *)
+void PageStructura::tbntNewDivClick()
 {
+    // The parent is chosen in the editor, not taken from the selected node.
+    if (!requireCurrentOrganization())
+        return;
+    const ActionStatus status(m_frame, QStringLiteral(" Добавить новое подразделение..."));
+    CurrentDivisionID = 0;
+    TfrmDivision editor(this);
+    DialogRunner::exec(editor);
+    LoadDivisionTree();
 }
 
-void PageStructura::txtFindPersonsChange()
+void PageStructura::tbtnEditDivClick()
 {
+    // Only from the focused tree: a tool button click after working in the
+    // staff list does nothing. The division stays in CurrentDivisionID.
+    const qint64 divisionID = divisionIdOf(selectedNode());
+    if (!trvDivisions->hasFocus() || divisionID == 0)
+        return;
+    CurrentDivisionID = divisionID;
+    const ActionStatus status(m_frame, QStringLiteral(" Изменить подразделение..."));
+    TfrmDivision editor(this);
+    DialogRunner::exec(editor);
+    LoadDivisionTree();
 }
 
-void PageStructura::btnSearchClick()
+void PageStructura::mnuEditDivisionClick()
 {
+    trvDivisions->setFocus();
+    tbtnEditDivClick();
 }
 
-void PageStructura::tbntNewPersonClick()
+void PageStructura::tbtnDeleteDivClick()
 {
-}
-
-void PageStructura::tbtnEditPersonClick()
-{
-}
-
-void PageStructura::tbtnDeletePersonClick()
-{
+    QTreeWidgetItem *node = selectedNode();
+    const qint64 divisionID = divisionIdOf(node);
+    if (divisionID == 0)
+        return;
+    if (node->childCount() > 0) {
+        Messages::warning(Divisions::kHasSubdivisions);
+        return;
+    }
+    if (DivisionHasPersons(divisionID)) {
+        Messages::warning(Divisions::kHasPersons);
+        return;
+    }
+    const ActionStatus status(m_frame, QStringLiteral("Удаление подразделения..."));
+    if (!Messages::question(Divisions::deleteQuestion(node->text(0))))
+        return;
+    Divisions::deleteDivision(dtsDivisions, divisionID);
+    LoadDivisionTree();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Page "Структура организации": the division tree and the staff list.
+// Page "Структура организации": the division tree of the current
+// organization on the left, its staff list on the right.
 
 #include "data/dataset.h"
 
@@ -24,8 +25,23 @@ public:
 
     void setDatabase(const QString &path);
 
+    // Rebuilds the whole tree, fully expanded, with nothing selected;
+    // without a current organization the tree keeps what it shows.
     void LoadDivisionTree();
+    void LoadDivisionNodes(QTreeWidgetItem *Node);
+    bool DivisionHasPersons(qint64 DivisionID);
+    // The staff of the division in CurrentDivisionID (0: every division).
     void LoadPersons();
+
+    void tbntNewDivClick();
+    void tbtnEditDivClick();
+    void tbtnDeleteDivClick();
+    void trvDivisionsClick();
+    void trvDivisionsExpanding(QTreeWidgetItem *Node);
+    void btnSearchClick();
+    void tbntNewPersonClick();
+    void tbtnEditPersonClick();
+    void tbtnDeletePersonClick();
 
     QSplitter *spltStructura;
 
@@ -49,21 +65,16 @@ public:
 
     TSqlite3Dataset dtsDivisions;
     TSqlite3Dataset dtsPersons;
+    TSqlite3Dataset dtsUtility;
 
 private:
     MainFrame &m_frame;
 
     QWidget *buildDivisions();
     QWidget *buildPersons();
-
-    void tbntNewDivClick();
-    void tbtnEditDivClick();
-    void tbtnDeleteDivClick();
-    void trvDivisionsClick();
-    void trvDivisionsExpanding(QTreeWidgetItem *node);
+    QTreeWidgetItem *selectedNode() const;
+    void expandFully(QTreeWidgetItem *node);
+    void mnuEditDivisionClick();
     void txtFindPersonsChange();
-    void btnSearchClick();
-    void tbntNewPersonClick();
-    void tbtnEditPersonClick();
-    void tbtnDeletePersonClick();
+    void reopenPersons();
 };

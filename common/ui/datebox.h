@@ -1,0 +1,39 @@
+#pragma once
+
+// A date box: dd.mm.yyyy typed over a mask, with a calendar button. An
+// empty box reads "  .  .    ", as the data layer expects of a blank date.
+
+#include <QDate>
+#include <QWidget>
+
+class QCalendarWidget;
+class QLineEdit;
+class QToolButton;
+
+class DateBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DateBox(QWidget *parent = nullptr);
+
+    // What the box shows: a typed date, a partly typed one, or the blank text.
+    QString text() const;
+    // An empty or blank text empties the box.
+    void setText(const QString &text);
+    void setDate(QDate date);
+    bool isBlank() const;
+
+    QLineEdit *lineEdit() const { return m_edit; }
+
+signals:
+    void textChanged();
+    // Typing ended (focus left or Enter), or a day was picked in the calendar.
+    void editingFinished();
+
+private:
+    void pickFromCalendar(QDate date);
+
+    QLineEdit *m_edit;
+    QToolButton *m_calendarButton;
+    QCalendarWidget *m_calendar;
+};

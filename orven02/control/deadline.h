@@ -1,0 +1,36 @@
+#pragma once
+
+// When an instruction falls due again: the days left from a pass date and
+// the instruction's period, and how urgent that makes the cell.
+
+#include <QColor>
+#include <QDateTime>
+#include <QStringView>
+
+#include <optional>
+
+namespace Deadline {
+
+enum class Urgency {
+    Normal,      // 31 days or more left
+    Approaching, // 8 to 30 days left
+    Urgent,      // 7 days or less, overdue included
+};
+
+// Whole days between the day's midnight and the moment, without sign.
+// Read on the wall clock: a daylight-saving change never costs a day.
+qint64 elapsedDays(qint64 dayNumber, const QDateTime &now);
+
+// The period less the elapsed days; negative once overdue.
+qint64 daysLeft(qint64 period, qint64 dayNumber, const QDateTime &now);
+
+Urgency urgencyOf(qint64 daysLeft);
+
+// Invalid for Normal: the grid's own background.
+QColor backgroundOf(Urgency urgency);
+
+// A dd.mm.yyyy text (one-digit day and month accepted) as a day number;
+// nothing for any other text. Cheap enough to run over a whole grid.
+std::optional<qint64> dayNumberFromText(QStringView text);
+
+} // namespace Deadline

@@ -1,0 +1,147 @@
+#include "messagelist.h"
+
+#include "controltable.h"
+#include "deadline.h"
+
+#include "data/conventions.h"
+#include "data/dataset.h"
+
+namespace {
+
+using namespace ControlLayout;
+
+const QString kAnyOrganizationSql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblOrganizations) AS fFound");
+
+struct DirectoryCheck {
+    QString sql;
+    QString message;
+};
+
+const QList<DirectoryCheck> kDirectoryChecks{
+    {QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblDivisions WHERE divOrgID = ?1) AS fFound"),
+     QStringLiteral("Не заполнен справочник \"Подразделения\".")},
+    {QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblPersons WHERE perOrgID = ?1) AS fFound"),
+     QStringLiteral("Не заполнен справочник \"Сотрудники\".")},
+    {QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblProtocols WHERE prtOrgID = ?1) AS fFound"),
+     QStringLiteral("Не заполнен справочник \"Протоколы\".")},
+};
+
+// Documents by owner name; the key keeps one owner's documents in a fixed order.
+const QString kDocumentsSql = QStringLiteral("SELECT licPersID, ") + Conventions::kPersonFullNameSql
+                              + QStringLiteral(", licNumDoc, licTypeDoc, licDateValid "
+                                               "FROM tblLicences JOIN tblPersons ON perID = licPersID "
+                                               "WHERE licOrgID = ?1 ORDER BY perFIO, licID");
+
+// 01.01.1900: a document valid without time limit.
+constexpr qint64 kNoExpiryDay = 2;
+constexpr qint64 kLastAlarmDay = 7;
+constexpr qint64 kLastNoticeDay = 30;
+
+bool exists(TSqlite3Dataset &ds, const QString &sql, const QVariantList &params = {})
+{
+    ds.setSQL(sql, params);
+    ds.open();
+    const bool found = ds.fieldByName(QStringLiteral("fFound")).asInteger() != 0;
+    ds.close();
+    return found;
+}
+
+void addControlMessages(QList<SystemMessage> &messages, const ControlGridCells &grid, const QDateTime &now)
+{
+    if (grid.rows <= FirstPersonRow || grid.cols < FirstDateCol)
+        return;
+    QList<qint64> periods;
+    QStringList titles;
+    for (int col = FirstDateCol; col < grid.cols; col += 2) {
+        periods << grid.cell(col, ServiceRow).toLongLong();
+        titles << grid.cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    }
+    for (int row = FirstPersonRow; row < grid.rows; ++row) {
+        for (int k = 0; k < periods.size(); ++k) {
+            const qint64 period = periods.at(k);
+            if (period == 0)
+                continue;
+            const std::optional<qint64> day = Deadline::dayNumberFromText(grid.cell(FirstDateCol + 2 * k, row));
+            if (!day)
+                continue;
+            const qint64 left = Deadline::daysLeft(period, *day, now);
+            if (left > kLastNoticeDay)
+                continue;
+            QString text = grid.cell(1, row) + QStringLiteral(", проверка знаний по \"") + titles.at(k)
+                           + QStringLiteral("\" ");
+            SystemMessageKind kind = SystemMessageKind::Notice;
+            if (left < 0) {
+                text += QStringLiteral(" просрочена!");
+                kind = SystemMessageKind::Alarm;
+            } else if (left == 0) {
+                text += QStringLiteral("сегодня!");
+            } else {
+                text += QStringLiteral("через %1 дн.").arg(left);
+            }
+            messages.append({kind, text, grid.cell(PersonIdCol, row).toLongLong()});
+        }
+    }
+}
+
+void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64 organizationId, QDate today)
+{
+    ds.setSQL(kDocumentsSql, {organizationId});
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        // An empty or unreadable date tells nothing about expiry.
+        const std::optional<qint64> expiry =
+            Deadline::dayNumberFromText(ds.fieldByName(QStringLiteral("licDateValid")).asString());
+        if (!expiry || *expiry == kNoExpiryDay)
+            continue;
+        const qint64 days = *expiry - Conventions::dayNumberFromDate(today);
+        if (days > kLastNoticeDay)
+            continue;
+        QString text = ds.fieldByName(QStringLiteral("perFIO")).asString() + QStringLiteral(", удостоверение \"")
+                       + ds.fieldByName(QStringLiteral("licTypeDoc")).asString() + QStringLiteral("\" № ")
+                       + ds.fieldByName(QStringLiteral("licNumDoc")).asString();
+        if (days < 0)
+            text += QStringLiteral(", срок истёк!");
+        else if (days == 0)
+            text += QStringLiteral(", истекает срок сегодня!");
+        else
+            text += QStringLiteral(", истекает срок ") + Conventions::textFromDayNumber(*expiry);
+        const SystemMessageKind kind = days > kLastAlarmDay ? SystemMessageKind::Notice : SystemMessageKind::Alarm;
+        messages.append({kind, text, ds.fieldByName(QStringLiteral("licPersID")).asInteger()});
+    }
+    ds.close();
+}
+
+} // namespace
+
+QList<SystemMessage> collectSystemMessages(const QString &databasePath, qint64 organizationId,
+                                           const ControlGridCells &control, const QDateTime &now)
+{
+    QList<SystemMessage> messages;
+    TSqlite3Dataset ds;
+    ds.setFileName(databasePath);
+    if (!exists(ds, kAnyOrganizationSql))
+        messages.append({SystemMessageKind::Alarm, QStringLiteral("Не заполнен справочник \"Организации\".")});
+    if (organizationId == 0) {
+        messages.append({SystemMessageKind::Notice, QStringLiteral("Не выбрана текущая организация.")});
+        return messages;
+    }
+    for (const DirectoryCheck &check : kDirectoryChecks)
+        if (!exists(ds, check.sql, {organizationId}))
+            messages.append({SystemMessageKind::Alarm, check.message});
+    addControlMessages(messages, control, now);
+    addDocumentMessages(messages, ds, organizationId, now.date());
+    if (messages.isEmpty())
+        messages.append({SystemMessageKind::AllClear, QStringLiteral("Нет системных сообщений.")});
+    return messages;
+}
+
+QColor messageColour(const QString &storedKind)
+{
+    if (storedKind == QLatin1String("0"))
+        return QColor(0, 128, 0);
+    if (storedKind == QLatin1String("1"))
+        return QColor(255, 0, 0);
+    if (storedKind == QLatin1String("2"))
+        return QColor(0, 0, 255);
+    return {};
+}

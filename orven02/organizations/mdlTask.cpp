@@ -1,0 +1,259 @@
+#include "mdlTask.h"
+
+#include "data/apperror.h"
+#include "data/conventions.h"
+#include "organizations/tasklist.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "system/clock.h"
+#include "ui/datebox.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDatabaseError = QStringLiteral("Ошибка базы данных!\n");
+}
+
+TfrmTask::TfrmTask(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTask"));
+    buildControls();
+    FormCreate();
+}
+
+void TfrmTask::buildControls()
+{
+    dteDateReg = new DateBox;
+    dteDateReg->setObjectName(QStringLiteral("dteDateReg"));
+    chkDone = new QCheckBox(QStringLiteral("Задача выполнена"));
+    chkDone->setObjectName(QStringLiteral("chkDone"));
+    ledDescription = new QLineEdit;
+    ledDescription->setObjectName(QStringLiteral("ledDescription"));
+    dteDateExpiration = new DateBox;
+    dteDateExpiration->setObjectName(QStringLiteral("dteDateExpiration"));
+    lblTaskStatus = new QLabel;
+    lblTaskStatus->setObjectName(QStringLiteral("lblTaskStatus"));
+    lblTaskStatus->setStyleSheet(QStringLiteral("color: #0000C0; font-weight: bold;"));
+    cmbGroupTasks = new QComboBox;
+    cmbGroupTasks->setObjectName(QStringLiteral("cmbGroupTasks"));
+    cmbGroupTasks->setEditable(true);
+    edtResponsible = new QLineEdit;
+    edtResponsible->setObjectName(QStringLiteral("edtResponsible"));
+    edtExecutor = new QLineEdit;
+    edtExecutor->setObjectName(QStringLiteral("edtExecutor"));
+    memNote = new QPlainTextEdit;
+    memNote->setObjectName(QStringLiteral("memNote"));
+    btnOk = new QPushButton(QStringLiteral("OK"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnClose = new QPushButton(QStringLiteral("Закрыть"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto *registered = new QHBoxLayout;
+    registered->addWidget(dteDateReg);
+    registered->addStretch(1);
+    registered->addWidget(chkDone);
+    auto *deadline = new QHBoxLayout;
+    deadline->addWidget(dteDateExpiration);
+    deadline->addWidget(lblTaskStatus, 1);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Задача от:"), registered);
+    form->addRow(new QLabel(QStringLiteral("Описание задачи:")));
+    form->addRow(ledDescription);
+    form->addRow(QStringLiteral("Срок исполнения:"), deadline);
+    form->addRow(QStringLiteral("Группа задач:"), cmbGroupTasks);
+    form->addRow(QStringLiteral("Ответственный:"), edtResponsible);
+    form->addRow(QStringLiteral("Исполнитель:"), edtExecutor);
+    form->addRow(QStringLiteral("Примечание:"), memNote);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setFixedSize(520, 420);
+
+    for (QLineEdit *edit : {ledDescription, edtResponsible, edtExecutor})
+        connect(edit, &QLineEdit::textChanged, this, &TfrmTask::DataIsChange);
+    connect(memNote, &QPlainTextEdit::textChanged, this, &TfrmTask::DataIsChange);
+    connect(cmbGroupTasks, &QComboBox::currentTextChanged, this, &TfrmTask::DataIsChange);
+    for (DateBox *date : {dteDateReg, dteDateExpiration}) {
+        connect(date, &DateBox::textChanged, this, &TfrmTask::DataIsChange);
+        connect(date, &DateBox::editingFinished, this, [this, date] { dteDateRegEditingDone(date); });
+    }
+    connect(chkDone, &QCheckBox::toggled, this, &TfrmTask::chkDoneChange);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmTask::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmTask::FormCreate()
+{
+    dtsTasks.setFileName(AppSetings.DataBasePath);
+    dtsTasks.setTableName(QStringLiteral("tblTasks"));
+    try {
+        FillGroups();
+    } catch (const AppError &) {
+        Messages::plain(QStringLiteral("Unable to connect to table Tasks!"));
+        dtsTasks.close();
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    if (CurrentTaskID != 0)
+        ShowTask();
+    else
+        InitNewTask();
+    DataChanged = false;
+}
+
+void TfrmTask::FillGroups()
+{
+    cmbGroupTasks->clear();
+    dtsTasks.setSQL(kTaskGroupsQuery);
+    dtsTasks.open();
+    for (dtsTasks.first(); !dtsTasks.eof(); dtsTasks.next())
+        cmbGroupTasks->addItem(dtsTasks.fieldByName(QStringLiteral("tskGroup")).asString());
+    dtsTasks.close();
+}
+
+void TfrmTask::InitNewTask()
+{
+    setWindowTitle(QStringLiteral("Создать новую задачу"));
+    dteDateReg->setDate(Clock::today());
+    dteDateExpiration->setDate(Clock::today());
+    cmbGroupTasks->setCurrentText(QString());
+    lblTaskStatus->clear();
+}
+
+void TfrmTask::ShowTask()
+{
+    setWindowTitle(QStringLiteral("Изменить задачу"));
+    try {
+        dtsTasks.setSQL(QStringLiteral("SELECT * FROM tblTasks WHERE tskID = ?1"), {CurrentTaskID});
+        dtsTasks.open();
+        if (dtsTasks.recordCount() == 0)
+            throw AppError(QStringLiteral("no task %1").arg(CurrentTaskID));
+        auto field = [this](const char *name) { return dtsTasks.fieldByName(QString::fromLatin1(name)).asString(); };
+        dteDateReg->setText(field("tskDateReg"));
+        dteDateExpiration->setText(field("tskDateExpiration"));
+        ledDescription->setText(field("tskDescription"));
+        cmbGroupTasks->setCurrentText(field("tskGroup"));
+        edtResponsible->setText(field("tskResponsible"));
+        edtExecutor->setText(field("tskExecutor"));
+        memNote->setPlainText(field("tskNote"));
+        chkDone->setChecked(dtsTasks.fieldByName(QStringLiteral("tskDone")).asInteger() == 1);
+    } catch (const AppError &) {
+        Messages::error(kDatabaseError + QStringLiteral("Не удалось загрузить запись!"));
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    ShowTaskStatus();
+    DataChanged = false;
+}
+
+void TfrmTask::ShowTaskStatus()
+{
+    lblTaskStatus->setText(taskStatusText(chkDone->isChecked(), dteDateExpiration->text(), Clock::today()));
+}
+
+void TfrmTask::writeFields()
+{
+    auto set = [this](const char *name, const QString &text) {
+        dtsTasks.fieldByName(QString::fromLatin1(name)).setAsString(text);
+    };
+    dtsTasks.fieldByName(QStringLiteral("tskDone")).setAsInteger(chkDone->isChecked() ? 1 : 0);
+    set("tskDateReg", dteDateReg->text());
+    set("tskDateExpiration", dteDateExpiration->text());
+    set("tskGroup", cmbGroupTasks->currentText());
+    set("tskDescription", ledDescription->text());
+    set("tskResponsible", edtResponsible->text());
+    set("tskExecutor", edtExecutor->text());
+    set("tskNote", memNote->toPlainText());
+    dtsTasks.post();
+    dtsTasks.applyUpdates();
+}
+
+void TfrmTask::InsertTask()
+{
+    dtsTasks.setSQL(QStringLiteral("SELECT * FROM tblTasks WHERE 0"));
+    dtsTasks.open();
+    dtsTasks.append();
+    writeFields();
+}
+
+void TfrmTask::UpdateTask()
+{
+    dtsTasks.edit();
+    writeFields();
+}
+
+void TfrmTask::btnOkClick()
+{
+    const bool isNew = CurrentTaskID == 0;
+    try {
+        isNew ? InsertTask() : UpdateTask();
+    } catch (const AppError &error) {
+        // Nothing was written: the dialog stays open with what was typed.
+        dtsTasks.cancel();
+        Messages::error(kDatabaseError
+                        + (isNew ? QStringLiteral("Не удалось сохранить новую запись!")
+                                 : QStringLiteral("Не удалось изменить запись!"))
+                        + QLatin1Char('\n') + error.text());
+        return;
+    }
+    DataChanged = false;
+    accept();
+}
+
+void TfrmTask::DataIsChange()
+{
+    DataChanged = true;
+}
+
+void TfrmTask::chkDoneChange()
+{
+    ShowTaskStatus();
+    DataIsChange();
+}
+
+void TfrmTask::dteDateRegEditingDone(DateBox *Sender)
+{
+    if (Sender->isBlank())
+        return;
+    try {
+        Conventions::dateFromText(Sender->text());
+    } catch (const AppError &) {
+        Messages::warning(QStringLiteral("Не верно введена дата!"));
+        Sender->setText(QString());
+        Sender->setFocus();
+    }
+}
+
+bool TfrmTask::FormCloseQuery()
+{
+    if (!DataChanged)
+        return true;
+    if (!Messages::question(QStringLiteral("Закрыть окно без сохранения данных?")))
+        return false;
+    DataChanged = false;
+    return true;
+}
+
+void TfrmTask::done(int result)
+{
+    if (result == QDialog::Rejected && !FormCloseQuery())
+        return;
+    dtsTasks.close();
+    QDialog::done(result);
+}

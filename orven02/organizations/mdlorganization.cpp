@@ -1,0 +1,393 @@
+#include "mdlorganization.h"
+
+#include "organizations/organizationstore.h"
+#include "shell/appsettings.h"
+#include "shell/columnsizing.h"
+#include "shell/icons.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Each editor's column, in the order the fields are emptied.
+struct FieldBinding {
+    QWidget *editor;
+    const char *column;
+};
+
+QString editorText(QWidget *editor)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        return line->text();
+    return static_cast<QPlainTextEdit *>(editor)->toPlainText();
+}
+
+void setEditorText(QWidget *editor, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        line->setText(text);
+    else
+        static_cast<QPlainTextEdit *>(editor)->setPlainText(text);
+}
+
+QToolButton *orgButton(QToolBar *bar, const char *name, const char *hint, Icons::Icon icon)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setIcon(Icons::icon(icon));
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TfrmOrganizations::TfrmOrganizations(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOrganizations"));
+    setWindowTitle(QStringLiteral("Справочники: Организации"));
+
+    tlbMainOrg = new QToolBar;
+    tlbMainOrg->setObjectName(QStringLiteral("tlbMainOrg"));
+    tbtnNewOrg = orgButton(tlbMainOrg, "tbtnNewOrg", "Добавить организацию", Icons::Icon::Add);
+    tbtnEditOrg = orgButton(tlbMainOrg, "tbtnEditOrg", "Изменить данные организации", Icons::Icon::Edit);
+    tbtnDelOrg = orgButton(tlbMainOrg, "tbtnDelOrg", "Удалить организацию из справочника", Icons::Icon::Delete);
+    tlbMainOrg->addSeparator();
+    tbtSetCurOrg = orgButton(tlbMainOrg, "tbtSetCurOrg", "Выбрать текущей организацией",
+                             Icons::Icon::CurrentOrganization);
+
+    grdOrganizations = new DataGrid;
+    grdOrganizations->setObjectName(QStringLiteral("grdOrganizations"));
+    grdOrganizations->setColumns({{QStringLiteral("orgID"), QString(), false},
+                                  {QStringLiteral("orgCurent"), QString(), true, true},
+                                  {QStringLiteral("orgShortName"), QStringLiteral("Наименование организации"), true,
+                                   false, true}});
+    grdOrganizations->setDecoration([this](int row, int column) {
+        const bool current = column == 1 && grdOrganizations->text(row, QStringLiteral("orgCurent")) == "1";
+        return current ? Icons::icon(Icons::Icon::CurrentOrganization) : QIcon();
+    });
+    grdOrganizations->setFixedWidth(260);
+
+    btnOk = new QPushButton(QStringLiteral("ОК"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setToolTip(QStringLiteral("Сохранить изменения и закрыть окно"));
+    btnCancel = new QPushButton(QStringLiteral("Отмена"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setToolTip(QStringLiteral("Закрыть окно без сохранения данных"));
+    btnOk->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto *body = new QHBoxLayout;
+    body->addWidget(grdOrganizations);
+    body->addWidget(buildFields(), 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tlbMainOrg);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    setFixedSize(820, 560);
+
+    connect(tbtnNewOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtnNewOrgClick);
+    connect(tbtnEditOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtnEditOrgClick);
+    connect(tbtnDelOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtnDelOrgClick);
+    connect(tbtSetCurOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtSetCurOrgClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmOrganizations::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmOrganizations::btnCancelClick);
+    connect(grdOrganizations->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmOrganizations::dtsOrganizationAfterScroll);
+    FormCreate();
+}
+
+QWidget *TfrmOrganizations::buildFields()
+{
+    auto *pnlCurrentOrg = new QWidget;
+    pnlCurrentOrg->setObjectName(QStringLiteral("pnlCurrentOrg"));
+    lblDisplayCurOrg = new QLabel(QStringLiteral("Текущая организация"));
+    lblDisplayCurOrg->setObjectName(QStringLiteral("lblDisplayCurOrg"));
+    lblDisplayCurOrg->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    auto *currentLayout = new QHBoxLayout(pnlCurrentOrg);
+    currentLayout->addWidget(lblDisplayCurOrg);
+
+    auto line = [](const char *name) {
+        auto *edit = new QLineEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    auto memo = [](const char *name) {
+        auto *edit = new QPlainTextEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setTabChangesFocus(true);
+        return edit;
+    };
+    dbtxtTitle = line("dbtxtTitle");
+    dbmFullTitle = memo("dbmFullTitle");
+    dbmAddress = memo("dbmAddress");
+    dbmContacts = memo("dbmContacts");
+    dbtxtDirectorPosition = line("dbtxtDirectorPosition");
+    dbtxtDirectorsName = line("dbtxtDirectorsName");
+    dbtxtResponsePosition = line("dbtxtResponsePosition");
+    dbtxtResponseName = line("dbtxtResponseName");
+
+    auto person = [](QGroupBox *box, QLineEdit *position, QLineEdit *name) {
+        auto *form = new QFormLayout(box);
+        form->addRow(QStringLiteral("Должность:"), position);
+        form->addRow(QStringLiteral("ФИО:"), name);
+    };
+    gbDirector = new QGroupBox(QStringLiteral("  Руководитель организации  "));
+    gbDirector->setObjectName(QStringLiteral("gbDirector"));
+    person(gbDirector, dbtxtDirectorPosition, dbtxtDirectorsName);
+    gbResponse = new QGroupBox(QStringLiteral("  Ответственный за охрану труда в организации  "));
+    gbResponse->setObjectName(QStringLiteral("gbResponse"));
+    person(gbResponse, dbtxtResponsePosition, dbtxtResponseName);
+
+    auto *fields = new QWidget;
+    auto *form = new QFormLayout(fields);
+    form->addRow(pnlCurrentOrg);
+    form->addRow(QStringLiteral("Наименование:"), dbtxtTitle);
+    form->addRow(QStringLiteral("Полное\nнаименование:"), dbmFullTitle);
+    form->addRow(QStringLiteral("Почтовый\nадрес:"), dbmAddress);
+    form->addRow(QStringLiteral("Контактные\nтелефоны:"), dbmContacts);
+    form->addRow(gbDirector);
+    form->addRow(gbResponse);
+    return fields;
+}
+
+namespace {
+QList<FieldBinding> bindings(TfrmOrganizations &form)
+{
+    return {{form.dbtxtTitle, "orgShortName"},
+            {form.dbmFullTitle, "orgLongName"},
+            {form.dbmAddress, "orgAddress"},
+            {form.dbmContacts, "orgPhones"},
+            {form.dbtxtDirectorPosition, "orgDirectorPosition"},
+            {form.dbtxtDirectorsName, "orgDirectorName"},
+            {form.dbtxtResponsePosition, "orgResponsPosition"},
+            {form.dbtxtResponseName, "orgResponsName"}};
+}
+} // namespace
+
+void TfrmOrganizations::FormCreate()
+{
+    dtsOrganization.setFileName(AppSetings.DataBasePath);
+    dtsOrganization.setTableName(QStringLiteral("tblOrganizations"));
+    dtsOrganization.setSQL(QStringLiteral("SELECT * FROM tblOrganizations"));
+    OrgEditMode = kBrowsing;
+    SetTextField(false);
+    reloadList(0);
+}
+
+void TfrmOrganizations::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    for (const ColumnWidth &width : organizationColumnWidths(grdOrganizations->viewport()->width()))
+        grdOrganizations->setColWidth(width.column, width.width);
+}
+
+void TfrmOrganizations::reloadList(qint64 selectID)
+{
+    dtsOrganization.open();
+    grdOrganizations->loadFrom(dtsOrganization);
+    int row = 0;
+    for (int r = 0; r < grdOrganizations->rowCountLoaded(); ++r)
+        if (grdOrganizations->text(r, QStringLiteral("orgID")).toLongLong() == selectID)
+            row = r;
+    grdOrganizations->setCurrentRowIndex(grdOrganizations->rowCountLoaded() ? row : -1);
+    dtsOrganizationAfterScroll();
+}
+
+QString TfrmOrganizations::selectedText(const char *field) const
+{
+    const int row = grdOrganizations->currentRowIndex();
+    if (row < 0)
+        return QString();
+    return dtsOrganization.textAt(row, dtsOrganization.fieldIndex(QString::fromLatin1(field)));
+}
+
+qint64 TfrmOrganizations::selectedID() const
+{
+    return selectedText("orgID").toLongLong();
+}
+
+void TfrmOrganizations::dtsOrganizationAfterScroll()
+{
+    if (OrgEditMode != kBrowsing)
+        return;
+    for (const FieldBinding &binding : bindings(*this))
+        setEditorText(binding.editor, selectedText(binding.column));
+    lblDisplayCurOrg->setVisible(selectedText("orgCurent") == QLatin1String("1"));
+}
+
+void TfrmOrganizations::SetTextField(bool enabled)
+{
+    for (const FieldBinding &binding : bindings(*this))
+        binding.editor->setEnabled(enabled);
+    if (enabled)
+        dbtxtTitle->setFocus();
+}
+
+void TfrmOrganizations::ClearTextField()
+{
+    for (const FieldBinding &binding : bindings(*this))
+        setEditorText(binding.editor, QString());
+}
+
+void TfrmOrganizations::SetButton(bool enabled)
+{
+    for (QToolButton *button : {tbtnNewOrg, tbtnEditOrg, tbtnDelOrg, tbtSetCurOrg})
+        button->setEnabled(enabled);
+}
+
+void TfrmOrganizations::tbtnNewOrgClick()
+{
+    OrgEditMode = kAdding;
+    SetButton(false);
+    SetTextField(true);
+    ClearTextField();
+    lblDisplayCurOrg->hide();
+}
+
+void TfrmOrganizations::tbtnEditOrgClick()
+{
+    if (grdOrganizations->currentRowIndex() < 0)
+        return;
+    OrgEditMode = kEditing;
+    SetButton(false);
+    SetTextField(true);
+    lblDisplayCurOrg->hide();
+}
+
+void TfrmOrganizations::saveRow()
+{
+    if (OrgEditMode == kAdding) {
+        dtsOrganization.append();
+        dtsOrganization.fieldByName(QStringLiteral("orgCurent")).setAsInteger(0);
+    } else {
+        // The row keeps its current-organization flag.
+        dtsOrganization.setRecNo(grdOrganizations->currentRowIndex());
+        dtsOrganization.edit();
+    }
+    for (const FieldBinding &binding : bindings(*this))
+        dtsOrganization.fieldByName(QString::fromLatin1(binding.column)).setAsString(editorText(binding.editor));
+    dtsOrganization.post();
+    dtsOrganization.applyUpdates();
+}
+
+void TfrmOrganizations::btnOkClick()
+{
+    if (OrgEditMode == kBrowsing) {
+        closeWithCheck(QDialog::Accepted);
+        return;
+    }
+    try {
+        saveRow();
+    } catch (...) {
+        // The typed values stay in the fields; the list shows what is stored.
+        dtsOrganization.open();
+        throw;
+    }
+    const qint64 savedID = dtsOrganization.fieldByName(QStringLiteral("orgID")).asInteger();
+    if (savedID == AppSetings.Organization.ID) {
+        // The documents print the current organization's head and safety officer.
+        TOrganization &current = AppSetings.Organization;
+        current.ShortTitle = dbtxtTitle->text();
+        current.FullTitle = dbmFullTitle->toPlainText();
+        current.DirectorPosition = dbtxtDirectorPosition->text();
+        current.DirectorName = dbtxtDirectorsName->text();
+        current.ResponsPosition = dbtxtResponsePosition->text();
+        current.ResponsName = dbtxtResponseName->text();
+    }
+    SetButton(true);
+    SetTextField(false);
+    OrgEditMode = kBrowsing;
+    reloadList(savedID);
+}
+
+void TfrmOrganizations::btnCancelClick()
+{
+    if (OrgEditMode == kBrowsing) {
+        closeWithCheck(QDialog::Rejected);
+        return;
+    }
+    SetButton(true);
+    SetTextField(false);
+    OrgEditMode = kBrowsing;
+    dtsOrganizationAfterScroll();
+}
+
+void TfrmOrganizations::tbtnDelOrgClick()
+{
+    const QString title = selectedText("orgShortName");
+    if (title.isEmpty())
+        return;
+    if (!Messages::question(QStringLiteral("Удалить организацию: \"%1\"?\nВНИМАНИЕ!\nБудут удалены все данные "
+                                           "связанные с организацией.\nДанную операцию нельзя отменить!")
+                                .arg(title)))
+        return;
+    const qint64 orgID = selectedID();
+    // Any deletion leaves the program without a current organization.
+    AppSetings.Organization.ID = 0;
+    deleteOrganizationWithData(dtsOrganization, orgID);
+    reloadList(0);
+}
+
+void TfrmOrganizations::tbtSetCurOrgClick()
+{
+    const QString title = selectedText("orgShortName");
+    if (title.isEmpty())
+        return;
+    if (!Messages::question(QStringLiteral("Установить текущей организацию:\n\"%1\"?").arg(title)))
+        return;
+    const qint64 orgID = selectedID();
+    AppSetings.Organization = {orgID,
+                               title,
+                               selectedText("orgLongName"),
+                               selectedText("orgDirectorPosition"),
+                               selectedText("orgDirectorName"),
+                               selectedText("orgResponsPosition"),
+                               selectedText("orgResponsName")};
+    flagCurrentOrganization(dtsOrganization, orgID);
+    reloadList(orgID);
+}
+
+void TfrmOrganizations::closeWithCheck(int result)
+{
+    // The current organization stays only while its row exists and is flagged.
+    dtsOrganization.open();
+    const bool stillCurrent =
+        dtsOrganization.locate(QStringLiteral("orgID"), QString::number(AppSetings.Organization.ID))
+        && dtsOrganization.fieldByName(QStringLiteral("orgCurent")).asInteger() == 1;
+    if (!stillCurrent)
+        AppSetings.Organization = TOrganization();
+    QDialog::done(result);
+}
+
+void TfrmOrganizations::reject()
+{
+    if (m_closingByBox)
+        QDialog::reject();
+    else
+        btnCancelClick();
+}
+
+void TfrmOrganizations::closeEvent(QCloseEvent *event)
+{
+    m_closingByBox = true;
+    QDialog::closeEvent(event);
+    m_closingByBox = false;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The organizations directory: add, edit, delete with all their data, and
+// choose the current organization.
+
+#include "data/dataset.h"
+
+#include <QDialog>
+
+class DataGrid;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+class TfrmOrganizations : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmOrganizations(QWidget *parent = nullptr);
+
+    // Escape and "Отмена" act as btnCancelClick; the window's close box
+    // drops a pending row without any check.
+    void reject() override;
+
+    QToolBar *tlbMainOrg;
+    QToolButton *tbtnNewOrg;
+    QToolButton *tbtnEditOrg;
+    QToolButton *tbtnDelOrg;
+    QToolButton *tbtSetCurOrg;
+    DataGrid *grdOrganizations;
+    QLabel *lblDisplayCurOrg;
+    QLineEdit *dbtxtTitle;
+    QPlainTextEdit *dbmFullTitle;
+    QPlainTextEdit *dbmAddress;
+    QPlainTextEdit *dbmContacts;
+    QGroupBox *gbDirector;
+    QLineEdit *dbtxtDirectorPosition;
+    QLineEdit *dbtxtDirectorsName;
+    QGroupBox *gbResponse;
+    QLineEdit *dbtxtResponsePosition;
+    QLineEdit *dbtxtResponseName;
+    QPushButton *btnOk;
+    QPushButton *btnCancel;
+
+    TSqlite3Dataset dtsOrganization;
+
+    int editMode() const { return OrgEditMode; }
+
+    void tbtnNewOrgClick();
+    void tbtnEditOrgClick();
+    void tbtnDelOrgClick();
+    void tbtSetCurOrgClick();
+    void btnOkClick();
+    void btnCancelClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    static constexpr int kBrowsing = 3;
+    static constexpr int kAdding = 0;
+    static constexpr int kEditing = 1;
+
+    QWidget *buildFields();
+    void FormCreate();
+    void reloadList(qint64 selectID);
+    void dtsOrganizationAfterScroll();
+    void SetTextField(bool enabled);
+    void ClearTextField();
+    void SetButton(bool enabled);
+    void saveRow();
+    void closeWithCheck(int result);
+    QString selectedText(const char *field) const;
+    qint64 selectedID() const;
+
+    int OrgEditMode = kBrowsing;
+    bool m_closingByBox = false;
+};

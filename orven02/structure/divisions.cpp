@@ -1,0 +1,117 @@
+#include "divisions.h"
+
+#include "closedatend.h"
+#include "data/apperror.h"
+#include "data/conventions.h"
+
+namespace Divisions {
+
+namespace {
+
+const QString kDivisionQuery = QStringLiteral("SELECT * FROM tblDivisions WHERE divID = ?1");
+const QString kEditedColumnsQuery = QStringLiteral(
+    "SELECT divID, divOrgID, divParentID, divTitle, divRespPerson, divNote FROM tblDivisions WHERE divID = ?1");
+
+void openOn(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query)
+{
+    dataset.close();
+    dataset.setTableName(table);
+    dataset.setSQL(query.sql, query.params);
+    dataset.open();
+}
+
+// The text of the first row's field; empty when there is no row.
+QString firstText(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query, const QString &field)
+{
+    openOn(dataset, table, query);
+    const ClosedAtEnd closed(dataset);
+    return dataset.recordCount() > 0 ? dataset.fieldByName(field).asString() : QString();
+}
+
+} // namespace
+
+SqlCommand divisionListQuery(qint64 orgID)
+{
+    return {QStringLiteral("SELECT * FROM tblDivisions WHERE divOrgID = ?1 ORDER BY divTitle"), {orgID}};
+}
+
+QList<DivisionNode> childDivisions(TSqlite3Dataset &dataset, qint64 orgID, qint64 parentID)
+{
+    openOn(dataset, kTable,
+           {QStringLiteral("SELECT * FROM tblDivisions WHERE divOrgID = ?1 AND divParentID = ?2"), {orgID, parentID}});
+    const ClosedAtEnd closed(dataset);
+    QList<DivisionNode> children;
+    for (dataset.first(); !dataset.eof(); dataset.next())
+        children.append({dataset.fieldByName(QStringLiteral("divID")).asInteger(),
+                         dataset.fieldByName(QStringLiteral("divTitle")).asString()});
+    return children;
+}
+
+bool DivisionHasPersons(TSqlite3Dataset &dataset, qint64 divisionID)
+{
+    openOn(dataset, QStringLiteral("tblPersons"),
+           {QStringLiteral("SELECT perID FROM tblPersons WHERE perDivisionID = ?1 LIMIT 1"), {divisionID}});
+    const ClosedAtEnd closed(dataset);
+    return dataset.recordCount() > 0;
+}
+
+void deleteDivision(TSqlite3Dataset &dataset, qint64 divisionID)
+{
+    dataset.close();
+    dataset.execSQL(QStringLiteral("DELETE FROM tblDivisions WHERE divID = ?1"), {divisionID});
+}
+
+DivisionRecord readDivision(TSqlite3Dataset &dataset, qint64 divisionID)
+{
+    openOn(dataset, kTable, {kDivisionQuery, {divisionID}});
+    const ClosedAtEnd closed(dataset);
+    if (dataset.recordCount() == 0)
+        throw AppError(QStringLiteral("Подразделение %1 не найдено").arg(divisionID));
+    return {dataset.fieldByName(QStringLiteral("divTitle")).asString(),
+            dataset.fieldByName(QStringLiteral("divParentID")).asInteger(),
+            dataset.fieldByName(QStringLiteral("divRespPerson")).asInteger(),
+            dataset.fieldByName(QStringLiteral("divNote")).asString()};
+}
+
+QString divisionTitle(TSqlite3Dataset &dataset, qint64 divisionID)
+{
+    return firstText(dataset, kTable, {kDivisionQuery, {divisionID}}, QStringLiteral("divTitle"));
+}
+
+QString personFullName(TSqlite3Dataset &dataset, qint64 personID)
+{
+    return firstText(dataset, QStringLiteral("tblPersons"),
+                     {QStringLiteral("SELECT ") + Conventions::kPersonFullNameSql
+                          + QStringLiteral(" FROM tblPersons WHERE perID = ?1"),
+                      {personID}},
+                     QStringLiteral("perFIO"));
+}
+
+void writeDivision(TSqlite3Dataset &dataset, const DivisionRecord &division, qint64 divisionID, qint64 orgID)
+{
+    openOn(dataset, kTable, {kEditedColumnsQuery, {divisionID}});
+    const ClosedAtEnd closed(dataset);
+    if (divisionID == 0)
+        dataset.append();
+    else
+        dataset.edit();
+    dataset.fieldByName(QStringLiteral("divOrgID")).setAsInteger(orgID);
+    dataset.fieldByName(QStringLiteral("divParentID")).setAsInteger(division.ParentID);
+    dataset.fieldByName(QStringLiteral("divTitle")).setAsString(division.Title);
+    dataset.fieldByName(QStringLiteral("divRespPerson")).setAsInteger(division.ManagerID);
+    dataset.fieldByName(QStringLiteral("divNote")).setAsString(division.Note);
+    dataset.post();
+    dataset.applyUpdates();
+}
+
+bool subordinatedToItself(const QString &title, const QString &parentCaption)
+{
+    return title == parentCaption;
+}
+
+QString deleteQuestion(const QString &title)
+{
+    return QStringLiteral("Удалить подразделение: \"%1\"?\nДанную операцию нельзя отменить!").arg(title);
+}
+
+} // namespace Divisions

@@ -1,0 +1,75 @@
+#include "mdlchoicedivision.h"
+
+#include "divisions.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "ui/datagrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChoiceDivision"));
+    setWindowTitle(QStringLiteral("Выбор подразделения"));
+
+    grdDivisions = new DataGrid;
+    grdDivisions->setObjectName(QStringLiteral("grdDivisions"));
+    grdDivisions->setColumns({{QStringLiteral("divID"), QString(), false},
+                              {.field = QStringLiteral("divTitle"),
+                               .title = QStringLiteral("Наименование подразделения"),
+                               .boldTitle = true}});
+    grdDivisions->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grdDivisions->horizontalHeader()->setStretchLastSection(true);
+    grdDivisions->setMinimumSize(400, 320);
+    btnOk = new QPushButton(QStringLiteral("OK"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("Закрыть"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grdDivisions, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(grdDivisions, &DataGrid::rowDoubleClicked, this, &TfrmChoiceDivision::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmChoiceDivision::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    FormCreate();
+}
+
+void TfrmChoiceDivision::FormCreate()
+{
+    // Listed flat: the edited division and its sub-divisions too.
+    const SqlCommand query = Divisions::divisionListQuery(AppSetings.Organization.ID);
+    dtsChoiceDivision.setFileName(AppSetings.DataBasePath);
+    dtsChoiceDivision.setTableName(Divisions::kTable);
+    dtsChoiceDivision.setSQL(query.sql, query.params);
+    dtsChoiceDivision.open();
+    grdDivisions->loadFrom(dtsChoiceDivision);
+}
+
+void TfrmChoiceDivision::btnOkClick()
+{
+    ChoiceDivisionID = grdDivisions->currentText(QStringLiteral("divID")).toLongLong();
+    ChoiceDivisionTitle = grdDivisions->currentText(QStringLiteral("divTitle"));
+    accept();
+}
+
+void TfrmChoiceDivision::done(int result)
+{
+    if (result != QDialog::Accepted) {
+        ChoiceDivisionID = 0;
+        ChoiceDivisionTitle.clear();
+    }
+    dtsChoiceDivision.close();
+    QDialog::done(result);
+}

@@ -1,0 +1,214 @@
+#include "mdlchoiceperson.h"
+
+#include "divisions.h"
+#include "shell/appsettings.h"
+#include "shell/dialogs.h"
+#include "shell/handover.h"
+#include "shell/icons.h"
+#include "shell/pagebuilder.h"
+#include "staff.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TfrmChoicePerson::TfrmChoicePerson(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChoicePerson"));
+    setWindowTitle(QStringLiteral("Выбор сотрудника"));
+    buildControls();
+    FormCreate();
+}
+
+void TfrmChoicePerson::buildControls()
+{
+    imgSearch = new QLabel;
+    imgSearch->setObjectName(QStringLiteral("imgSearch"));
+    imgSearch->setPixmap(Icons::icon(Icons::Icon::Search).pixmap(24, 24));
+    txtSearch = new QLineEdit;
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    btnSearch = new QPushButton(QStringLiteral("Найти"));
+    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    btnSearch->setToolTip(QStringLiteral("Найти сотрудника по полю ФИО"));
+    btnSearch->setEnabled(false);
+    btnSearch->setAutoDefault(false);
+    cmbDivisions = new QComboBox;
+    cmbDivisions->setObjectName(QStringLiteral("cmbDivisions"));
+    cmbDivisions->setMinimumWidth(220);
+
+    dbgPersons = new DataGrid;
+    dbgPersons->setObjectName(QStringLiteral("dbgPersons"));
+    dbgPersons->setColumns({{QStringLiteral("perID"), QString(), false},
+                            {QStringLiteral("perTblNum"), QStringLiteral("Табельный номер"), true},
+                            {QStringLiteral("perFIO"), QStringLiteral("ФИО сотрудника"), true},
+                            {QStringLiteral("fProfession"), QStringLiteral("Профессия (должность)"), true}});
+    dbgPersons->setColWidth(1, 110);
+    dbgPersons->setColWidth(2, 260);
+    dbgPersons->setColWidth(3, 220);
+    dbgPersons->setMinimumSize(620, 360);
+
+    pmnPerson = PageBuilder::popupMenu<TfrmChoicePerson>(
+        QStringLiteral("pmnPerson"), this,
+        {{"mnuChoicePerson", "Выбрать сотрудника", std::nullopt, &TfrmChoicePerson::btnOkClick},
+         {"mnuSearchPerson", "Поиск сотрудника по ФИО", Icons::Icon::Search, &TfrmChoicePerson::btnSearchClick},
+         {"mnuOpenPerson", "Открыть карточку сотрудника", Icons::Icon::OpenPersonCard,
+          &TfrmChoicePerson::mnuOpenPersonClick}});
+    mnuChoicePerson = pmnPerson->findChild<QAction *>(QStringLiteral("mnuChoicePerson"));
+    mnuSearchPerson = pmnPerson->findChild<QAction *>(QStringLiteral("mnuSearchPerson"));
+    mnuOpenPerson = pmnPerson->findChild<QAction *>(QStringLiteral("mnuOpenPerson"));
+    mnuSearchPerson->setEnabled(false);
+    PageBuilder::attachPopup(dbgPersons, pmnPerson);
+
+    btnOk = new QPushButton(QStringLiteral("ОК"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCLose = new QPushButton(QStringLiteral("Закрыть"));
+    btnCLose->setObjectName(QStringLiteral("btnCLose"));
+    btnCLose->setAutoDefault(false);
+
+    auto *search = new QHBoxLayout;
+    search->addWidget(imgSearch);
+    search->addWidget(txtSearch, 1);
+    search->addWidget(btnSearch);
+    search->addSpacing(12);
+    search->addWidget(cmbDivisions);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCLose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(search);
+    layout->addWidget(dbgPersons, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(txtSearch, &QLineEdit::textChanged, this, &TfrmChoicePerson::txtSearchChange);
+    connect(btnSearch, &QPushButton::clicked, this, &TfrmChoicePerson::btnSearchClick);
+    connect(cmbDivisions, &QComboBox::currentIndexChanged, this, &TfrmChoicePerson::cmbDivisionsChange);
+    connect(dbgPersons, &DataGrid::rowDoubleClicked, this, &TfrmChoicePerson::btnOkClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmChoicePerson::btnOkClick);
+    connect(btnCLose, &QPushButton::clicked, this, &TfrmChoicePerson::btnCLoseClick);
+}
+
+void TfrmChoicePerson::FormCreate()
+{
+    dtsPerson.setFileName(AppSetings.DataBasePath);
+    dtsPerson.setTableName(Staff::kTable);
+    dtsDivision.setFileName(AppSetings.DataBasePath);
+    dtsDivision.setTableName(Divisions::kTable);
+    FillDivisions();
+    LoadPersons();
+}
+
+void TfrmChoicePerson::FillDivisions()
+{
+    const QSignalBlocker filling(cmbDivisions);
+    cmbDivisions->clear();
+    cmbDivisions->addItem(QStringLiteral("Все подразделения"), QVariant::fromValue(qint64(0)));
+    const SqlCommand query = Divisions::divisionListQuery(AppSetings.Organization.ID);
+    dtsDivision.setSQL(query.sql, query.params);
+    dtsDivision.open();
+    for (dtsDivision.first(); !dtsDivision.eof(); dtsDivision.next())
+        cmbDivisions->addItem(dtsDivision.fieldByName(QStringLiteral("divTitle")).asString(),
+                              QVariant::fromValue(dtsDivision.fieldByName(QStringLiteral("divID")).asInteger()));
+    dtsDivision.close();
+    // A division of no item leaves the list without a selection.
+    cmbDivisions->setCurrentIndex(cmbDivisions->findData(QVariant::fromValue(CurrentDivisionID)));
+}
+
+void TfrmChoicePerson::LoadPersons()
+{
+    const SqlCommand query = Staff::choiceListQuery(AppSetings.Organization.ID, CurrentDivisionID);
+    dtsPerson.close();
+    dtsPerson.setSQL(query.sql, query.params);
+    dtsPerson.open();
+    // The row of the last choice, whoever stands there now.
+    if (ChoicePersonRow != 0 && dtsPerson.recordCount() > 0)
+        dtsPerson.setRecNo(std::min(ChoicePersonRow, dtsPerson.recordCount()) - 1);
+    dbgPersons->loadFrom(dtsPerson);
+}
+
+void TfrmChoicePerson::txtSearchChange()
+{
+    const bool hasText = !txtSearch->text().isEmpty();
+    btnSearch->setEnabled(hasText);
+    mnuSearchPerson->setEnabled(hasText);
+}
+
+void TfrmChoicePerson::btnSearchClick()
+{
+    // Within the list shown: the division filter stays.
+    if (!Staff::locateFullName(dtsPerson, txtSearch->text())) {
+        Messages::warning(QStringLiteral("Запись не найдена!"));
+        return;
+    }
+    dbgPersons->setCurrentRowIndex(dtsPerson.recNo());
+}
+
+void TfrmChoicePerson::cmbDivisionsChange()
+{
+    CurrentDivisionID = cmbDivisions->currentData().toLongLong();
+    LoadPersons();
+}
+
+void TfrmChoicePerson::btnOkClick()
+{
+    // An empty list chooses nobody: row -1 reads as empty texts.
+    const int row = dbgPersons->currentRowIndex();
+    CurrentPersonID = dbgPersons->text(row, QStringLiteral("perID")).toLongLong();
+    CurrentPersonName = dbgPersons->text(row, QStringLiteral("perFIO"));
+    ChoiceProfession.Title = dbgPersons->text(row, QStringLiteral("fProfession"));
+    ChoicePersonTblNum = dbgPersons->text(row, QStringLiteral("perTblNum"));
+    ChoicePersonRow = row + 1;
+    accept();
+}
+
+void TfrmChoicePerson::mnuOpenPersonClick()
+{
+    const QString personID = dbgPersons->currentText(QStringLiteral("perID"));
+    if (personID.isEmpty())
+        return;
+    // The card resets CurrentPersonID when it closes; the list is not re-read.
+    CurrentPersonID = personID.toLongLong();
+    showPersonCard(this);
+}
+
+void TfrmChoicePerson::btnCLoseClick()
+{
+    ChoicePersonRow = 0;
+    reject();
+}
+
+void TfrmChoicePerson::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    dbgPersons->setFocus();
+}
+
+void TfrmChoicePerson::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is "Закрыть"; only the window's close box keeps the row.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnCLose->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmChoicePerson::done(int result)
+{
+    dtsPerson.close();
+    dtsDivision.close();
+    QDialog::done(result);
+}

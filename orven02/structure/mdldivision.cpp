@@ -1,0 +1,231 @@
+#include "mdldivision.h"
+
+#include "divisions.h"
+#include "mdlchoicedivision.h"
+#include "mdlchoiceperson.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kTag = "Tag";
+const QString kNone = QStringLiteral("-");
+
+QLabel *staticText(const char *name, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setProperty(kTag, qint64(0));
+    return label;
+}
+
+QPushButton *smallButton(const char *name, const QString &caption, const QString &hint)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setFixedWidth(32);
+    return button;
+}
+
+void showTagged(QLabel *label, const QString &caption, qint64 tag)
+{
+    label->setText(caption);
+    label->setProperty(kTag, tag);
+}
+
+qint64 tagOf(const QLabel *label)
+{
+    return label->property(kTag).toLongLong();
+}
+
+} // namespace
+
+TfrmDivision::TfrmDivision(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDivision"));
+    buildControls();
+    FormCreate();
+}
+
+void TfrmDivision::buildControls()
+{
+    stxCurOrgTitle = staticText("stxCurOrgTitle", QStringLiteral("Нет выбранной организации"));
+    QFont bold = stxCurOrgTitle->font();
+    bold.setBold(true);
+    stxCurOrgTitle->setFont(bold);
+    txtTitleDiv = new QLineEdit;
+    txtTitleDiv->setObjectName(QStringLiteral("txtTitleDiv"));
+    txtTitleDiv->setMinimumWidth(360);
+    stxParentDivision = staticText("stxParentDivision", kNone);
+    btnChoiceDivision = smallButton("btnChoiceDivision", QStringLiteral("..."),
+                                    QStringLiteral("Выбрать головное подразделение"));
+    btnClearDivision = smallButton("btnClearDivision", QStringLiteral("X"),
+                                   QStringLiteral("Удалить головное подразделение"));
+    stxManager = staticText("stxManager", kNone);
+    btnChoiceManager = smallButton("btnChoiceManager", QStringLiteral("..."),
+                                   QStringLiteral("Выбрать руководителя подразделения"));
+    btnClearManager = smallButton("btnClearManager", QStringLiteral("X"),
+                                  QStringLiteral("Удалить руководителя подразделения"));
+    mtxNote = new QPlainTextEdit;
+    mtxNote->setObjectName(QStringLiteral("mtxNote"));
+    mtxNote->setFixedHeight(80);
+    btnOk = new QPushButton(QStringLiteral("OK"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("Закрыть"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Организация:")), 0, 0);
+    grid->addWidget(stxCurOrgTitle, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Наименование:")), 1, 0);
+    grid->addWidget(txtTitleDiv, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Подчиняется:")), 2, 0);
+    grid->addWidget(stxParentDivision, 2, 1);
+    grid->addWidget(btnChoiceDivision, 2, 2);
+    grid->addWidget(btnClearDivision, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Руководитель:")), 3, 0);
+    grid->addWidget(stxManager, 3, 1);
+    grid->addWidget(btnChoiceManager, 3, 2);
+    grid->addWidget(btnClearManager, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Примечание:")), 4, 0, Qt::AlignTop);
+    grid->addWidget(mtxNote, 4, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(txtTitleDiv, &QLineEdit::textChanged, this, &TfrmDivision::DataIsChanging);
+    connect(mtxNote, &QPlainTextEdit::textChanged, this, &TfrmDivision::DataIsChanging);
+    connect(btnChoiceDivision, &QPushButton::clicked, this, &TfrmDivision::btnChoiceDivisionClick);
+    connect(btnClearDivision, &QPushButton::clicked, this, &TfrmDivision::btnClearDivisionClick);
+    connect(btnChoiceManager, &QPushButton::clicked, this, &TfrmDivision::btnChoiceManagerClick);
+    connect(btnClearManager, &QPushButton::clicked, this, &TfrmDivision::btnClearManagerClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmDivision::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmDivision::FormCreate()
+{
+    stxCurOrgTitle->setText(AppSetings.Organization.ShortTitle);
+    dtsDivisions.setFileName(AppSetings.DataBasePath);
+    dtsPersons.setFileName(AppSetings.DataBasePath);
+    EditedDivisionID = CurrentDivisionID;
+    if (EditedDivisionID != 0) {
+        setWindowTitle(QStringLiteral("Изменить подразделение"));
+        const DivisionRecord division = Divisions::readDivision(dtsDivisions, EditedDivisionID);
+        txtTitleDiv->setText(division.Title);
+        mtxNote->setPlainText(division.Note);
+        ChoiceDivisionID = division.ParentID;
+        if (division.ParentID != 0)
+            showTagged(stxParentDivision, Divisions::divisionTitle(dtsDivisions, division.ParentID),
+                       division.ParentID);
+        if (division.ManagerID != 0)
+            showTagged(stxManager, Divisions::personFullName(dtsPersons, division.ManagerID), division.ManagerID);
+    } else {
+        setWindowTitle(QStringLiteral("Новое подразделение"));
+    }
+    // Filling the edits above counted as changes.
+    DataChanged = false;
+}
+
+void TfrmDivision::DataIsChanging()
+{
+    DataChanged = true;
+}
+
+void TfrmDivision::btnChoiceDivisionClick()
+{
+    TfrmChoiceDivision chooser(this);
+    DialogRunner::exec(chooser);
+    if (ChoiceDivisionID == 0)
+        return;
+    showTagged(stxParentDivision, ChoiceDivisionTitle, ChoiceDivisionID);
+    DataIsChanging();
+}
+
+void TfrmDivision::btnChoiceManagerClick()
+{
+    // The chooser starts on the division in CurrentDivisionID: the edited
+    // one, or all divisions for a new one.
+    TfrmChoicePerson chooser(this);
+    DialogRunner::exec(chooser);
+    if (CurrentPersonID != 0) {
+        showTagged(stxManager, CurrentPersonName, CurrentPersonID);
+        DataIsChanging();
+    }
+    CurrentPersonName.clear();
+    CurrentPersonID = 0;
+}
+
+// Clearing alone is no change worth asking about on closing.
+void TfrmDivision::btnClearDivisionClick()
+{
+    showTagged(stxParentDivision, kNone, 0);
+}
+
+void TfrmDivision::btnClearManagerClick()
+{
+    showTagged(stxManager, kNone, 0);
+}
+
+void TfrmDivision::btnOkClick()
+{
+    // The parent's caption is "-" without a parent, so a division titled
+    // "-" is refused then too.
+    if (Divisions::subordinatedToItself(txtTitleDiv->text(), stxParentDivision->text())) {
+        Messages::warning(Divisions::kSelfSubordination);
+        return;
+    }
+    const DivisionRecord division{txtTitleDiv->text(), tagOf(stxParentDivision), tagOf(stxManager),
+                                  mtxNote->toPlainText()};
+    // The editor closes whether or not the write goes through; a refusal
+    // then reaches the error report.
+    try {
+        Divisions::writeDivision(dtsDivisions, division, EditedDivisionID, AppSetings.Organization.ID);
+    } catch (...) {
+        DataChanged = false;
+        accept();
+        throw;
+    }
+    DataChanged = false;
+    accept();
+}
+
+bool TfrmDivision::FormCloseQuery()
+{
+    if (!DataChanged)
+        return true;
+    if (!Messages::question(QStringLiteral("Закрыть окно без сохранения данных?")))
+        return false;
+    DataChanged = false;
+    return true;
+}
+
+void TfrmDivision::done(int result)
+{
+    if (result != QDialog::Accepted && !FormCloseQuery())
+        return;
+    dtsDivisions.close();
+    dtsPersons.close();
+    QDialog::done(result);
+}

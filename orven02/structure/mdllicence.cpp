@@ -1,0 +1,132 @@
+#include "mdllicence.h"
+
+#include "licences.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "system/clock.h"
+#include "ui/datebox.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmLicence::TfrmLicence(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLicence"));
+    buildControls();
+    FormCreate();
+}
+
+void TfrmLicence::buildControls()
+{
+    txtNumDoc = new QLineEdit;
+    txtNumDoc->setObjectName(QStringLiteral("txtNumDoc"));
+    dtpDateIssue = new DateBox;
+    dtpDateIssue->setObjectName(QStringLiteral("dtpDateIssue"));
+    txtTypeDoc = new QLineEdit;
+    txtTypeDoc->setObjectName(QStringLiteral("txtTypeDoc"));
+    txtIssueDoc = new QLineEdit;
+    txtIssueDoc->setObjectName(QStringLiteral("txtIssueDoc"));
+    dtpDateValid = new DateBox;
+    dtpDateValid->setObjectName(QStringLiteral("dtpDateValid"));
+    chkValidDate = new QCheckBox(QStringLiteral("Без срока"));
+    chkValidDate->setObjectName(QStringLiteral("chkValidDate"));
+    btnOk = new QPushButton(QStringLiteral("ОК"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("Закрыть"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto *validity = new QHBoxLayout;
+    validity->addWidget(dtpDateValid);
+    validity->addWidget(chkValidDate);
+    validity->addStretch(1);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Номер документа:"), txtNumDoc);
+    form->addRow(QStringLiteral("Дата выдачи:"), dtpDateIssue);
+    form->addRow(QStringLiteral("Вид документа:"), txtTypeDoc);
+    form->addRow(QStringLiteral("Кем выдан:"), txtIssueDoc);
+    form->addRow(QStringLiteral("Действителен до:"), validity);
+    txtTypeDoc->setMinimumWidth(300);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(chkValidDate, &QCheckBox::toggled, this, &TfrmLicence::chkValidDateChange);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmLicence::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmLicence::FormCreate()
+{
+    dtsLicence.setFileName(AppSetings.DataBasePath);
+    dtsLicence.setTableName(Licences::kTable);
+    if (CurrentLicenceID != 0) {
+        setWindowTitle(QStringLiteral("Изменить документ"));
+        const SqlCommand query = Licences::licenceQuery(CurrentLicenceID);
+        dtsLicence.setSQL(query.sql, query.params);
+        dtsLicence.open();
+        const LicenceRecord licence = Licences::readLicence(dtsLicence);
+        dtsLicence.close();
+        txtNumDoc->setText(licence.NumDoc);
+        dtpDateIssue->setText(licence.DateIssue);
+        txtTypeDoc->setText(licence.TypeDoc);
+        txtIssueDoc->setText(licence.IssuedBy);
+        const bool noExpiry = licence.DateValid == Licences::kNoExpiryDate;
+        dtpDateValid->setText(noExpiry ? QString() : licence.DateValid);
+        dtpDateValid->setEnabled(!noExpiry);
+        chkValidDate->setChecked(noExpiry);
+    } else {
+        setWindowTitle(QStringLiteral("Добавить документ"));
+        dtpDateIssue->setDate(Clock::today());
+        dtpDateValid->setText(QString());
+        dtpDateValid->setEnabled(false);
+        chkValidDate->setChecked(true);
+    }
+    txtNumDoc->setFocus();
+}
+
+void TfrmLicence::chkValidDateChange()
+{
+    if (chkValidDate->isChecked()) {
+        dtpDateValid->setText(QString());
+        dtpDateValid->setEnabled(false);
+        return;
+    }
+    // An existing document keeps the date it shows.
+    if (CurrentLicenceID == 0)
+        dtpDateValid->setDate(Clock::today());
+    dtpDateValid->setEnabled(true);
+}
+
+void TfrmLicence::btnOkClick()
+{
+    const bool noExpiry = chkValidDate->isChecked();
+    if (!Licences::validityAcceptable(noExpiry, dtpDateValid->text())) {
+        Messages::warning(QStringLiteral("Не верно указана дата \"Действителен до\""));
+        dtpDateValid->setFocus();
+        return;
+    }
+    const LicenceRecord licence{txtNumDoc->text(), txtTypeDoc->text(), txtIssueDoc->text(), dtpDateIssue->text(),
+                                Licences::validUntilStored(noExpiry, dtpDateValid->text())};
+    // A refused write throws here: the editor stays open with what was typed.
+    Licences::writeLicence(dtsLicence, licence, CurrentLicenceID, CurrentPersonID, AppSetings.Organization.ID);
+    accept();
+}
+
+void TfrmLicence::done(int result)
+{
+    dtsLicence.close();
+    QDialog::done(result);
+}

@@ -1,0 +1,307 @@
+#include "mdlperson.h"
+
+#include "data/apperror.h"
+#include "data/conventions.h"
+#include "divisions.h"
+#include "licences.h"
+#include "mdllicence.h"
+#include "mdlprofessions.h"
+#include "professions.h"
+#include "shell/appsettings.h"
+#include "shell/dialogs.h"
+#include "shell/handover.h"
+#include "staff.h"
+#include "system/clock.h"
+#include "ui/datagrid.h"
+#include "ui/datebox.h"
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
+#include "ui/stringgrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList kLicenceTitles = {QStringLiteral("IDLicence"),     QStringLiteral("№"),
+                                    QStringLiteral("Тип документа"), QStringLiteral("Номер документа"),
+                                    QStringLiteral("Дата выдачи"),   QStringLiteral("Срок до")};
+
+void openOn(TSqlite3Dataset &dataset, const SqlCommand &query)
+{
+    dataset.close();
+    dataset.setSQL(query.sql, query.params);
+    dataset.open();
+}
+
+// Selects the first item carrying the id; none when no item does.
+void selectById(QComboBox *list, qint64 id)
+{
+    list->setCurrentIndex(list->findData(QVariant::fromValue(id)));
+}
+
+qint64 selectedId(const QComboBox *list)
+{
+    return list->currentIndex() < 0 ? 0 : list->currentData().toLongLong();
+}
+
+} // namespace
+
+TfrmPerson::TfrmPerson(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPerson"));
+    buildControls();
+    FormCreate();
+}
+
+void TfrmPerson::FormCreate()
+{
+    for (TSqlite3Dataset *dataset : {&dtsPerson, &dtsDivisions, &dtsProfessions, &dtsLicences, &dtsProtocols})
+        dataset->setFileName(AppSetings.DataBasePath);
+    dtsPerson.setTableName(PersonCard::kTable);
+    dtsLicences.setTableName(Licences::kTable);
+    dtsProtocols.setTableName(QStringLiteral("tblItemsProtocols"));
+    dtsProtocols.markDateField(QStringLiteral("fDate"));
+
+    pgPerson->setCurrentWidget(tbsPersonalData);
+    FillDivisions();
+    FillProfessions();
+    if (CurrentPersonID != 0) {
+        setWindowTitle(QStringLiteral("Изменить данные сотрудника"));
+        EnableLicenceButtons(true);
+        try {
+            openOn(dtsPerson, PersonCard::personQuery(CurrentPersonID));
+            if (dtsPerson.recordCount() == 0)
+                throw AppError(QStringLiteral("Сотрудник %1 не найден").arg(CurrentPersonID));
+            ShowPerson(PersonCard::readPerson(dtsPerson));
+            dtsPerson.close();
+        } catch (const AppError &) {
+            dtsPerson.close();
+            Messages::error(QStringLiteral("Ошибка базы данных!\nНе удалось загрузить запись!"));
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+    } else {
+        setWindowTitle(QStringLiteral("Добавить сотрудника"));
+        dteBirthDate->setDate(Clock::today());
+        dteHireDate->setDate(Clock::today());
+        EnableLicenceButtons(false);
+        cmbDivisions->setCurrentIndex(-1);
+        cmbProfessions->setCurrentIndex(-1);
+    }
+    LoadLicences();
+    LoadPersonProtocols();
+    txtTabNum->setFocus();
+}
+
+void TfrmPerson::FillDivisions()
+{
+    cmbDivisions->clear();
+    openOn(dtsDivisions, Divisions::divisionListQuery(AppSetings.Organization.ID));
+    for (dtsDivisions.first(); !dtsDivisions.eof(); dtsDivisions.next())
+        cmbDivisions->addItem(dtsDivisions.fieldByName(QStringLiteral("divTitle")).asString(),
+                              QVariant::fromValue(dtsDivisions.fieldByName(QStringLiteral("divID")).asInteger()));
+    dtsDivisions.close();
+}
+
+void TfrmPerson::FillProfessions()
+{
+    // The directory is shared by all organizations.
+    cmbProfessions->clear();
+    openOn(dtsProfessions, {Professions::kDirectoryQuery, {}});
+    for (dtsProfessions.first(); !dtsProfessions.eof(); dtsProfessions.next())
+        cmbProfessions->addItem(dtsProfessions.fieldByName(QStringLiteral("prfTitle")).asString(),
+                                QVariant::fromValue(dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger()));
+    dtsProfessions.close();
+}
+
+void TfrmPerson::ShowPerson(const PersonRecord &person)
+{
+    txtTabNum->setText(person.TblNum);
+    selectById(cmbDivisions, person.DivisionID);
+    txtLastName->setText(person.LastName);
+    txtFirstName->setText(person.FirstName);
+    txtMiddlleName->setText(person.MiddleName);
+    cmbSex->setCurrentIndex(person.Sex);
+    dteBirthDate->setText(person.BirthDay);
+    dteHireDate->setText(person.HireDay);
+    selectById(cmbProfessions, person.ProfessionID);
+    txtRank->setText(person.Rank);
+    txtEducation->setText(person.Education);
+    txtPhones->setText(person.Phone);
+    txtAddress->setText(person.Address);
+}
+
+PersonRecord TfrmPerson::enteredPerson() const
+{
+    PersonRecord person;
+    person.TblNum = txtTabNum->text();
+    person.DivisionID = selectedId(cmbDivisions);
+    person.LastName = txtLastName->text();
+    person.FirstName = txtFirstName->text();
+    person.MiddleName = txtMiddlleName->text();
+    person.Sex = std::max(cmbSex->currentIndex(), 0);
+    person.BirthDay = dteBirthDate->text();
+    person.HireDay = dteHireDate->text();
+    person.ProfessionID = selectedId(cmbProfessions);
+    person.Rank = txtRank->text();
+    person.Education = txtEducation->text();
+    person.Phone = txtPhones->text();
+    person.Address = txtAddress->text();
+    return person;
+}
+
+void TfrmPerson::txtLastNameChange()
+{
+    stxFullName->setText(PersonCard::fullNameText(txtLastName->text(), txtFirstName->text(), txtMiddlleName->text()));
+}
+
+void TfrmPerson::dteBirthDateEditingDone(DateBox *Sender)
+{
+    if (Sender->isBlank())
+        return;
+    try {
+        Conventions::dateFromText(Sender->text());
+    } catch (const AppError &) {
+        Messages::warning(QStringLiteral("Не верно введена дата!"));
+        Sender->setText(QString());
+        Sender->setFocus();
+    }
+}
+
+void TfrmPerson::btnProfessionsBookClick()
+{
+    TfrmProfessions book(this);
+    DialogRunner::exec(book);
+    if (ChoiceProfession.Title.isEmpty())
+        return;
+    // The directory may have new entries.
+    FillProfessions();
+    cmbProfessions->setCurrentIndex(cmbProfessions->findText(ChoiceProfession.Title));
+}
+
+bool TfrmPerson::CheckPerson()
+{
+    for (DateBox *date : {dteBirthDate, dteHireDate})
+        if (date->isBlank())
+            date->setDate(Clock::today());
+    const QString missing = PersonCard::missingFieldsMessage(enteredPerson());
+    if (missing.isEmpty())
+        return true;
+    Messages::warning(missing);
+    return false;
+}
+
+void TfrmPerson::btnOkClick()
+{
+    const bool keepOpen = sender() == btnSave;
+    if (!CheckPerson())
+        return;
+    // A refused write throws before anything below: the card stays open
+    // with what was typed.
+    const qint64 written =
+        PersonCard::writePerson(dtsPerson, enteredPerson(), CurrentPersonID, AppSetings.Organization.ID);
+    if (!keepOpen) {
+        accept();
+        return;
+    }
+    if (CurrentPersonID == 0) {
+        // From now on the card edits the written row and takes documents.
+        CurrentPersonID = written;
+        EnableLicenceButtons(true);
+    }
+}
+
+void TfrmPerson::EnableLicenceButtons(bool Enabled)
+{
+    for (QToolButton *button : {tbtnNewLicence, tbtnEditLicence, tbtnDeleteLicence})
+        button->setEnabled(Enabled);
+}
+
+void TfrmPerson::LoadLicences()
+{
+    QVector<QStringList> rows;
+    if (CurrentPersonID != 0) {
+        openOn(dtsLicences, Licences::personLicencesQuery(CurrentPersonID));
+        rows = Licences::licenceRows(dtsLicences);
+        dtsLicences.close();
+    }
+    QVector<QString> cells = QVector<QString>(kLicenceTitles.begin(), kLicenceTitles.end());
+    for (const QStringList &row : rows)
+        cells.append(QVector<QString>(row.begin(), row.end()));
+    sgdLicences->setContents(int(kLicenceTitles.size()), int(rows.size()) + 1, cells);
+}
+
+int TfrmPerson::selectedLicenceRow() const
+{
+    return std::max(sgdLicences->currentRow(), 1);
+}
+
+void TfrmPerson::tbtnNewLicenceClick()
+{
+    if (CurrentPersonID == 0) {
+        Messages::warning(QStringLiteral("Запись о сотруднике не сохранена.\n"
+                                         "Необходимо записать данные нажав кнопку \"Сохранит\"."));
+        return;
+    }
+    CurrentLicenceID = 0;
+    TfrmLicence editor(this);
+    DialogRunner::exec(editor);
+    LoadLicences();
+}
+
+void TfrmPerson::tbtnEditLicenceClick()
+{
+    if (sgdLicences->rowCount() < 2)
+        return;
+    const int row = selectedLicenceRow();
+    CurrentLicenceID = sgdLicences->cell(0, row).toLongLong();
+    TfrmLicence editor(this);
+    DialogRunner::exec(editor);
+    LoadLicences();
+    sgdLicences->setCurrentCell(1, row);
+}
+
+void TfrmPerson::tbtnDeleteLicenceClick()
+{
+    if (sgdLicences->rowCount() < 2)
+        return;
+    const int row = selectedLicenceRow();
+    if (Messages::question(Licences::deleteQuestion(sgdLicences->cell(2, row), sgdLicences->cell(3, row))))
+        Licences::deleteLicence(dtsLicences, sgdLicences->cell(0, row).toLongLong());
+    LoadLicences();
+    sgdLicences->setCurrentCell(1, std::min(row, sgdLicences->rowCount() - 1));
+}
+
+void TfrmPerson::LoadPersonProtocols()
+{
+    openOn(dtsProtocols, Staff::personProtocolsQuery(CurrentPersonID));
+    dbgProtocols->loadFrom(dtsProtocols);
+}
+
+void TfrmPerson::dbgProtocolsDblClick()
+{
+    const int row = dbgProtocols->currentRowIndex();
+    const QString protocolID = dbgProtocols->currentText(QStringLiteral("itprIDProtocol"));
+    if (protocolID.isEmpty())
+        return;
+    CurrentProtocolID = protocolID.toLongLong();
+    showProtocolEditor(this);
+    LoadPersonProtocols();
+    dbgProtocols->setCurrentRowIndex(std::min(row, dbgProtocols->rowCountLoaded() - 1));
+}
+
+void TfrmPerson::done(int result)
+{
+    for (TSqlite3Dataset *dataset : {&dtsProtocols, &dtsDivisions, &dtsLicences, &dtsProfessions, &dtsPerson})
+        dataset->close();
+    CurrentPersonID = 0;
+    QDialog::done(result);
+}

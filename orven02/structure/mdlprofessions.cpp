@@ -1,0 +1,317 @@
+#include "mdlprofessions.h"
+
+#include "professions.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "shell/pagebuilder.h"
+#include "ui/datagrid.h"
+#include "ui/messages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+const QString kSaveCaption = QStringLiteral("Сохранить");
+const QString kFindCaption = QStringLiteral("Найти");
+} // namespace
+
+TfrmProfessions::TfrmProfessions(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmProfessions"));
+    setWindowTitle(QStringLiteral("Справочник профессий и должностей"));
+    buildControls();
+    SetEditMode(false);
+    FormCreate();
+}
+
+void TfrmProfessions::buildControls()
+{
+    tlbProfessions = PageBuilder::toolBar(QStringLiteral("tlbProfessions"));
+    tbtnNewProfession = PageBuilder::toolButton(tlbProfessions, QStringLiteral("tbtnNewProfession"),
+                                                QStringLiteral("Добавить профессию"), Icons::Icon::Add, this,
+                                                &TfrmProfessions::tbtnNewProfessionClick);
+    tbtnEditProfession = PageBuilder::toolButton(tlbProfessions, QStringLiteral("tbtnEditProfession"),
+                                                 QStringLiteral("Изменить профессию"), Icons::Icon::Edit, this,
+                                                 &TfrmProfessions::tbtnEditProfessionClick);
+    tbtnDeleteProfession = PageBuilder::toolButton(tlbProfessions, QStringLiteral("tbtnDeleteProfession"),
+                                                   QStringLiteral("Удалить профессию"), Icons::Icon::Delete, this,
+                                                   &TfrmProfessions::tbtnDeleteProfessionClick);
+    tbtnFindProfession = PageBuilder::toolButton(tlbProfessions, QStringLiteral("tbtnFindProfession"),
+                                                 QStringLiteral("Найти профессию"), Icons::Icon::Search, this,
+                                                 &TfrmProfessions::tbtnFindProfessionClick);
+
+    Label1 = new QLabel(QStringLiteral("Код:"));
+    txtCode = new QLineEdit;
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    Label2 = new QLabel(QStringLiteral("Наименование профессии (должности):"));
+    txtTitle = new QLineEdit;
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    Label3 = new QLabel(QStringLiteral("Примечание:"));
+    memNotes = new QPlainTextEdit;
+    memNotes->setObjectName(QStringLiteral("memNotes"));
+    memNotes->setFixedHeight(60);
+    btnSave = new QPushButton(kSaveCaption);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setAutoDefault(false);
+    btnCancel = new QPushButton(QStringLiteral("Отмена"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+
+    dbgProfessions = new DataGrid;
+    dbgProfessions->setObjectName(QStringLiteral("dbgProfessions"));
+    dbgProfessions->setColumns({{QStringLiteral("prfID"), QString(), false},
+                                {QStringLiteral("prfCode"), QStringLiteral("Код"), true},
+                                {QStringLiteral("prfTitle"), QStringLiteral("Наименование"), true},
+                                {QStringLiteral("prfNote"), QString(), false}});
+    dbgProfessions->setColWidth(1, 90);
+    dbgProfessions->setColWidth(2, 380);
+    dbgProfessions->setMinimumSize(500, 280);
+
+    btnOk = new QPushButton(QStringLiteral("ОК"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("Закрыть"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(Label2, 0, 1);
+    fields->addWidget(txtCode, 1, 0);
+    fields->addWidget(txtTitle, 1, 1);
+    fields->addWidget(Label3, 2, 0, 1, 2);
+    fields->addWidget(memNotes, 3, 0, 1, 2);
+    fields->setColumnStretch(1, 1);
+    auto *editButtons = new QHBoxLayout;
+    editButtons->addStretch(1);
+    editButtons->addWidget(btnSave);
+    editButtons->addWidget(btnCancel);
+    auto *closeButtons = new QHBoxLayout;
+    closeButtons->addStretch(1);
+    closeButtons->addWidget(btnOk);
+    closeButtons->addWidget(btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tlbProfessions);
+    layout->addLayout(fields);
+    layout->addLayout(editButtons);
+    layout->addWidget(dbgProfessions, 1);
+    layout->addLayout(closeButtons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnSave, &QPushButton::clicked, this, &TfrmProfessions::btnSaveClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmProfessions::btnCancelClick);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmProfessions::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dbgProfessions, &DataGrid::clicked, this, &TfrmProfessions::dbgProfessionsCellClick);
+    // The first click of a double-click has already left any edit or search.
+    connect(dbgProfessions, &DataGrid::rowDoubleClicked, this, &TfrmProfessions::btnOkClick);
+    connect(dbgProfessions->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { dtsProfessionsAfterScroll(current.row()); });
+}
+
+void TfrmProfessions::FormCreate()
+{
+    dtsProfessions.setFileName(AppSetings.DataBasePath);
+    dtsProfessions.setTableName(Professions::kTable);
+    dtsProfessions.setSQL(Professions::kDirectoryQuery);
+    dtsProfessions.open();
+    ProfessionsMode = Mode::Browse;
+    showRows();
+    ShowProfession();
+}
+
+void TfrmProfessions::showRows()
+{
+    dbgProfessions->loadFrom(dtsProfessions);
+}
+
+void TfrmProfessions::dtsProfessionsAfterScroll(int row)
+{
+    if (row < 0 || row >= dtsProfessions.recordCount())
+        return;
+    dtsProfessions.setRecNo(row);
+    ShowProfession();
+}
+
+void TfrmProfessions::ShowProfession()
+{
+    if (ProfessionsMode != Mode::Browse)
+        return;
+    if (dtsProfessions.recordCount() == 0) {
+        ClearFields();
+        return;
+    }
+    txtCode->setText(dtsProfessions.fieldByName(QStringLiteral("prfCode")).asString());
+    txtTitle->setText(dtsProfessions.fieldByName(QStringLiteral("prfTitle")).asString());
+    memNotes->setPlainText(dtsProfessions.fieldByName(QStringLiteral("prfNote")).asString());
+}
+
+void TfrmProfessions::SetEditMode(bool Editing)
+{
+    for (QWidget *field : std::initializer_list<QWidget *>{txtCode, txtTitle, memNotes, btnSave, btnCancel})
+        field->setEnabled(Editing);
+    for (QWidget *command : std::initializer_list<QWidget *>{btnOk, btnClose, tbtnNewProfession, tbtnEditProfession,
+                                                             tbtnDeleteProfession, tbtnFindProfession})
+        command->setEnabled(!Editing);
+}
+
+void TfrmProfessions::ClearFields()
+{
+    txtCode->clear();
+    txtTitle->clear();
+    memNotes->clear();
+}
+
+void TfrmProfessions::tbtnNewProfessionClick()
+{
+    SetEditMode(true);
+    ClearFields();
+    txtCode->setFocus();
+    ProfessionsMode = Mode::NewEntry;
+}
+
+void TfrmProfessions::tbtnEditProfessionClick()
+{
+    SetEditMode(true);
+    ProfessionsMode = Mode::EditEntry;
+}
+
+void TfrmProfessions::tbtnFindProfessionClick()
+{
+    SetEditMode(true);
+    txtCode->clear();
+    txtCode->setEnabled(false);
+    memNotes->clear();
+    memNotes->setEnabled(false);
+    txtTitle->clear();
+    txtTitle->setFocus();
+    btnSave->setText(kFindCaption);
+    ProfessionsMode = Mode::Search;
+}
+
+void TfrmProfessions::btnSaveClick()
+{
+    switch (ProfessionsMode) {
+    case Mode::NewEntry:
+    case Mode::EditEntry:
+        saveEntry();
+        break;
+    case Mode::Search:
+        findEntry();
+        break;
+    case Mode::Browse:
+        break;
+    }
+}
+
+void TfrmProfessions::saveEntry()
+{
+    // Nothing is checked: an empty title is written too. A new entry stays
+    // at the end of the list until the directory is opened again.
+    if (ProfessionsMode == Mode::NewEntry)
+        dtsProfessions.append();
+    else
+        dtsProfessions.edit();
+    dtsProfessions.fieldByName(QStringLiteral("prfCode")).setAsString(txtCode->text());
+    dtsProfessions.fieldByName(QStringLiteral("prfTitle")).setAsString(txtTitle->text());
+    dtsProfessions.fieldByName(QStringLiteral("prfNote")).setAsString(memNotes->toPlainText());
+    dtsProfessions.post();
+    writeChanges();
+    SetEditMode(false);
+    ProfessionsMode = Mode::Browse;
+    showRows();
+    ShowProfession();
+}
+
+void TfrmProfessions::findEntry()
+{
+    // The directory stays in search mode until "Отмена" or a grid click.
+    if (!Professions::locateTitle(dtsProfessions, txtTitle->text())) {
+        Messages::information(QStringLiteral("Запись не найдена!"));
+        return;
+    }
+    dbgProfessions->setCurrentRowIndex(dtsProfessions.recNo());
+}
+
+void TfrmProfessions::writeChanges()
+{
+    try {
+        dtsProfessions.applyUpdates();
+    } catch (...) {
+        // A refused row must not stay in the list as if it were written.
+        const int row = dtsProfessions.recNo();
+        dtsProfessions.open();
+        if (dtsProfessions.recordCount() > 0)
+            dtsProfessions.setRecNo(std::min(row, dtsProfessions.recordCount() - 1));
+        showRows();
+        throw;
+    }
+}
+
+void TfrmProfessions::btnCancelClick()
+{
+    SetEditMode(false);
+    dtsProfessions.cancel();
+    if (ProfessionsMode == Mode::Search)
+        btnSave->setText(kSaveCaption);
+    ProfessionsMode = Mode::Browse;
+    ShowProfession();
+}
+
+void TfrmProfessions::dbgProfessionsCellClick()
+{
+    btnCancelClick();
+}
+
+void TfrmProfessions::tbtnDeleteProfessionClick()
+{
+    // Persons and instructions naming the entry keep their reference.
+    if (dtsProfessions.recordCount() == 0)
+        return;
+    if (!Messages::question(
+            Professions::deleteQuestion(dtsProfessions.fieldByName(QStringLiteral("prfTitle")).asString())))
+        return;
+    dtsProfessions.deleteRecord();
+    writeChanges();
+    showRows();
+    ShowProfession();
+}
+
+void TfrmProfessions::btnOkClick()
+{
+    const bool hasRow = dtsProfessions.recordCount() > 0;
+    ChoiceProfession.ID = hasRow ? dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger() : 0;
+    ChoiceProfession.Title = hasRow ? dtsProfessions.fieldByName(QStringLiteral("prfTitle")).asString() : QString();
+    accept();
+}
+
+void TfrmProfessions::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is "Закрыть", and like it does nothing while an entry is edited.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (btnClose->isEnabled())
+            btnClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmProfessions::done(int result)
+{
+    if (result != QDialog::Accepted)
+        ChoiceProfession = TProfession();
+    dtsProfessions.close();
+    QDialog::done(result);
+}

@@ -1,0 +1,117 @@
+#include "personrecord.h"
+
+#include "closedatend.h"
+
+#include <QStringList>
+
+namespace PersonCard {
+
+namespace {
+
+const QString kLastInsertedQuery = QStringLiteral("SELECT perID FROM tblPersons WHERE rowid = last_insert_rowid();");
+
+void storePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 orgID)
+{
+    auto text = [&dataset](const char *field, const QString &value) {
+        dataset.fieldByName(QString::fromLatin1(field)).setAsString(value);
+    };
+    auto number = [&dataset](const char *field, qint64 value) {
+        dataset.fieldByName(QString::fromLatin1(field)).setAsInteger(value);
+    };
+    number("perOrgID", orgID);
+    number("perDivisionID", person.DivisionID);
+    text("perTblNum", person.TblNum);
+    text("perLastName", person.LastName);
+    text("perFirstName", person.FirstName);
+    text("perMiddleName", person.MiddleName);
+    number("perSex", person.Sex);
+    text("perBirthDay", person.BirthDay);
+    text("perHireDay", person.HireDay);
+    number("perProfessionID", person.ProfessionID);
+    text("perRank", person.Rank);
+    text("perEducation", person.Education);
+    text("perPhone", person.Phone);
+    text("perAddress", person.Address);
+}
+
+qint64 lastInsertedPerson(TSqlite3Dataset &dataset)
+{
+    dataset.setSQL(kLastInsertedQuery);
+    dataset.open();
+    const qint64 personID = dataset.fieldByName(QStringLiteral("perID")).asInteger();
+    dataset.close();
+    return personID;
+}
+
+} // namespace
+
+SqlCommand personQuery(qint64 personID)
+{
+    return {QStringLiteral("SELECT * FROM tblPersons WHERE perID = ?1"), {personID}};
+}
+
+PersonRecord readPerson(TSqlite3Dataset &dataset)
+{
+    auto text = [&dataset](const char *field) { return dataset.fieldByName(QString::fromLatin1(field)).asString(); };
+    auto number = [&dataset](const char *field) { return dataset.fieldByName(QString::fromLatin1(field)).asInteger(); };
+    PersonRecord person;
+    person.TblNum = text("perTblNum");
+    person.DivisionID = number("perDivisionID");
+    person.LastName = text("perLastName");
+    person.FirstName = text("perFirstName");
+    person.MiddleName = text("perMiddleName");
+    person.Sex = int(number("perSex"));
+    person.BirthDay = text("perBirthDay");
+    person.HireDay = text("perHireDay");
+    person.ProfessionID = number("perProfessionID");
+    person.Rank = text("perRank");
+    person.Education = text("perEducation");
+    person.Phone = text("perPhone");
+    person.Address = text("perAddress");
+    return person;
+}
+
+qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID)
+{
+    const SqlCommand query = personQuery(personID);
+    dataset.close();
+    dataset.setTableName(kTable);
+    dataset.setSQL(query.sql, query.params);
+    dataset.open();
+    {
+        const ClosedAtEnd closed(dataset);
+        if (personID == 0)
+            dataset.append();
+        else
+            dataset.edit();
+        storePerson(dataset, person, orgID);
+        dataset.post();
+        dataset.applyUpdates();
+    }
+    // Read on the connection that inserted the row.
+    return personID != 0 ? personID : lastInsertedPerson(dataset);
+}
+
+QString fullNameText(const QString &lastName, const QString &firstName, const QString &middleName)
+{
+    return lastName + QLatin1Char(' ') + firstName + QLatin1Char(' ') + middleName;
+}
+
+QString missingFieldsMessage(const PersonRecord &person)
+{
+    QStringList missing;
+    if (person.LastName.isEmpty())
+        missing << QStringLiteral("\"Фамилия\"");
+    if (person.FirstName.isEmpty())
+        missing << QStringLiteral("\"Имя\"");
+    if (person.DivisionID == 0)
+        missing << QStringLiteral("\"Подразделение\"");
+    if (person.ProfessionID == 0)
+        missing << QStringLiteral("\"Профессия\"");
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("Не заполнены следующие поля:\n") + missing.join(QLatin1Char('\n'))
+           + QStringLiteral("\nДанные поля необходимо заполнить.");
+}
+
+} // namespace PersonCard

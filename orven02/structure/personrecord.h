@@ -1,0 +1,48 @@
+#pragma once
+
+// A staff member as the person card shows and writes it, and the card's
+// rules: the full name, the required fields and the writing of the row.
+
+#include "data/dataset.h"
+
+#include <QString>
+
+struct PersonRecord {
+    QString TblNum;
+    qint64 DivisionID = 0; // 0: no division chosen
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+    int Sex = 0; // 0 "Мужской", 1 "Женский"
+    QString BirthDay; // dd.mm.yyyy as the date box shows it
+    QString HireDay;
+    qint64 ProfessionID = 0; // 0: no profession chosen
+    QString Rank;
+    QString Education;
+    QString Phone;
+    QString Address;
+};
+
+namespace PersonCard {
+
+inline const QString kTable = QStringLiteral("tblPersons");
+
+// The person with this key; with key 0 no row, ready for a new one.
+SqlCommand personQuery(qint64 personID);
+
+// The current row of a dataset opened on tblPersons.
+PersonRecord readPerson(TSqlite3Dataset &dataset);
+
+// Writes the person into a new row (personID 0) or into the row personID,
+// for the organization orgID, and returns the row's key. When the database
+// refuses, nothing is written and the error is thrown.
+qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID);
+
+// Last, first and middle name joined by single blanks, empty parts included.
+QString fullNameText(const QString &lastName, const QString &firstName, const QString &middleName);
+
+// The one warning that lists every empty required field (last name, first
+// name, division, profession); empty when the person may be written.
+QString missingFieldsMessage(const PersonRecord &person);
+
+} // namespace PersonCard

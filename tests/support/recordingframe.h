@@ -1,0 +1,18 @@
+#pragma once
+
+// A main window stand-in for page tests: records the status texts and the
+// busy indication instead of showing them.
+
+#include "shell/mainframe.h"
+
+#include <QStringList>
+
+class RecordingFrame final : public MainFrame {
+public:
+    void ShowBusy(bool Busy) override { statuses << (Busy ? QStringLiteral("Обновление данных...") : QStringLiteral("Готово")); }
+    void showStatus(const QString &text) override { statuses << text; }
+    void RefreshMessages() override { ++messageRefreshes; }
+
+    QStringList statuses;
+    int messageRefreshes = 0;
+};

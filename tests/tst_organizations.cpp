@@ -1,0 +1,285 @@
+// The organizations directory and the current organization.
+
+#include "data/apperror.h"
+#include "data/dataset.h"
+#include "organizations/mdlorganization.h"
+#include "organizations/pageorganization.h"
+#include "programfolder.h"
+#include "scriptedmessages.h"
+#include "shell/appsettings.h"
+#include "shell/mdlMain.h"
+#include "testmain.h"
+#include "ui/datagrid.h"
+#include "ui/dialogrunner.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+class TestOrganizations : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+
+    QVariant stored(const QString &sql, const QVariantList &params = {})
+    {
+        TSqlite3Dataset probe;
+        probe.setFileName(m_folder->databasePath());
+        probe.setSQL(sql, params);
+        probe.open();
+        return probe.recordCount() ? probe.valueAt(0, 0) : QVariant();
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        TSqlite3Dataset ds;
+        ds.setFileName(m_folder->databasePath());
+        ds.execSQL(sql, params);
+    }
+
+    void addOrganization(const QString &title, int current)
+    {
+        exec("INSERT INTO tblOrganizations (orgShortName, orgLongName, orgDirectorName, orgCurent) "
+             "VALUES (?1, ?2, ?3, ?4)",
+             {title, "Полное " + title, "Директор " + title, current});
+    }
+
+    // Rows of every organization-owned table for one organization.
+    void addOwnedRows(qint64 orgID)
+    {
+        exec("INSERT INTO tblDivisions (divOrgID, divTitle) VALUES (?1, 'Цех')", {orgID});
+        exec("INSERT INTO tblPersons (perOrgID, perLastName) VALUES (?1, 'Иванов')", {orgID});
+        exec("INSERT INTO tblLicences (licOrgID, licTypeDoc) VALUES (?1, 'Удостоверение')", {orgID});
+        exec("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (?1, 'Вводный', 0)", {orgID});
+        exec("INSERT INTO tblInstrProff (inprOrg, inprInstrID) VALUES (?1, 1)", {orgID});
+        exec("INSERT INTO tblThemes (thmOrgID, thmTitle) VALUES (?1, 'Тема')", {orgID});
+        exec("INSERT INTO tblProtocols (prtOrgID, prtNum) VALUES (?1, '1')", {orgID});
+        exec("INSERT INTO tblItemsProtocols (itprIDOrg, itprResult) VALUES (?1, 'Сдано')", {orgID});
+    }
+
+    static const QStringList &ownedTables()
+    {
+        static const QStringList tables{"tblDivisions divOrgID",       "tblPersons perOrgID",
+                                        "tblLicences licOrgID",         "tblInstructions insOrgID",
+                                        "tblInstrProff inprOrg",        "tblThemes thmOrgID",
+                                        "tblProtocols prtOrgID",        "tblItemsProtocols itprIDOrg"};
+        return tables;
+    }
+
+    qint64 ownedRowCount(qint64 orgID)
+    {
+        qint64 total = 0;
+        for (const QString &table : ownedTables()) {
+            const QStringList parts = table.split(' ');
+            total += stored(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?1").arg(parts[0], parts[1]), {orgID})
+                         .toLongLong();
+        }
+        return total;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        AppSetings = TAppSetings();
+        AppSetings.DataBasePath = m_folder->databasePath();
+    }
+    void cleanup()
+    {
+        DialogRunner::setHandler({});
+        m_folder.reset();
+    }
+
+    void newOrganizationIsStoredNotCurrent()
+    {
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        QCOMPARE(dialog.grdOrganizations->rowCountLoaded(), 0);
+        QVERIFY(!dialog.dbtxtTitle->isEnabled());
+
+        dialog.tbtnNewOrgClick();
+        QVERIFY(dialog.dbtxtTitle->isEnabled());
+        QVERIFY(!dialog.tbtnDelOrg->isEnabled());
+        dialog.dbtxtTitle->setText("ООО \"Север\"");
+        dialog.dbtxtResponseName->setText("Петров П.П.");
+        dialog.btnOkClick();
+
+        QCOMPARE(dialog.editMode(), 3);
+        QVERIFY(dialog.tbtnDelOrg->isEnabled());
+        QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("ООО \"Север\""));
+        QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(0)));
+        QCOMPARE(stored("SELECT orgResponsName FROM tblOrganizations"), QVariant("Петров П.П."));
+        QCOMPARE(AppSetings.Organization.ID, qint64(0));
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void setCurrentFlagsExactlyOneRow()
+    {
+        addOrganization("Альфа", 1);
+        addOrganization("Бета", 0);
+        addOrganization("Гамма", 0);
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.grdOrganizations->setCurrentRowIndex(1);
+
+        messages.answerQuestions({false});
+        dialog.tbtSetCurOrgClick();
+        QCOMPARE(stored("SELECT orgID FROM tblOrganizations WHERE orgCurent = 1"), QVariant(qlonglong(1)));
+
+        messages.answerQuestions({true});
+        dialog.tbtSetCurOrgClick();
+        QCOMPARE(messages.texts().last(), QString("Установить текущей организацию:\n\"Бета\"?"));
+        QCOMPARE(stored("SELECT group_concat(orgCurent, '') FROM (SELECT orgCurent FROM tblOrganizations "
+                        "ORDER BY orgID)"),
+                 QVariant("010"));
+        QCOMPARE(AppSetings.Organization.ID, qint64(2));
+        QCOMPARE(AppSetings.Organization.ShortTitle, QString("Бета"));
+        QCOMPARE(AppSetings.Organization.FullTitle, QString("Полное Бета"));
+        QCOMPARE(AppSetings.Organization.DirectorName, QString("Директор Бета"));
+        QVERIFY(dialog.lblDisplayCurOrg->isVisibleTo(&dialog));
+    }
+
+    void deleteRemovesEveryOwnedRow()
+    {
+        addOrganization("Удаляемая", 1);
+        addOrganization("Остаётся", 0);
+        addOwnedRows(1);
+        addOwnedRows(2);
+        exec("INSERT INTO tblProfessions (prfTitle) VALUES ('Слесарь')");
+        exec("INSERT INTO tblTasks (tskDescription) VALUES ('Задача')");
+        AppSetings.Organization.ID = 2; // even a non-current deletion clears the current one
+
+        ScriptedMessages messages;
+        messages.answerQuestions({true});
+        TfrmOrganizations dialog;
+        dialog.tbtnDelOrgClick();
+
+        QCOMPARE(messages.texts().first(),
+                 QString("Удалить организацию: \"Удаляемая\"?\nВНИМАНИЕ!\nБудут удалены все данные связанные с "
+                         "организацией.\nДанную операцию нельзя отменить!"));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations WHERE orgID = 1"), QVariant(qlonglong(0)));
+        QCOMPARE(ownedRowCount(1), qint64(0));
+        QCOMPARE(ownedRowCount(2), qint64(8));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblProfessions"), QVariant(qlonglong(1)));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(1)));
+        QCOMPARE(AppSetings.Organization.ID, qint64(0));
+        QCOMPARE(dialog.grdOrganizations->rowCountLoaded(), 1);
+    }
+
+    void failingCascadeLeavesEverything()
+    {
+        addOrganization("Удаляемая", 1);
+        addOwnedRows(1);
+        exec("CREATE TRIGGER keepThemes BEFORE DELETE ON tblThemes BEGIN SELECT RAISE(ABORT, 'темы заняты'); END");
+        ScriptedMessages messages;
+        messages.answerQuestions({true});
+        TfrmOrganizations dialog;
+        QVERIFY_THROWS_EXCEPTION(AppError, dialog.tbtnDelOrgClick());
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations"), QVariant(qlonglong(1)));
+        QCOMPARE(ownedRowCount(1), qint64(8));
+    }
+
+    void editingTheCurrentOrganizationKeepsItCurrent()
+    {
+        addOrganization("Альфа", 1);
+        AppSetings.Organization = {1, "Альфа", "Полное Альфа", "", "Директор Альфа", "", ""};
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.tbtnEditOrgClick();
+        dialog.dbtxtTitle->setText("Альфа-2");
+        dialog.dbtxtDirectorsName->setText("Новый директор");
+        dialog.dbtxtResponsePosition->setText("Инженер по ОТ");
+        dialog.btnOkClick();
+
+        QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(1)));
+        QCOMPARE(stored("SELECT orgDirectorName FROM tblOrganizations"), QVariant("Новый директор"));
+        QCOMPARE(AppSetings.Organization.ID, qint64(1));
+        QCOMPARE(AppSetings.Organization.ShortTitle, QString("Альфа-2"));
+        QCOMPARE(AppSetings.Organization.DirectorName, QString("Новый директор"));
+        QCOMPARE(AppSetings.Organization.ResponsPosition, QString("Инженер по ОТ"));
+
+        // The second OK, now browsing, closes the dialog and keeps the current organization.
+        dialog.btnOkClick();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(AppSetings.Organization.ID, qint64(1));
+    }
+
+    void cancelRestoresTheStoredValues()
+    {
+        addOrganization("Альфа", 0);
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.tbtnEditOrgClick();
+        dialog.dbtxtTitle->setText("черновик");
+        dialog.btnCancelClick();
+        QCOMPARE(dialog.editMode(), 3);
+        QCOMPARE(dialog.dbtxtTitle->text(), QString("Альфа"));
+        QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("Альфа"));
+    }
+
+    void refusedSaveKeepsTheTypedValues()
+    {
+        exec("CREATE TRIGGER refuse BEFORE INSERT ON tblOrganizations BEGIN SELECT RAISE(ABORT, 'нельзя'); END");
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.tbtnNewOrgClick();
+        dialog.dbtxtTitle->setText("Новая");
+        QVERIFY_THROWS_EXCEPTION(AppError, dialog.btnOkClick());
+        QCOMPARE(dialog.editMode(), 0);
+        QCOMPARE(dialog.dbtxtTitle->text(), QString("Новая"));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations"), QVariant(qlonglong(0)));
+    }
+
+    void closingChecksTheCurrentOrganizationsRow_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("currentAfter");
+        QTest::newRow("still flagged, another row selected") << "" << qint64(2);
+        QTest::newRow("flag cleared elsewhere") << "UPDATE tblOrganizations SET orgCurent = 0" << qint64(0);
+        QTest::newRow("row gone") << "DELETE FROM tblOrganizations WHERE orgID = 2" << qint64(0);
+    }
+    void closingChecksTheCurrentOrganizationsRow()
+    {
+        QFETCH(QString, change);
+        QFETCH(qint64, currentAfter);
+        addOrganization("Альфа", 0);
+        addOrganization("Бета", 1);
+        AppSetings.Organization = {2, "Бета", "", "", "", "", "Ответственный"};
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.grdOrganizations->setCurrentRowIndex(0);
+        if (!change.isEmpty())
+            exec(change);
+        dialog.btnCancelClick();
+        QCOMPARE(AppSetings.Organization.ID, currentAfter);
+        QCOMPARE(AppSetings.Organization.ResponsName, currentAfter ? QString("Ответственный") : QString());
+    }
+
+    void mainWindowFollowsTheChoice()
+    {
+        addOrganization("ООО <Север>", 0);
+        ScriptedMessages messages;
+        TfrmMain main(m_folder->path());
+        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), QString("Нет текущей организации"));
+
+        QStringList statusDuringDialog;
+        DialogRunner::setHandler([&](QDialog &dialog) {
+            statusDuringDialog << main.stbMainPanel->text();
+            auto &organizations = static_cast<TfrmOrganizations &>(dialog);
+            messages.answerQuestions({true});
+            organizations.tbtSetCurOrgClick();
+            organizations.btnOkClick();
+            return organizations.result();
+        });
+        main.tshOrganization->btnChangeOrg->click();
+
+        QCOMPARE(statusDuringDialog, QStringList{"Справочник организации..."});
+        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+        QCOMPARE(main.windowTitle(), QString("Orven - Охрана труда, версия 2.0.5 - [ООО <Север>]"));
+        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), QString("ООО <Север>"));
+    }
+};
+
+ORVEN_TEST_MAIN(TestOrganizations)
+#include "tst_organizations.moc"

@@ -1,0 +1,602 @@
+// The person card with its checks and its two ways of writing, the
+// document editor and the list of the protocols a person was examined in.
+
+#include "data/conventions.h"
+#include "scriptedmessages.h"
+#include "structure/mdllicence.h"
+#include "structure/mdlperson.h"
+#include "structure/mdlprofessions.h"
+#include "system/clock.h"
+#include "testmain.h"
+#include "tst_structure_fixture.h"
+#include "ui/datagrid.h"
+#include "ui/datebox.h"
+#include "ui/stringgrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QDate kToday(2024, 3, 15);
+const QString kTodayText = QStringLiteral("15.03.2024");
+
+void fillRequired(TfrmPerson &card)
+{
+    card.txtLastName->setText("Кузнецов");
+    card.txtFirstName->setText("Пётр");
+    card.cmbDivisions->setCurrentIndex(card.cmbDivisions->findText("Цех 2"));
+    card.cmbProfessions->setCurrentIndex(card.cmbProfessions->findText("Токарь"));
+}
+
+QStringList licenceGridRows(const StringGrid *grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->colCount(); ++col)
+            cells << grid->cell(col, row);
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestPersonCard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Clock::setFixedNow(QDateTime(kToday, QTime(9, 0)));
+        m_db = std::make_unique<StructureDatabase>();
+        m_workshop1 = m_db->division("Цех 1");
+        m_workshop2 = m_db->division("Цех 2");
+        m_fitter = m_db->profession("Слесарь");
+        m_turner = m_db->profession("Токарь");
+    }
+    void cleanup()
+    {
+        m_db.reset();
+        Clock::setFixedNow(std::nullopt);
+    }
+
+    void newCardStartsEmptyWithTodaysDates()
+    {
+        TfrmPerson card;
+        QCOMPARE(card.windowTitle(), QString("Добавить сотрудника"));
+        QCOMPARE(card.pgPerson->currentWidget(), card.tbsPersonalData);
+        QCOMPARE(card.dteBirthDate->text(), kTodayText);
+        QCOMPARE(card.dteHireDate->text(), kTodayText);
+        QCOMPARE(card.cmbDivisions->currentIndex(), -1);
+        QCOMPARE(card.cmbProfessions->currentIndex(), -1);
+        QCOMPARE(card.cmbSex->currentText(), QString("Мужской"));
+        QCOMPARE(card.cmbDivisions->count(), 2);
+        QVERIFY(!card.tbtnNewLicence->isEnabled());
+        QVERIFY(!card.tbtnEditLicence->isEnabled());
+        QVERIFY(!card.tbtnDeleteLicence->isEnabled());
+        QCOMPARE(licenceGridRows(card.sgdLicences),
+                 QStringList{"IDLicence|№|Тип документа|Номер документа|Дата выдачи|Срок до"});
+    }
+
+    void fullNameJoinsTheThreeNames_data()
+    {
+        QTest::addColumn<QString>("middleName");
+        QTest::addColumn<QString>("fullName");
+        QTest::newRow("with patronymic") << "Ильич" << "Кузнецов Пётр Ильич";
+        QTest::newRow("without patronymic") << "" << "Кузнецов Пётр ";
+    }
+    void fullNameJoinsTheThreeNames()
+    {
+        QFETCH(QString, middleName);
+        QFETCH(QString, fullName);
+        TfrmPerson card;
+        card.txtLastName->setText("Кузнецов");
+        card.txtFirstName->setText("Пётр");
+        card.txtMiddlleName->setText(middleName);
+        QCOMPARE(card.stxFullName->text(), fullName);
+    }
+
+    void everyFieldIsWrittenAndShownAgain()
+    {
+        TfrmPerson card;
+        fillRequired(card);
+        card.txtTabNum->setText("Т-0042");
+        card.txtMiddlleName->setText("Ильич");
+        card.cmbSex->setCurrentIndex(1);
+        card.dteBirthDate->setText("07.11.1985");
+        card.dteHireDate->setText("01.02.2010");
+        card.txtRank->setText("5");
+        card.txtEducation->setText("среднее специальное");
+        card.txtPhones->setText("+7 900 000-00-00");
+        card.txtAddress->setText("ул. Заводская, 1");
+        card.btnOk->click();
+        QCOMPARE(card.result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentPersonID, qint64(0));
+
+        const qint64 id = m_db->integer("SELECT MAX(perID) FROM tblPersons");
+        QCOMPARE(m_db->rows("SELECT perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, perMiddleName, "
+                            "perSex, perBirthDay, perHireDay, perProfessionID, perRank, perEducation, perPhone, "
+                            "perAddress FROM tblPersons"),
+                 QStringList{QString("%1|%2|Т-0042|Кузнецов|Пётр|Ильич|1|%3|%4|%5|5|среднее специальное|"
+                                     "+7 900 000-00-00|ул. Заводская, 1")
+                                 .arg(m_db->orgID())
+                                 .arg(m_workshop2)
+                                 .arg(Conventions::dayNumberFromText("07.11.1985"))
+                                 .arg(Conventions::dayNumberFromText("01.02.2010"))
+                                 .arg(m_turner)});
+
+        CurrentPersonID = id;
+        TfrmPerson again;
+        QCOMPARE(again.windowTitle(), QString("Изменить данные сотрудника"));
+        QCOMPARE(again.txtTabNum->text(), QString("Т-0042"));
+        QCOMPARE(again.cmbDivisions->currentText(), QString("Цех 2"));
+        QCOMPARE(again.stxFullName->text(), QString("Кузнецов Пётр Ильич"));
+        QCOMPARE(again.cmbSex->currentText(), QString("Женский"));
+        QCOMPARE(again.dteBirthDate->text(), QString("07.11.1985"));
+        QCOMPARE(again.dteHireDate->text(), QString("01.02.2010"));
+        QCOMPARE(again.cmbProfessions->currentText(), QString("Токарь"));
+        QCOMPARE(again.txtRank->text(), QString("5"));
+        QCOMPARE(again.txtEducation->text(), QString("среднее специальное"));
+        QCOMPARE(again.txtPhones->text(), QString("+7 900 000-00-00"));
+        QCOMPARE(again.txtAddress->text(), QString("ул. Заводская, 1"));
+        QVERIFY(again.tbtnNewLicence->isEnabled());
+    }
+
+    void saveTwiceWritesOneRowAndThenEditsIt()
+    {
+        TfrmPerson card;
+        card.show();
+        fillRequired(card);
+        card.btnSave->click();
+        QVERIFY(card.isVisible());
+        QCOMPARE(card.windowTitle(), QString("Добавить сотрудника"));
+        const qint64 id = m_db->integer("SELECT perID FROM tblPersons");
+        QVERIFY(id > 0);
+        QCOMPARE(CurrentPersonID, id);
+        QVERIFY(card.tbtnNewLicence->isEnabled());
+        QVERIFY(card.tbtnEditLicence->isEnabled());
+        QVERIFY(card.tbtnDeleteLicence->isEnabled());
+
+        card.txtLastName->setText("Кузнецова");
+        card.btnSave->click();
+        QCOMPARE(m_db->rows("SELECT perID, perLastName FROM tblPersons"),
+                 QStringList{QString("%1|Кузнецова").arg(id)});
+        card.btnOk->click();
+        QVERIFY(!card.isVisible());
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons"), 1);
+    }
+
+    void missingFieldsAreListedInOneMessage_data()
+    {
+        QTest::addColumn<bool>("lastName");
+        QTest::addColumn<bool>("firstName");
+        QTest::addColumn<bool>("division");
+        QTest::addColumn<bool>("profession");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("last name and profession")
+            << false << true << true << false
+            << "Не заполнены следующие поля:\n\"Фамилия\"\n\"Профессия\"\nДанные поля необходимо заполнить.";
+        QTest::newRow("all four") << false << false << false << false
+                                  << "Не заполнены следующие поля:\n\"Фамилия\"\n\"Имя\"\n\"Подразделение\"\n"
+                                     "\"Профессия\"\nДанные поля необходимо заполнить.";
+        QTest::newRow("division only")
+            << true << true << false << true
+            << "Не заполнены следующие поля:\n\"Подразделение\"\nДанные поля необходимо заполнить.";
+        QTest::newRow("complete") << true << true << true << true << "";
+    }
+    void missingFieldsAreListedInOneMessage()
+    {
+        QFETCH(bool, lastName);
+        QFETCH(bool, firstName);
+        QFETCH(bool, division);
+        QFETCH(bool, profession);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        TfrmPerson card;
+        fillRequired(card);
+        if (!lastName)
+            card.txtLastName->clear();
+        if (!firstName)
+            card.txtFirstName->clear();
+        if (!division)
+            card.cmbDivisions->setCurrentIndex(-1);
+        if (!profession)
+            card.cmbProfessions->setCurrentIndex(-1);
+        card.btnOk->click();
+
+        const bool complete = message.isEmpty();
+        QCOMPARE(messages.texts(), complete ? QStringList() : QStringList{message});
+        if (!complete)
+            QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons"), complete ? 1 : 0);
+        QCOMPARE(card.result(), complete ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+
+    void emptiedDatesAreWrittenAsToday()
+    {
+        ScriptedMessages messages;
+        TfrmPerson card;
+        fillRequired(card);
+        card.dteBirthDate->setText({});
+        card.dteHireDate->setText({});
+        card.btnOk->click();
+        QVERIFY(messages.shown().isEmpty());
+        const QString today = QString::number(Conventions::dayNumberFromDate(kToday));
+        QCOMPARE(m_db->rows("SELECT perBirthDay, perHireDay FROM tblPersons"), QStringList{today + '|' + today});
+    }
+
+    void typedDateIsChecked_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("a date") << "29.02.2020" << "29.02.2020" << QStringList();
+        QTest::newRow("no such day") << "31.02.2020" << Conventions::kBlankDateText
+                                     << QStringList{"Не верно введена дата!"};
+        QTest::newRow("nothing typed") << "" << Conventions::kBlankDateText << QStringList();
+    }
+    void typedDateIsChecked()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, warnings);
+        ScriptedMessages messages;
+        TfrmPerson card;
+        for (DateBox *box : {card.dteBirthDate, card.dteHireDate}) {
+            messages.clear();
+            box->setText(typed);
+            emit box->editingFinished();
+            QCOMPARE(messages.texts(), warnings);
+            QCOMPARE(box->text(), shown);
+        }
+    }
+
+    void refusedWriteKeepsTheCardOpenWithWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("ОК") << "btnOk";
+        QTest::newRow("Записать") << "btnSave";
+    }
+    void refusedWriteKeepsTheCardOpenWithWhatWasTyped()
+    {
+        QFETCH(QString, button);
+        m_db->exec("CREATE TRIGGER refusePersons BEFORE INSERT ON tblPersons "
+                   "BEGIN SELECT RAISE(ABORT, 'запись сотрудников запрещена'); END");
+        ScriptedMessages messages;
+        TfrmPerson card;
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        fillRequired(card);
+        card.txtTabNum->setText("77");
+        QPushButton *save = card.findChild<QPushButton *>(button);
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().first().contains("запись сотрудников запрещена"), qPrintable(messages.texts().first()));
+        QVERIFY(card.isVisible());
+        QCOMPARE(card.txtLastName->text(), QString("Кузнецов"));
+        QCOMPARE(card.txtTabNum->text(), QString("77"));
+        QCOMPARE(card.cmbProfessions->currentText(), QString("Токарь"));
+        QCOMPARE(CurrentPersonID, qint64(0));
+        QVERIFY(!card.tbtnNewLicence->isEnabled());
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons"), 0);
+
+        // Once the database takes it, the same card writes one row.
+        m_db->exec("DROP TRIGGER refusePersons");
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(m_db->rows("SELECT perTblNum, perLastName FROM tblPersons"), QStringList{"77|Кузнецов"});
+    }
+
+    void divisionOfAnotherOrganizationIsNotOffered()
+    {
+        const qint64 otherOrg = m_db->insert("INSERT INTO tblOrganizations (orgShortName) VALUES ('Другая')", {});
+        const qint64 foreign = m_db->division("Чужой цех", 0, otherOrg);
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", foreign, m_fitter);
+        ScriptedMessages messages;
+        TfrmPerson card;
+        QCOMPARE(card.cmbDivisions->currentIndex(), -1);
+        QCOMPARE(card.cmbDivisions->findText("Чужой цех"), -1);
+        card.btnOk->click();
+        QCOMPARE(messages.texts(),
+                 QStringList{"Не заполнены следующие поля:\n\"Подразделение\"\nДанные поля необходимо заполнить."});
+    }
+
+    void professionsBookChoosesTheProfession_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("ОК on a new entry") << true;
+        QTest::newRow("Закрыть") << false;
+    }
+    void professionsBookChoosesTheProfession()
+    {
+        QFETCH(bool, chosen);
+        ScriptedDialogs dialogs;
+        dialogs.then([chosen](QDialog &dialog) {
+            auto &book = static_cast<TfrmProfessions &>(dialog);
+            book.tbtnNewProfession->click();
+            book.txtTitle->setText("Электромонтёр");
+            book.btnSave->click();
+            (chosen ? book.btnOk : book.btnClose)->click();
+            return book.result();
+        });
+        TfrmPerson card;
+        card.cmbProfessions->setCurrentIndex(card.cmbProfessions->findText("Слесарь"));
+        card.btnProfessionsBook->click();
+
+        QCOMPARE(dialogs.opened(), QStringList{"frmProfessions"});
+        QCOMPARE(card.cmbProfessions->currentText(), chosen ? QString("Электромонтёр") : QString("Слесарь"));
+        QCOMPARE(card.cmbProfessions->count(), chosen ? 3 : 2);
+    }
+
+    void personThatCannotBeLoadedClosesTheCard()
+    {
+        CurrentPersonID = 999;
+        ScriptedMessages messages;
+        TfrmPerson card;
+        card.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.texts(), QStringList{"Ошибка базы данных!\nНе удалось загрузить запись!"});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(!card.isVisible());
+        QCOMPARE(CurrentPersonID, qint64(0));
+    }
+
+    void closeWritesNothing()
+    {
+        const qint64 id = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        CurrentPersonID = id;
+        TfrmPerson card;
+        card.txtLastName->setText("Орлова");
+        card.btnClose->click();
+        QCOMPARE(card.result(), int(QDialog::Rejected));
+        QCOMPARE(CurrentPersonID, qint64(0));
+        QCOMPARE(m_db->rows("SELECT perLastName FROM tblPersons"), QStringList{"Орлов"});
+    }
+
+    void documentWithoutExpiryIsStoredAsTheFirstDayOf1900()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        ScriptedDialogs dialogs;
+        dialogs.then([](QDialog &dialog) {
+            auto &editor = static_cast<TfrmLicence &>(dialog);
+            [&] {
+                QCOMPARE(editor.windowTitle(), QString("Добавить документ"));
+                QVERIFY(editor.chkValidDate->isChecked());
+                QVERIFY(!editor.dtpDateValid->isEnabled());
+                QCOMPARE(editor.dtpDateIssue->text(), kTodayText);
+            }();
+            editor.txtNumDoc->setText("15");
+            editor.txtTypeDoc->setText("Удостоверение");
+            editor.txtIssueDoc->setText("УЦ \"Профи\"");
+            editor.btnOk->click();
+            return editor.result();
+        });
+        dialogs.then([](QDialog &dialog) {
+            auto &editor = static_cast<TfrmLicence &>(dialog);
+            [&] {
+                QCOMPARE(editor.windowTitle(), QString("Изменить документ"));
+                QVERIFY(editor.chkValidDate->isChecked());
+                QVERIFY(!editor.dtpDateValid->isEnabled());
+                QVERIFY(editor.dtpDateValid->isBlank());
+                QCOMPARE(editor.txtIssueDoc->text(), QString("УЦ \"Профи\""));
+            }();
+            editor.btnClose->click();
+            return editor.result();
+        });
+        TfrmPerson card;
+        card.tbtnNewLicence->click();
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(m_db->rows("SELECT licOrgID, licPersID, licNumDoc, licTypeDoc, licIssuedBy, licDateIssue, "
+                            "licDateValid FROM tblLicences"),
+                 QStringList{QString("%1|%2|15|Удостоверение|УЦ \"Профи\"|%3|2")
+                                 .arg(m_db->orgID())
+                                 .arg(CurrentPersonID)
+                                 .arg(Conventions::dayNumberFromDate(kToday))});
+        const qint64 licence = m_db->integer("SELECT licID FROM tblLicences");
+        QCOMPARE(licenceGridRows(card.sgdLicences).last(),
+                 QString("%1|1|Удостоверение|15|%2|Без срока").arg(licence).arg(kTodayText));
+
+        card.sgdLicences->setCurrentCell(2, 1);
+        card.tbtnEditLicence->click();
+        QCOMPARE(dialogs.opened(), (QStringList{"frmLicence", "frmLicence"}));
+        QCOMPARE(CurrentLicenceID, licence);
+    }
+
+    void validityDateIsNeededWithoutNoExpiry()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        ScriptedMessages messages;
+        TfrmLicence editor;
+        editor.chkValidDate->setChecked(false);
+        QVERIFY(editor.dtpDateValid->isEnabled());
+        QCOMPARE(editor.dtpDateValid->text(), kTodayText);
+        editor.dtpDateValid->setText({});
+        editor.btnOk->click();
+        QCOMPARE(messages.texts(), QStringList{"Не верно указана дата \"Действителен до\""});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(editor.result(), int(QDialog::Rejected));
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblLicences"), 0);
+
+        editor.dtpDateValid->setText("31.12.2026");
+        editor.btnOk->click();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->integer("SELECT licDateValid FROM tblLicences"),
+                 Conventions::dayNumberFromText("31.12.2026"));
+    }
+
+    void untickingNoExpiry_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("existing document keeps its text") << true << Conventions::kBlankDateText;
+        QTest::newRow("new document gets today") << false << kTodayText;
+    }
+    void untickingNoExpiry()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QString, shown);
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        CurrentLicenceID = existing ? m_db->insert("INSERT INTO tblLicences (licPersID, licDateValid) VALUES (?1, 2)",
+                                                   {CurrentPersonID})
+                                    : 0;
+        TfrmLicence editor;
+        QVERIFY(editor.chkValidDate->isChecked());
+        editor.chkValidDate->setChecked(false);
+        QVERIFY(editor.dtpDateValid->isEnabled());
+        QCOMPARE(editor.dtpDateValid->text(), shown);
+    }
+
+    void existingDocumentWithADateShowsIt()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        CurrentLicenceID = m_db->insert("INSERT INTO tblLicences (licPersID, licNumDoc, licDateIssue, licDateValid) "
+                                        "VALUES (?1, 'А-1', ?2, ?3)",
+                                        {CurrentPersonID, Conventions::dayNumberFromText("01.06.2023"),
+                                         Conventions::dayNumberFromText("01.06.2026")});
+        TfrmLicence editor;
+        QVERIFY(!editor.chkValidDate->isChecked());
+        QVERIFY(editor.dtpDateValid->isEnabled());
+        QCOMPARE(editor.dtpDateValid->text(), QString("01.06.2026"));
+        QCOMPARE(editor.dtpDateIssue->text(), QString("01.06.2023"));
+        editor.txtNumDoc->setText("А-2");
+        editor.btnOk->click();
+        QCOMPARE(m_db->rows("SELECT licID, licNumDoc FROM tblLicences"),
+                 QStringList{QString("%1|А-2").arg(CurrentLicenceID)});
+    }
+
+    void refusedDocumentWriteKeepsTheEditorOpen()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        m_db->exec("CREATE TRIGGER refuseLicences BEFORE INSERT ON tblLicences "
+                   "BEGIN SELECT RAISE(ABORT, 'документы не принимаются'); END");
+        ScriptedMessages messages;
+        TfrmLicence editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.txtNumDoc->setText("15");
+        editor.txtTypeDoc->setText("Удостоверение");
+        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.texts().first().contains("документы не принимаются"));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.txtNumDoc->text(), QString("15"));
+        QCOMPARE(editor.txtTypeDoc->text(), QString("Удостоверение"));
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblLicences"), 0);
+
+        m_db->exec("DROP TRIGGER refuseLicences");
+        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(m_db->rows("SELECT licNumDoc, licTypeDoc FROM tblLicences"), QStringList{"15|Удостоверение"});
+    }
+
+    void documentOfAPersonNotYetWrittenIsRefused()
+    {
+        ScriptedMessages messages;
+        ScriptedDialogs dialogs;
+        TfrmPerson card;
+        card.tbtnNewLicenceClick();
+        QCOMPARE(messages.texts(), QStringList{"Запись о сотруднике не сохранена.\n"
+                                               "Необходимо записать данные нажав кнопку \"Сохранит\"."});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QVERIFY(dialogs.opened().isEmpty());
+    }
+
+    void deleteDocumentAsksFirst()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        const QString insert = "INSERT INTO tblLicences (licPersID, licTypeDoc, licNumDoc, licDateValid) "
+                               "VALUES (?1, ?2, ?3, 2)";
+        const qint64 first = m_db->insert(insert, {CurrentPersonID, "Удостоверение", "15"});
+        m_db->insert(insert, {CurrentPersonID, "Допуск", "7-Б"});
+        ScriptedMessages messages;
+        messages.answerQuestions({false, true});
+        TfrmPerson card;
+        card.sgdLicences->setCurrentCell(2, 2);
+
+        card.tbtnDeleteLicence->click();
+        QCOMPARE(messages.texts(), QStringList{"Удалить документ \"Допуск\" № 7-Б ?"});
+        QCOMPARE(card.sgdLicences->rowCount(), 3);
+
+        card.tbtnDeleteLicence->click();
+        QCOMPARE(m_db->rows("SELECT licID FROM tblLicences"), QStringList{QString::number(first)});
+        QCOMPARE(licenceGridRows(card.sgdLicences).last(), QString("%1|1|Удостоверение|15||Без срока").arg(first));
+    }
+
+    void deleteWithoutDocumentsDoesNothing()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        ScriptedMessages messages;
+        TfrmPerson card;
+        card.tbtnDeleteLicence->click();
+        card.tbtnEditLicence->click();
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void protocolsPageListsDoneExaminationsNewestFirst()
+    {
+        const qint64 person = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        const qint64 other = m_db->person("Смирнов", "Олег", "", m_workshop1, m_fitter);
+        const qint64 instruction =
+            m_db->insert("INSERT INTO tblInstructions (insOrgID, insTitle) VALUES (?1, 'Охрана труда')", {m_db->orgID()});
+        auto protocol = [&](const QString &number, const QString &date, const QString &status) {
+            return m_db->insert("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus, prtInstr) "
+                                "VALUES (?1, ?2, ?3, ?4, ?5)",
+                                {m_db->orgID(), number, Conventions::dayNumberFromText(date), status, instruction});
+        };
+        auto item = [&](qint64 protocolID, qint64 personID, int member, const QVariant &result) {
+            m_db->insert("INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprComMember, itprResult) "
+                         "VALUES (?1, ?2, ?3, ?4)",
+                         {protocolID, personID, member, result});
+        };
+        const qint64 january = protocol("1", "15.01.2020", "Исполнен");
+        const qint64 february = protocol("2", "03.02.2020", "Исполнен");
+        const qint64 planned = protocol("3", "01.03.2020", "Запланирован");
+        const qint64 asMember = protocol("4", "10.03.2020", "Исполнен");
+        const qint64 quick = protocol("инструктаж", "20.01.2020", "Исполнен");
+        item(january, person, 0, "Сдано");
+        item(february, person, 0, "Не сдано");
+        item(planned, person, 0, "Сдано");
+        item(asMember, person, 1, QVariant());
+        item(asMember, other, 0, "Сдано");
+        item(quick, person, 0, "Сдано");
+
+        CurrentPersonID = person;
+        TfrmPerson card;
+        QStringList shown;
+        for (int row = 0; row < card.dbgProtocols->rowCountLoaded(); ++row)
+            shown << QStringList{card.dbgProtocols->text(row, "fNum"), card.dbgProtocols->text(row, "fDate"),
+                                 card.dbgProtocols->text(row, "fTitle"), card.dbgProtocols->text(row, "itprResult")}
+                         .join('|');
+        QCOMPARE(shown, (QStringList{"2|03.02.2020|Охрана труда|Не сдано", "инструктаж|20.01.2020|Охрана труда|Сдано",
+                                     "1|15.01.2020|Охрана труда|Сдано"}));
+
+        // A double-click opens the protocol behind the row and keeps the row.
+        ScriptedDialogs dialogs;
+        card.dbgProtocols->setCurrentRowIndex(1);
+        card.dbgProtocolsDblClick();
+        QCOMPARE(CurrentProtocolID, quick);
+        QCOMPARE(card.dbgProtocols->currentRowIndex(), 1);
+        QCOMPARE(card.dbgProtocols->rowCountLoaded(), 3);
+    }
+
+private:
+    std::unique_ptr<StructureDatabase> m_db;
+    qint64 m_workshop1 = 0;
+    qint64 m_workshop2 = 0;
+    qint64 m_fitter = 0;
+    qint64 m_turner = 0;
+};
+
+ORVEN_TEST_MAIN(TestPersonCard)
+#include "tst_personcard.moc"

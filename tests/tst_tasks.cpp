@@ -1,0 +1,285 @@
+// The task list on the first page and the task editor.
+
+#include "data/conventions.h"
+#include "data/dataset.h"
+#include "organizations/mdlTask.h"
+#include "organizations/pageorganization.h"
+#include "organizations/tasklist.h"
+#include "programfolder.h"
+#include "recordingframe.h"
+#include "scriptedmessages.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "system/clock.h"
+#include "testmain.h"
+#include "ui/datagrid.h"
+#include "ui/datebox.h"
+#include "ui/dialogrunner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(std::optional<TaskState>)
+
+namespace {
+const QDate kToday(2024, 3, 10);
+}
+
+class TestTasks : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+
+    QVariant stored(const QString &sql, const QVariantList &params = {})
+    {
+        TSqlite3Dataset probe;
+        probe.setFileName(m_folder->databasePath());
+        probe.setSQL(sql, params);
+        probe.open();
+        return probe.recordCount() ? probe.valueAt(0, 0) : QVariant();
+    }
+
+    void addTask(const QString &description, const QVariant &group, qint64 dueDay, int done = 0)
+    {
+        TSqlite3Dataset ds;
+        ds.setFileName(m_folder->databasePath());
+        ds.execSQL("INSERT INTO tblTasks (tskDescription, tskGroup, tskDateExpiration, tskDone) "
+                   "VALUES (?1, ?2, ?3, ?4)",
+                   {description, group, dueDay, done});
+    }
+
+    static QStringList shownDescriptions(const PageOrganization &page)
+    {
+        QStringList shown;
+        for (int row = 0; row < page.grdTasks->rowCountLoaded(); ++row)
+            shown << page.grdTasks->text(row, QStringLiteral("tskDescription"));
+        return shown;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        AppSetings = TAppSetings();
+        AppSetings.DataBasePath = m_folder->databasePath();
+        Clock::setFixedNow(QDateTime(kToday, QTime(9, 0)));
+        CurrentTaskID = 0;
+    }
+    void cleanup()
+    {
+        DialogRunner::setHandler({});
+        Clock::setFixedNow(std::nullopt);
+        m_folder.reset();
+    }
+
+    void stateByDeadline_data()
+    {
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("deadline");
+        QTest::addColumn<std::optional<TaskState>>("state");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("tomorrow") << false << "11.03.2024" << std::optional(TaskState::WithinWeek)
+                                  << "Срок исполнения истекает через 1 дней.";
+        QTest::newRow("in 7 days") << false << "17.03.2024" << std::optional(TaskState::WithinWeek)
+                                   << "Срок исполнения истекает через 7 дней.";
+        QTest::newRow("in 8 days") << false << "18.03.2024" << std::optional(TaskState::MoreThanWeek)
+                                   << "Срок исполнения истекает через 8 дней.";
+        QTest::newRow("today") << false << "10.03.2024" << std::optional(TaskState::DueOrOverdue)
+                               << "СРОК ЗАДАЧИ СЕГОДНЯ!";
+        QTest::newRow("yesterday") << false << "09.03.2024" << std::optional(TaskState::DueOrOverdue)
+                                   << "СРОК ЗАДАЧИ ИСТЕК!";
+        QTest::newRow("done, overdue") << true << "01.01.2020" << std::optional(TaskState::Done) << "Задача выполнена!";
+        QTest::newRow("no deadline") << false << "" << std::optional<TaskState>() << "";
+    }
+    void stateByDeadline()
+    {
+        QFETCH(bool, done);
+        QFETCH(QString, deadline);
+        QFETCH(std::optional<TaskState>, state);
+        QFETCH(QString, status);
+        QCOMPARE(taskState(done, deadline, kToday), state);
+        QCOMPARE(taskStatusText(done, deadline, kToday), status);
+    }
+
+    void filtersAndGroups()
+    {
+        const qint64 today = Conventions::dayNumberFromDate(kToday);
+        addTask("склад, поздняя", "Склад", today + 20);
+        addTask("без группы", QVariant(), today + 5);
+        addTask("офис, выполнена", "Офис", today - 3, 1);
+        addTask("склад, ранняя", "Склад", today + 1);
+        RecordingFrame frame;
+        PageOrganization page(frame);
+        page.setDatabase(m_folder->databasePath());
+        page.LoadTasks(true);
+
+        QCOMPARE(shownDescriptions(page),
+                 (QStringList{"офис, выполнена", "склад, ранняя", "без группы", "склад, поздняя"}));
+        QStringList groups;
+        for (int i = 0; i < page.cmbGroupTask->count(); ++i)
+            groups << page.cmbGroupTask->itemText(i);
+        QCOMPARE(groups, (QStringList{"Склад", "", "Офис"}));
+        QCOMPARE(page.cmbGroupTask->currentIndex(), -1);
+
+        page.optDoneTask->setChecked(true);
+        QCOMPARE(shownDescriptions(page), QStringList{"офис, выполнена"});
+        page.optNotDoneTask->setChecked(true);
+        QCOMPARE(shownDescriptions(page).size(), 3);
+
+        page.optGroup->setChecked(true); // picks the first group
+        QCOMPARE(page.cmbGroupTask->currentText(), QString("Склад"));
+        QCOMPARE(shownDescriptions(page), (QStringList{"склад, ранняя", "склад, поздняя"}));
+        page.cmbGroupTask->setCurrentIndex(1); // the empty group: nothing reloads on an empty text
+        QCOMPARE(shownDescriptions(page), (QStringList{"склад, ранняя", "склад, поздняя"}));
+        page.LoadTasks(false);
+        QCOMPARE(shownDescriptions(page), QStringList{"без группы"});
+    }
+
+    void newTaskThroughTheEditor()
+    {
+        RecordingFrame frame;
+        ScriptedMessages messages;
+        PageOrganization page(frame);
+        page.setDatabase(m_folder->databasePath());
+        page.LoadTasks(true);
+        QStringList caption;
+        DialogRunner::setHandler([&](QDialog &dialog) {
+            auto &task = static_cast<TfrmTask &>(dialog);
+            caption << task.windowTitle() << frame.statuses.last();
+            task.ledDescription->setText("Проверить огнетушители");
+            task.cmbGroupTasks->setCurrentText("Пожарная безопасность");
+            task.dteDateExpiration->setText("20.03.2024");
+            task.btnOk->click();
+            return task.result();
+        });
+        page.tbtnNewTask->click();
+
+        QCOMPARE(caption, (QStringList{"Создать новую задачу", "Добавить новую задачу..."}));
+        QCOMPARE(frame.statuses.last(), QString("Готово"));
+        QCOMPARE(shownDescriptions(page), QStringList{"Проверить огнетушители"});
+        QCOMPARE(stored("SELECT tskDateReg FROM tblTasks"), QVariant(qlonglong(Conventions::dayNumberFromDate(kToday))));
+        QCOMPARE(stored("SELECT tskDone FROM tblTasks"), QVariant(qlonglong(0)));
+        QCOMPARE(page.cmbGroupTask->findText("Пожарная безопасность"), 0);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void editReselectsTheRow()
+    {
+        const qint64 today = Conventions::dayNumberFromDate(kToday);
+        addTask("первая", "А", today + 1);
+        addTask("вторая", "А", today + 2);
+        addTask("третья", "А", today + 3);
+        RecordingFrame frame;
+        ScriptedMessages messages;
+        PageOrganization page(frame);
+        page.setDatabase(m_folder->databasePath());
+        page.LoadTasks(true);
+        page.grdTasks->setCurrentRowIndex(1);
+        DialogRunner::setHandler([&](QDialog &dialog) {
+            auto &task = static_cast<TfrmTask &>(dialog);
+            task.dteDateExpiration->setText("01.04.2024"); // now the last by deadline
+            task.btnOk->click();
+            return task.result();
+        });
+        page.tbtnEditTask->click();
+        QCOMPARE(shownDescriptions(page), (QStringList{"первая", "третья", "вторая"}));
+        QCOMPARE(page.grdTasks->currentRowIndex(), 2);
+        QCOMPARE(frame.statuses, (QStringList{"Изменить задачу...", "Готово"}));
+    }
+
+    void editorShowsTheStoredTask()
+    {
+        addTask("сдать отчёт", "Отчёты", Conventions::dayNumberFromDate(kToday));
+        CurrentTaskID = 1;
+        ScriptedMessages messages;
+        TfrmTask task;
+        QCOMPARE(task.windowTitle(), QString("Изменить задачу"));
+        QCOMPARE(task.ledDescription->text(), QString("сдать отчёт"));
+        QCOMPARE(task.dteDateExpiration->text(), QString("10.03.2024"));
+        QCOMPARE(task.lblTaskStatus->text(), QString("СРОК ЗАДАЧИ СЕГОДНЯ!"));
+        QVERIFY(!task.dataChanged());
+        task.chkDone->setChecked(true);
+        QCOMPARE(task.lblTaskStatus->text(), QString("Задача выполнена!"));
+        QVERIFY(task.dataChanged());
+    }
+
+    void closingAfterTypingAsks()
+    {
+        ScriptedMessages messages;
+        TfrmTask task;
+        task.show();
+        task.ledDescription->setText("набранный текст");
+        messages.answerQuestions({false});
+        task.btnClose->click();
+        QVERIFY(task.isVisible());
+        QCOMPARE(task.ledDescription->text(), QString("набранный текст"));
+        QCOMPARE(messages.texts(), QStringList{"Закрыть окно без сохранения данных?"});
+
+        messages.answerQuestions({true});
+        QTest::keyClick(&task, Qt::Key_Escape);
+        QVERIFY(!task.isVisible());
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(0)));
+    }
+
+    void wrongDateIsEmptied()
+    {
+        ScriptedMessages messages;
+        TfrmTask task;
+        task.dteDateExpiration->setText("31.02.2024");
+        emit task.dteDateExpiration->editingFinished();
+        QCOMPARE(messages.texts(), QStringList{"Не верно введена дата!"});
+        QVERIFY(task.dteDateExpiration->isBlank());
+    }
+
+    void refusedSaveKeepsTheEditorOpen()
+    {
+        TSqlite3Dataset ds;
+        ds.setFileName(m_folder->databasePath());
+        ds.execSQL("CREATE TRIGGER refuse BEFORE INSERT ON tblTasks BEGIN SELECT RAISE(ABORT, 'диск полон'); END");
+        ScriptedMessages messages;
+        TfrmTask task;
+        task.show();
+        task.ledDescription->setText("не сохранится");
+        task.btnOk->click();
+        QVERIFY(task.isVisible());
+        QCOMPARE(task.ledDescription->text(), QString("не сохранится"));
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(messages.texts().first().startsWith("Ошибка базы данных!\nНе удалось сохранить новую запись!"));
+        QVERIFY(messages.texts().first().contains("диск полон"));
+        QVERIFY(task.dataChanged());
+    }
+
+    void markAndDelete()
+    {
+        addTask("пометить", "А", 45000);
+        addTask("удалить", "Б", 45001);
+        RecordingFrame frame;
+        ScriptedMessages messages;
+        PageOrganization page(frame);
+        page.setDatabase(m_folder->databasePath());
+        page.LoadTasks(true);
+
+        messages.answerQuestions({true, false, true});
+        page.tbtnMarkTask->click();
+        QCOMPARE(stored("SELECT tskDone FROM tblTasks WHERE tskID = 1"), QVariant(qlonglong(1)));
+
+        page.grdTasks->setCurrentRowIndex(1);
+        page.tbtnDeleteTask->click(); // answered No
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(2)));
+        page.grdTasks->setCurrentRowIndex(1);
+        page.tbtnDeleteTask->click();
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(1)));
+        QCOMPARE(shownDescriptions(page), QStringList{"пометить"});
+        QCOMPARE(messages.texts(), (QStringList{"Пометить задачу:\n\"пометить\"\nкак выполненную?",
+                                                "Удалить запись:\nудалить?", "Удалить запись:\nудалить?"}));
+    }
+};
+
+ORVEN_TEST_MAIN(TestTasks)
+#include "tst_tasks.moc"
