@@ -140,7 +140,7 @@ private:
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     bool chance(int oneIn) { return between(1, oneIn) == 1; }
     template <class List>
-    auto pick(const List &list) { return list[between(0, int(list.size()) - 1)]; }
+    typename List::value_type pick(const List &list) { return list[between(0, int(list.size()) - 1)]; }
 
     SqliteConnection &m_db;
     std::mt19937 m_random;

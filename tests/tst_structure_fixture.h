@@ -38,6 +38,7 @@ public:
         ChoiceProfession = TProfession();
     }
 
+    const ProgramFolder &folder() const { return m_folder; }
     QString path() const { return m_folder.databasePath(); }
     qint64 orgID() const { return AppSetings.Organization.ID; }
 

@@ -428,9 +428,9 @@ private slots:
         qint64 opened = 0;
         dialogs.then([&](QDialog &dialog) {
             opened = CurrentPersonID;
-            return static_cast<TfrmPerson &>(dialog).windowTitle() == "Изменить данные сотрудника"
-                       ? int(QDialog::Rejected)
-                       : -1;
+            auto &card = static_cast<TfrmPerson &>(dialog);
+            card.btnClose->click();
+            return card.result();
         });
         TfrmChoicePerson chooser;
         chooser.dbgPersons->setCurrentRowIndex(3);

@@ -368,7 +368,11 @@ bool StringGrid::eventFilter(QObject *watched, QEvent *event)
                 setFocus(Qt::MouseFocusReason);
             const QModelIndex index = view->indexAt(pos);
             emit cellMousePressed(index.isValid() ? index.column() : -1, gridRowOf(index), mouse->button(),
-                                  mouse->globalPosition().toPoint());
+                                  mouse->globalPosition().toPoint(), mouse->modifiers());
+            // A right click never moves the current cell by itself: the
+            // grid's owner decides (usually only without modifier keys).
+            if (mouse->button() == Qt::RightButton)
+                return true;
         }
         QHeaderView *titles = view->horizontalHeader();
         if (watched != titles->viewport() || mouse->button() != Qt::LeftButton)

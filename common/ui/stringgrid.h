@@ -87,7 +87,8 @@ signals:
     // every button, with (-1, -1) when the press is outside the cells.
     void cellClicked(int col, int row);
     void cellDoubleClicked(int col, int row);
-    void cellMousePressed(int col, int row, Qt::MouseButton button, QPoint globalPos);
+    void cellMousePressed(int col, int row, Qt::MouseButton button, QPoint globalPos,
+                          Qt::KeyboardModifiers modifiers);
     // Left button pressed on a column title (not on a resize handle), and
     // released again: headerReleased carries the column that was pressed.
     void headerPressed(int col);

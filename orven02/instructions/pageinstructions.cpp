@@ -1,9 +1,18 @@
 #include "pageinstructions.h"
 
+#include "instructions/mdlinstructions.h"
+#include "instructions/mdlthemes.h"
+#include "instructions/themetotals.h"
+#include "organizations/currentorganization.h"
 #include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "shell/mainframe.h"
 #include "shell/columnsizing.h"
 #include "shell/pagebuilder.h"
+#include "structure/mdlprofessions.h"
 #include "ui/datagrid.h"
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
 #include "ui/stringgrid.h"
 
 #include <QEvent>
@@ -72,7 +81,12 @@ QWidget *PageInstructions::buildInstructions()
          {"mnuDeleteInstruction", "Удалить инструктаж", Icons::Icon::Delete, &PageInstructions::tbtnDeleteInsClick}});
     PageBuilder::attachPopup(sgrdInstructions, pmnInstructions);
     connect(sgrdInstructions, &StringGrid::cellDoubleClicked, this, &PageInstructions::tbtnEditInsClick);
-    connect(sgrdInstructions, &StringGrid::cellClicked, this, &PageInstructions::sgrdInstructionsSelection);
+    connect(sgrdInstructions->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &PageInstructions::sgrdInstructionsSelection);
+    connect(sgrdInstructions, &StringGrid::cellMousePressed, this,
+            [this](int col, int row, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
+                selectOnRightClick(sgrdInstructions, col, row, button, modifiers);
+            });
 
     sideInstructions = PageBuilder::listArea(QStringLiteral("sideInstructions"), header, tlbInstructions,
                                              sgrdInstructions);
@@ -114,6 +128,10 @@ QWidget *PageInstructions::buildThemes()
          {"mnuDeleteTheme", "Удалить тему", Icons::Icon::Delete, &PageInstructions::tbtnDeleteThemeClick}});
     PageBuilder::attachPopup(sgrdThemes, pmnThemes);
     connect(sgrdThemes, &StringGrid::cellDoubleClicked, this, &PageInstructions::tbtnEditThemeClick);
+    connect(sgrdThemes, &StringGrid::cellMousePressed, this,
+            [this](int col, int row, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
+                selectOnRightClick(sgrdThemes, col, row, button, modifiers);
+            });
 
     pnlTotalDuration = new QLabel(QStringLiteral("  Общее время:"));
     pnlTotalDuration->setObjectName(QStringLiteral("pnlTotalDuration"));
@@ -154,8 +172,10 @@ QWidget *PageInstructions::buildProfessions()
 void PageInstructions::setDatabase(const QString &path)
 {
     dtsInstructions.setFileName(path);
+    dtsInstructions.setTableName(QStringLiteral("tblInstructions"));
     dtsThemes.setFileName(path);
     dtsInstrProff.setFileName(path);
+    dtsUtility.setFileName(path);
 }
 
 bool PageInstructions::eventFilter(QObject *watched, QEvent *event)
@@ -165,65 +185,239 @@ bool PageInstructions::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QString PageInstructions::selectedInstructionCell(int col) const
+{
+    const int row = sgrdInstructions->currentRow();
+    return row >= 1 ? sgrdInstructions->cell(col, row) : QString();
+}
+
 void PageInstructions::LoadInstructions()
 {
     PageBuilder::setFirstPaneSize(spltInstructions, applyMinimum(AppSetings.SplitInstructionsPosition,
                                                                  SplitterMinimum::Instructions));
     PageBuilder::setFirstPaneSize(spltThemesProf,
                                   applyMinimum(AppSetings.SplitThemesProfPosition, SplitterMinimum::Themes));
+    QVector<QString> cells{sgrdInstructions->cell(0, 0), sgrdInstructions->cell(1, 0), sgrdInstructions->cell(2, 0)};
+    if (!dtsInstructions.fileName().isEmpty()) {
+        dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE insOrgID = ?1"),
+                               {AppSetings.Organization.ID});
+        dtsInstructions.open();
+        int number = 0;
+        for (dtsInstructions.first(); !dtsInstructions.eof(); dtsInstructions.next())
+            cells << dtsInstructions.fieldByName(QStringLiteral("insID")).asString() << QString::number(++number)
+                  << dtsInstructions.fieldByName(QStringLiteral("insTitle")).asString();
+        dtsInstructions.close();
+    }
+    const int rows = int(cells.size()) / 3;
+    const QSignalBlocker quiet(sgrdInstructions->selectionModel());
+    sgrdInstructions->setContents(3, rows, cells);
+    sgrdInstructions->setCurrentCell(2, rows > 1 ? 1 : -1);
+    CurrentInstructionID = rows > 1 ? sgrdInstructions->cell(0, 1).toLongLong() : 0;
 }
-
-// The commands below are given their work by the instruction list as it is
-// built; printing and export by the document output.
 
 void PageInstructions::LoadThemes()
 {
+    const QString insID = selectedInstructionCell(0);
+    QVector<QString> cells;
+    for (int col = 0; col < 4; ++col)
+        cells << sgrdThemes->cell(col, 0);
+    if (insID.isEmpty() || dtsThemes.fileName().isEmpty()) {
+        sgrdThemes->setContents(4, 1, cells);
+        return;
+    }
+    dtsThemes.setSQL(QStringLiteral("SELECT * FROM tblThemes WHERE thmInsID = ?1 ORDER BY thmOrder"),
+                     {insID.toLongLong()});
+    dtsThemes.open();
+    int total = 0;
+    int number = 0;
+    for (dtsThemes.first(); !dtsThemes.eof(); dtsThemes.next()) {
+        const TSqlite3Dataset::Field duration = dtsThemes.fieldByName(QStringLiteral("thmDuration"));
+        cells << dtsThemes.fieldByName(QStringLiteral("thmID")).asString() << QString::number(++number)
+              << dtsThemes.fieldByName(QStringLiteral("thmTitle")).asString() << duration.asString();
+        total += countedMinutes(duration.value());
+    }
+    dtsThemes.close();
+    if (number == 0)
+        cells << QString() << QString() << QString() << QString();
+    sgrdThemes->setContents(4, int(cells.size()) / 4, cells);
+    pnlTotalDuration->setProperty("Tag", total);
+    pnlTotalDuration->setText(totalDurationText(total));
 }
 
 void PageInstructions::LoadInstrProfessions()
 {
+    if (AppSetings.Organization.ID == 0)
+        CurrentInstructionID = 0;
+    dtsInstrProff.close();
+    if (CurrentInstructionID != 0 && !dtsInstrProff.fileName().isEmpty()) {
+        dtsInstrProff.setSQL(QStringLiteral("SELECT tblInstrProff.inprID, tblProfessions.prfTitle "
+                                            "FROM tblInstrProff, tblProfessions WHERE inprInstrID = ?1 "
+                                            "AND tblInstrProff.inprProffID = tblProfessions.prfID "
+                                            "ORDER BY tblProfessions.prfTitle"),
+                             {CurrentInstructionID});
+        dtsInstrProff.open();
+    }
+    grdInstProff->loadFrom(dtsInstrProff);
 }
 
-void PageInstructions::tbntNewInsClick()
+bool PageInstructions::ProfessionInList(const QString &title)
 {
-}
-
-void PageInstructions::tbtnEditInsClick()
-{
-}
-
-void PageInstructions::tbtnDeleteInsClick()
-{
+    for (int row = 0; row < grdInstProff->rowCountLoaded(); ++row) {
+        if (grdInstProff->text(row, QStringLiteral("prfTitle")) == title) {
+            Messages::warning(QStringLiteral("\"%1\" уже есть в списке!").arg(title));
+            return false;
+        }
+    }
+    return true;
 }
 
 void PageInstructions::sgrdInstructionsSelection()
 {
+    CurrentInstructionID = selectedInstructionCell(0).toLongLong();
+    LoadThemes();
+    LoadInstrProfessions();
+}
+
+void PageInstructions::selectOnRightClick(StringGrid *grid, int col, int row, Qt::MouseButton button,
+                                          Qt::KeyboardModifiers modifiers)
+{
+    if (button == Qt::RightButton && modifiers == Qt::NoModifier && row >= 1)
+        grid->setCurrentCell(col, row);
+}
+
+void PageInstructions::tbntNewInsClick()
+{
+    if (!requireCurrentOrganization())
+        return;
+    m_frame.showStatus(QStringLiteral("Добавить инструктаж..."));
+    CurrentInstructionID = 0;
+    {
+        TfrmInstruction editor(this);
+        DialogRunner::exec(editor);
+    }
+    LoadInstructions();
+    LoadThemes();
+    LoadInstrProfessions();
+    m_frame.showStatus(QStringLiteral("Готово"));
+}
+
+void PageInstructions::tbtnEditInsClick()
+{
+    const int row = sgrdInstructions->currentRow();
+    const qint64 insID = selectedInstructionCell(0).toLongLong();
+    if (insID == 0)
+        return;
+    m_frame.showStatus(QStringLiteral("Изменить инструктаж..."));
+    CurrentInstructionID = insID;
+    {
+        TfrmInstruction editor(this);
+        DialogRunner::exec(editor);
+    }
+    LoadInstructions();
+    if (row < sgrdInstructions->rowCount()) {
+        const QSignalBlocker quiet(sgrdInstructions->selectionModel());
+        sgrdInstructions->setCurrentCell(2, row);
+    }
+    sgrdInstructionsSelection();
+    m_frame.showStatus(QStringLiteral("Готово"));
+}
+
+void PageInstructions::tbtnDeleteInsClick()
+{
+    const qint64 insID = selectedInstructionCell(0).toLongLong();
+    if (AppSetings.Organization.ID == 0 || insID == 0)
+        return;
+    m_frame.showStatus(QStringLiteral("Удаление инструктажа..."));
+    if (Messages::question(QStringLiteral("Удалить инструктаж \"%1\"?").arg(selectedInstructionCell(2)))) {
+        // The instruction's protocols stay: they are the history of who passed it.
+        dtsUtility.execInTransaction({{QStringLiteral("DELETE FROM tblInstructions WHERE insID = ?1"), {insID}},
+                                      {QStringLiteral("DELETE FROM tblInstrProff WHERE inprInstrID = ?1"), {insID}},
+                                      {QStringLiteral("DELETE FROM tblThemes WHERE thmInsID = ?1"), {insID}}});
+        LoadInstructions();
+        LoadInstrProfessions();
+        LoadThemes();
+    }
+    m_frame.showStatus(QStringLiteral("Готово"));
+}
+
+void PageInstructions::openThemeEditor(const QString &status, qint64 themeID)
+{
+    m_frame.showStatus(status);
+    CurrentInstructionID = selectedInstructionCell(0).toLongLong();
+    CurrentInstructionTitle = selectedInstructionCell(2);
+    CurrentThemeID = themeID;
+    TfrmThemes editor(this);
+    DialogRunner::exec(editor);
+    LoadThemes();
 }
 
 void PageInstructions::tbntNewThemeClick()
 {
+    if (selectedInstructionCell(0).isEmpty() || AppSetings.Organization.ID == 0)
+        return;
+    openThemeEditor(QStringLiteral("Добавить тему инструктажа..."), 0);
+    sgrdThemes->setCurrentCell(2, sgrdThemes->rowCount() - 1);
+    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageInstructions::tbtnEditThemeClick()
 {
+    const int row = sgrdThemes->currentRow();
+    const qint64 themeID = row >= 1 ? sgrdThemes->cell(0, row).toLongLong() : 0;
+    if (themeID == 0 || AppSetings.Organization.ID == 0)
+        return;
+    openThemeEditor(QStringLiteral("Изменить тему инструктажа..."), themeID);
+    if (row < sgrdThemes->rowCount())
+        sgrdThemes->setCurrentCell(2, row);
+    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageInstructions::tbtnDeleteThemeClick()
 {
+    const int row = sgrdThemes->currentRow();
+    const qint64 themeID = row >= 1 ? sgrdThemes->cell(0, row).toLongLong() : 0;
+    if (AppSetings.Organization.ID == 0 || themeID == 0)
+        return;
+    if (!Messages::question(QStringLiteral("Удалить тему:\n\"%1\"?").arg(sgrdThemes->cell(2, row))))
+        return;
+    dtsUtility.execSQL(QStringLiteral("DELETE FROM tblThemes WHERE thmID = ?1"), {themeID});
+    LoadThemes();
 }
+
+void PageInstructions::tbntNewInsProfClick()
+{
+    if (CurrentInstructionID == 0)
+        return;
+    TfrmProfessions directory(this);
+    DialogRunner::exec(directory);
+    if (ChoiceProfession.ID == 0 || !ProfessionInList(ChoiceProfession.Title))
+        return;
+    dtsUtility.execSQL(QStringLiteral("INSERT INTO tblInstrProff (inprOrg, inprInstrID, inprProffID) "
+                                      "VALUES (?1, ?2, ?3)"),
+                       {AppSetings.Organization.ID, CurrentInstructionID, ChoiceProfession.ID});
+    LoadInstrProfessions();
+}
+
+void PageInstructions::tbtnDeleteInsProfClick()
+{
+    const int row = grdInstProff->currentRowIndex();
+    if (row < 0)
+        return;
+    if (!Messages::question(QStringLiteral("Удалить профессию: \"%1\" из списка?")
+                                .arg(grdInstProff->text(row, QStringLiteral("prfTitle")))))
+        return;
+    const qint64 inprID = grdInstProff->text(row, QStringLiteral("inprID")).toLongLong();
+    dtsInstrProff.close();
+    dtsUtility.execSQL(QStringLiteral("DELETE FROM tblInstrProff WHERE inprID = ?1"), {inprID});
+    LoadInstrProfessions();
+}
+
+// Printing and exporting the programme come with the document output.
 
 void PageInstructions::tbtnPrintThemeClick()
 {
 }
 
 void PageInstructions::tbtnExportExcelThemeClick()
-{
-}
-
-void PageInstructions::tbntNewInsProfClick()
-{
-}
-
-void PageInstructions::tbtnDeleteInsProfClick()
 {
 }

@@ -27,6 +27,8 @@ public:
     void LoadInstructions();
     void LoadThemes();
     void LoadInstrProfessions();
+    // False, with a warning, when a profession of that title is listed already.
+    bool ProfessionInList(const QString &title);
 
     QSplitter *spltInstructions;
     QWidget *sideInstructions;
@@ -56,6 +58,17 @@ public:
     TSqlite3Dataset dtsInstructions;
     TSqlite3Dataset dtsThemes;
     TSqlite3Dataset dtsInstrProff;
+    TSqlite3Dataset dtsUtility;
+
+    void tbntNewInsClick();
+    void tbtnEditInsClick();
+    void tbtnDeleteInsClick();
+    void sgrdInstructionsSelection();
+    void tbntNewThemeClick();
+    void tbtnEditThemeClick();
+    void tbtnDeleteThemeClick();
+    void tbntNewInsProfClick();
+    void tbtnDeleteInsProfClick();
 
 signals:
     // The instruction pane changed size: its columns are sized anew.
@@ -71,15 +84,10 @@ private:
     QWidget *buildThemes();
     QWidget *buildProfessions();
 
-    void tbntNewInsClick();
-    void tbtnEditInsClick();
-    void tbtnDeleteInsClick();
-    void sgrdInstructionsSelection();
-    void tbntNewThemeClick();
-    void tbtnEditThemeClick();
-    void tbtnDeleteThemeClick();
+    QString selectedInstructionCell(int col) const;
+    void selectOnRightClick(StringGrid *grid, int col, int row, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers);
+    void openThemeEditor(const QString &status, qint64 themeID);
     void tbtnPrintThemeClick();
     void tbtnExportExcelThemeClick();
-    void tbntNewInsProfClick();
-    void tbtnDeleteInsProfClick();
 };

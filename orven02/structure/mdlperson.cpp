@@ -233,9 +233,9 @@ void TfrmPerson::LoadLicences()
         rows = Licences::licenceRows(dtsLicences);
         dtsLicences.close();
     }
-    QVector<QString> cells = QVector<QString>(kLicenceTitles.begin(), kLicenceTitles.end());
+    QVector<QString> cells = kLicenceTitles;
     for (const QStringList &row : rows)
-        cells.append(QVector<QString>(row.begin(), row.end()));
+        cells.append(row);
     sgdLicences->setContents(int(kLicenceTitles.size()), int(rows.size()) + 1, cells);
 }
 

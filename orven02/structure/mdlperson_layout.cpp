@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The number and the date of a protocol read best right-aligned.
@@ -155,9 +157,8 @@ QWidget *TfrmPerson::buildLicences()
     sgdLicences->setFixedRows(1);
     sgdLicences->setRowSelect(true);
     sgdLicences->setColVisible(0, false);
-    const int widths[] = {0, 30, 170, 110, 80, 80};
-    for (int col = 1; col < sgdLicences->colCount(); ++col)
-        sgdLicences->setColWidth(col, widths[col]);
+    for (const auto &[col, width] : {std::pair{1, 30}, {2, 170}, {3, 110}, {4, 80}, {5, 80}})
+        sgdLicences->setColWidth(col, width);
     sgdLicences->setMinimumSize(500, 320);
 
     auto *layout = new QVBoxLayout;

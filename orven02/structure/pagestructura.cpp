@@ -14,7 +14,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>

@@ -1,0 +1,136 @@
+// The control table and the system messages on generated organizations of
+// three sizes, one line each:
+//   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. peak_mb=..
+// build_ms: BuildControlTable into the grid's model; scan_ms: reading every
+// passed item of the organization once with its protocol's date, the floor
+// of any build; naive_ms: one query per person and instruction; messages_ms:
+// FillMessages over the built grid (each the median of 3 runs, naive_ms once).
+// peak_mb: the process's peak resident memory so far.
+
+#include "controldata.h"
+#include "percellcontrol.h"
+
+#include "control/controltable.h"
+#include "control/pagecontrol.h"
+#include "control/systemmessages.h"
+#include "data/sqlitehandle.h"
+#include "data/dataset.h"
+#include "shell/appsettings.h"
+#include "shell/mainframe.h"
+#include "system/clock.h"
+#include "ui/stringgrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The per-cell way at L takes minutes: every 20th person is timed and the
+// time scaled to the whole staff.
+constexpr int kLargeNaiveRowStep = 20;
+constexpr int kRuns = 3;
+
+class QuietFrame final : public MainFrame {
+public:
+    void ShowBusy(bool) override {}
+    void showStatus(const QString &) override {}
+    void RefreshMessages() override {}
+};
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double medianMilliseconds(const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i)
+        times.push_back(millisecondsOf(work));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+void benchSize(const QString &databasePath, const ControlDataSize &size)
+{
+    AppSetings.DataBasePath = databasePath;
+    AppSetings.Organization.ID = generateControlOrganization(databasePath, size, Clock::today());
+
+    QuietFrame frame;
+    PageControl page(frame);
+    if (qEnvironmentVariableIsSet("PROFILE_BUILD")) {
+        QElapsedTimer t; 
+        for (int i = 0; i < 5; ++i) { t.start(); buildControlTable(databasePath, AppSetings.Organization.ID, page.ControlOrderBy); std::printf("compute %.1f\n", t.nsecsElapsed()/1e6);
+          t.start(); page.BuildControlTable(); std::printf("page %.1f\n", t.nsecsElapsed()/1e6);
+          t.start(); { SqliteConnection c(databasePath); qint64 n=0; forEachPassedItem(c, AppSetings.Organization.ID, [&n](const PassedItem &it){ n+= it.personId; }); } std::printf("scan %.1f\n", t.nsecsElapsed()/1e6);
+          t.start(); { SqliteConnection c(databasePath); SqliteStatement st(c, "SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate FROM tblProtocols JOIN tblItemsProtocols ON itprIDProtocol = prtID WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) AND prtStatus = ?2 AND itprResult = ?3"); st.bindAll({AppSetings.Organization.ID, "Исполнен", "Сдано"}); qint64 n=0; while(st.step()) n++; } std::printf("rawscan %.1f\n", t.nsecsElapsed()/1e6);
+          t.start(); { TSqlite3Dataset ds; ds.setFileName(databasePath); ds.setSQL("SELECT perID, perTblNum, (IFNULL(perLastName, '') || ' ' || IFNULL(perFirstName, '') || ' ' || IFNULL(perMiddleName, '')) AS perFIO, (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) AS fProfession, (SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID) AS fDivision FROM tblPersons WHERE perOrgID = ?1 ORDER BY perFIO ASC", {AppSetings.Organization.ID}); ds.open(); } std::printf("persons %.1f\n", t.nsecsElapsed()/1e6);
+        }
+        return;
+    }
+    const double buildMs = medianMilliseconds([&page] { page.BuildControlTable(); });
+
+    const double scanMs = medianMilliseconds([&databasePath] {
+        SqliteConnection connection(databasePath);
+        qint64 sum = 0;
+        forEachPassedItem(connection, AppSetings.Organization.ID,
+                          [&sum](const PassedItem &item) { sum += item.protocolId + item.day.value_or(0); });
+        if (sum == 42)
+            std::puts("");
+    });
+
+    const ControlTable table =
+        buildControlTable(databasePath, AppSetings.Organization.ID, page.ControlOrderBy);
+    std::printf("compute_ms=%.1f\n", medianMilliseconds([&]{ buildControlTable(databasePath, AppSetings.Organization.ID, page.ControlOrderBy); }));
+    const int rowStep = size.persons >= kControlLarge.persons ? kLargeNaiveRowStep : 1;
+    const double naiveMs = millisecondsOf([&] { perCellDates(databasePath, table, rowStep); }) * rowStep;
+    if (rowStep > 1)
+        std::printf("# control_%s naive_ms from every %dth person, times %d\n", size.name, rowStep, rowStep);
+
+    StringGrid messages;
+    messages.setColCount(3);
+    messages.setRowCount(1);
+    messages.setFixedRows(1);
+    const double messagesMs = medianMilliseconds([&] { FillMessages(messages, *page.sgrdControl); });
+
+    std::printf("BENCH control_%s build_ms=%.1f scan_ms=%.1f naive_ms=%.0f messages_ms=%.1f peak_mb=%.0f\n",
+                size.name, buildMs, scanMs, naiveMs, messagesMs, peakMegabytes());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString databasePath = dir.filePath(QStringLiteral("orven.db"));
+    if (!QFile::copy(QStringLiteral(ORVEN_BIN_DIR "/database/db.tml"), databasePath))
+        return 1;
+    QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
+    for (const ControlDataSize &size : {qEnvironmentVariableIsSet("PROFILE_BUILD") ? kControlLarge : kControlSmall, kControlMedium, kControlLarge})
+        benchSize(databasePath, size);
+    return 0;
+}

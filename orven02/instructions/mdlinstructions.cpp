@@ -1,0 +1,158 @@
+#include "mdlinstructions.h"
+
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "shell/icons.h"
+#include "ui/messages.h"
+
+#include <QCursor>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPeriodHelpTitle = QStringLiteral("Периодичность инструктажей (обучения)");
+const QStringList kPeriodHelpLines{
+    QStringLiteral("Перидичность инструктажа указывается в днях."), QStringLiteral("0 дней - без срока."),
+    QStringLiteral("30 дней - 1 раз в месяц."),                   QStringLiteral("90 дней - 1 раз в 3 месяца."),
+    QStringLiteral("180 дней - 1 раз в 6 месяцев."),              QStringLiteral("365 дней - 1 раз в 12 месяцев."),
+    QStringLiteral("1095 дней - 1 раз в 3 года."),                QStringLiteral("1825 дней - 1 раз в 5 лет и т.д.")};
+constexpr int kHelpWidth = 160;
+
+} // namespace
+
+TfrmInstruction::TfrmInstruction(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmInstruction"));
+    txtTitle = new QLineEdit;
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtPeriod = new QLineEdit(QStringLiteral("0"));
+    txtPeriod->setObjectName(QStringLiteral("txtPeriod"));
+    txtPeriod->setAlignment(Qt::AlignRight);
+    txtPeriod->setMaximumWidth(80);
+    // Digits only: any other key enters nothing.
+    txtPeriod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), txtPeriod));
+    imIconInfo = new QToolButton;
+    imIconInfo->setObjectName(QStringLiteral("imIconInfo"));
+    imIconInfo->setIcon(Icons::icon(Icons::Icon::MessageInfo));
+    imIconInfo->setAutoRaise(true);
+    imIconInfo->setToolTip(kPeriodHelpTitle);
+    memNote = new QPlainTextEdit;
+    memNote->setObjectName(QStringLiteral("memNote"));
+    btnOk = new QPushButton(QStringLiteral("ОК"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("Закрыть"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    pntPeriodHelp = new QLabel(this, Qt::ToolTip);
+    pntPeriodHelp->setObjectName(QStringLiteral("pntPeriodHelp"));
+    pntPeriodHelp->setText(QStringLiteral("<b>%1</b>").arg(kPeriodHelpTitle) + QStringLiteral("<br>")
+                           + kPeriodHelpLines.join(QStringLiteral("<br>")));
+    pntPeriodHelp->setWordWrap(true);
+    pntPeriodHelp->setStyleSheet(QStringLiteral("background: #FFFFDC; border: 1px solid #A0A0A0; padding: 4px;"));
+    pntPeriodHelp->hide();
+
+    auto *period = new QHBoxLayout;
+    period->addWidget(txtPeriod);
+    period->addWidget(new QLabel(QStringLiteral("дней.")));
+    period->addWidget(imIconInfo);
+    period->addStretch(1);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Наименование:"), txtTitle);
+    form->addRow(QStringLiteral("Периодичность:"), period);
+    form->addRow(QStringLiteral("Примечание:"), memNote);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setFixedSize(480, 300);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfrmInstruction::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(imIconInfo, &QToolButton::clicked, this, &TfrmInstruction::imIconInfoClick);
+    FormCreate();
+}
+
+void TfrmInstruction::FormCreate()
+{
+    dtsInstructions.setFileName(AppSetings.DataBasePath);
+    dtsInstructions.setTableName(QStringLiteral("tblInstructions"));
+    if (CurrentInstructionID == 0) {
+        setWindowTitle(QStringLiteral("Добавить новый инструктаж"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Изменить инструктаж"));
+    ShowInstruction();
+}
+
+void TfrmInstruction::ShowInstruction()
+{
+    dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE insID = ?1"), {CurrentInstructionID});
+    dtsInstructions.open();
+    if (dtsInstructions.recordCount() == 0)
+        return;
+    txtTitle->setText(dtsInstructions.fieldByName(QStringLiteral("insTitle")).asString());
+    txtPeriod->setText(QString::number(dtsInstructions.fieldByName(QStringLiteral("insPeriod")).asInteger()));
+    memNote->setPlainText(dtsInstructions.fieldByName(QStringLiteral("insNotes")).asString());
+}
+
+void TfrmInstruction::StoreInstruction()
+{
+    dtsInstructions.fieldByName(QStringLiteral("insOrgID")).setAsInteger(AppSetings.Organization.ID);
+    dtsInstructions.fieldByName(QStringLiteral("insTitle")).setAsString(txtTitle->text());
+    dtsInstructions.fieldByName(QStringLiteral("insPeriod")).setAsInteger(txtPeriod->text().toLongLong());
+    dtsInstructions.fieldByName(QStringLiteral("insNotes")).setAsString(memNote->toPlainText());
+}
+
+void TfrmInstruction::btnOkClick()
+{
+    if (txtPeriod->text().isEmpty()) {
+        Messages::warning(QStringLiteral("Укажите периодичность инструктажа в днях (0 - без срока)."));
+        txtPeriod->setFocus();
+        return;
+    }
+    if (CurrentInstructionID == 0) {
+        dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE 0"));
+        dtsInstructions.open();
+        dtsInstructions.append();
+    } else {
+        dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE insID = ?1"),
+                               {CurrentInstructionID});
+        dtsInstructions.open();
+        dtsInstructions.edit();
+    }
+    StoreInstruction();
+    dtsInstructions.post();
+    // A refused write raises the error and leaves the editor open as typed.
+    dtsInstructions.applyUpdates();
+    dtsInstructions.close();
+    accept();
+}
+
+void TfrmInstruction::imIconInfoClick()
+{
+    pntPeriodHelp->setFixedWidth(kHelpWidth);
+    pntPeriodHelp->adjustSize();
+    QPoint at = QCursor::pos();
+    if (const QScreen *screen = QGuiApplication::screenAt(at)) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::min(at.x(), area.right() - pntPeriodHelp->width()));
+        at.setY(std::min(at.y(), area.bottom() - pntPeriodHelp->height()));
+    }
+    pntPeriodHelp->move(at);
+    pntPeriodHelp->show();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// The instruction editor: a new instruction (CurrentInstructionID 0) or the
+// instruction CurrentInstructionID of the current organization.
+
+#include "data/dataset.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+class TfrmInstruction : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmInstruction(QWidget *parent = nullptr);
+
+    QLineEdit *txtTitle;
+    QLineEdit *txtPeriod;
+    QToolButton *imIconInfo;
+    QPlainTextEdit *memNote;
+    QPushButton *btnOk;
+    QPushButton *btnClose;
+    QLabel *pntPeriodHelp;
+
+    TSqlite3Dataset dtsInstructions;
+
+    void btnOkClick();
+    void imIconInfoClick();
+
+private:
+    void FormCreate();
+    void ShowInstruction();
+    void StoreInstruction();
+};

@@ -1,0 +1,111 @@
+#include "mdlthemes.h"
+
+#include "data/conventions.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "ui/messages.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TfrmThemes::TfrmThemes(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmThemes"));
+    stxInstructions = new QLabel;
+    stxInstructions->setObjectName(QStringLiteral("stxInstructions"));
+    stxInstructions->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    stxInstructions->setWordWrap(true);
+    txtTitle = new QLineEdit;
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtDuration = new QLineEdit(QStringLiteral("30"));
+    txtDuration->setObjectName(QStringLiteral("txtDuration"));
+    txtDuration->setAlignment(Qt::AlignRight);
+    txtDuration->setMaximumWidth(80);
+    txtDuration->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), txtDuration));
+    memDescribe = new QPlainTextEdit;
+    memDescribe->setObjectName(QStringLiteral("memDescribe"));
+    btnOk = new QPushButton(QStringLiteral("ОК"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("Закрыть"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Инструктаж:"), stxInstructions);
+    form->addRow(QStringLiteral("Название темы:"), txtTitle);
+    form->addRow(QStringLiteral("Количество минут:"), txtDuration);
+    form->addRow(QStringLiteral("Описание темы:"), memDescribe);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setFixedSize(520, 340);
+
+    connect(btnOk, &QPushButton::clicked, this, &TfrmThemes::btnOkClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    FormCreate();
+}
+
+void TfrmThemes::FormCreate()
+{
+    dtsThemes.setFileName(AppSetings.DataBasePath);
+    dtsThemes.setTableName(QStringLiteral("tblThemes"));
+    stxInstructions->setText(CurrentInstructionTitle);
+    if (CurrentThemeID == 0) {
+        setWindowTitle(QStringLiteral("Добавить тему инструктажа"));
+        return;
+    }
+    setWindowTitle(QStringLiteral("Изменить тему инструктажа"));
+    openEditedRow();
+    if (dtsThemes.recordCount() == 0)
+        return;
+    txtTitle->setText(dtsThemes.fieldByName(QStringLiteral("thmTitle")).asString());
+    txtDuration->setText(dtsThemes.fieldByName(QStringLiteral("thmDuration")).asString());
+    memDescribe->setPlainText(dtsThemes.fieldByName(QStringLiteral("thmDescribe")).asString());
+    dtsThemes.close();
+}
+
+void TfrmThemes::openEditedRow()
+{
+    dtsThemes.setSQL(QStringLiteral("SELECT * FROM tblThemes WHERE thmID = ?1"), {CurrentThemeID});
+    dtsThemes.open();
+}
+
+void TfrmThemes::btnOkClick()
+{
+    if (txtDuration->text().trimmed().isEmpty()) {
+        Messages::warning(QStringLiteral("Укажите продолжительность темы в минутах."));
+        txtDuration->setFocus();
+        return;
+    }
+    const double minutes = Conventions::realFromText(txtDuration->text());
+    if (CurrentThemeID == 0) {
+        dtsThemes.setSQL(QStringLiteral("SELECT * FROM tblThemes WHERE 0"));
+        dtsThemes.open();
+        dtsThemes.append();
+    } else {
+        openEditedRow();
+        dtsThemes.edit();
+    }
+    dtsThemes.fieldByName(QStringLiteral("thmOrgID")).setAsInteger(AppSetings.Organization.ID);
+    dtsThemes.fieldByName(QStringLiteral("thmInsID")).setAsInteger(CurrentInstructionID);
+    dtsThemes.fieldByName(QStringLiteral("thmTitle")).setAsString(txtTitle->text());
+    dtsThemes.fieldByName(QStringLiteral("thmDuration")).setAsFloat(minutes);
+    dtsThemes.fieldByName(QStringLiteral("thmDescribe")).setAsString(memDescribe->toPlainText());
+    dtsThemes.post();
+    // A refused write raises the error and leaves the editor open as typed.
+    dtsThemes.applyUpdates();
+    dtsThemes.close();
+    accept();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The topic editor: a new topic of CurrentInstructionID (CurrentThemeID 0)
+// or the topic CurrentThemeID.
+
+#include "data/dataset.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class TfrmThemes : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmThemes(QWidget *parent = nullptr);
+
+    QLabel *stxInstructions;
+    QLineEdit *txtTitle;
+    QLineEdit *txtDuration;
+    QPlainTextEdit *memDescribe;
+    QPushButton *btnOk;
+    QPushButton *btnClose;
+
+    TSqlite3Dataset dtsThemes;
+
+    void btnOkClick();
+
+private:
+    void FormCreate();
+    void openEditedRow();
+};

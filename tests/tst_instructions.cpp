@@ -1,0 +1,287 @@
+// The instructions page: instructions, their topics with the total time,
+// and the professions that take them.
+
+#include "data/dataset.h"
+#include "instructions/mdlinstructions.h"
+#include "instructions/mdlthemes.h"
+#include "instructions/pageinstructions.h"
+#include "programfolder.h"
+#include "recordingframe.h"
+#include "scriptedmessages.h"
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "testmain.h"
+#include "ui/datagrid.h"
+#include "ui/dialogrunner.h"
+#include "ui/stringgrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class TestInstructions : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+
+    QVariant stored(const QString &sql, const QVariantList &params = {})
+    {
+        TSqlite3Dataset probe;
+        probe.setFileName(m_folder->databasePath());
+        probe.setSQL(sql, params);
+        probe.open();
+        return probe.recordCount() ? probe.valueAt(0, 0) : QVariant();
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {})
+    {
+        TSqlite3Dataset ds;
+        ds.setFileName(m_folder->databasePath());
+        ds.execSQL(sql, params);
+    }
+
+    void addInstruction(const QString &title, int period = 365)
+    {
+        exec("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (1, ?1, ?2)", {title, period});
+    }
+
+    void addTheme(qint64 insID, const QString &title, double minutes)
+    {
+        exec("INSERT INTO tblThemes (thmOrgID, thmInsID, thmTitle, thmDuration) VALUES (1, ?1, ?2, ?3)",
+             {insID, title, minutes});
+    }
+
+    std::unique_ptr<PageInstructions> loadedPage(RecordingFrame &frame)
+    {
+        auto page = std::make_unique<PageInstructions>(frame);
+        page->setDatabase(m_folder->databasePath());
+        page->LoadInstructions();
+        page->LoadThemes();
+        page->LoadInstrProfessions();
+        return page;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<ProgramFolder>();
+        AppSetings = TAppSetings();
+        AppSetings.DataBasePath = m_folder->databasePath();
+        AppSetings.Organization.ID = 1;
+        CurrentInstructionID = 0;
+        CurrentThemeID = 0;
+        ChoiceProfession = TProfession();
+    }
+    void cleanup()
+    {
+        DialogRunner::setHandler({});
+        m_folder.reset();
+    }
+
+    void totalTime_data()
+    {
+        QTest::addColumn<QList<double>>("durations");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("themeRows");
+        QTest::newRow("no topics") << QList<double>{} << " Общее время: 0 мин. (0 ч. 00 мин.)" << 1;
+        QTest::newRow("30 + 30 + 45") << QList<double>{30, 30, 45} << " Общее время: 105 мин. (1 ч. 45 мин.)" << 3;
+        QTest::newRow("95") << QList<double>{95} << " Общее время: 95 мин. (1 ч. 35 мин.)" << 1;
+        QTest::newRow("65") << QList<double>{60, 5} << " Общее время: 65 мин. (1 ч. 05 мин.)" << 2;
+        QTest::newRow("a stored fraction counts rounded") << QList<double>{12.5, 10.25}
+                                                          << " Общее время: 23 мин. (0 ч. 23 мин.)" << 2;
+    }
+    void totalTime()
+    {
+        QFETCH(QList<double>, durations);
+        QFETCH(QString, total);
+        QFETCH(int, themeRows);
+        addInstruction("Вводный");
+        for (double minutes : durations)
+            addTheme(1, "тема", minutes);
+        RecordingFrame frame;
+        auto page = loadedPage(frame);
+        QCOMPARE(page->pnlTotalDuration->text(), total);
+        QCOMPARE(page->sgrdThemes->rowCount(), 1 + themeRows);
+        if (durations.isEmpty())
+            QCOMPARE(page->sgrdThemes->cell(2, 1), QString());
+        if (durations.size() == 2 && durations.first() == 12.5)
+            QCOMPARE(page->sgrdThemes->cell(3, 1), QString("12,5"));
+    }
+
+    void listShowsInsertionOrderWithNumbers()
+    {
+        addInstruction("Вводный");
+        addInstruction("Повторный");
+        exec("INSERT INTO tblInstructions (insOrgID, insTitle) VALUES (2, 'чужой')");
+        RecordingFrame frame;
+        auto page = loadedPage(frame);
+        QCOMPARE(page->sgrdInstructions->rowCount(), 3);
+        QCOMPARE(page->sgrdInstructions->cell(1, 2), QString("2"));
+        QCOMPARE(page->sgrdInstructions->cell(2, 2), QString("Повторный"));
+        QCOMPARE(page->sgrdInstructions->currentRow(), 1);
+        QCOMPARE(CurrentInstructionID, qint64(1));
+
+        addTheme(2, "только у второго", 10);
+        page->sgrdInstructions->setCurrentCell(2, 2); // a change of selection loads its topics
+        QCOMPARE(CurrentInstructionID, qint64(2));
+        QCOMPARE(page->sgrdThemes->cell(2, 1), QString("только у второго"));
+    }
+
+    void periodBoxTakesDigitsOnly()
+    {
+        TfrmInstruction editor;
+        editor.txtPeriod->clear();
+        QTest::keyClicks(editor.txtPeriod, "1a8 0,");
+        QCOMPARE(editor.txtPeriod->text(), QString("180"));
+    }
+
+    void periodZeroAcceptedEmptyRefused()
+    {
+        ScriptedMessages messages;
+        TfrmInstruction editor;
+        QCOMPARE(editor.windowTitle(), QString("Добавить новый инструктаж"));
+        QCOMPARE(editor.txtPeriod->text(), QString("0"));
+        editor.txtTitle->setText("Целевой");
+        editor.txtPeriod->clear();
+        editor.btnOkClick();
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(editor.result(), 0);
+        QCOMPARE(editor.txtTitle->text(), QString("Целевой"));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblInstructions"), QVariant(qlonglong(0)));
+
+        editor.txtPeriod->setText("0");
+        editor.btnOkClick();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(stored("SELECT insPeriod FROM tblInstructions WHERE insTitle = 'Целевой'"), QVariant(qlonglong(0)));
+        QCOMPARE(stored("SELECT insOrgID FROM tblInstructions"), QVariant(qlonglong(1)));
+    }
+
+    void editorsChangeTheStoredRows()
+    {
+        addInstruction("Вводный", 0);
+        addTheme(1, "Общие сведения", 45);
+        ScriptedMessages messages;
+        CurrentInstructionID = 1;
+        TfrmInstruction instruction;
+        QCOMPARE(instruction.windowTitle(), QString("Изменить инструктаж"));
+        instruction.txtPeriod->setText("365");
+        instruction.btnOkClick();
+        QCOMPARE(stored("SELECT insPeriod FROM tblInstructions"), QVariant(qlonglong(365)));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblInstructions"), QVariant(qlonglong(1)));
+
+        CurrentThemeID = 1;
+        CurrentInstructionTitle = "Вводный";
+        TfrmThemes theme;
+        QCOMPARE(theme.stxInstructions->text(), QString("Вводный"));
+        QCOMPARE(theme.txtDuration->text(), QString("45"));
+        theme.txtDuration->clear();
+        theme.btnOkClick();
+        QCOMPARE(theme.result(), 0);
+        QCOMPARE(messages.shown().size(), 1);
+        theme.txtDuration->setText("50");
+        theme.btnOkClick();
+        QCOMPARE(stored("SELECT thmDuration FROM tblThemes"), QVariant(50.0));
+    }
+
+    void sameProfessionTwiceIsRefused()
+    {
+        addInstruction("Вводный");
+        exec("INSERT INTO tblProfessions (prfTitle) VALUES ('Слесарь'), ('Слесарь'), ('Токарь')");
+        ScriptedMessages messages;
+        RecordingFrame frame;
+        auto page = loadedPage(frame);
+        TProfession nextPick;
+        DialogRunner::setHandler([&](QDialog &) {
+            ChoiceProfession = nextPick;
+            return int(QDialog::Accepted);
+        });
+        for (const TProfession &pick : {TProfession{1, "Слесарь"}, TProfession{3, "Токарь"},
+                                        TProfession{2, "Слесарь"}, TProfession{0, ""}}) {
+            nextPick = pick;
+            page->tbntNewInsProfClick();
+        }
+        QCOMPARE(messages.texts(), QStringList{"\"Слесарь\" уже есть в списке!"});
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblInstrProff"), QVariant(qlonglong(2)));
+        QCOMPARE(page->grdInstProff->rowCountLoaded(), 2);
+        QCOMPARE(page->grdInstProff->text(1, "prfTitle"), QString("Токарь"));
+
+        messages.answerQuestions({true});
+        page->grdInstProff->setCurrentRowIndex(0);
+        page->tbtnDeleteInsProfClick();
+        QCOMPARE(messages.texts().last(), QString("Удалить профессию: \"Слесарь\" из списка?"));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblInstrProff"), QVariant(qlonglong(1)));
+    }
+
+    void deletingAnInstructionKeepsItsProtocols()
+    {
+        addInstruction("Вводный");
+        addInstruction("Повторный");
+        addTheme(1, "тема", 30);
+        addTheme(2, "другая", 30);
+        exec("INSERT INTO tblInstrProff (inprOrg, inprInstrID, inprProffID) VALUES (1, 1, 1), (1, 2, 1)");
+        exec("INSERT INTO tblProtocols (prtOrgID, prtInstr, prtNum) VALUES (1, 1, '7')");
+        ScriptedMessages messages;
+        messages.answerQuestions({true});
+        RecordingFrame frame;
+        auto page = loadedPage(frame);
+        page->tbtnDeleteInsClick();
+
+        QCOMPARE(messages.texts(), QStringList{"Удалить инструктаж \"Вводный\"?"});
+        QCOMPARE(stored("SELECT group_concat(insID) FROM tblInstructions"), QVariant("2"));
+        QCOMPARE(stored("SELECT group_concat(thmInsID) FROM tblThemes"), QVariant("2"));
+        QCOMPARE(stored("SELECT group_concat(inprInstrID) FROM tblInstrProff"), QVariant("2"));
+        QCOMPARE(stored("SELECT prtInstr FROM tblProtocols"), QVariant(qlonglong(1)));
+        QCOMPARE(page->sgrdInstructions->rowCount(), 2);
+        QCOMPARE(frame.statuses, (QStringList{"Удаление инструктажа...", "Готово"}));
+    }
+
+    void rightClickSelectsUnlessShiftIsHeld()
+    {
+        addInstruction("Вводный");
+        for (const char *title : {"первая", "вторая", "третья"})
+            addTheme(1, title, 10);
+        RecordingFrame frame;
+        auto page = loadedPage(frame);
+        page->resize(900, 600);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        StringGrid *themes = page->sgrdThemes;
+        const auto cellCentre = [themes](int row) {
+            return themes->visualRect(themes->model()->index(row - 1, 2)).center();
+        };
+        themes->setCurrentCell(2, 1);
+        QTest::mouseClick(themes->viewport(), Qt::RightButton, Qt::NoModifier, cellCentre(2));
+        QCOMPARE(themes->currentRow(), 2);
+        QTest::mouseClick(themes->viewport(), Qt::RightButton, Qt::ShiftModifier, cellCentre(3));
+        QCOMPARE(themes->currentRow(), 2);
+    }
+
+    void withoutCurrentOrganizationCommandsAreInert()
+    {
+        addInstruction("Вводный");
+        addTheme(1, "тема", 10);
+        AppSetings.Organization.ID = 0;
+        ScriptedMessages messages;
+        int dialogsOpened = 0;
+        DialogRunner::setHandler([&](QDialog &) {
+            ++dialogsOpened;
+            return int(QDialog::Rejected);
+        });
+        RecordingFrame frame;
+        auto page = loadedPage(frame);
+        QCOMPARE(page->sgrdInstructions->rowCount(), 1);
+        QCOMPARE(CurrentInstructionID, qint64(0));
+        page->tbntNewInsClick();
+        page->tbntNewThemeClick();
+        page->tbtnEditThemeClick();
+        page->tbtnDeleteThemeClick();
+        page->tbntNewInsProfClick();
+        page->tbtnDeleteInsClick();
+        QCOMPARE(dialogsOpened, 0);
+        QCOMPARE(messages.texts(), QStringList{"Не выбрана текущая организация!"});
+    }
+};
+
+ORVEN_TEST_MAIN(TestInstructions)
+#include "tst_instructions.moc"
