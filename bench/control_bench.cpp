@@ -14,7 +14,6 @@
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/sqlitehandle.h"
-#include "data/dataset.h"
 #include "shell/appsettings.h"
 #include "shell/mainframe.h"
 #include "system/clock.h"
@@ -29,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,13 +53,42 @@ double millisecondsOf(const std::function<void()> &work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double medianMilliseconds(const std::function<void()> &work)
 {
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i)
         times.push_back(millisecondsOf(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
+}
+
+// Medians of two pieces of work run by turns, so that both meet the same
+// load of the machine.
+std::pair<double, double> pairedMedians(const std::function<void()> &first, const std::function<void()> &second)
+{
+    std::vector<double> firstTimes;
+    std::vector<double> secondTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        firstTimes.push_back(millisecondsOf(first));
+        secondTimes.push_back(millisecondsOf(second));
+    }
+    return {median(firstTimes), median(secondTimes)};
+}
+
+// Every passed item read once with its protocol's date, and nothing done with it.
+void scanPassedItems(const QString &databasePath)
+{
+    SqliteConnection connection(databasePath);
+    qint64 sum = 0;
+    forEachPassedItem(connection, AppSetings.Organization.ID,
+                      [&sum](const PassedItem &item) { sum += item.protocolId + item.day.value_or(0); });
+    volatile qint64 kept = sum;
+    (void)kept;
 }
 
 double peakMegabytes()
@@ -78,30 +108,11 @@ void benchSize(const QString &databasePath, const ControlDataSize &size)
 
     QuietFrame frame;
     PageControl page(frame);
-    if (qEnvironmentVariableIsSet("PROFILE_BUILD")) {
-        QElapsedTimer t; 
-        for (int i = 0; i < 5; ++i) { t.start(); buildControlTable(databasePath, AppSetings.Organization.ID, page.ControlOrderBy); std::printf("compute %.1f\n", t.nsecsElapsed()/1e6);
-          t.start(); page.BuildControlTable(); std::printf("page %.1f\n", t.nsecsElapsed()/1e6);
-          t.start(); { SqliteConnection c(databasePath); qint64 n=0; forEachPassedItem(c, AppSetings.Organization.ID, [&n](const PassedItem &it){ n+= it.personId; }); } std::printf("scan %.1f\n", t.nsecsElapsed()/1e6);
-          t.start(); { SqliteConnection c(databasePath); SqliteStatement st(c, "SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate FROM tblProtocols JOIN tblItemsProtocols ON itprIDProtocol = prtID WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) AND prtStatus = ?2 AND itprResult = ?3"); st.bindAll({AppSetings.Organization.ID, "Исполнен", "Сдано"}); qint64 n=0; while(st.step()) n++; } std::printf("rawscan %.1f\n", t.nsecsElapsed()/1e6);
-          t.start(); { TSqlite3Dataset ds; ds.setFileName(databasePath); ds.setSQL("SELECT perID, perTblNum, (IFNULL(perLastName, '') || ' ' || IFNULL(perFirstName, '') || ' ' || IFNULL(perMiddleName, '')) AS perFIO, (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) AS fProfession, (SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID) AS fDivision FROM tblPersons WHERE perOrgID = ?1 ORDER BY perFIO ASC", {AppSetings.Organization.ID}); ds.open(); } std::printf("persons %.1f\n", t.nsecsElapsed()/1e6);
-        }
-        return;
-    }
-    const double buildMs = medianMilliseconds([&page] { page.BuildControlTable(); });
-
-    const double scanMs = medianMilliseconds([&databasePath] {
-        SqliteConnection connection(databasePath);
-        qint64 sum = 0;
-        forEachPassedItem(connection, AppSetings.Organization.ID,
-                          [&sum](const PassedItem &item) { sum += item.protocolId + item.day.value_or(0); });
-        if (sum == 42)
-            std::puts("");
-    });
+    const auto [buildMs, scanMs] =
+        pairedMedians([&page] { page.BuildControlTable(); }, [&databasePath] { scanPassedItems(databasePath); });
 
     const ControlTable table =
         buildControlTable(databasePath, AppSetings.Organization.ID, page.ControlOrderBy);
-    std::printf("compute_ms=%.1f\n", medianMilliseconds([&]{ buildControlTable(databasePath, AppSetings.Organization.ID, page.ControlOrderBy); }));
     const int rowStep = size.persons >= kControlLarge.persons ? kLargeNaiveRowStep : 1;
     const double naiveMs = millisecondsOf([&] { perCellDates(databasePath, table, rowStep); }) * rowStep;
     if (rowStep > 1)
@@ -130,7 +141,7 @@ int main(int argc, char **argv)
     if (!QFile::copy(QStringLiteral(ORVEN_BIN_DIR "/database/db.tml"), databasePath))
         return 1;
     QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
-    for (const ControlDataSize &size : {qEnvironmentVariableIsSet("PROFILE_BUILD") ? kControlLarge : kControlSmall, kControlMedium, kControlLarge})
+    for (const ControlDataSize &size : {kControlSmall, kControlMedium, kControlLarge})
         benchSize(databasePath, size);
     return 0;
 }

@@ -10,6 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev libgsf-1-dev libfreexl-dev
   libbenchmark-dev
   python3 python3-xlrd python3-openpyxl python3-odf python3-xlwt
+  poppler-utils
 )
 
 missing=()

@@ -90,4 +90,16 @@ double realFromText(const QString &text)
     return value;
 }
 
+QString ShortFIO(const QString &fullName)
+{
+    const QStringList words = fullName.split(QLatin1Char(' '));
+    auto initial = [&words](int index) {
+        const QString word = index < words.size() ? words.at(index) : QString();
+        // One character, not one UTF-16 unit: a letter outside the BMP stays whole.
+        const qsizetype length = word.isEmpty() ? 0 : (word.at(0).isHighSurrogate() && word.size() > 1 ? 2 : 1);
+        return word.left(length) + QLatin1Char('.');
+    };
+    return words.value(0) + QLatin1Char(' ') + initial(1) + initial(2);
+}
+
 } // namespace Conventions

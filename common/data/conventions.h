@@ -46,4 +46,8 @@ QString textFromReal(double value);
 // throws AppError when the text is not a number.
 double realFromText(const QString &text);
 
+// Surname and initials: "Иванов Иван Петрович" -> "Иванов И.П."; a missing
+// word gives only its point ("Иванов" -> "Иванов ..").
+QString ShortFIO(const QString &fullName);
+
 } // namespace Conventions

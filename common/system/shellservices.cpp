@@ -4,21 +4,33 @@
 #include <QProcess>
 #include <QUrl>
 
+QString executablePath(const QString &folder, const QString &baseName)
+{
+#ifdef Q_OS_WIN
+    return folder + baseName + QStringLiteral(".exe");
+#else
+    return folder + baseName;
+#endif
+}
+
 namespace {
 
 class DesktopShellServices final : public ShellServices {
 public:
-    bool startProgram(const QString &program, const QString &workingFolder, bool wait) override
+    int startProgram(const QString &program, const QString &workingFolder, bool wait) override
     {
-        if (!wait)
-            return QProcess::startDetached(program, {}, workingFolder);
         QProcess process;
+        process.setProgram(program);
         process.setWorkingDirectory(workingFolder);
-        process.start(program, {});
+        if (!wait) {
+            // QProcess's own error numbers start at 0; ours reserve 0 for success.
+            return process.startDetached() ? 0 : int(QProcess::FailedToStart) + 1;
+        }
+        process.start();
         if (!process.waitForStarted())
-            return false;
+            return int(process.error()) + 1;
         process.waitForFinished(-1);
-        return true;
+        return 0;
     }
 
     bool openDocument(const QString &path) override

@@ -9,13 +9,17 @@
 
 #include <memory>
 
+// The file of one of our programs in the given folder (".exe" on Windows).
+QString executablePath(const QString &folder, const QString &baseName);
+
 class ShellServices {
 public:
     virtual ~ShellServices() = default;
 
-    // Starts the program with its working folder; with wait, returns when it
-    // has ended. False when it could not be started.
-    virtual bool startProgram(const QString &program, const QString &workingFolder, bool wait) = 0;
+    // Starts the program with no arguments in the working folder; with wait,
+    // returns when it has ended. Returns 0 when it was started, otherwise a
+    // non-zero error code.
+    virtual int startProgram(const QString &program, const QString &workingFolder, bool wait) = 0;
     // Opens a document with the desktop's handler for its type.
     virtual bool openDocument(const QString &path) = 0;
     // Opens a web address in the default browser.

@@ -26,19 +26,17 @@ const QString kPersonsSql = QStringLiteral("SELECT perID, perTblNum, ") + Conven
 const QString kInstructionsSql =
     QStringLiteral("SELECT insID, insTitle, insPeriod FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insID");
 
-// Protocols are few next to their rows: the planner walks the protocols of
-// the organization's instructions and reaches each one's rows by index.
+// SQLite reads the protocol rows in one sequential pass and finds each
+// row's protocol by its key. The organization is told by the instruction,
+// as the per-cell rule does; the rows' own organization column is not read.
 const QString kPassedItemsSql =
     QStringLiteral("SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate "
                    "FROM tblProtocols JOIN tblItemsProtocols ON itprIDProtocol = prtID "
                    "WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
                    "AND prtStatus = ?2 AND itprResult = ?3");
 
-const QString kProtocolNumberSql = QStringLiteral("SELECT prtNum FROM tblProtocols WHERE prtID = ?1");
-
 const QString kDoneStatus = QStringLiteral("Исполнен");
 const QString kPassedResult = QStringLiteral("Сдано");
-const QString kQuickInstructionNumber = QStringLiteral("инструктаж");
 
 const QStringList kPersonCaptions{QStringLiteral("Таб.номер"), QStringLiteral("ФИО"), QStringLiteral("Профессия"),
                                   QStringLiteral("Подразделение")};
@@ -86,31 +84,79 @@ QVector<Instruction> loadControlInstructions(TSqlite3Dataset &ds, qint64 organiz
     return instructions;
 }
 
-// Caches the few thousand distinct date texts of a table.
-class DateTexts {
+// Position by key. The keys of one organization's rows lie close together,
+// so a flat table over their range serves as a rule; keys scattered far
+// apart fall back to a hash.
+class KeyIndex {
 public:
-    const QString &operator()(qint64 dayNumber)
+    explicit KeyIndex(const QVector<qint64> &keys)
     {
-        auto it = m_texts.find(dayNumber);
+        if (keys.isEmpty())
+            return;
+        const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+        const qint64 span = *high - *low + 1;
+        if (span <= 8 * qint64(keys.size()) + 4096) {
+            m_first = *low;
+            m_flat.assign(std::size_t(span), -1);
+            for (int i = 0; i < keys.size(); ++i)
+                m_flat[std::size_t(keys[i] - m_first)] = i;
+        } else {
+            for (int i = 0; i < keys.size(); ++i)
+                m_hash.insert(keys[i], i);
+        }
+    }
+
+    // -1 for a key not given.
+    int find(qint64 key) const
+    {
+        if (m_flat.empty())
+            return m_hash.value(key, -1);
+        const qint64 at = key - m_first;
+        return at >= 0 && at < qint64(m_flat.size()) ? m_flat[std::size_t(at)] : -1;
+    }
+
+private:
+    qint64 m_first = 0;
+    std::vector<int> m_flat;
+    QHash<qint64, int> m_hash;
+};
+
+// Texts of values that repeat across the table (a date, a protocol id),
+// made once and shared by every cell that shows them.
+class SharedTexts {
+public:
+    explicit SharedTexts(QString (*format)(qint64)) : m_format(format) {}
+
+    const QString &operator()(qint64 value)
+    {
+        auto it = m_texts.find(value);
         if (it == m_texts.end())
-            it = m_texts.insert(dayNumber, Conventions::textFromDayNumber(dayNumber));
+            it = m_texts.insert(value, m_format(value));
         return *it;
     }
 
 private:
+    QString (*m_format)(qint64);
     QHash<qint64, QString> m_texts;
 };
+
+QString decimalText(qint64 value)
+{
+    return QString::number(value);
+}
 
 // Lays the table out, takes every passed item, and writes the latest one of
 // each person and instruction into the date cells.
 class TableBuilder {
 public:
-    TableBuilder(int persons, const QVector<Instruction> &instructions)
-        : m_persons(persons), m_instructions(int(instructions.size())),
-          m_latest(std::size_t(persons) * m_instructions)
+    // ds: the persons query, in the table's order.
+    TableBuilder(const TSqlite3Dataset &ds, const QVector<Instruction> &instructions)
+        : m_persons(ds.recordCount()), m_instructions(int(instructions.size())),
+          m_instructionIndex(idsOf(instructions)), m_personIndex(personIdsOf(ds)),
+          m_latest(std::size_t(m_persons) * m_instructions)
     {
         m_table.cols = PersonCols + 2 * m_instructions;
-        m_table.rows = FirstPersonRow + persons;
+        m_table.rows = FirstPersonRow + m_persons;
         m_table.cells.resize(qsizetype(m_table.cols) * m_table.rows);
         for (int c = 0; c < kPersonCaptions.size(); ++c)
             cell(c, 0) = kPersonCaptions.at(c);
@@ -119,45 +165,37 @@ public:
             cell(idCol(k), ServiceRow) = QString::number(instruction.id);
             cell(dateCol(k), ServiceRow) = QString::number(instruction.period);
             cell(dateCol(k), 0) = QString(instruction.title).replace(QLatin1Char(' '), QLatin1String("\r\n"));
-            m_instructionIndex.insert(instruction.id, k);
             m_periods.append(instruction.period);
         }
+        // The query's field behind each person column: perTblNum, perFIO,
+        // fProfession, fDivision, perID.
+        constexpr int kFieldOfCol[PersonCols] = {1, 2, 3, 4, 0};
+        for (int p = 0; p < m_persons; ++p)
+            for (int c = 0; c < PersonCols; ++c)
+                cell(c, FirstPersonRow + p) = ds.textAt(p, kFieldOfCol[c]);
     }
 
     int personCount() const { return m_persons; }
 
-    // ds: the persons query, in the table's order.
-    void writePersons(const TSqlite3Dataset &ds)
-    {
-        // The query's field behind each person column: perTblNum, perFIO,
-        // fProfession, fDivision, perID.
-        constexpr int kFieldOfCol[PersonCols] = {1, 2, 3, 4, 0};
-        m_personIndex.reserve(m_persons);
-        for (int p = 0; p < m_persons; ++p) {
-            for (int c = 0; c < PersonCols; ++c)
-                cell(c, FirstPersonRow + p) = ds.textAt(p, kFieldOfCol[c]);
-            m_personIndex.insert(ds.valueAt(p, 0).toLongLong(), p);
-        }
-    }
-
     void offer(const PassedItem &item)
     {
-        const auto person = m_personIndex.constFind(item.personId);
-        const auto instruction = m_instructionIndex.constFind(item.instructionId);
-        if (person != m_personIndex.cend() && instruction != m_instructionIndex.cend())
-            m_latest[latestIndex(*person, *instruction)].offer(item.protocolId, item.day);
+        const int person = m_personIndex.find(item.personId);
+        const int instruction = m_instructionIndex.find(item.instructionId);
+        if (person >= 0 && instruction >= 0)
+            m_latest[latestIndex(person, instruction)].offer(item.protocolId, item.day);
     }
 
     ControlTable finish()
     {
         QVector<std::optional<qint64>> days(qsizetype(m_latest.size()));
-        DateTexts dateText;
-        for (int p = 0; p < m_persons; ++p) {
-            for (int k = 0; k < m_instructions; ++k) {
+        SharedTexts dateText(Conventions::textFromDayNumber);
+        SharedTexts protocolText(decimalText);
+        for (int k = 0; k < m_instructions; ++k) {
+            for (int p = 0; p < m_persons; ++p) {
                 const LatestPass &pass = m_latest[latestIndex(p, k)];
                 if (pass.protocolId == 0)
                     continue;
-                cell(idCol(k), FirstPersonRow + p) = QString::number(pass.protocolId);
+                cell(idCol(k), FirstPersonRow + p) = protocolText(pass.protocolId);
                 if (pass.day)
                     cell(dateCol(k), FirstPersonRow + p) = dateText(*pass.day);
                 days[qsizetype(latestIndex(p, k))] = pass.day;
@@ -170,9 +208,25 @@ public:
 private:
     static int dateCol(int instruction) { return FirstDateCol + 2 * instruction; }
     static int idCol(int instruction) { return dateCol(instruction) - 1; }
+    // By instruction first: the rows of one protocol, all of one
+    // instruction, then land close together.
     std::size_t latestIndex(int person, int instruction) const
     {
-        return std::size_t(person) * m_instructions + instruction;
+        return std::size_t(instruction) * m_persons + person;
+    }
+    static QVector<qint64> idsOf(const QVector<Instruction> &instructions)
+    {
+        QVector<qint64> ids;
+        for (const Instruction &instruction : instructions)
+            ids.append(instruction.id);
+        return ids;
+    }
+    static QVector<qint64> personIdsOf(const TSqlite3Dataset &ds)
+    {
+        QVector<qint64> ids(ds.recordCount());
+        for (int p = 0; p < ids.size(); ++p)
+            ids[p] = ds.valueAt(p, 0).toLongLong();
+        return ids;
     }
     QString &cell(int col, int row) { return m_table.cells[qsizetype(row) * m_table.cols + col]; }
 
@@ -180,8 +234,8 @@ private:
     int m_instructions;
     ControlTable m_table;
     QVector<qint64> m_periods;
-    QHash<qint64, int> m_instructionIndex;
-    QHash<qint64, int> m_personIndex;
+    KeyIndex m_instructionIndex;
+    KeyIndex m_personIndex;
     std::vector<LatestPass> m_latest;
 };
 
@@ -197,9 +251,11 @@ std::optional<qint64> DeadlineCells::daysLeft(int col, int row, const QDateTime 
     if (!isDateCol(col) || row < FirstPersonRow || m_periods.isEmpty())
         return std::nullopt;
     const qsizetype instruction = (col - FirstDateCol) / 2;
-    const qsizetype index = qsizetype(row - FirstPersonRow) * m_periods.size() + instruction;
-    if (instruction >= m_periods.size() || index >= m_days.size())
+    const qsizetype persons = m_days.size() / m_periods.size();
+    const qsizetype person = row - FirstPersonRow;
+    if (instruction >= m_periods.size() || person >= persons)
         return std::nullopt;
+    const qsizetype index = instruction * persons + person;
     const qint64 period = m_periods.at(instruction);
     const std::optional<qint64> day = m_days.at(index);
     if (period == 0 || !day)
@@ -230,21 +286,11 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
     ds.setSQL(kPersonsSql + orderBy, {organizationId});
     ds.open();
 
-    TableBuilder builder(ds.recordCount(), instructions);
-    builder.writePersons(ds);
+    TableBuilder builder(ds, instructions);
     ds.close();
     if (!instructions.isEmpty() && builder.personCount() > 0) {
         SqliteConnection connection(databasePath);
         forEachPassedItem(connection, organizationId, [&builder](const PassedItem &item) { builder.offer(item); });
     }
     return builder.finish();
-}
-
-bool isQuickInstructionProtocol(const QString &databasePath, qint64 protocolId)
-{
-    TSqlite3Dataset ds;
-    ds.setFileName(databasePath);
-    ds.setSQL(kProtocolNumberSql, {protocolId});
-    ds.open();
-    return !ds.eof() && ds.fieldByName(QStringLiteral("prtNum")).asString() == kQuickInstructionNumber;
 }

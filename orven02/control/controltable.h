@@ -41,7 +41,8 @@ constexpr bool isDateCol(int col)
 class DeadlineCells {
 public:
     DeadlineCells() = default;
-    // days: row-major, one per person and instruction; nullopt where no pass.
+    // days: one per instruction and person, instruction by instruction;
+    // nullopt where no pass.
     DeadlineCells(QVector<qint64> periods, QVector<std::optional<qint64>> days);
 
     // Days left for the date cell at (col, row); nothing for any other cell,
@@ -76,7 +77,3 @@ struct PassedItem {
 // all the dates of the table come from this one statement.
 void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
                        const std::function<void(const PassedItem &)> &visit);
-
-// True when the protocol was written by the quick instruction: it has no
-// protocol of its own to open.
-bool isQuickInstructionProtocol(const QString &databasePath, qint64 protocolId);

@@ -7,9 +7,9 @@
 #include "shell/columnsizing.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
+#include "protocols/controlcell.h"
 #include "shell/pagebuilder.h"
 #include "system/clock.h"
-#include "ui/messages.h"
 #include "ui/stringgrid.h"
 
 #include <QFrame>
@@ -106,6 +106,7 @@ void PageControl::BuildControlTable()
         return;
     ControlTable table = buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy);
     sgrdControl->setUpdatesEnabled(false);
+    styleTitles(table.cols);
     m_deadlines = std::move(table.deadlines);
     sgrdControl->setContents(table.cols, table.rows, std::move(table.cells));
     SetControlHeader();
@@ -118,11 +119,8 @@ void PageControl::SetControlHeader()
 {
     StringGrid *grid = sgrdControl;
     for (int col = 0; col < grid->colCount(); ++col) {
-        const bool instruction = col >= PersonCols;
         grid->setColVisible(col, col < FixedCols || isDateCol(col));
-        grid->setColTitleBold(col, true);
-        grid->setColTitleAlignment(col, instruction ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignVCenter);
-        if (instruction)
+        if (col >= PersonCols)
             grid->setColWidth(col, -1);
     }
     for (const ColumnWidth &width : controlColumnWidths(AppSetings))
@@ -130,6 +128,18 @@ void PageControl::SetControlHeader()
     grid->setRowHeightPx(0, HeaderHeight);
     grid->setRowHeightPx(ServiceRow, 0);
     grid->setFixedCols(FixedCols);
+}
+
+// A title's look depends on its column alone, so each column is styled once,
+// before it first holds a title: restyling would remeasure the header.
+void PageControl::styleTitles(int cols)
+{
+    for (; m_styledTitles < cols; ++m_styledTitles) {
+        const bool instruction = m_styledTitles >= PersonCols;
+        sgrdControl->setColTitleBold(m_styledTitles, true);
+        sgrdControl->setColTitleAlignment(m_styledTitles,
+                                          instruction ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignVCenter);
+    }
 }
 
 QColor PageControl::cellBackground(int col, int row) const
@@ -178,29 +188,9 @@ void PageControl::sgrdControlClick()
         tbtnOpenProtocol->setEnabled(!sgrdControl->cell(col, row).isEmpty());
 }
 
-// Only a date cell has a protocol behind it: the cell left of any other
-// column holds a person's number or name, never a protocol id.
 void PageControl::sgrdControlDblClick()
 {
-    const int col = sgrdControl->currentCol();
-    if (!isDateCol(col))
-        return;
-    bool isNumber = false;
-    const qint64 protocolId = sgrdControl->cell(col - 1, sgrdControl->currentRow()).toLongLong(&isNumber);
-    if (!isNumber)
-        return;
-    CurrentProtocolID = protocolId;
-    if (CanOpenProtocol())
-        showProtocolEditor(this);
-}
-
-bool PageControl::CanOpenProtocol()
-{
-    if (!isQuickInstructionProtocol(AppSetings.DataBasePath, CurrentProtocolID))
-        return true;
-    Messages::warning(QStringLiteral("По указанной дате проведен инструктаж.\r\nПротокол отсутствует."));
-    CurrentProtocolID = 0;
-    return false;
+    openControlCellProtocol(this, *sgrdControl);
 }
 
 void PageControl::sgrdControlMouseDown(int col, int row, Qt::MouseButton button, QPoint globalPos)

@@ -45,11 +45,12 @@ public:
 private:
     MainFrame &m_frame;
     DeadlineCells m_deadlines;
+    int m_styledTitles = 0;
 
     QMenu *buildSortMenu();
     void SetControlHeader();
+    void styleTitles(int cols);
     QColor cellBackground(int col, int row) const;
-    bool CanOpenProtocol();
     void sortBy(ControlSort sort);
 
     void tbtnRefreshControlsClick();

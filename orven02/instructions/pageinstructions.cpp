@@ -4,6 +4,8 @@
 #include "instructions/mdlthemes.h"
 #include "instructions/themetotals.h"
 #include "organizations/currentorganization.h"
+#include "output/htmlreport.h"
+#include "output/programmereport.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/mainframe.h"
@@ -412,11 +414,19 @@ void PageInstructions::tbtnDeleteInsProfClick()
     LoadInstrProfessions();
 }
 
-// Printing and exporting the programme come with the document output.
-
 void PageInstructions::tbtnPrintThemeClick()
 {
+    if (sgrdThemes->rowCount() <= 1)
+        return;
+    ProgrammeData programme;
+    programme.organization = AppSetings.Organization;
+    programme.instructionTitle = selectedInstructionCell(2);
+    programme.topics = programmeTopics(dtsThemes, selectedInstructionCell(0).toLongLong());
+    programme.totalMinutes = pnlTotalDuration->property("Tag").toInt();
+    HtmlReport::printPieces(AppSetings.AppPath, programmePieces(AppSetings.AppPath, programme));
 }
+
+// Exporting the programme comes with the spreadsheet export.
 
 void PageInstructions::tbtnExportExcelThemeClick()
 {

@@ -1,19 +1,32 @@
 #include "pageprotocols.h"
 
+#include "mdlFilterProtocols.h"
+#include "protocolfilter.h"
+
+#include "shell/appsettings.h"
+#include "shell/dialogs.h"
+#include "shell/handover.h"
 #include "shell/pagebuilder.h"
+#include "structure/actionstatus.h"
 #include "ui/datagrid.h"
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame)
 {
     setObjectName(QStringLiteral("tshProtocols"));
-    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlProtocols"),
+    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlPrptpcolsTop"),
                                               QStringLiteral("Протоколы проверки знаний"));
+    PageBuilder::headerCaption(header)->setObjectName(QStringLiteral("lblInstructionsTop2"));
     lblStateFilter = new QLabel(QStringLiteral("Внимание! Включен фильтр!"));
     lblStateFilter->setObjectName(QStringLiteral("lblStateFilter"));
     lblStateFilter->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -43,24 +56,28 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
 
     dbgProtocols = new DataGrid;
     dbgProtocols->setObjectName(QStringLiteral("dbgProtocols"));
+    auto titled = [](const char *field, const char *title) {
+        return GridColumn{.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .boldTitle = true};
+    };
     dbgProtocols->setColumns({{QStringLiteral("prtID"), QString(), false},
-                              {QStringLiteral("prtNum"), QStringLiteral("Номер"), true},
-                              {QStringLiteral("prtDate"), QStringLiteral("Дата создания"), true},
-                              {QStringLiteral("TitleInstr"), QStringLiteral("Наименование инструктажа"), true},
-                              {QStringLiteral("TitleDiv"), QStringLiteral("Подразделение"), true},
+                              titled("prtNum", "Номер"),
+                              titled("prtDate", "Дата создания"),
+                              titled("TitleInstr", "Наименование инструктажа"),
+                              titled("TitleDiv", "Подразделение"),
                               {QStringLiteral("prtReason"), QString(), false},
-                              {QStringLiteral("fReason"), QStringLiteral("Причина проведения"), true},
-                              {QStringLiteral("prtStatus"), QStringLiteral("Статус документа"), true}});
+                              titled("fReason", "Причина проведения"),
+                              titled("prtStatus", "Статус документа")});
+    dbgProtocols->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
     pmnProtocols = PageBuilder::popupMenu<PageProtocols>(
         QStringLiteral("pmnProtocols"), this,
-        {{"mnuNewProtocol", "Добавить протокол", Icons::Icon::Add, &PageProtocols::tbntNewProtocolClick},
+        {{"mnuAddProtocol", "Добавить протокол", Icons::Icon::Add, &PageProtocols::tbntNewProtocolClick},
          {"mnuCopyProtocol", "Создать на основе", Icons::Icon::CopyProtocol, &PageProtocols::tbntCopyProtocolClick},
          {"mnuEditProtocol", "Редактировать протокол", Icons::Icon::Edit, &PageProtocols::tbtnEditProtocolClick},
          {"mnuDeleteProtocol", "Удалить протокол", Icons::Icon::Delete, &PageProtocols::tbtnDeleteProtocolClick},
          {nullptr},
          {"mnuSetFilter", "Установить фильтр", Icons::Icon::SetFilter, &PageProtocols::tbtnSetFilterClick},
-         {"mnuDeleteFilter", "Отключить фильтр", Icons::Icon::RemoveFilter, &PageProtocols::tbtnDeleteFilterClick}});
+         {"mnuClearFilter", "Отключить фильтр", Icons::Icon::RemoveFilter, &PageProtocols::tbtnDeleteFilterClick}});
     PageBuilder::attachPopup(dbgProtocols, pmnProtocols);
     connect(dbgProtocols, &DataGrid::rowDoubleClicked, this, &PageProtocols::tbtnEditProtocolClick);
 
@@ -73,36 +90,112 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
 void PageProtocols::setDatabase(const QString &path)
 {
     dtsProtocols.setFileName(path);
+    dtsProtocols.setTableName(QStringLiteral("tblProtocols"));
+    dtsUtility.setFileName(path);
+}
+
+void PageProtocols::resetFilter()
+{
+    ProtocolFilterOn = false;
+    ProtocolWhere = ProtocolList::unfilteredWhere(AppSetings.Organization.ID);
 }
 
 void PageProtocols::LoadProtocols()
 {
     emit sizeColumnsRequested();
+    lblStateFilter->setVisible(ProtocolFilterOn);
+    if (AppSetings.Organization.ID == 0 || dtsProtocols.fileName().isEmpty())
+        return;
+    // Unfiltered, the list follows the current organization.
+    const SqlCommand where = ProtocolFilterOn ? ProtocolWhere : ProtocolList::unfilteredWhere(AppSetings.Organization.ID);
+    const SqlCommand list = ProtocolList::query(where);
+    dtsProtocols.close();
+    dtsProtocols.setSQL(list.sql, list.params);
+    dtsProtocols.open();
+    dbgProtocols->loadFrom(dtsProtocols);
 }
 
-// The commands below are given their work by the protocol list and the
-// protocol editor as those are built.
+QString PageProtocols::currentField(const char *field) const
+{
+    return dbgProtocols->currentText(QString::fromLatin1(field));
+}
 
 void PageProtocols::tbntNewProtocolClick()
 {
+    if (AppSetings.Organization.ID == 0)
+        return;
+    {
+        const ActionStatus status(m_frame, QStringLiteral("Добавить протокол..."));
+        CurrentProtocolID = 0;
+        showProtocolEditor(this);
+    }
+    LoadProtocols();
 }
 
+// The same row position is selected again, not necessarily the same
+// protocol: the edited one may have moved in the date order.
 void PageProtocols::tbtnEditProtocolClick()
 {
-}
-
-void PageProtocols::tbtnDeleteProtocolClick()
-{
+    const QString protocolID = currentField("prtID");
+    if (protocolID.isEmpty())
+        return;
+    const int row = dbgProtocols->currentRowIndex();
+    const ActionStatus status(m_frame, QStringLiteral("Изменить протокол..."));
+    CurrentProtocolID = protocolID.toLongLong();
+    showProtocolEditor(this);
+    LoadProtocols();
+    dbgProtocols->setCurrentRowIndex(std::min(row, dbgProtocols->rowCountLoaded() - 1));
 }
 
 void PageProtocols::tbntCopyProtocolClick()
 {
+    const QString protocolID = currentField("prtID");
+    if (protocolID.isEmpty())
+        return;
+    {
+        const ActionStatus status(m_frame, QStringLiteral("Создать протокол на основе..."));
+        CurrentProtocolID = -protocolID.toLongLong();
+        showProtocolEditor(this);
+    }
+    LoadProtocols();
+}
+
+// The rows go first, then the protocol; the list loses the row in place.
+void PageProtocols::tbtnDeleteProtocolClick()
+{
+    const QString protocolID = currentField("prtID");
+    if (protocolID.isEmpty())
+        return;
+    const ActionStatus status(m_frame, QStringLiteral("Удаление протокола..."));
+    if (!Messages::question(QStringLiteral("Удалить протокол № %1 от %2?")
+                                .arg(currentField("prtNum"), currentField("prtDate"))))
+        return;
+    dtsUtility.execSQL(QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1"),
+                       {protocolID.toLongLong()});
+    dtsProtocols.setRecNo(dbgProtocols->currentRowIndex());
+    dtsProtocols.deleteRecord();
+    dtsProtocols.applyUpdates();
+    dbgProtocols->loadFrom(dtsProtocols);
 }
 
 void PageProtocols::tbtnSetFilterClick()
 {
+    {
+        const ActionStatus status(m_frame, QStringLiteral("Настройка фильтра протоколов..."));
+        TfrmFilterProtocol filter(this);
+        if (DialogRunner::exec(filter) == QDialog::Accepted) {
+            ProtocolWhere = filter.ProtocolWhere;
+            ProtocolFilterOn = filter.ProtocolFilterOn;
+        }
+    }
+    LoadProtocols();
 }
 
 void PageProtocols::tbtnDeleteFilterClick()
 {
+    if (!Messages::question(QStringLiteral("Отменить фильтр протоколов?")))
+        return;
+    ProtocolFilter = TFilterProtocol();
+    resetFilter();
+    LoadProtocols();
 }

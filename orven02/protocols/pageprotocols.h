@@ -1,6 +1,7 @@
 #pragma once
 
 // Page "Протоколы": the list of knowledge-test protocols and its filter.
+// Quick instructions are never listed.
 
 #include "data/dataset.h"
 
@@ -22,6 +23,9 @@ public:
     void setDatabase(const QString &path);
 
     void LoadProtocols();
+    // The list unfiltered again, as after a change of the current
+    // organization; the filter dialog keeps its last criteria.
+    void resetFilter();
 
     QLabel *lblStateFilter;
     QToolBar *tlbProtocols;
@@ -35,7 +39,18 @@ public:
     QMenu *pmnProtocols;
 
     TSqlite3Dataset dtsProtocols;
+    TSqlite3Dataset dtsUtility;
+    // The list's WHERE and ORDER BY tail while a filter is on; without one
+    // the list shows every protocol of the current organization.
+    SqlCommand ProtocolWhere;
     bool ProtocolFilterOn = false;
+
+    void tbntNewProtocolClick();
+    void tbtnEditProtocolClick();
+    void tbtnDeleteProtocolClick();
+    void tbntCopyProtocolClick();
+    void tbtnSetFilterClick();
+    void tbtnDeleteFilterClick();
 
 signals:
     // Every load sizes the columns first; the main window does the sizing.
@@ -44,10 +59,5 @@ signals:
 private:
     MainFrame &m_frame;
 
-    void tbntNewProtocolClick();
-    void tbtnEditProtocolClick();
-    void tbtnDeleteProtocolClick();
-    void tbntCopyProtocolClick();
-    void tbtnSetFilterClick();
-    void tbtnDeleteFilterClick();
+    QString currentField(const char *field) const;
 };

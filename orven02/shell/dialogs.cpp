@@ -1,9 +1,8 @@
 #include "dialogs.h"
 
+#include "protocols/mdlprotocol.h"
 #include "structure/mdlperson.h"
 #include "ui/dialogrunner.h"
-
-// The protocol editor opens here once it is built.
 
 void showPersonCard(QWidget *parent)
 {
@@ -11,6 +10,8 @@ void showPersonCard(QWidget *parent)
     DialogRunner::exec(card);
 }
 
-void showProtocolEditor(QWidget *)
+void showProtocolEditor(QWidget *parent)
 {
+    TfrmProtocol editor(parent);
+    DialogRunner::exec(editor);
 }

@@ -1,6 +1,6 @@
 #include "divisions.h"
 
-#include "closedatend.h"
+#include "datasetaction.h"
 #include "data/apperror.h"
 #include "data/conventions.h"
 
@@ -11,14 +11,6 @@ namespace {
 const QString kDivisionQuery = QStringLiteral("SELECT * FROM tblDivisions WHERE divID = ?1");
 const QString kEditedColumnsQuery = QStringLiteral(
     "SELECT divID, divOrgID, divParentID, divTitle, divRespPerson, divNote FROM tblDivisions WHERE divID = ?1");
-
-void openOn(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query)
-{
-    dataset.close();
-    dataset.setTableName(table);
-    dataset.setSQL(query.sql, query.params);
-    dataset.open();
-}
 
 // The text of the first row's field; empty when there is no row.
 QString firstText(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query, const QString &field)

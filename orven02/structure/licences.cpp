@@ -1,21 +1,9 @@
 #include "licences.h"
 
-#include "closedatend.h"
+#include "datasetaction.h"
 #include "data/conventions.h"
 
 namespace Licences {
-
-namespace {
-
-void openOn(TSqlite3Dataset &dataset, const SqlCommand &query)
-{
-    dataset.close();
-    dataset.setTableName(kTable);
-    dataset.setSQL(query.sql, query.params);
-    dataset.open();
-}
-
-} // namespace
 
 SqlCommand personLicencesQuery(qint64 personID)
 {
@@ -64,7 +52,7 @@ LicenceRecord readLicence(TSqlite3Dataset &licence)
 void writeLicence(TSqlite3Dataset &dataset, const LicenceRecord &licence, qint64 licenceID, qint64 personID,
                   qint64 orgID)
 {
-    openOn(dataset, licenceQuery(licenceID));
+    openOn(dataset, kTable, licenceQuery(licenceID));
     const ClosedAtEnd closed(dataset);
     if (licenceID == 0)
         dataset.append();
@@ -86,7 +74,7 @@ void writeLicence(TSqlite3Dataset &dataset, const LicenceRecord &licence, qint64
 
 void deleteLicence(TSqlite3Dataset &dataset, qint64 licenceID)
 {
-    openOn(dataset, licenceQuery(licenceID));
+    openOn(dataset, kTable, licenceQuery(licenceID));
     const ClosedAtEnd closed(dataset);
     if (dataset.recordCount() == 0)
         return;

@@ -1,5 +1,6 @@
 #include "mdlchoicedivision.h"
 
+#include "datasetaction.h"
 #include "divisions.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
@@ -49,11 +50,8 @@ TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
 void TfrmChoiceDivision::FormCreate()
 {
     // Listed flat: the edited division and its sub-divisions too.
-    const SqlCommand query = Divisions::divisionListQuery(AppSetings.Organization.ID);
     dtsChoiceDivision.setFileName(AppSetings.DataBasePath);
-    dtsChoiceDivision.setTableName(Divisions::kTable);
-    dtsChoiceDivision.setSQL(query.sql, query.params);
-    dtsChoiceDivision.open();
+    openOn(dtsChoiceDivision, Divisions::kTable, Divisions::divisionListQuery(AppSetings.Organization.ID));
     grdDivisions->loadFrom(dtsChoiceDivision);
 }
 

@@ -1,6 +1,8 @@
 #include "mdlchoiceperson.h"
 
+#include "datasetaction.h"
 #include "divisions.h"
+#include "idlist.h"
 #include "shell/appsettings.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
@@ -104,9 +106,7 @@ void TfrmChoicePerson::buildControls()
 void TfrmChoicePerson::FormCreate()
 {
     dtsPerson.setFileName(AppSetings.DataBasePath);
-    dtsPerson.setTableName(Staff::kTable);
     dtsDivision.setFileName(AppSetings.DataBasePath);
-    dtsDivision.setTableName(Divisions::kTable);
     FillDivisions();
     LoadPersons();
 }
@@ -116,23 +116,15 @@ void TfrmChoicePerson::FillDivisions()
     const QSignalBlocker filling(cmbDivisions);
     cmbDivisions->clear();
     cmbDivisions->addItem(QStringLiteral("Все подразделения"), QVariant::fromValue(qint64(0)));
-    const SqlCommand query = Divisions::divisionListQuery(AppSetings.Organization.ID);
-    dtsDivision.setSQL(query.sql, query.params);
-    dtsDivision.open();
-    for (dtsDivision.first(); !dtsDivision.eof(); dtsDivision.next())
-        cmbDivisions->addItem(dtsDivision.fieldByName(QStringLiteral("divTitle")).asString(),
-                              QVariant::fromValue(dtsDivision.fieldByName(QStringLiteral("divID")).asInteger()));
-    dtsDivision.close();
+    IdList::appendRows(cmbDivisions, dtsDivision, Divisions::divisionListQuery(AppSetings.Organization.ID),
+                       QStringLiteral("divTitle"), QStringLiteral("divID"));
     // A division of no item leaves the list without a selection.
-    cmbDivisions->setCurrentIndex(cmbDivisions->findData(QVariant::fromValue(CurrentDivisionID)));
+    IdList::selectId(cmbDivisions, CurrentDivisionID);
 }
 
 void TfrmChoicePerson::LoadPersons()
 {
-    const SqlCommand query = Staff::choiceListQuery(AppSetings.Organization.ID, CurrentDivisionID);
-    dtsPerson.close();
-    dtsPerson.setSQL(query.sql, query.params);
-    dtsPerson.open();
+    openOn(dtsPerson, Staff::kTable, Staff::choiceListQuery(AppSetings.Organization.ID, CurrentDivisionID));
     // The row of the last choice, whoever stands there now.
     if (ChoicePersonRow != 0 && dtsPerson.recordCount() > 0)
         dtsPerson.setRecNo(std::min(ChoicePersonRow, dtsPerson.recordCount()) - 1);
@@ -158,7 +150,7 @@ void TfrmChoicePerson::btnSearchClick()
 
 void TfrmChoicePerson::cmbDivisionsChange()
 {
-    CurrentDivisionID = cmbDivisions->currentData().toLongLong();
+    CurrentDivisionID = IdList::selectedId(cmbDivisions);
     LoadPersons();
 }
 

@@ -1,5 +1,6 @@
 #include "mdllicence.h"
 
+#include "datasetaction.h"
 #include "licences.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
@@ -71,12 +72,9 @@ void TfrmLicence::buildControls()
 void TfrmLicence::FormCreate()
 {
     dtsLicence.setFileName(AppSetings.DataBasePath);
-    dtsLicence.setTableName(Licences::kTable);
     if (CurrentLicenceID != 0) {
         setWindowTitle(QStringLiteral("Изменить документ"));
-        const SqlCommand query = Licences::licenceQuery(CurrentLicenceID);
-        dtsLicence.setSQL(query.sql, query.params);
-        dtsLicence.open();
+        openOn(dtsLicence, Licences::kTable, Licences::licenceQuery(CurrentLicenceID));
         const LicenceRecord licence = Licences::readLicence(dtsLicence);
         dtsLicence.close();
         txtNumDoc->setText(licence.NumDoc);

@@ -2,7 +2,9 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "datasetaction.h"
 #include "divisions.h"
+#include "idlist.h"
 #include "licences.h"
 #include "mdllicence.h"
 #include "mdlprofessions.h"
@@ -29,27 +31,11 @@
 
 namespace {
 
+const QString kItemsTable = QStringLiteral("tblItemsProtocols");
+
 const QStringList kLicenceTitles = {QStringLiteral("IDLicence"),     QStringLiteral("№"),
                                     QStringLiteral("Тип документа"), QStringLiteral("Номер документа"),
                                     QStringLiteral("Дата выдачи"),   QStringLiteral("Срок до")};
-
-void openOn(TSqlite3Dataset &dataset, const SqlCommand &query)
-{
-    dataset.close();
-    dataset.setSQL(query.sql, query.params);
-    dataset.open();
-}
-
-// Selects the first item carrying the id; none when no item does.
-void selectById(QComboBox *list, qint64 id)
-{
-    list->setCurrentIndex(list->findData(QVariant::fromValue(id)));
-}
-
-qint64 selectedId(const QComboBox *list)
-{
-    return list->currentIndex() < 0 ? 0 : list->currentData().toLongLong();
-}
 
 } // namespace
 
@@ -65,9 +51,6 @@ void TfrmPerson::FormCreate()
 {
     for (TSqlite3Dataset *dataset : {&dtsPerson, &dtsDivisions, &dtsProfessions, &dtsLicences, &dtsProtocols})
         dataset->setFileName(AppSetings.DataBasePath);
-    dtsPerson.setTableName(PersonCard::kTable);
-    dtsLicences.setTableName(Licences::kTable);
-    dtsProtocols.setTableName(QStringLiteral("tblItemsProtocols"));
     dtsProtocols.markDateField(QStringLiteral("fDate"));
 
     pgPerson->setCurrentWidget(tbsPersonalData);
@@ -77,13 +60,12 @@ void TfrmPerson::FormCreate()
         setWindowTitle(QStringLiteral("Изменить данные сотрудника"));
         EnableLicenceButtons(true);
         try {
-            openOn(dtsPerson, PersonCard::personQuery(CurrentPersonID));
+            openOn(dtsPerson, PersonCard::kTable, PersonCard::personQuery(CurrentPersonID));
+            const ClosedAtEnd closed(dtsPerson);
             if (dtsPerson.recordCount() == 0)
                 throw AppError(QStringLiteral("Сотрудник %1 не найден").arg(CurrentPersonID));
             ShowPerson(PersonCard::readPerson(dtsPerson));
-            dtsPerson.close();
         } catch (const AppError &) {
-            dtsPerson.close();
             Messages::error(QStringLiteral("Ошибка базы данных!\nНе удалось загрузить запись!"));
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
             return;
@@ -104,35 +86,29 @@ void TfrmPerson::FormCreate()
 void TfrmPerson::FillDivisions()
 {
     cmbDivisions->clear();
-    openOn(dtsDivisions, Divisions::divisionListQuery(AppSetings.Organization.ID));
-    for (dtsDivisions.first(); !dtsDivisions.eof(); dtsDivisions.next())
-        cmbDivisions->addItem(dtsDivisions.fieldByName(QStringLiteral("divTitle")).asString(),
-                              QVariant::fromValue(dtsDivisions.fieldByName(QStringLiteral("divID")).asInteger()));
-    dtsDivisions.close();
+    IdList::appendRows(cmbDivisions, dtsDivisions, Divisions::divisionListQuery(AppSetings.Organization.ID),
+                       QStringLiteral("divTitle"), QStringLiteral("divID"));
 }
 
 void TfrmPerson::FillProfessions()
 {
     // The directory is shared by all organizations.
     cmbProfessions->clear();
-    openOn(dtsProfessions, {Professions::kDirectoryQuery, {}});
-    for (dtsProfessions.first(); !dtsProfessions.eof(); dtsProfessions.next())
-        cmbProfessions->addItem(dtsProfessions.fieldByName(QStringLiteral("prfTitle")).asString(),
-                                QVariant::fromValue(dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger()));
-    dtsProfessions.close();
+    IdList::appendRows(cmbProfessions, dtsProfessions, {Professions::kDirectoryQuery, {}},
+                       QStringLiteral("prfTitle"), QStringLiteral("prfID"));
 }
 
 void TfrmPerson::ShowPerson(const PersonRecord &person)
 {
     txtTabNum->setText(person.TblNum);
-    selectById(cmbDivisions, person.DivisionID);
+    IdList::selectId(cmbDivisions, person.DivisionID);
     txtLastName->setText(person.LastName);
     txtFirstName->setText(person.FirstName);
     txtMiddlleName->setText(person.MiddleName);
     cmbSex->setCurrentIndex(person.Sex);
     dteBirthDate->setText(person.BirthDay);
     dteHireDate->setText(person.HireDay);
-    selectById(cmbProfessions, person.ProfessionID);
+    IdList::selectId(cmbProfessions, person.ProfessionID);
     txtRank->setText(person.Rank);
     txtEducation->setText(person.Education);
     txtPhones->setText(person.Phone);
@@ -143,14 +119,14 @@ PersonRecord TfrmPerson::enteredPerson() const
 {
     PersonRecord person;
     person.TblNum = txtTabNum->text();
-    person.DivisionID = selectedId(cmbDivisions);
+    person.DivisionID = IdList::selectedId(cmbDivisions);
     person.LastName = txtLastName->text();
     person.FirstName = txtFirstName->text();
     person.MiddleName = txtMiddlleName->text();
     person.Sex = std::max(cmbSex->currentIndex(), 0);
     person.BirthDay = dteBirthDate->text();
     person.HireDay = dteHireDate->text();
-    person.ProfessionID = selectedId(cmbProfessions);
+    person.ProfessionID = IdList::selectedId(cmbProfessions);
     person.Rank = txtRank->text();
     person.Education = txtEducation->text();
     person.Phone = txtPhones->text();
@@ -229,9 +205,9 @@ void TfrmPerson::LoadLicences()
 {
     QVector<QStringList> rows;
     if (CurrentPersonID != 0) {
-        openOn(dtsLicences, Licences::personLicencesQuery(CurrentPersonID));
+        openOn(dtsLicences, Licences::kTable, Licences::personLicencesQuery(CurrentPersonID));
+        const ClosedAtEnd closed(dtsLicences);
         rows = Licences::licenceRows(dtsLicences);
-        dtsLicences.close();
     }
     QVector<QString> cells = kLicenceTitles;
     for (const QStringList &row : rows)
@@ -282,7 +258,7 @@ void TfrmPerson::tbtnDeleteLicenceClick()
 
 void TfrmPerson::LoadPersonProtocols()
 {
-    openOn(dtsProtocols, Staff::personProtocolsQuery(CurrentPersonID));
+    openOn(dtsProtocols, kItemsTable, Staff::personProtocolsQuery(CurrentPersonID));
     dbgProtocols->loadFrom(dtsProtocols);
 }
 

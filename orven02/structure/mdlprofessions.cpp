@@ -1,5 +1,6 @@
 #include "mdlprofessions.h"
 
+#include "datasetaction.h"
 #include "professions.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
@@ -53,12 +54,15 @@ void TfrmProfessions::buildControls()
                                                  &TfrmProfessions::tbtnFindProfessionClick);
 
     Label1 = new QLabel(QStringLiteral("Код:"));
+    Label1->setObjectName(QStringLiteral("Label1"));
     txtCode = new QLineEdit;
     txtCode->setObjectName(QStringLiteral("txtCode"));
     Label2 = new QLabel(QStringLiteral("Наименование профессии (должности):"));
+    Label2->setObjectName(QStringLiteral("Label2"));
     txtTitle = new QLineEdit;
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     Label3 = new QLabel(QStringLiteral("Примечание:"));
+    Label3->setObjectName(QStringLiteral("Label3"));
     memNotes = new QPlainTextEdit;
     memNotes->setObjectName(QStringLiteral("memNotes"));
     memNotes->setFixedHeight(60);
@@ -124,9 +128,7 @@ void TfrmProfessions::buildControls()
 void TfrmProfessions::FormCreate()
 {
     dtsProfessions.setFileName(AppSetings.DataBasePath);
-    dtsProfessions.setTableName(Professions::kTable);
-    dtsProfessions.setSQL(Professions::kDirectoryQuery);
-    dtsProfessions.open();
+    openOn(dtsProfessions, Professions::kTable, {Professions::kDirectoryQuery, {}});
     ProfessionsMode = Mode::Browse;
     showRows();
     ShowProfession();

@@ -4,6 +4,7 @@
 #include "pagestructura.h"
 
 #include "actionstatus.h"
+#include "datasetaction.h"
 #include "organizations/currentorganization.h"
 #include "shell/appsettings.h"
 #include "shell/dialogs.h"
@@ -77,11 +78,7 @@ void PageStructura::LoadPersons()
 {
     if (AppSetings.Organization.ID == 0)
         return;
-    const SqlCommand query = Staff::staffListQuery(AppSetings.Organization.ID, CurrentDivisionID);
-    dtsPersons.close();
-    dtsPersons.setTableName(Staff::kTable);
-    dtsPersons.setSQL(query.sql, query.params);
-    dtsPersons.open();
+    openOn(dtsPersons, Staff::kTable, Staff::staffListQuery(AppSetings.Organization.ID, CurrentDivisionID));
     dbgPerson->loadFrom(dtsPersons);
 }
 

@@ -1,6 +1,6 @@
 #include "personrecord.h"
 
-#include "closedatend.h"
+#include "datasetaction.h"
 
 #include <QStringList>
 
@@ -36,11 +36,9 @@ void storePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 or
 
 qint64 lastInsertedPerson(TSqlite3Dataset &dataset)
 {
-    dataset.setSQL(kLastInsertedQuery);
-    dataset.open();
-    const qint64 personID = dataset.fieldByName(QStringLiteral("perID")).asInteger();
-    dataset.close();
-    return personID;
+    openOn(dataset, kTable, {kLastInsertedQuery, {}});
+    const ClosedAtEnd closed(dataset);
+    return dataset.fieldByName(QStringLiteral("perID")).asInteger();
 }
 
 } // namespace
@@ -73,11 +71,7 @@ PersonRecord readPerson(TSqlite3Dataset &dataset)
 
 qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID)
 {
-    const SqlCommand query = personQuery(personID);
-    dataset.close();
-    dataset.setTableName(kTable);
-    dataset.setSQL(query.sql, query.params);
-    dataset.open();
+    openOn(dataset, kTable, personQuery(personID));
     {
         const ClosedAtEnd closed(dataset);
         if (personID == 0)

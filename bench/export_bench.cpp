@@ -1,0 +1,118 @@
+// The control table export on a generated grid of 10,000 persons and 30
+// instructions, one line per format:
+//   BENCH export_<format> cells=.. ms=.. peak_mb=..
+// ms: building the sheet from the grid's cells and writing the file (the
+// median of 3 runs); cells: the cells of the sheet; peak_mb: the peak
+// resident memory during that format's runs, the grid included (printed
+// alone first).
+
+#include "output/controlexport.h"
+#include "spreadsheet/writers.h"
+#include "ui/stringgridmodel.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kPersons = 10000;
+constexpr int kInstructions = 30;
+constexpr int kRuns = 3;
+
+// The control grid's layout: captions, the service row with ids and
+// periods, then one row per person; about one date cell in eight empty.
+void fillControlGrid(StringGridModel &grid, const QDate &today)
+{
+    const int cols = 5 + 2 * kInstructions;
+    const int rows = 2 + kPersons;
+    QVector<QString> cells(qsizetype(cols) * rows);
+    auto at = [&cells, cols](int col, int row) -> QString & { return cells[qsizetype(row) * cols + col]; };
+    const QStringList captions = {QStringLiteral("Таб.номер"), QStringLiteral("ФИО"), QStringLiteral("Профессия"),
+                                  QStringLiteral("Подразделение")};
+    for (int col = 0; col < 4; ++col)
+        at(col, 0) = captions[col];
+    for (int k = 0; k < kInstructions; ++k) {
+        at(5 + 2 * k, 1) = QString::number(k + 1);
+        at(6 + 2 * k, 0) = QStringLiteral("Инструктаж\r\nпо\r\nохране\r\nтруда\r\n№%1").arg(k + 1);
+        at(6 + 2 * k, 1) = QString::number(k % 5 == 0 ? 0 : 90 * (k % 4 + 1));
+    }
+    for (int person = 0; person < kPersons; ++person) {
+        const int row = 2 + person;
+        at(0, row) = QStringLiteral("%1").arg(person + 1, 5, 10, QLatin1Char('0'));
+        at(1, row) = QStringLiteral("Фамилия%1 Имя%2 Отчество%3").arg(person).arg(person % 97).arg(person % 89);
+        at(2, row) = QStringLiteral("Профессия %1").arg(person % 120);
+        at(3, row) = QStringLiteral("Подразделение %1").arg(person % 40);
+        at(4, row) = QString::number(person + 1);
+        for (int k = 0; k < kInstructions; ++k) {
+            if ((person + k) % 8 == 0)
+                continue;
+            at(5 + 2 * k, row) = QString::number(person * kInstructions + k + 1);
+            at(6 + 2 * k, row) = today.addDays(-((person * 7 + k * 13) % 1400)).toString(QStringLiteral("dd.MM.yyyy"));
+        }
+    }
+    grid.setFixedRows(1);
+    grid.setContents(cols, rows, std::move(cells));
+}
+
+void resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2024, 6, 20), QTime(12, 0));
+    StringGridModel grid;
+    fillControlGrid(grid, now.date());
+    std::printf("# export: the control grid alone holds %.0f MB\n", peakMegabytes());
+
+    const std::pair<Spreadsheet::FileFormat, const char *> formats[] = {
+        {Spreadsheet::FileFormat::Xls, "xls"},
+        {Spreadsheet::FileFormat::Xlsx, "xlsx"},
+        {Spreadsheet::FileFormat::Ods, "ods"},
+        {Spreadsheet::FileFormat::Csv, "csv"},
+    };
+    for (const auto &[format, name] : formats) {
+        const QString path = dir.filePath(QStringLiteral("control.") + QLatin1String(name));
+        resetPeakMemory();
+        std::vector<double> times;
+        qint64 cells = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const Spreadsheet::Sheet sheet = buildControlSheet(grid, now);
+            Spreadsheet::writeSheet(sheet, path, format);
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+            cells = qint64(sheet.rowCount()) * sheet.columnCount();
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("BENCH export_%s cells=%lld ms=%.0f peak_mb=%.0f\n", name, static_cast<long long>(cells),
+                    times[times.size() / 2], peakMegabytes());
+        std::fflush(stdout);
+    }
+    return 0;
+}

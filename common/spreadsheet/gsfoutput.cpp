@@ -1,0 +1,118 @@
+#include "gsfoutput.h"
+
+#include "data/apperror.h"
+
+#include <gsf/gsf-outfile-zip.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace Spreadsheet {
+
+namespace {
+
+constexpr qsizetype kBufferSize = 1 << 16;
+
+QString reasonOf(const GError *error)
+{
+    return error ? QString::fromUtf8(error->message) : QStringLiteral("неизвестная ошибка");
+}
+
+void initGsf()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+} // namespace
+
+void GsfUnref::operator()(void *object) const
+{
+    g_object_unref(object);
+}
+
+GsfOutputPtr openFileOutput(const QString &path)
+{
+    initGsf();
+    // Written in place: the caller already writes under a temporary name,
+    // and libgsf's own temporary file would outlive a failed write.
+    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        throw AppError(QStringLiteral("файл не открывается для записи (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return GsfOutputPtr(gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), file, FALSE));
+}
+
+GsfOutputPtr newChild(GsfOutfile *container, const char *name, bool folder)
+{
+    GsfOutput *child = gsf_outfile_new_child(container, name, folder);
+    if (!child)
+        throw AppError(QStringLiteral("не удалось создать часть файла «%1»").arg(QString::fromUtf8(name)));
+    return GsfOutputPtr(child);
+}
+
+GsfOutputPtr newStoredZipEntry(GsfOutfile *zip, const char *name)
+{
+    GsfOutput *child = gsf_outfile_new_child_full(zip, name, FALSE, "compression-level", GSF_ZIP_STORED, nullptr);
+    if (!child)
+        throw AppError(QStringLiteral("не удалось создать часть файла «%1»").arg(QString::fromUtf8(name)));
+    return GsfOutputPtr(child);
+}
+
+void writeBytes(GsfOutput *output, const QByteArray &bytes)
+{
+    if (!gsf_output_write(output, size_t(bytes.size()), reinterpret_cast<const guint8 *>(bytes.constData())))
+        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reasonOf(gsf_output_error(output))));
+}
+
+void closeOutput(GsfOutput *output)
+{
+    // A container closes its sink itself.
+    if (gsf_output_is_closed(output))
+        return;
+    if (!gsf_output_close(output))
+        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reasonOf(gsf_output_error(output))));
+}
+
+GsfDevice::GsfDevice(GsfOutputPtr output)
+    : m_output(std::move(output))
+{
+    m_buffer.reserve(kBufferSize);
+    open(QIODevice::WriteOnly);
+}
+
+void GsfDevice::finish()
+{
+    if (m_failed || !flushBuffer())
+        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reasonOf(gsf_output_error(m_output.get()))));
+    closeOutput(m_output.get());
+    close();
+}
+
+qint64 GsfDevice::writeData(const char *data, qint64 size)
+{
+    if (m_failed)
+        return -1;
+    m_buffer.append(data, size);
+    if (m_buffer.size() >= kBufferSize && !flushBuffer()) {
+        m_failed = true;
+        return -1;
+    }
+    return size;
+}
+
+bool GsfDevice::flushBuffer()
+{
+    const bool written = gsf_output_write(m_output.get(), size_t(m_buffer.size()),
+                                          reinterpret_cast<const guint8 *>(m_buffer.constData()));
+    m_buffer.clear();
+    return written;
+}
+
+} // namespace Spreadsheet

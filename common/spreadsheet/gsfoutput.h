@@ -1,0 +1,58 @@
+#pragma once
+
+// Small helpers over libgsf's outputs: ownership, writing and closing with
+// errors turned into AppError, and a QIODevice that streams into an output.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+
+typedef struct _GsfOutput GsfOutput;
+typedef struct _GsfOutfile GsfOutfile;
+
+namespace Spreadsheet {
+
+struct GsfUnref {
+    void operator()(void *object) const;
+};
+using GsfOutputPtr = std::unique_ptr<GsfOutput, GsfUnref>;
+using GsfOutfilePtr = std::unique_ptr<GsfOutfile, GsfUnref>;
+
+// A file output at path; throws AppError when it cannot be created.
+GsfOutputPtr openFileOutput(const QString &path);
+
+// A member of a container (an OLE2 stream, a ZIP entry or folder).
+GsfOutputPtr newChild(GsfOutfile *container, const char *name, bool folder = false);
+// A ZIP entry stored without compression.
+GsfOutputPtr newStoredZipEntry(GsfOutfile *zip, const char *name);
+
+void writeBytes(GsfOutput *output, const QByteArray &bytes);
+// Closes the output unless closed already; throws AppError with libgsf's reason when it fails.
+void closeOutput(GsfOutput *output);
+
+// Buffers what is written and passes it on to a libgsf output in large
+// pieces. A failed write makes the device refuse further writes (a writer
+// on it sees an error); finish() writes the rest, closes the output and
+// throws AppError for any failure.
+class GsfDevice final : public QIODevice {
+public:
+    explicit GsfDevice(GsfOutputPtr output);
+
+    bool isSequential() const override { return true; }
+    void finish();
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    bool flushBuffer();
+
+    GsfOutputPtr m_output;
+    QByteArray m_buffer;
+    bool m_failed = false;
+};
+
+} // namespace Spreadsheet

@@ -1,0 +1,19 @@
+#pragma once
+
+// The XML parts of an OpenDocument spreadsheet, each written through a
+// QXmlStreamWriter as it is made.
+
+#include <QXmlStreamWriter>
+
+namespace Spreadsheet {
+
+class Sheet;
+
+void writeOdsManifest(QXmlStreamWriter &xml);
+void writeOdsMeta(QXmlStreamWriter &xml);
+// The workbook defaults: the default font and row height.
+void writeOdsStyles(QXmlStreamWriter &xml);
+// The sheet: its column, row and cell styles, then its cells row by row.
+void writeOdsContent(QXmlStreamWriter &xml, const Sheet &sheet);
+
+} // namespace Spreadsheet

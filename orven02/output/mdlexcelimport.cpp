@@ -1,0 +1,134 @@
+#include "mdlexcelimport.h"
+
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QString ExportFileName;
+Spreadsheet::FileFormat ExportFormat = Spreadsheet::FileFormat::Xls;
+
+namespace {
+
+struct SaveChoice {
+    const char *filter;
+    const char *defaultExt;
+};
+
+SaveChoice saveChoiceOf(Spreadsheet::FileFormat format)
+{
+    switch (format) {
+    case Spreadsheet::FileFormat::Xls:
+        return {"Файлы Excel 2003(*.xls)|*.xls", "xls"};
+    case Spreadsheet::FileFormat::Xlsx:
+        return {"Файлы Excel 2007(*.xlsx)|*.xlsx", "xlsx"};
+    case Spreadsheet::FileFormat::Ods:
+        return {"Файлы OpenOffice(*.ods)|*.ods", "ods"};
+    case Spreadsheet::FileFormat::Csv:
+        return {"Файлы СSV, разделители - запятые(*.csv)|*.csv", "csv"};
+    }
+    return {"", ""};
+}
+
+template <typename Widget>
+Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+bool TExportSaveDialog::Execute()
+{
+    // The description part already names its pattern, as the file dialog wants it.
+    FileName = Messages::saveFileName(QString(), Filter.section(QLatin1Char('|'), 0, 0));
+    if (!FileName.isEmpty() && QFileInfo(FileName).suffix().isEmpty())
+        FileName += QLatin1Char('.') + DefaultExt;
+    return !FileName.isEmpty();
+}
+
+TfrmExcelImport::TfrmExcelImport(QWidget *parent)
+    : QDialog(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("frmExcelImport"));
+    lblMessage1 = named(new QLabel(QStringLiteral("Выберите тип файла для сохранения:")), "lblMessage1");
+    optExcel2003 = named(new QRadioButton(QStringLiteral("Excel XP, 2003 (*.xls)")), "optExcel2003");
+    optExcel2007 = named(new QRadioButton(QStringLiteral("Excel 2007, 2010 (*.xlsx)")), "optExcel2007");
+    optOpenOffice = named(new QRadioButton(QStringLiteral("OpenOffice/LibreOffice (*.ods)")), "optOpenOffice");
+    optCSV = named(new QRadioButton(QStringLiteral("Файлы CSV (*.csv)")), "optCSV");
+    lblMessage2 = named(new QLabel(QStringLiteral("Если Вы не уверены, какой тип выбрать, выберите \"Excel XP, 2003\".")),
+                        "lblMessage2");
+    lblMessage3 = named(
+        new QLabel(QStringLiteral("Данный тип файла можно открыть в любой программе электронных таблиц.")),
+        "lblMessage3");
+    lblMessage3->setWordWrap(true);
+    cmdOk = named(new QPushButton(QStringLiteral("ОК")), "cmdOk");
+    cmdOk->setDefault(true);
+    cmdClose = named(new QPushButton(QStringLiteral("Закрыть")), "cmdClose");
+    optExcel2003->setChecked(true);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblMessage1);
+    for (QRadioButton *option : {optExcel2003, optExcel2007, optOpenOffice, optCSV})
+        layout->addWidget(option);
+    layout->addWidget(lblMessage2);
+    layout->addWidget(lblMessage3);
+    layout->addLayout(buttons);
+
+    connect(cmdOk, &QPushButton::clicked, this, &TfrmExcelImport::cmdOkClick);
+    connect(cmdClose, &QPushButton::clicked, this, &TfrmExcelImport::cmdCloseClick);
+}
+
+Spreadsheet::FileFormat TfrmExcelImport::SelectedFormat() const
+{
+    if (optExcel2007->isChecked())
+        return Spreadsheet::FileFormat::Xlsx;
+    if (optOpenOffice->isChecked())
+        return Spreadsheet::FileFormat::Ods;
+    if (optCSV->isChecked())
+        return Spreadsheet::FileFormat::Csv;
+    return Spreadsheet::FileFormat::Xls;
+}
+
+void TfrmExcelImport::cmdOkClick()
+{
+    const SaveChoice choice = saveChoiceOf(SelectedFormat());
+    SD.Filter = QString::fromUtf8(choice.filter);
+    SD.DefaultExt = QString::fromUtf8(choice.defaultExt);
+    SD.Execute();
+    accept();
+}
+
+void TfrmExcelImport::cmdCloseClick()
+{
+    reject();
+}
+
+void ChooseExportFile(const QString &Caption, bool CsvAllowed)
+{
+    TfrmExcelImport frmExcelImport(QApplication::activeWindow());
+    frmExcelImport.setWindowTitle(Caption);
+    frmExcelImport.optCSV->setEnabled(CsvAllowed);
+    if (DialogRunner::exec(frmExcelImport) == QDialog::Accepted) {
+        ExportFormat = frmExcelImport.SelectedFormat();
+        ExportFileName = frmExcelImport.SD.FileName;
+    } else {
+        ExportFileName.clear();
+    }
+    if (!ExportFileName.isEmpty() && QFileInfo::exists(ExportFileName) && !QFile::remove(ExportFileName)) {
+        Messages::warning(QStringLiteral("Не возможно сохранить файл! Возможно он используется другой программой."));
+        ExportFileName.clear();
+    }
+}

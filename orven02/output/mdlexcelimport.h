@@ -1,0 +1,57 @@
+#pragma once
+
+// The export format dialog: the file type and, through the save dialog, the
+// file name of the export that follows. ChooseExportFile runs it and keeps
+// the choice in ExportFileName and ExportFormat.
+
+#include "spreadsheet/writers.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The file chosen for the coming export; empty: nothing is exported.
+extern QString ExportFileName;
+extern Spreadsheet::FileFormat ExportFormat;
+
+// The save dialog: its filter ("description|pattern") and default extension
+// are set for the chosen format before it runs.
+struct TExportSaveDialog {
+    QString Filter;
+    QString DefaultExt;
+    QString FileName; // empty when the dialog was cancelled
+
+    // Asks for the file; a name without an extension gets DefaultExt.
+    bool Execute();
+};
+
+class TfrmExcelImport : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmExcelImport(QWidget *parent = nullptr);
+
+    Spreadsheet::FileFormat SelectedFormat() const;
+
+    QLabel *lblMessage1;
+    QRadioButton *optExcel2003;
+    QRadioButton *optExcel2007;
+    QRadioButton *optOpenOffice;
+    QRadioButton *optCSV;
+    QLabel *lblMessage2;
+    QLabel *lblMessage3;
+    QPushButton *cmdOk;
+    QPushButton *cmdClose;
+    TExportSaveDialog SD;
+
+    void cmdOkClick();
+    void cmdCloseClick();
+};
+
+// Shows the dialog with the caption, CSV offered only when allowed, and sets
+// ExportFileName and ExportFormat. An existing file of the chosen name is
+// deleted; when it cannot be, a warning is shown and ExportFileName emptied.
+void ChooseExportFile(const QString &Caption, bool CsvAllowed);

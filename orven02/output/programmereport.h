@@ -1,0 +1,31 @@
+#pragma once
+
+// The printed programme of an instruction: its topics with their durations
+// and the approval block of the organization's head.
+
+#include "shell/appsettings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct ProgrammeTopic {
+    QString title;
+    QString describe;
+    QString duration;
+};
+
+struct ProgrammeData {
+    TOrganization organization;
+    QString instructionTitle;
+    QList<ProgrammeTopic> topics;
+    int totalMinutes = 0;
+};
+
+class TSqlite3Dataset;
+
+// The instruction's topics in key order, as the programme prints them.
+QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 insID);
+
+// The pieces of the page, in order. Throws AppError when a template cannot be read.
+QStringList programmePieces(const QString &appPath, const ProgrammeData &data);

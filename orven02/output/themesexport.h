@@ -1,0 +1,22 @@
+#pragma once
+
+// The programme of an instruction as a spreadsheet: the head's approval,
+// the title, the topics with their minutes and total, and the person
+// responsible for labour protection.
+
+#include "dmdExport.h"
+
+#include "shell/appsettings.h"
+#include "spreadsheet/sheet.h"
+
+#include <QList>
+#include <QString>
+
+// The sheet "Темы инструктажа" of the instruction titled title.
+Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopic> &topics,
+                                    const TOrganization &organization);
+
+// Asks for the file (no CSV) and writes the programme of the instruction
+// insID (decimal text) for the current organization. An insID that is not
+// a number (the instruction list is empty) exports nothing.
+void ExportThemes(const QString &title, const QString &insID);

@@ -1,0 +1,340 @@
+#include "mdlprotocol.h"
+
+#include "choicelist.h"
+#include "commissionfile.h"
+#include "gridcelledit.h"
+#include "gridrows.h"
+#include "protocolreason.h"
+#include "protocolrules.h"
+
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "structure/mdlchoiceperson.h"
+#include "system/clock.h"
+#include "ui/busycursor.h"
+#include "ui/datebox.h"
+#include "ui/dialogrunner.h"
+#include "ui/messages.h"
+#include "ui/stringgrid.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+// Grid columns of the examined persons and of the commission.
+namespace PersonCol {
+constexpr int ID = 0, Number = 1, TblNum = 2, Name = 3, Profession = 4, Result = 5, Document = 6;
+}
+namespace MemberCol {
+constexpr int ID = 0, Number = 1, Name = 2, Position = 3;
+}
+
+class HourglassWhileSaving {
+public:
+    HourglassWhileSaving() { BusyCursor::set(true); }
+    ~HourglassWhileSaving() { BusyCursor::set(false); }
+    HourglassWhileSaving(const HourglassWhileSaving &) = delete;
+    HourglassWhileSaving &operator=(const HourglassWhileSaving &) = delete;
+};
+
+// Opens the person chooser; true when it was closed with OK.
+bool choosePerson(QWidget *parent)
+{
+    TfrmChoicePerson chooser(parent);
+    return DialogRunner::exec(chooser) == QDialog::Accepted;
+}
+
+} // namespace
+
+TfrmProtocol::TfrmProtocol(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmProtocol"));
+    buildControls();
+    connectHandlers();
+    FormCreate();
+}
+
+void TfrmProtocol::FormCreate()
+{
+    FillInstructions();
+    FillDivisions();
+    pgcProtocol->setCurrentWidget(tbsPersonals);
+    if (CurrentProtocolID == 0) {
+        setWindowTitle(QStringLiteral("Создать протокол"));
+        dtpDateProtocol->setDate(Clock::today());
+        return;
+    }
+    const bool copy = CurrentProtocolID < 0;
+    setWindowTitle(copy ? QStringLiteral("Создать протокол") : QStringLiteral("Изменить протокол"));
+    CurrentProtocolID = qAbs(CurrentProtocolID);
+    ShowProtocol();
+    LoadProtocolItems(sgdPersons, false);
+    LoadProtocolItems(sgdCommission, true);
+    if (copy) {
+        CurrentProtocolID = 0;
+        txtNumProtocol->clear();
+        dtpDateProtocol->setDate(Clock::today());
+    }
+}
+
+bool TfrmProtocol::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void TfrmProtocol::FormActivate()
+{
+    txtNumProtocol->setFocus();
+    txtNumProtocol->setCursorPosition(0);
+}
+
+void TfrmProtocol::FillInstructions()
+{
+    ChoiceList::fill(cmbInstruction,
+                     ProtocolStore::instructionChoices(AppSetings.DataBasePath, AppSetings.Organization.ID));
+}
+
+void TfrmProtocol::FillDivisions()
+{
+    ChoiceList::fill(cmbDivisions, ProtocolStore::divisionChoices(AppSetings.DataBasePath, AppSetings.Organization.ID));
+}
+
+void TfrmProtocol::ShowProtocol()
+{
+    const std::optional<ProtocolRecord> protocol = ProtocolStore::readProtocol(AppSetings.DataBasePath,
+                                                                               CurrentProtocolID);
+    if (!protocol)
+        return;
+    txtNumProtocol->setText(protocol->Num);
+    dtpDateProtocol->setText(protocol->Date);
+    cmbStatusProtocol->setCurrentText(protocol->Status);
+    const ProtocolReason reason = ProtocolReasons::unpack(protocol->Reason);
+    dtpDateOrder->setText(reason.orderDate);
+    txtNumOrder->setText(reason.orderNumber);
+    cmbReason->setCurrentText(reason.reason);
+    ChoiceList::select(cmbInstruction, protocol->InstructionID);
+    ChoiceList::select(cmbDivisions, protocol->DivisionID);
+}
+
+void TfrmProtocol::LoadProtocolItems(StringGrid *grid, bool commission)
+{
+    grid->setRowCount(1);
+    for (const ProtocolItem &item : ProtocolStore::readItems(AppSetings.DataBasePath, CurrentProtocolID, commission)) {
+        const QString id = QString::number(item.PersonID);
+        GridRows::append(grid, commission ? QStringList{id, QString(), item.FullName, item.Profession}
+                                          : QStringList{id, QString(), item.TblNum, item.FullName, item.Profession,
+                                                        item.Result, item.Document});
+    }
+    NumberRows(grid);
+}
+
+void TfrmProtocol::NumberRows(StringGrid *grid)
+{
+    GridRows::number(grid, PersonCol::Number);
+}
+
+QStringList TfrmProtocol::sgdPersonsSelectEditor(const StringGrid *grid, int col) const
+{
+    return grid == sgdPersons && col == PersonCol::Result ? ProtocolRules::kResults : QStringList();
+}
+
+void TfrmProtocol::pgcProtocolChange()
+{
+    lblWarning->setVisible(pgcProtocol->currentWidget() == tbsComissions);
+}
+
+void TfrmProtocol::txtNumProtocolChange()
+{
+    const QString typed = txtNumProtocol->text();
+    if (ProtocolRules::acceptedNumber(typed) != typed)
+        txtNumProtocol->clear();
+}
+
+void TfrmProtocol::dtpDateProtocolEditingDone()
+{
+    if (dtpDateProtocol->isBlank() || ProtocolRules::isDate(dtpDateProtocol->text()))
+        return;
+    // Emptied first: the warning takes the focus, and the box must not
+    // complain twice about the same text.
+    dtpDateProtocol->setText(QString());
+    Messages::warning(QStringLiteral("Не верно введена дата протокола!"));
+    dtpDateProtocol->setFocus();
+}
+
+void TfrmProtocol::selectRowUnderRightClick(StringGrid *grid, int col, int row, Qt::MouseButton button,
+                                            Qt::KeyboardModifiers modifiers)
+{
+    if (button == Qt::RightButton && modifiers == Qt::NoModifier && row >= grid->fixedRows())
+        grid->setCurrentCell(col, row);
+}
+
+void TfrmProtocol::btnAddPersonClick()
+{
+    CurrentDivisionID = 0;
+    bool closedWithOk = true;
+    while (closedWithOk) {
+        CurrentPersonID = 0;
+        CurrentPersonName.clear();
+        ChoiceProfession.Title.clear();
+        closedWithOk = choosePerson(this);
+        if (CurrentPersonID == 0)
+            continue;
+        const QString id = QString::number(CurrentPersonID);
+        if (GridRows::contains(sgdPersons, PersonCol::ID, id)) {
+            Messages::warning(ProtocolRules::alreadyListedWarning(CurrentPersonName));
+            return;
+        }
+        GridRows::append(sgdPersons, {id, QString(), ChoicePersonTblNum, CurrentPersonName, ChoiceProfession.Title,
+                                      ProtocolRules::kResults.first()});
+        NumberRows(sgdPersons);
+    }
+}
+
+void TfrmProtocol::btnAddMemberClick()
+{
+    CurrentPersonID = 0;
+    CurrentPersonName.clear();
+    choosePerson(this);
+    if (CurrentPersonID == 0)
+        return;
+    const QString id = QString::number(CurrentPersonID);
+    if (GridRows::contains(sgdCommission, MemberCol::ID, id)) {
+        Messages::warning(ProtocolRules::alreadyListedWarning(CurrentPersonName));
+        return;
+    }
+    // The profession becomes the member's position; it can be edited in place.
+    GridRows::append(sgdCommission, {id, QString(), CurrentPersonName, ChoiceProfession.Title});
+    NumberRows(sgdCommission);
+}
+
+void TfrmProtocol::btnDelPersonClick()
+{
+    removeCurrentRow(sgdPersons, PersonCol::Name, QStringLiteral("Удалить сотрудника "));
+}
+
+void TfrmProtocol::btnDelMemberClick()
+{
+    removeCurrentRow(sgdCommission, MemberCol::Name, QStringLiteral("Удалить члена комиссии "));
+}
+
+void TfrmProtocol::removeCurrentRow(StringGrid *grid, int nameCol, const QString &question)
+{
+    const int row = grid->currentRow();
+    if (row < grid->fixedRows() || grid->cell(0, row).isEmpty())
+        return;
+    if (!Messages::question(question + QLatin1Char('"') + grid->cell(nameCol, row) + QStringLiteral("\"?")))
+        return;
+    GridRows::remove(grid, row);
+    NumberRows(grid);
+}
+
+QString TfrmProtocol::commissionFile() const
+{
+    return CommissionFile::path(AppSetings.AppPath);
+}
+
+void TfrmProtocol::tbtnLoadCommissionClick()
+{
+    if (!QFileInfo::exists(commissionFile())) {
+        Messages::warning(QStringLiteral("Файл с составом комиссии по умолчанию не найден!"));
+        return;
+    }
+    if (!Messages::question(QStringLiteral("Загрузить состав комиссии по умолчанию?")))
+        return;
+    const QList<TCommissionMember> members = CommissionFile::read(commissionFile());
+    sgdCommission->setRowCount(1);
+    for (const TCommissionMember &member : members)
+        GridRows::append(sgdCommission, {QString::number(member.ID), QString(), member.Name, member.Position});
+    NumberRows(sgdCommission);
+}
+
+void TfrmProtocol::tbtnSaveCommissionClick()
+{
+    commissionEditing->commitEditing();
+    if (sgdCommission->rowCount() <= sgdCommission->fixedRows())
+        return;
+    if (!Messages::question(QStringLiteral("Сохранить данный состав комиссии по умолчанию?")))
+        return;
+    QList<TCommissionMember> members;
+    for (int row = sgdCommission->fixedRows(); row < sgdCommission->rowCount(); ++row)
+        members.append({sgdCommission->cell(MemberCol::ID, row).toInt(), sgdCommission->cell(MemberCol::Name, row),
+                        sgdCommission->cell(MemberCol::Position, row)});
+    CommissionFile::write(commissionFile(), members);
+}
+
+ProtocolRecord TfrmProtocol::StoreProtocol() const
+{
+    return {txtNumProtocol->text(),
+            dtpDateProtocol->text(),
+            cmbStatusProtocol->currentText(),
+            ChoiceList::chosenID(cmbInstruction),
+            ChoiceList::chosenID(cmbDivisions),
+            ProtocolReasons::pack({cmbReason->currentText(), dtpDateOrder->text(), txtNumOrder->text()})};
+}
+
+QList<ProtocolItem> TfrmProtocol::gridItems(const StringGrid *grid, bool commission) const
+{
+    QList<ProtocolItem> items;
+    for (int row = grid->fixedRows(); row < grid->rowCount(); ++row) {
+        ProtocolItem item;
+        item.PersonID = grid->cell(PersonCol::ID, row).toLongLong();
+        if (commission) {
+            item.FullName = grid->cell(MemberCol::Name, row);
+            item.Profession = grid->cell(MemberCol::Position, row);
+        } else {
+            item.TblNum = grid->cell(PersonCol::TblNum, row);
+            item.FullName = grid->cell(PersonCol::Name, row);
+            item.Profession = grid->cell(PersonCol::Profession, row);
+            item.Result = grid->cell(PersonCol::Result, row);
+            item.Document = grid->cell(PersonCol::Document, row);
+        }
+        items.append(item);
+    }
+    return items;
+}
+
+void TfrmProtocol::btnOkClick()
+{
+    personsEditing->commitEditing();
+    commissionEditing->commitEditing();
+    const QString missing = ProtocolRules::missingItemsWarning(
+        {txtNumProtocol->text(), dtpDateProtocol->text(), ChoiceList::chosenID(cmbInstruction) != 0,
+         ChoiceList::chosenID(cmbDivisions) != 0, sgdPersons->rowCount() - sgdPersons->fixedRows()});
+    if (!missing.isEmpty()) {
+        Messages::warning(missing);
+        return;
+    }
+    {
+        // A refused write throws past this point: the editor stays open
+        // with everything typed, and CurrentProtocolID keeps its value.
+        const HourglassWhileSaving hourglass;
+        CurrentProtocolID = ProtocolStore::writeProtocol(AppSetings.DataBasePath, AppSetings.Organization.ID,
+                                                         CurrentProtocolID, StoreProtocol(),
+                                                         gridItems(sgdPersons, false), gridItems(sgdCommission, true));
+    }
+    accept();
+}
+
+void TfrmProtocol::btnCloseClick()
+{
+    reject();
+}
+
+// Printing and the spreadsheet export of a protocol come with the document
+// output.
+
+void TfrmProtocol::btnPrintClick()
+{
+}
+
+void TfrmProtocol::btnImportExcelClick()
+{
+}

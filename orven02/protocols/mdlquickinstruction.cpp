@@ -1,0 +1,105 @@
+#include "mdlquickinstruction.h"
+
+#include "protocolrules.h"
+#include "quickinstruction.h"
+
+#include "shell/appsettings.h"
+#include "shell/handover.h"
+#include "system/clock.h"
+#include "ui/datebox.h"
+#include "ui/messages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmQuickInstruction::TfrmQuickInstruction(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmQuickInstruction"));
+    setWindowTitle(QStringLiteral("Проведение инструктажа"));
+    buildControls();
+    connect(btnOk, &QPushButton::clicked, this, &TfrmQuickInstruction::btnOkClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmQuickInstruction::btnCancelClick);
+    FormCreate();
+}
+
+void TfrmQuickInstruction::buildControls()
+{
+    dtpDateInstr = new DateBox;
+    dtpDateInstr->setObjectName(QStringLiteral("dtpDateInstr"));
+    lblWarning = new QLabel(QStringLiteral("Внимание! Операцию нельзя отменить!"));
+    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    lblWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    txtInstructionTitle = new QLineEdit;
+    txtInstructionTitle->setObjectName(QStringLiteral("txtInstructionTitle"));
+    txtInstructionTitle->setReadOnly(true);
+    txtPerson = new QLineEdit;
+    txtPerson->setObjectName(QStringLiteral("txtPerson"));
+    txtPerson->setReadOnly(true);
+    btnOk = new QPushButton(QStringLiteral("ОК"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Отмена"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(dtpDateInstr);
+    top->addWidget(lblWarning, 1);
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Наименование инструктажа")), 0, 0);
+    fields->addWidget(txtInstructionTitle, 1, 0);
+    fields->addWidget(new QLabel(QStringLiteral("Сотрудник")), 0, 1);
+    fields->addWidget(txtPerson, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    setFixedSize(355, 152);
+}
+
+void TfrmQuickInstruction::FormCreate()
+{
+    dtpDateInstr->setDate(Clock::today());
+    txtPerson->setText(CurrentPersonName);
+    txtInstructionTitle->setText(CurrentInstructionTitle);
+}
+
+void TfrmQuickInstruction::btnOkClick()
+{
+    if (!ProtocolRules::isDate(dtpDateInstr->text())) {
+        Messages::warning(dtpDateInstr->isBlank() ? QStringLiteral("Не указана дата инструктажа!")
+                                                  : QStringLiteral("Не верно введена дата инструктажа!"));
+        dtpDateInstr->setFocus();
+        return;
+    }
+    CurrentProtocolID = QuickInstruction::record(AppSetings.DataBasePath, AppSetings.Organization.ID, CurrentPersonID,
+                                                 CurrentInstructionID, dtpDateInstr->text());
+    accept();
+}
+
+void TfrmQuickInstruction::btnCancelClick()
+{
+    CurrentProtocolID = 0;
+    reject();
+}
+
+// Escape is the "Отмена" button; only the window's close box leaves
+// CurrentProtocolID alone.
+void TfrmQuickInstruction::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnCancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The header texts of a protocol as the editor's controls hold them, handed
+// to the protocol export together with the persons and commission grids.
+
+#include <QString>
+
+struct TProtocol {
+    QString Num;           // protocol number
+    QString Date;          // the protocol date written out: «05» марта 2021
+    QString Instruction;   // instruction title
+    QString InstructionID; // the instruction's insID as decimal text
+    QString Division;      // division title
+    QString Order;         // the order line: "от 15.01.2021 г. № 12", or the blank line to fill in by hand
+    QString Reason;        // the reason of the test
+};

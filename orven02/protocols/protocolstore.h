@@ -1,0 +1,57 @@
+#pragma once
+
+// One protocol in the database: its header row in tblProtocols and its rows
+// in tblItemsProtocols (the examined persons, then the commission, in grid
+// order, so that key order is display order and the first commission row is
+// the chairman).
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The header columns as the editor shows them.
+struct ProtocolRecord {
+    QString Num;
+    QString Date; // dd.mm.yyyy
+    QString Status;
+    qint64 InstructionID = 0;
+    qint64 DivisionID = 0;
+    QString Reason; // packed, see protocolreason.h
+};
+
+// One examined person or commission member. TblNum and FullName are read
+// from tblPersons and never written; Result and Document stay empty for a
+// commission member.
+struct ProtocolItem {
+    qint64 PersonID = 0;
+    QString TblNum;
+    QString FullName;
+    QString Profession;
+    QString Result;
+    QString Document;
+};
+
+// An entry of a drop-down list: a row's key with its title.
+struct Choice {
+    qint64 ID = 0;
+    QString Title;
+};
+
+namespace ProtocolStore {
+
+QList<Choice> instructionChoices(const QString &databasePath, qint64 orgID);
+QList<Choice> divisionChoices(const QString &databasePath, qint64 orgID);
+
+std::optional<ProtocolRecord> readProtocol(const QString &databasePath, qint64 protocolID);
+// In the order they were written.
+QList<ProtocolItem> readItems(const QString &databasePath, qint64 protocolID, bool commission);
+
+// Writes the header (a new row when protocolID is 0, else the row
+// protocolID), then replaces all its rows by the persons and the commission,
+// in one transaction: a refused statement leaves the database as it was and
+// throws. Returns the protocol's key.
+qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol,
+                     const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission);
+
+} // namespace ProtocolStore

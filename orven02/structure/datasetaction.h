@@ -1,0 +1,26 @@
+#pragma once
+
+// A dataset used for one action: opened on a statement, and closed when the
+// action ends, whether it wrote its changes or was refused on the way.
+
+#include "data/dataset.h"
+
+// Opens the statement on the dataset; changes go to the table.
+inline void openOn(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query)
+{
+    dataset.close();
+    dataset.setTableName(table);
+    dataset.setSQL(query.sql, query.params);
+    dataset.open();
+}
+
+class ClosedAtEnd {
+public:
+    explicit ClosedAtEnd(TSqlite3Dataset &dataset) : m_dataset(dataset) {}
+    ~ClosedAtEnd() { m_dataset.close(); }
+    ClosedAtEnd(const ClosedAtEnd &) = delete;
+    ClosedAtEnd &operator=(const ClosedAtEnd &) = delete;
+
+private:
+    TSqlite3Dataset &m_dataset;
+};

@@ -1,0 +1,468 @@
+// The protocol editor: its three modes, the header rules, the two grids and
+// writing a protocol with its rows all or nothing.
+
+#include "data/apperror.h"
+#include "protocols/gridcelledit.h"
+#include "protocols/mdlprotocol.h"
+#include "scriptedmessages.h"
+#include "testmain.h"
+#include "tst_protocol_fixture.h"
+#include "ui/datebox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+class TestProtocolEditor : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProtocolDatabase> m_db;
+    qint64 m_workshop1 = 0, m_workshop2 = 0;
+    qint64 m_ivanov = 0, m_petrov = 0, m_sidorov = 0, m_orlova = 0;
+    qint64 m_introductory = 0, m_repeated = 0;
+
+    // Protocol "12" of the repeated instruction in workshop 2: two examined
+    // persons and a commission of two.
+    qint64 storedProtocol()
+    {
+        const qint64 id = m_db->protocol("12", "10.01.2020", m_repeated, m_workshop2, "Повторный@15.01.2021@7",
+                                         "Запланирован");
+        m_db->item(id, m_ivanov, false, "Слесарь", "Сдано", "Удостоверение 5");
+        m_db->item(id, m_petrov, false, "Токарь", "Не сдано");
+        m_db->item(id, m_sidorov, true, "Мастер");
+        m_db->item(id, m_orlova, true, "Инженер");
+        return id;
+    }
+
+    // A new protocol that can be saved: number, instruction, division, Иванов.
+    void fillNewProtocol(TfrmProtocol &editor)
+    {
+        ScriptedDialogs dialogs;
+        dialogs.then(choosing(m_ivanov, "Иванов Иван Иванович", "001", "Слесарь"));
+        editor.btnAddPersonClick();
+        editor.txtNumProtocol->setText("7");
+    }
+
+    qint64 protocolCount() { return m_db->integer("SELECT COUNT(*) FROM tblProtocols"); }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<ProtocolDatabase>();
+        m_workshop1 = m_db->division("Цех 1");
+        m_workshop2 = m_db->division("Цех 2");
+        m_ivanov = m_db->person("Иванов", "Иван", "Иванович", m_workshop1, 0, "001");
+        m_petrov = m_db->person("Петров", "Пётр", "", m_workshop1, 0, "002");
+        m_sidorov = m_db->person("Сидоров", "Олег", "Ильич", m_workshop2);
+        m_orlova = m_db->person("Орлова", "Анна", "Юрьевна", m_workshop2);
+        m_repeated = m_db->instruction("Повторный");
+        m_introductory = m_db->instruction("Вводный");
+    }
+    void cleanup() { m_db.reset(); }
+
+    void newProtocolStartsEmptyOnToday()
+    {
+        TfrmProtocol editor;
+        QCOMPARE(editor.windowTitle(), QString("Создать протокол"));
+        QCOMPARE(editor.dtpDateProtocol->text(), QString("15.03.2021"));
+        QCOMPARE(editor.cmbStatusProtocol->currentText(), QString("Исполнен"));
+        QCOMPARE(editor.cmbInstruction->currentText(), QString("Вводный")); // by title
+        QCOMPARE(editor.cmbDivisions->currentText(), QString("Цех 1"));
+        QCOMPARE(editor.cmbReason->currentText(), QString());
+        QCOMPARE(editor.sgdPersons->rowCount(), 1);
+        QCOMPARE(editor.pgcProtocol->currentWidget(), editor.tbsPersonals);
+    }
+
+    void copyKeepsAllButNumberAndDate()
+    {
+        const qint64 source = storedProtocol();
+        const QStringList sourceItems = m_db->items(source);
+        const QString sourceHeader = m_db->header(source);
+        CurrentProtocolID = -source;
+        TfrmProtocol editor;
+        QCOMPARE(CurrentProtocolID, qint64(0));
+        QCOMPARE(editor.windowTitle(), QString("Создать протокол"));
+        QCOMPARE(editor.txtNumProtocol->text(), QString());
+        QCOMPARE(editor.dtpDateProtocol->text(), QString("15.03.2021"));
+        QCOMPARE(editor.cmbStatusProtocol->currentText(), QString("Запланирован"));
+        QCOMPARE(editor.cmbInstruction->currentText(), QString("Повторный"));
+        QCOMPARE(editor.cmbDivisions->currentText(), QString("Цех 2"));
+        QCOMPARE(editor.cmbReason->currentText(), QString("Повторный"));
+        QCOMPARE(editor.dtpDateOrder->text(), QString("15.01.2021"));
+        QCOMPARE(editor.txtNumOrder->text(), QString("7"));
+        QCOMPARE(bodyRows(editor.sgdPersons),
+                 (QStringList{QString("%1|1|001|Иванов Иван Иванович|Слесарь|Сдано|Удостоверение 5").arg(m_ivanov),
+                              QString("%1|2|002|Петров Пётр |Токарь|Не сдано|").arg(m_petrov)}));
+        QCOMPARE(bodyRows(editor.sgdCommission),
+                 (QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov),
+                              QString("%1|2|Орлова Анна Юрьевна|Инженер").arg(m_orlova)}));
+
+        editor.txtNumProtocol->setText("13");
+        editor.btnOkClick();
+
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        const qint64 copy = CurrentProtocolID;
+        QVERIFY(copy != 0 && copy != source);
+        QCOMPARE(m_db->header(copy),
+                 QString("13|15.03.2021|Запланирован|%1|%2|Повторный@15.01.2021@7").arg(m_repeated).arg(m_workshop2));
+        QCOMPARE(m_db->items(copy), sourceItems);
+        QCOMPARE(m_db->header(source), sourceHeader);
+        QCOMPARE(m_db->items(source), sourceItems);
+    }
+
+    void editWritesTheSameProtocol()
+    {
+        const qint64 source = storedProtocol();
+        CurrentProtocolID = source;
+        TfrmProtocol editor;
+        QCOMPARE(editor.windowTitle(), QString("Изменить протокол"));
+        QCOMPARE(editor.txtNumProtocol->text(), QString("12"));
+        QCOMPARE(editor.dtpDateProtocol->text(), QString("10.01.2020"));
+        editor.cmbStatusProtocol->setCurrentText("Исполнен");
+        editor.btnOkClick();
+        QCOMPARE(CurrentProtocolID, source);
+        QCOMPARE(protocolCount(), 1);
+        QVERIFY(m_db->header(source).startsWith("12|10.01.2020|Исполнен|"));
+    }
+
+    void numberBoxRefusesTheQuickInstructionMarkAlone_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("the mark alone") << "инструктаж" << "";
+        QTest::newRow("the mark in other text") << "инструктаж 5" << "инструктаж 5";
+        QTest::newRow("capitalized") << "Инструктаж" << "Инструктаж";
+    }
+    void numberBoxRefusesTheQuickInstructionMarkAlone()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        TfrmProtocol editor;
+        editor.txtNumProtocol->setText(typed);
+        QCOMPARE(editor.txtNumProtocol->text(), kept);
+    }
+
+    void orderNumberNeverHoldsTheSeparator()
+    {
+        TfrmProtocol editor;
+        QTest::keyClicks(editor.txtNumOrder, "12@3");
+        QCOMPARE(editor.txtNumOrder->text(), QString("123"));
+    }
+
+    void reasonIsPackedAndSplitAtEverySeparator_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("orderDate");
+        QTest::addColumn<QString>("orderNumber");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("readBack"); // reason, order date box, order number
+        QTest::newRow("full order") << "Повторный" << "15.01.2021" << "12" << "Повторный@15.01.2021@12"
+                                    << QStringList{"Повторный", "15.01.2021", "12"};
+        QTest::newRow("no order date") << "Внеплановый" << "" << "" << "Внеплановый@  .  .    @"
+                                       << QStringList{"Внеплановый", "  .  .    ", ""};
+        QTest::newRow("separator in the reason") << "Целевой@цех" << "" << "3" << "Целевой@цех@  .  .    @3"
+                                                 << QStringList{"Целевой", "  .  .    ", "  .  .    "};
+    }
+    void reasonIsPackedAndSplitAtEverySeparator()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, orderDate);
+        QFETCH(QString, orderNumber);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, readBack);
+        {
+            TfrmProtocol editor;
+            fillNewProtocol(editor);
+            editor.cmbReason->setCurrentText(reason);
+            editor.dtpDateOrder->setText(orderDate);
+            editor.txtNumOrder->setText(orderNumber);
+            editor.btnOkClick();
+        }
+        QCOMPARE(m_db->header(CurrentProtocolID).section('|', 5), stored);
+
+        TfrmProtocol reopened;
+        QCOMPARE((QStringList{reopened.cmbReason->currentText(), reopened.dtpDateOrder->text(),
+                              reopened.txtNumOrder->text()}),
+                 readBack);
+    }
+
+    void savingCollectsEverythingMissing_data()
+    {
+        QTest::addColumn<bool>("withDirectories");
+        QTest::addColumn<bool>("withPerson");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("number, date and persons")
+            << true << false << "" << "" << "Протокол не заполнен:\rНе заполнен номер протокола!\r"
+                                            "Не указана дата протокола!\rНе заполнена таблица сотрудников!";
+        QTest::newRow("no instruction and no division")
+            << false << true << "5" << "15.03.2021"
+            << "Протокол не заполнен:\rНе выбран инструктаж!\rНе выбрано подразделение!\r";
+    }
+    void savingCollectsEverythingMissing()
+    {
+        QFETCH(bool, withDirectories);
+        QFETCH(bool, withPerson);
+        QFETCH(QString, number);
+        QFETCH(QString, date);
+        QFETCH(QString, warning);
+        if (!withDirectories) {
+            m_db->exec("DELETE FROM tblInstructions");
+            m_db->exec("DELETE FROM tblDivisions");
+        }
+        ScriptedMessages messages;
+        TfrmProtocol editor;
+        if (withPerson)
+            fillNewProtocol(editor);
+        editor.txtNumProtocol->setText(number);
+        editor.dtpDateProtocol->setText(date);
+        editor.btnOkClick();
+        QCOMPARE(messages.texts(), QStringList{warning});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(editor.result(), 0);
+        QCOMPARE(protocolCount(), 0);
+        QCOMPARE(CurrentProtocolID, qint64(0));
+    }
+
+    void protocolDateIsCheckedWhenLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("no such day") << "31.02.2021" << QStringList{"Не верно введена дата протокола!"} << "  .  .    ";
+        QTest::newRow("partly typed") << "15.03.20" << QStringList{"Не верно введена дата протокола!"} << "  .  .    ";
+        QTest::newRow("empty") << "" << QStringList{} << "  .  .    ";
+        QTest::newRow("a date") << "01.03.2021" << QStringList{} << "01.03.2021";
+    }
+    void protocolDateIsCheckedWhenLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, warnings);
+        QFETCH(QString, left);
+        ScriptedMessages messages;
+        TfrmProtocol editor;
+        editor.dtpDateProtocol->setText(typed);
+        emit editor.dtpDateProtocol->editingFinished();
+        QCOMPARE(messages.texts(), warnings);
+        QCOMPARE(editor.dtpDateProtocol->text(), left);
+    }
+
+    void addingPersonsLoopsUntilTheChooserIsClosedOrRepeats_data()
+    {
+        QTest::addColumn<bool>("pickIvanovAgain");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("the same person again") << true << QStringList{"\"Иванов Иван Иванович\" уже есть в списке!"};
+        QTest::newRow("chooser closed") << false << QStringList{};
+    }
+    void addingPersonsLoopsUntilTheChooserIsClosedOrRepeats()
+    {
+        QFETCH(bool, pickIvanovAgain);
+        QFETCH(QStringList, warnings);
+        ScriptedMessages messages;
+        TfrmProtocol editor;
+        CurrentDivisionID = m_workshop2;
+        ScriptedDialogs dialogs;
+        dialogs.then(choosing(m_ivanov, "Иванов Иван Иванович", "001", "Слесарь"));
+        dialogs.then(choosing(m_petrov, "Петров Пётр ", "002", "Токарь"));
+        if (pickIvanovAgain)
+            dialogs.then(choosing(m_ivanov, "Иванов Иван Иванович", "001", "Слесарь"));
+        else
+            dialogs.then([](QDialog &) { return int(QDialog::Rejected); });
+        dialogs.then(choosing(m_sidorov, "Сидоров Олег Ильич")); // never reached
+        editor.btnAddPersonClick();
+
+        QCOMPARE(dialogs.opened(), QStringList(3, "frmChoicePerson"));
+        QCOMPARE(messages.texts(), warnings);
+        QCOMPARE(CurrentDivisionID, qint64(0));
+        QCOMPARE(bodyRows(editor.sgdPersons),
+                 (QStringList{QString("%1|1|001|Иванов Иван Иванович|Слесарь|Сдано|").arg(m_ivanov),
+                              QString("%1|2|002|Петров Пётр |Токарь|Сдано|").arg(m_petrov)}));
+        QCOMPARE(editor.sgdPersons->currentRow(), 2);
+    }
+
+    void commissionMemberIsAddedOnceWithItsProfessionAsPosition()
+    {
+        ScriptedMessages messages;
+        TfrmProtocol editor;
+        ScriptedDialogs dialogs;
+        dialogs.then(choosing(m_sidorov, "Сидоров Олег Ильич", "", "Мастер"));
+        dialogs.then(choosing(m_orlova, "Орлова Анна Юрьевна", "", "Инженер"));
+        dialogs.then(choosing(m_sidorov, "Сидоров Олег Ильич", "", "Мастер"));
+        for (int click = 0; click < 3; ++click)
+            editor.btnAddMemberClick();
+        QCOMPARE(messages.texts(), QStringList{"\"Сидоров Олег Ильич\" уже есть в списке!"});
+        QCOMPARE(bodyRows(editor.sgdCommission),
+                 (QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov),
+                              QString("%1|2|Орлова Анна Юрьевна|Инженер").arg(m_orlova)}));
+    }
+
+    void removedPersonLosesTheRowOnSaving_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void removedPersonLosesTheRowOnSaving()
+    {
+        QFETCH(bool, answer);
+        const qint64 id = storedProtocol();
+        const QStringList before = m_db->items(id);
+        ScriptedMessages messages;
+        messages.answerQuestions({answer});
+        CurrentProtocolID = id;
+        TfrmProtocol editor;
+        editor.sgdPersons->setCurrentCell(3, 1);
+        editor.btnDelPersonClick();
+        QCOMPARE(messages.texts(), QStringList{"Удалить сотрудника \"Иванов Иван Иванович\"?"});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Question);
+        editor.btnOkClick();
+
+        const QStringList after = m_db->items(id);
+        QCOMPARE(after, answer ? before.mid(1) : before);
+        if (answer)
+            QCOMPARE(editor.sgdPersons->cell(1, 1), QString("1")); // renumbered
+    }
+
+    void removingAMemberAsksByName()
+    {
+        const qint64 id = storedProtocol();
+        ScriptedMessages messages;
+        messages.answerQuestions({true});
+        CurrentProtocolID = id;
+        TfrmProtocol editor;
+        editor.sgdCommission->setCurrentCell(2, 2);
+        editor.btnDelMemberClick();
+        QCOMPARE(messages.texts(), QStringList{"Удалить члена комиссии \"Орлова Анна Юрьевна\"?"});
+        QCOMPARE(bodyRows(editor.sgdCommission), QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov)});
+    }
+
+    void refusedSaveLeavesTheStoredProtocolAndTheEditorOpen()
+    {
+        const qint64 id = storedProtocol();
+        const QString header = m_db->header(id);
+        const QStringList items = m_db->items(id);
+        m_db->exec("CREATE TRIGGER refuseItems BEFORE INSERT ON tblItemsProtocols "
+                   "BEGIN SELECT RAISE(ABORT, 'строки протокола не принимаются'); END");
+        ScriptedMessages messages;
+        CurrentProtocolID = id;
+        TfrmProtocol editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.txtNumProtocol->setText("99");
+        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(messages.texts().first().contains("строки протокола не принимаются"));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.txtNumProtocol->text(), QString("99"));
+        QCOMPARE(CurrentProtocolID, id);
+        QCOMPARE(m_db->header(id), header);
+        QCOMPARE(m_db->items(id), items);
+    }
+
+    void refusedNewProtocolLeavesNoHeader()
+    {
+        m_db->exec("CREATE TRIGGER refuseItems BEFORE INSERT ON tblItemsProtocols "
+                   "BEGIN SELECT RAISE(ABORT, 'нет'); END");
+        TfrmProtocol editor;
+        fillNewProtocol(editor);
+        QVERIFY_THROWS_EXCEPTION(AppError, editor.btnOkClick());
+        QCOMPARE(protocolCount(), 0);
+        QCOMPARE(CurrentProtocolID, qint64(0));
+        QCOMPARE(editor.result(), 0);
+    }
+
+    void resultEditorOffersOnlyPassedOrFailed()
+    {
+        TfrmProtocol editor;
+        fillNewProtocol(editor);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QCOMPARE(editor.personsEditing->editCell(3, 1), nullptr); // the name is read-only
+
+        auto *result = qobject_cast<QComboBox *>(editor.personsEditing->editCell(5, 1));
+        QVERIFY(result);
+        QVERIFY(!result->isEditable());
+        QCOMPARE(result->count(), 2);
+        QCOMPARE((QStringList{result->itemText(0), result->itemText(1)}), (QStringList{"Сдано", "Не сдано"}));
+        result->setCurrentIndex(1);
+        emit result->activated(1);
+        QCOMPARE(editor.sgdPersons->cell(5, 1), QString("Не сдано"));
+
+        auto *document = qobject_cast<QLineEdit *>(editor.personsEditing->editCell(6, 1));
+        QVERIFY(document);
+        QTest::keyClicks(document, "No 5");
+        QTest::keyClick(document, Qt::Key_Return);
+        QCOMPARE(editor.sgdPersons->cell(6, 1), QString("No 5"));
+        QCOMPARE(editor.result(), 0); // Enter finished the cell, not the dialog
+
+        auto *abandoned = qobject_cast<QLineEdit *>(editor.personsEditing->editCell(6, 1));
+        QTest::keyClicks(abandoned, "x");
+        QTest::keyClick(abandoned, Qt::Key_Escape);
+        QCOMPARE(editor.sgdPersons->cell(6, 1), QString("No 5"));
+    }
+
+    void savingTakesWhatAnOpenCellEditorHolds()
+    {
+        TfrmProtocol editor;
+        fillNewProtocol(editor);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.sgdPersons->setCurrentCell(6, 1);
+        QTest::keyClick(editor.sgdPersons, Qt::Key_F2);
+        auto *document = qobject_cast<QLineEdit *>(editor.sgdPersons->indexWidget(
+            editor.sgdPersons->gridModel()->index(0, 6)));
+        QVERIFY(document);
+        QTest::keyClicks(document, "No 7");
+        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->items(CurrentProtocolID), QStringList{QString("%1|0|Слесарь|Сдано|No 7").arg(m_ivanov)});
+    }
+
+    void rightClickSelectsTheRowUnlessAModifierIsHeld()
+    {
+        const qint64 id = storedProtocol();
+        CurrentProtocolID = id;
+        TfrmProtocol editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        StringGrid *grid = editor.sgdPersons;
+        grid->setCurrentCell(3, 1);
+        const auto centre = [grid](int modelRow) {
+            return grid->visualRect(grid->model()->index(modelRow, 3)).center();
+        };
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::ShiftModifier, centre(1));
+        QCOMPARE(grid->currentRow(), 1);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, centre(1));
+        QCOMPARE(grid->currentRow(), 2);
+    }
+
+    void commissionTabShowsTheChairmanWarning()
+    {
+        TfrmProtocol editor;
+        editor.pgcProtocol->setCurrentWidget(editor.tbsComissions);
+        QVERIFY(editor.lblWarning->isVisibleTo(&editor));
+        QCOMPARE(editor.lblWarning->text(), QString("Внимание! Первый член комиссии является председателем!"));
+        editor.pgcProtocol->setCurrentWidget(editor.tbsPersonals);
+        QVERIFY(!editor.lblWarning->isVisibleTo(&editor));
+    }
+
+    void closingWritesNothing()
+    {
+        const qint64 id = storedProtocol();
+        CurrentProtocolID = -id;
+        TfrmProtocol editor;
+        editor.txtNumProtocol->setText("13");
+        editor.btnClose->click();
+        QCOMPARE(editor.result(), int(QDialog::Rejected));
+        QCOMPARE(CurrentProtocolID, qint64(0));
+        QCOMPARE(protocolCount(), 1);
+    }
+};
+
+ORVEN_TEST_MAIN(TestProtocolEditor)
+#include "tst_protocol_editor.moc"

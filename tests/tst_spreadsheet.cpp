@@ -1,0 +1,291 @@
+// The sheet model and its four writers, each file read back by an
+// independent reader.
+
+#include "spreadsheet/sheet.h"
+#include "spreadsheet/writers.h"
+#include "tst_spreadsheet_reader.h"
+
+#include "data/apperror.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Spreadsheet;
+
+Q_DECLARE_METATYPE(Spreadsheet::FileFormat)
+
+namespace {
+
+const QRgb kOrange = qRgb(255, 76, 0);
+
+// A sheet with one of each: looks, a number, a merge, a styled empty cell,
+// widths, a row height and texts the formats are easy to get wrong on.
+Sheet sampleSheet()
+{
+    Sheet sheet(QStringLiteral("Проба"));
+    CellStyle heading;
+    heading.bold = true;
+    heading.fontSize = 14;
+    heading.hAlign = HAlign::Center;
+    heading.vAlign = VAlign::Top;
+    heading.borders = BorderAll;
+    heading.fill = kOrange;
+    sheet.setText(0, 0, QStringLiteral("Текст"), heading);
+
+    CellStyle number;
+    number.hAlign = HAlign::Right;
+    number.vAlign = VAlign::Center;
+    number.wrap = true;
+    number.borders = BorderTop | BorderBottom;
+    sheet.setNumber(0, 1, 12.5, number);
+
+    sheet.setText(1, 0, QStringLiteral("  два  пробела \"и\" кавычки "));
+    CellStyle centred;
+    centred.hAlign = HAlign::Center;
+    sheet.setText(2, 1, QStringLiteral("Слияние"), centred);
+    sheet.merge(2, 1, 3);
+    CellStyle line;
+    line.borders = BorderBottom;
+    line.fontSize = 6;
+    sheet.setStyle(3, 2, line);
+
+    sheet.setColumnWidth(0, 9);
+    sheet.setColumnWidth(2, 60);
+    sheet.setRowHeight(1, 22.68);
+    return sheet;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Lets writes in this process fail past a size, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+
+private:
+    rlimit m_previous{};
+};
+
+} // namespace
+
+class TestSpreadsheet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString pathFor(const QString &name) const { return m_dir.filePath(name); }
+
+    void addFormatColumn()
+    {
+        QTest::addColumn<FileFormat>("format");
+        for (FileFormat format : {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods})
+            QTest::newRow(qPrintable(formatName(format))) << format;
+    }
+
+private slots:
+    void writersKeepCellsAndLooks_data() { addFormatColumn(); }
+    void writersKeepCellsAndLooks()
+    {
+        QFETCH(FileFormat, format);
+        const QString path = pathFor(QStringLiteral("проба.") + formatName(format));
+        writeSheet(sampleSheet(), path, format);
+        const QJsonObject seen = readSpreadsheet(format, path);
+        QVERIFY(!seen.isEmpty());
+
+        QCOMPARE(seen[QStringLiteral("name")].toString(), QStringLiteral("Проба"));
+        QCOMPARE(seen[QStringLiteral("rows")].toInt(), 3);
+        QCOMPARE(seen[QStringLiteral("cols")].toInt(), 2);
+        QCOMPARE(seen[QStringLiteral("default_height")].toDouble(), 12.75);
+
+        const QJsonObject a1 = seenCell(seen, QStringLiteral("A1"));
+        QCOMPARE(a1[QStringLiteral("text")].toString(), QStringLiteral("Текст"));
+        QCOMPARE(a1[QStringLiteral("font")].toString(), QStringLiteral("Arial Cyr"));
+        QCOMPARE(a1[QStringLiteral("size")].toDouble(), 14.0);
+        QCOMPARE(a1[QStringLiteral("bold")].toBool(), true);
+        QCOMPARE(a1[QStringLiteral("h")].toString(), QStringLiteral("center"));
+        QCOMPARE(a1[QStringLiteral("v")].toString(), QStringLiteral("top"));
+        QCOMPARE(a1[QStringLiteral("borders")].toString(), QStringLiteral("LTRB"));
+        QCOMPARE(a1[QStringLiteral("fill")].toString(), QStringLiteral("FF4C00"));
+
+        const QJsonObject b1 = seenCell(seen, QStringLiteral("B1"));
+        QCOMPARE(b1[QStringLiteral("number")].toDouble(), 12.5);
+        QVERIFY(!b1.contains(QStringLiteral("text")));
+        QCOMPARE(b1[QStringLiteral("bold")].toBool(), false);
+        QCOMPARE(b1[QStringLiteral("h")].toString(), QStringLiteral("right"));
+        QCOMPARE(b1[QStringLiteral("v")].toString(), QStringLiteral("center"));
+        QCOMPARE(b1[QStringLiteral("wrap")].toBool(), true);
+        QCOMPARE(b1[QStringLiteral("borders")].toString(), QStringLiteral("TB"));
+        QCOMPARE(b1[QStringLiteral("fill")].toString(), QString());
+
+        const QJsonObject a2 = seenCell(seen, QStringLiteral("A2"));
+        QCOMPARE(a2[QStringLiteral("text")].toString(), QStringLiteral("  два  пробела \"и\" кавычки "));
+        QCOMPARE(a2[QStringLiteral("font")].toString(), QStringLiteral("Arial Cyr"));
+        QCOMPARE(a2[QStringLiteral("size")].toDouble(), 10.0);
+        QCOMPARE(a2[QStringLiteral("h")].toString(), QStringLiteral("general"));
+        QCOMPARE(a2[QStringLiteral("v")].toString(), QStringLiteral("bottom"));
+        QCOMPARE(a2[QStringLiteral("wrap")].toBool(), false);
+        QCOMPARE(a2[QStringLiteral("borders")].toString(), QString());
+
+        QCOMPARE(seenCell(seen, QStringLiteral("B3"))[QStringLiteral("text")].toString(), QStringLiteral("Слияние"));
+        QCOMPARE(seen[QStringLiteral("merges")].toArray(), QJsonArray{QStringLiteral("B3:D3")});
+
+        const QJsonObject c4 = seenCell(seen, QStringLiteral("C4"));
+        QCOMPARE(c4[QStringLiteral("borders")].toString(), QStringLiteral("B"));
+        QCOMPARE(c4[QStringLiteral("size")].toDouble(), 6.0);
+
+        const QJsonObject widths = seen[QStringLiteral("widths")].toObject();
+        QCOMPARE(widths.keys(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QVERIFY(qAbs(widths[QStringLiteral("A")].toDouble() - 9) < 0.05);
+        QVERIFY(qAbs(widths[QStringLiteral("C")].toDouble() - 60) < 0.05);
+        const QJsonObject heights = seen[QStringLiteral("heights")].toObject();
+        QCOMPARE(heights.keys(), QStringList{QStringLiteral("2")});
+        QVERIFY(qAbs(heights[QStringLiteral("2")].toDouble() - 22.68) < 0.05);
+    }
+
+    // Shared strings outgrow one BIFF record and go on in CONTINUE records,
+    // a long one split between two of them.
+    void xlsKeepsSharedStringsBeyondOneRecord()
+    {
+        Sheet sheet(QStringLiteral("Строки"));
+        QStringList texts;
+        for (int i = 0; i < 1500; ++i)
+            texts << QStringLiteral("строка %1 ").arg(i) + QString(i % 40, QChar(u'ж'));
+        texts << QString(9000, QChar(u'щ')) + QStringLiteral("конец");
+        for (int i = 0; i < texts.size(); ++i)
+            sheet.setText(i, 0, texts[i]);
+        sheet.setText(0, 1, texts[7]); // a string used twice
+
+        const QString path = pathFor(QStringLiteral("строки.xls"));
+        writeSheet(sheet, path, FileFormat::Xls);
+        const QJsonObject seen = readSpreadsheet(FileFormat::Xls, path);
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen[QStringLiteral("rows")].toInt(), int(texts.size()));
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(seenCell(seen, QStringLiteral("A%1").arg(i + 1))[QStringLiteral("text")].toString(), texts[i]);
+        QCOMPARE(seenCell(seen, QStringLiteral("B1"))[QStringLiteral("text")].toString(), texts[7]);
+    }
+
+    void csvQuotesOnlyWhatNeedsIt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("plain") << QStringLiteral("Иванов И.И.") << QByteArray("Иванов И.И.");
+        QTest::newRow("comma") << QStringLiteral("a, b") << QByteArray("a, b");
+        QTest::newRow("semicolon") << QStringLiteral("a;b") << QByteArray("\"a;b\"");
+        QTest::newRow("quotation mark") << QStringLiteral("ООО \"Ромашка\"") << QByteArray("\"ООО \"\"Ромашка\"\"\"");
+        QTest::newRow("line break") << QStringLiteral("Инструктаж\r\nпервичный")
+                                    << QByteArray("\"Инструктаж\r\nпервичный\"");
+    }
+    void csvQuotesOnlyWhatNeedsIt()
+    {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, written);
+        Sheet sheet(QStringLiteral("Контроль"));
+        sheet.setText(0, 0, field);
+        sheet.setText(0, 1, QStringLiteral("x"));
+        const QString path = pathFor(QStringLiteral("поле.csv"));
+        writeSheet(sheet, path, FileFormat::Csv);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), written + ";x\r\n");
+        const QJsonObject seen = readSpreadsheet(FileFormat::Csv, path);
+        QCOMPARE(seen[QStringLiteral("rows")].toArray(), (QJsonArray{QJsonArray{field, QStringLiteral("x")}}));
+    }
+
+    void csvGivesEveryRowAllColumns()
+    {
+        Sheet sheet(QStringLiteral("Контроль"));
+        sheet.setText(0, 0, QStringLiteral("a"));
+        sheet.setText(0, 2, QStringLiteral("c"));
+        CellStyle filled;
+        filled.fill = kOrange;
+        sheet.setText(1, 0, QStringLiteral("d"), filled);
+        sheet.setNumber(2, 1, 12.5);
+        const QString path = pathFor(QStringLiteral("строки.csv"));
+        writeSheet(sheet, path, FileFormat::Csv);
+        QCOMPARE(readSpreadsheet(FileFormat::Csv, path)[QStringLiteral("raw")].toString(),
+                 QStringLiteral("a;;c\r\nd;;\r\n;12,5;\r\n"));
+    }
+
+    void failedWriteLeavesNoPartialFile_data()
+    {
+        QTest::addColumn<FileFormat>("format");
+        QTest::addColumn<QString>("failure");
+        for (FileFormat format : {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods, FileFormat::Csv}) {
+            for (const char *failure : {"missing folder", "folder in the way", "disk full"}) {
+                // libxlsxwriter does not check its writes to its own temporary files.
+                if (format == FileFormat::Xlsx && failure == QLatin1String("disk full"))
+                    continue;
+                QTest::addRow("%s, %s", qPrintable(formatName(format)), failure) << format << QString::fromLatin1(failure);
+            }
+        }
+    }
+    void failedWriteLeavesNoPartialFile()
+    {
+        QFETCH(FileFormat, format);
+        QFETCH(QString, failure);
+        QTemporaryDir folder;
+        QString target = folder.filePath(QStringLiteral("отчёт.") + formatName(format));
+        const QByteArray previous("прежний файл");
+        Sheet sheet(QStringLiteral("Лист"));
+        if (failure == QStringLiteral("missing folder")) {
+            target = folder.filePath(QStringLiteral("нет такой папки/отчёт"));
+            sheet.setText(0, 0, QStringLiteral("x"));
+        } else if (failure == QStringLiteral("folder in the way")) {
+            QVERIFY(QDir(folder.path()).mkdir(QFileInfo(target).fileName()));
+            sheet.setText(0, 0, QStringLiteral("x"));
+        } else {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
+            file.close();
+            for (int row = 0; row < 20000; ++row)
+                sheet.setText(row, 0, QStringLiteral("строка номер %1 с текстом").arg(row));
+        }
+        const QStringList before = filesIn(folder.path());
+
+        QString error;
+        try {
+            FileSizeLimit limit(32 * 1024);
+            writeSheet(sheet, target, format);
+        } catch (const AppError &e) {
+            error = e.text();
+        }
+        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ").arg(target)), qPrintable(error));
+        QCOMPARE(filesIn(folder.path()).join(" "), before.join(" "));
+        if (failure == QStringLiteral("disk full")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), previous);
+        }
+    }
+
+    void xlsRefusesTooManyColumns()
+    {
+        Sheet sheet(QStringLiteral("Широкий"));
+        sheet.setText(0, 256, QStringLiteral("за краем"));
+        const QString target = pathFor(QStringLiteral("широкий.xls"));
+        QVERIFY_THROWS_EXCEPTION(AppError, writeSheet(sheet, target, FileFormat::Xls));
+        QVERIFY(!QFile::exists(target));
+    }
+};
+
+ORVEN_TEST_MAIN(TestSpreadsheet)
+#include "tst_spreadsheet.moc"

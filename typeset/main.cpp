@@ -1,0 +1,6 @@
+#include "typeset.h"
+
+int main(int argc, char **argv)
+{
+    return runTypeset(argc, argv);
+}

@@ -1,0 +1,75 @@
+#include "typeset.h"
+
+#include "data/apperror.h"
+#include "ui/buttoncaptions.h"
+#include "ui/messages.h"
+#include "ui/reportingapplication.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace {
+
+QString readPage(const QString &htmlPath)
+{
+    QFile file(htmlPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Не удалось открыть файл отчёта %1: %2").arg(htmlPath, file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+void preparePrinter(QPrinter &printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+void renderToPdf(const QString &htmlPath, const QString &pdfPath)
+{
+    QTextDocument document;
+    document.setHtml(readPage(htmlPath));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    preparePrinter(printer);
+    document.print(&printer);
+    if (!QFile::exists(pdfPath))
+        throw AppError(QStringLiteral("Не удалось записать файл %1").arg(pdfPath));
+}
+
+int runTypeset(int argc, char **argv)
+{
+    ReportingApplication app(argc, argv);
+    TranslateButtonCaption translator;
+    app.installTranslator(&translator);
+    Messages::setTitle(QStringLiteral("Orven - печать"));
+
+    const QStringList arguments = app.arguments();
+    const qsizetype pdfOption = arguments.indexOf(QStringLiteral("--pdf"));
+    try {
+        if (pdfOption > 0 && pdfOption + 1 < arguments.size()) {
+            renderToPdf(kReportFile, arguments.at(pdfOption + 1));
+            return 0;
+        }
+        QTextDocument document;
+        document.setHtml(readPage(kReportFile));
+        QPrinter printer(QPrinter::HighResolution);
+        preparePrinter(printer);
+        QPrintPreviewDialog preview(&printer);
+        preview.setWindowTitle(QStringLiteral("Orven - предварительный просмотр"));
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &document,
+                         [&document](QPrinter *target) { document.print(target); });
+        preview.showMaximized();
+        preview.exec();
+    } catch (const AppError &error) {
+        Messages::error(error.text());
+        return 1;
+    }
+    return 0;
+}

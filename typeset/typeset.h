@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The page the main program leaves for printing, relative to the current folder.
+inline const QString kReportFile = QStringLiteral("reports/report.html");
+
+// Lays the page out on A4 and writes it as a PDF file. Throws AppError.
+void renderToPdf(const QString &htmlPath, const QString &pdfPath);
+
+// Without arguments: the print preview of the report, until it is closed.
+// "--pdf FILE": the report rendered to FILE, no window.
+int runTypeset(int argc, char **argv);
