@@ -26,12 +26,13 @@ const QString kPersonsSql = QStringLiteral("SELECT perID, perTblNum, ") + Conven
 const QString kInstructionsSql =
     QStringLiteral("SELECT insID, insTitle, insPeriod FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insID");
 
-// SQLite reads the protocol rows in one sequential pass and finds each
-// row's protocol by its key. The organization is told by the instruction,
-// as the per-cell rule does; the rows' own organization column is not read.
+// CROSS JOIN keeps the protocols as the outer loop: a scan of the protocol
+// headers, then each done protocol's rows by index, so the work follows the
+// size of this organization, not of the whole table of protocol rows. The
+// organization is told by the instruction, as the per-cell rule does.
 const QString kPassedItemsSql =
     QStringLiteral("SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate "
-                   "FROM tblProtocols JOIN tblItemsProtocols ON itprIDProtocol = prtID "
+                   "FROM tblProtocols CROSS JOIN tblItemsProtocols ON itprIDProtocol = prtID "
                    "WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
                    "AND prtStatus = ?2 AND itprResult = ?3");
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // When an instruction falls due again: the days left from a pass date and
-// the instruction's period, and how urgent that makes the cell.
+// the instruction's period, and how urgent a number of days left is (for a
+// control cell's colour and for the messages about deadlines and documents).
 
 #include <QColor>
 #include <QDateTime>

@@ -34,8 +34,6 @@ const QString kDocumentsSql = QStringLiteral("SELECT licPersID, ") + Conventions
 
 // 01.01.1900: a document valid without time limit.
 constexpr qint64 kNoExpiryDay = 2;
-constexpr qint64 kLastAlarmDay = 7;
-constexpr qint64 kLastNoticeDay = 30;
 
 bool exists(TSqlite3Dataset &ds, const QString &sql, const QVariantList &params = {})
 {
@@ -65,7 +63,7 @@ void addControlMessages(QList<SystemMessage> &messages, const ControlGridCells &
             if (!day)
                 continue;
             const qint64 left = Deadline::daysLeft(period, *day, now);
-            if (left > kLastNoticeDay)
+            if (Deadline::urgencyOf(left) == Deadline::Urgency::Normal)
                 continue;
             QString text = grid.cell(1, row) + QStringLiteral(", проверка знаний по \"") + titles.at(k)
                            + QStringLiteral("\" ");
@@ -94,7 +92,8 @@ void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qi
         if (!expiry || *expiry == kNoExpiryDay)
             continue;
         const qint64 days = *expiry - Conventions::dayNumberFromDate(today);
-        if (days > kLastNoticeDay)
+        const Deadline::Urgency urgency = Deadline::urgencyOf(days);
+        if (urgency == Deadline::Urgency::Normal)
             continue;
         QString text = ds.fieldByName(QStringLiteral("perFIO")).asString() + QStringLiteral(", удостоверение \"")
                        + ds.fieldByName(QStringLiteral("licTypeDoc")).asString() + QStringLiteral("\" № ")
@@ -105,7 +104,8 @@ void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qi
             text += QStringLiteral(", истекает срок сегодня!");
         else
             text += QStringLiteral(", истекает срок ") + Conventions::textFromDayNumber(*expiry);
-        const SystemMessageKind kind = days > kLastAlarmDay ? SystemMessageKind::Notice : SystemMessageKind::Alarm;
+        const SystemMessageKind kind =
+            urgency == Deadline::Urgency::Urgent ? SystemMessageKind::Alarm : SystemMessageKind::Notice;
         messages.append({kind, text, ds.fieldByName(QStringLiteral("licPersID")).asInteger()});
     }
     ds.close();

@@ -22,7 +22,6 @@ struct SystemMessage {
     SystemMessageKind kind;
     QString text;
     qint64 personId = 0; // 0: not about a person
-    friend bool operator==(const SystemMessage &, const SystemMessage &) = default;
 };
 
 // The control grid as the messages read it, cells by (col, row).

@@ -1,21 +1,26 @@
 #include "mdlMain.h"
 
 #include "appsettings.h"
+#include "banner.h"
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/apperror.h"
 #include "databasefile.h"
 #include "icons.h"
 #include "instructions/pageinstructions.h"
+#include "mdlabout.h"
 #include "organizations/mdlorganization.h"
 #include "organizations/pageorganization.h"
 #include "pagebuilder.h"
 #include "protocols/pageprotocols.h"
 #include "structure/pagestructura.h"
+#include "system/shellservices.h"
 #include "ui/busycursor.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
+#include "updatecheck.h"
+#include "webaddresses.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -142,6 +147,7 @@ void TfrmMain::buildPages()
     setCentralWidget(pgMain);
 
     m_messages = new SystemMessages(*this, *tshOrganization, *tshControl, this);
+    m_banner = new Banner(tshOrganization->imgAdv, AppSetings.AppPath, this);
 
     connect(pgMain, &QTabWidget::currentChanged, this, &TfrmMain::pgMainChange);
     connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this, &TfrmMain::btnChangeOrgClick);
@@ -175,7 +181,7 @@ void TfrmMain::FormCreate()
     tshStructura->setDatabase(AppSetings.DataBasePath);
     tshInstructions->setDatabase(AppSetings.DataBasePath);
     tshProtocols->setDatabase(AppSetings.DataBasePath);
-    tshProtocols->ProtocolFilterOn = false;
+    tshProtocols->resetFilter();
     dtsUtility.setFileName(AppSetings.DataBasePath);
 
     tshControl->ControlOrderBy = QStringLiteral(" ORDER BY perFIO ASC");
@@ -230,7 +236,7 @@ void TfrmMain::RefreshOrganization()
         tshInstructions->LoadThemes();
         tshInstructions->LoadInstrProfessions();
     });
-    tshProtocols->ProtocolFilterOn = false;
+    tshProtocols->resetFilter();
     loadReportingErrors([this] { tshProtocols->LoadProtocols(); });
     if (AppSetings.RefreshAuto == 1)
         loadReportingErrors([this] { RefreshMessages(); });
@@ -390,21 +396,58 @@ void TfrmMain::btnChangeOrgClick()
     RefreshOrganization();
 }
 
-// The commands below are given their work by the service functions as those
-// are built.
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        FormActivate();
+    else
+        FormDeactivate();
+}
+
+void TfrmMain::FormActivate()
+{
+    m_banner->FormActivate();
+}
+
+void TfrmMain::FormDeactivate()
+{
+    m_banner->FormDeactivate();
+}
 
 void TfrmMain::mnuServiceDBClick()
 {
-}
-
-void TfrmMain::mnuCheckUpdateClick()
-{
+    if (!Messages::question(QStringLiteral("Для проведения сервисного обслуживания базы данных\n"
+                                           "необходимо закрыть программу Orven.\n"
+                                           "Закрыть Orven и запустить сервисную программу?")))
+        return;
+    // The main program closes even when the service program cannot start.
+    ShellServices::instance().startProgram(executablePath(AppSetings.AppPath, QStringLiteral("BaseKeep")),
+                                           AppSetings.AppPath, false);
+    close();
 }
 
 void TfrmMain::mnuHelpOrvenClick()
 {
+    ShellServices::instance().openDocument(AppSetings.AppPath + QStringLiteral("helporven.chm"));
+}
+
+void TfrmMain::mnuCheckUpdateClick()
+{
+    const QString site = WebAddresses::productSite();
+    if (!Messages::question(QStringLiteral("Проверить обновление на сайте %1?\n"
+                                           "(Для проверки необходимо наличие подключения к сети Интернет).")
+                                .arg(WebAddresses::hostOf(site))))
+        return;
+    m_banner->tmrAdv->stop();
+    checkForUpdate(site);
+    m_banner->tmrAdv->start();
 }
 
 void TfrmMain::mnuAboutClick()
 {
+    TfrmAbout about(this);
+    DialogRunner::exec(about);
 }

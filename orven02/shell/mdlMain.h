@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class SystemMessages;
+class Banner;
 
 inline const QString kMainTitle = QStringLiteral("Orven - Охрана труда, версия 2.0.5");
 
@@ -76,6 +77,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildMenu();
@@ -95,12 +97,15 @@ private:
     void sideInstructionsResize();
 
     void btnChangeOrgClick();
+    void FormActivate();
+    void FormDeactivate();
     void mnuServiceDBClick();
     void mnuCheckUpdateClick();
     void mnuHelpOrvenClick();
     void mnuAboutClick();
 
     SystemMessages *m_messages;
+    Banner *m_banner;
     bool m_selectingPageByCode = false;
     bool m_created = false;
     bool m_resizePending = false;

@@ -1,0 +1,56 @@
+#pragma once
+
+// The page "Импорт данных" of the service window: a staff list read from a
+// workbook or a CSV file into an editable grid, then imported into the
+// chosen organization.
+
+#include "stafffile.h"
+
+#include <QWidget>
+
+class GridCellEditing;
+class ProcessDisplay;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class StringGrid;
+
+class ImportPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    ImportPage(const QString &databaseFile, ProcessDisplay &process, QWidget *parent = nullptr);
+
+    void FillOrganizations();
+    void btnSelectFileClick();
+    void btnImportClick();
+
+    QWidget *pnlImportTop;
+    QLabel *lblChoiceOrg;
+    QComboBox *cmbOrganization;
+    QLabel *lblChoiceOrg1;
+    QLineEdit *txtPathFileExcel;
+    QToolButton *btnSelectFile;
+    QLabel *lblPrefix;
+    QLineEdit *txtPrefix;
+    QLabel *lblPrefix1;
+    QCheckBox *chkAddDefaultInstructions;
+    QPushButton *btnImport;
+    StringGrid *StringGrid1;
+
+private:
+    void createControls();
+    void ReadSpreadsheetFile(const QString &path, StaffFileKind kind);
+    void ReadCSVFile(const QString &path);
+    // Shows one error per empty cell of the columns before the hire date.
+    bool HasEmptyCells();
+    QString importQuestion() const;
+    void runImport(qint64 organizationId);
+
+    const QString m_databaseFile;
+    ProcessDisplay &m_process;
+    GridCellEditing *m_cellEditing;
+};

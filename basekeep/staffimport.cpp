@@ -1,0 +1,171 @@
+#include "staffimport.h"
+
+#include "data/apperror.h"
+#include "data/conventions.h"
+#include "data/sqlitehandle.h"
+
+#include <QHash>
+#include <QVariantList>
+
+#include <algorithm>
+
+namespace {
+
+struct DefaultInstruction {
+    const char *title;
+    int period; // days; 0 without repetition
+};
+
+constexpr DefaultInstruction kDefaultInstructions[] = {
+    {"Вводный инструктаж", 0},
+    {"Инструктаж по охране труда на рабочем месте", 180},
+    {"Обучение/проверка знаний требований охраны труда работников", 365},
+    {"Обучение/проверка знаний требований охраны труда руководителей и специалистов", 1095},
+    {"Вводный противопожарный инструктаж", 0},
+    {"Противопожарный инструктаж", 365},
+    {"Обучение пожарно-техническому минимуму", 1095},
+    {"Инструктаж по электробезопасности для неэлектротехнического персонала", 365},
+    {"Проверка знаний по электробезопасности", 1095},
+};
+
+// Titles looked up by "title = ?" with SQLite's exact comparison: a key per
+// exact text, the first row of a title winning.
+using KeysByTitle = QHash<QString, qint64>;
+
+void report(const std::function<void(const QString &)> &callback, const QString &text)
+{
+    if (callback)
+        callback(text);
+}
+
+// An empty text is stored as NULL, as everywhere in the database.
+QVariant textValue(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void run(SqliteStatement &statement, const QVariantList &values)
+{
+    statement.bindAll(values);
+    statement.run();
+    statement.reset();
+}
+
+QVariantList hireDayNumbers(const StaffRows &persons)
+{
+    QVariantList days;
+    days.reserve(persons.size());
+    for (qsizetype i = 0; i < persons.size(); ++i) {
+        const QString &text = persons.at(i).hireDay;
+        if (Conventions::isBlankDate(text)) {
+            days << QVariant();
+            continue;
+        }
+        try {
+            days << QVariant(qlonglong(Conventions::dayNumberFromText(text)));
+        } catch (const AppError &) {
+            throw AppError(QStringLiteral("Строка %1: \"%2\" - неверная дата приема. Данные не импортированы.")
+                               .arg(i + 1)
+                               .arg(text));
+        }
+    }
+    return days;
+}
+
+KeysByTitle keysByTitle(SqliteConnection &db, const QString &sql, const QVariantList &values)
+{
+    KeysByTitle keys;
+    SqliteStatement statement(db, sql);
+    statement.bindAll(values);
+    while (statement.step()) {
+        const QString title = statement.value(1).toString();
+        if (!keys.contains(title))
+            keys.insert(title, statement.value(0).toLongLong());
+    }
+    return keys;
+}
+
+// Inserts every title that has no key yet; the insert statement takes the
+// leading values and then the title.
+void addMissingTitles(SqliteConnection &db, const QStringList &titles, KeysByTitle &keys, const QString &insertSql,
+                      const QVariantList &leadingValues)
+{
+    SqliteStatement insert(db, insertSql);
+    for (const QString &title : titles) {
+        if (keys.contains(title))
+            continue;
+        run(insert, QVariantList(leadingValues) << textValue(title));
+        keys.insert(title, db.lastInsertRowId());
+    }
+}
+
+QStringList columnTitles(const StaffRows &persons, QString StaffRow::*column)
+{
+    QStringList titles;
+    titles.reserve(persons.size());
+    for (const StaffRow &row : persons)
+        titles << row.*column;
+    return uniqueTitles(titles);
+}
+
+} // namespace
+
+QStringList uniqueTitles(const QStringList &titles)
+{
+    QStringList sorted = titles;
+    // Stable: of titles equal but for letter case, the first stays first.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const auto end = std::unique(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    });
+    sorted.erase(end, sorted.end());
+    return sorted;
+}
+
+void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
+                 bool withDefaultInstructions, const ImportProgress &progress)
+{
+    const QVariantList hireDays = hireDayNumbers(persons);
+
+    SqliteConnection db(databaseFile);
+    TransactionGuard transaction(db);
+
+    report(progress.stageStarted, QStringLiteral("Импорт наименований подразделений..."));
+    KeysByTitle divisions = keysByTitle(
+        db, QStringLiteral("SELECT divID, divTitle FROM tblDivisions WHERE divOrgID = ? ORDER BY divID"),
+        {organizationId});
+    addMissingTitles(db, columnTitles(persons, &StaffRow::division), divisions,
+                     QStringLiteral("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (?, ?, ?)"),
+                     {organizationId, 0});
+
+    report(progress.stageStarted, QStringLiteral("Импорт наименований профессий..."));
+    KeysByTitle professions =
+        keysByTitle(db, QStringLiteral("SELECT prfID, prfTitle FROM tblProfessions ORDER BY prfID"), {});
+    addMissingTitles(db, columnTitles(persons, &StaffRow::profession), professions,
+                     QStringLiteral("INSERT INTO tblProfessions (prfTitle) VALUES (?)"), {});
+
+    report(progress.stageStarted, QStringLiteral("Импорт данных о сотрудниках..."));
+    if (progress.personsStarted)
+        progress.personsStarted(int(persons.size()));
+    SqliteStatement insertPerson(
+        db, QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
+                           "perMiddleName, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (qsizetype i = 0; i < persons.size(); ++i) {
+        const StaffRow &row = persons.at(i);
+        run(insertPerson, {organizationId, divisions.value(row.division, 0), textValue(row.tblNum),
+                           textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
+                           hireDays.at(i), professions.value(row.profession, 0)});
+        if (progress.personWritten)
+            progress.personWritten(int(i + 1));
+    }
+
+    if (withDefaultInstructions) {
+        report(progress.stageStarted, QStringLiteral("Запись инструктажей..."));
+        SqliteStatement insertInstruction(
+            db, QStringLiteral("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (?, ?, ?)"));
+        for (const DefaultInstruction &instruction : kDefaultInstructions)
+            run(insertInstruction, {organizationId, QString::fromUtf8(instruction.title), instruction.period});
+    }
+    transaction.commit();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Writing a staff list into an organization: the divisions and professions
+// it names that are missing, one person per row, and on request the nine
+// default instructions.
+//
+// Every hire date is checked before anything is written, and everything is
+// written in one transaction: an import happens whole or not at all, so a
+// second attempt never finds half of a file already there.
+
+#include "staffrow.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What the window shows while the import runs; any of them may be empty.
+struct ImportProgress {
+    std::function<void(const QString &stage)> stageStarted;
+    std::function<void(int personCount)> personsStarted;
+    std::function<void(int person)> personWritten; // from 1
+};
+
+// Throws AppError, with nothing written, for a hire date that is not a date
+// (naming its row and text) and for any statement SQLite refuses.
+void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
+                 bool withDefaultInstructions, const ImportProgress &progress = {});
+
+// The titles sorted with letter case ignored, each once: of titles that
+// differ only in letter case the first one stays.
+QStringList uniqueTitles(const QStringList &titles);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Runs the service program: its window and the event loop.
+int runBaseKeep(int argc, char **argv);

@@ -1,0 +1,145 @@
+#include "umain.h"
+
+#include "data/apperror.h"
+#include "importpage.h"
+#include "maintenance.h"
+#include "system/shellservices.h"
+#include "ui/messages.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString kArchiveFilter = QStringLiteral("Архивные копии базы данных (*.arh)");
+
+} // namespace
+
+TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
+    : QMainWindow(parent)
+    , AppPath(appPath)
+    , DBFileName(appPath + QStringLiteral("database/orven.db"))
+{
+    createControls();
+    connect(btnShrinkDB, &QPushButton::clicked, this, &TfrmMain::btnShrinkDBClick);
+    connect(btnCreateArchive, &QPushButton::clicked, this, &TfrmMain::btnCreateArchiveClick);
+    connect(btnRestore, &QPushButton::clicked, this, &TfrmMain::btnRestoreClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmMain::btnCloseClick);
+    connect(btnCloseAndRun, &QPushButton::clicked, this, &TfrmMain::btnCloseAndRunClick);
+    Timer.setInterval(0);
+    connect(&Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
+    FormCreate();
+}
+
+void TfrmMain::FormCreate()
+{
+    pgcMain->setCurrentWidget(tshServiceDB);
+    DBFound = QFileInfo::exists(DBFileName);
+    if (!DBFound)
+        Messages::error(QStringLiteral("База данных Orven 2.0 не обнаружена!"));
+    ProgressBar->setRange(0, 0);
+    if (!DBFound)
+        return;
+    // A damaged database still gets the window: restoring a backup is the way out.
+    try {
+        tshImport->FillOrganizations();
+    } catch (const AppError &error) {
+        Messages::error(error.text());
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TfrmMain::FormShow()
+{
+    // Closed once the showing is over: the program ends with its only window.
+    if (!DBFound)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TfrmMain::ShowProcess(const QString &text, bool on)
+{
+    lblProcTitle->setText(text);
+    lblProcTitle->setVisible(on);
+    ProgressBar->setVisible(on);
+}
+
+void TfrmMain::WaitTimer(int milliseconds)
+{
+    Timer.setInterval(milliseconds);
+    Timer.start();
+    while (Timer.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TfrmMain::TimerTimer()
+{
+    Timer.stop();
+    Timer.setInterval(0);
+}
+
+void TfrmMain::btnShrinkDBClick()
+{
+    ShowProcess(QStringLiteral("Сжатие базы данных..."), true);
+    QCoreApplication::processEvents();
+    Maintenance::compactDatabase(DBFileName);
+    QCoreApplication::processEvents();
+    WaitTimer(1000);
+    ShowProcess(QString(), false);
+    Messages::plain(QStringLiteral("База данных успешно сжата!"));
+}
+
+void TfrmMain::btnCreateArchiveClick()
+{
+    QString fileName = Messages::saveFileName(QStringLiteral("Сохранить копию базы данных"), kArchiveFilter);
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".arh");
+    ShowProcess(QStringLiteral("Сохранение копии базы данных..."), true);
+    QCoreApplication::processEvents();
+    const bool saved = Maintenance::backupDatabase(DBFileName, fileName);
+    QCoreApplication::processEvents();
+    WaitTimer(1000);
+    ShowProcess(QString(), false);
+    if (saved)
+        Messages::plain(QStringLiteral("Копия успешно сохранена!"));
+    else
+        Messages::error(QStringLiteral("При сохранении произошла ошибка!"));
+}
+
+void TfrmMain::btnRestoreClick()
+{
+    const QString fileName = Messages::openFileName(QStringLiteral("Открыть копию базы данных"), kArchiveFilter);
+    if (fileName.isEmpty())
+        return;
+    ShowProcess(QStringLiteral("Восстановление копии базы данных..."), true);
+    QCoreApplication::processEvents();
+    const bool restored = Maintenance::restoreDatabase(fileName, DBFileName);
+    QCoreApplication::processEvents();
+    WaitTimer(2000);
+    ShowProcess(QString(), false);
+    if (restored)
+        Messages::plain(QStringLiteral("Копия успешно восстановлена!"));
+    else
+        Messages::error(QStringLiteral("При восстановлении произошла ошибка!"));
+}
+
+void TfrmMain::btnCloseClick()
+{
+    close();
+}
+
+void TfrmMain::btnCloseAndRunClick()
+{
+    ShellServices::instance().startProgram(executablePath(AppPath, QStringLiteral("Orven02")), AppPath, false);
+    close();
+}

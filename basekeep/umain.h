@@ -1,0 +1,76 @@
+#pragma once
+
+// The service program's only window: compacting, backup and restore of the
+// database file on the first page, the staff import on the second, the
+// process label and bar and the two ways out along the bottom.
+
+#include "processdisplay.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class ImportPage;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+class TfrmMain final : public QMainWindow, public ProcessDisplay {
+    Q_OBJECT
+
+public:
+    // appPath: the program folder with a trailing separator.
+    explicit TfrmMain(const QString &appPath, QWidget *parent = nullptr);
+
+    void ShowProcess(const QString &text, bool on) override;
+    QProgressBar *progressBar() const override { return ProgressBar; }
+    // Shows the process for the time, the window answering meanwhile.
+    void WaitTimer(int milliseconds);
+
+    void btnShrinkDBClick();
+    void btnCreateArchiveClick();
+    void btnRestoreClick();
+    void btnCloseClick();
+    void btnCloseAndRunClick();
+
+    const QString AppPath;
+    const QString DBFileName;
+    bool DBFound = false;
+
+    QTabWidget *pgcMain;
+    QWidget *tshServiceDB;
+    ImportPage *tshImport;
+    QGroupBox *fraShrinkDB;
+    QLabel *imgShrDB1, *imgShrDB2, *imgShrDB3;
+    QPlainTextEdit *memShrink;
+    QPushButton *btnShrinkDB;
+    QGroupBox *fraCreateArchive;
+    QLabel *imgCreateArchive1, *imgCreateArchive2, *imgCreateArchive3;
+    QPlainTextEdit *memCreateArchive;
+    QPushButton *btnCreateArchive;
+    QGroupBox *fraRestore;
+    QLabel *imgRestore1, *imgRestore2, *imgRestore3;
+    QPlainTextEdit *memRestore;
+    QPushButton *btnRestore;
+    QWidget *pnlBottom;
+    QLabel *lblProcTitle;
+    QProgressBar *ProgressBar;
+    QPushButton *btnCloseAndRun;
+    QPushButton *btnClose;
+    QTimer Timer;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // umain_layout.cpp
+    void createControls();
+    QWidget *createServicePage();
+    QWidget *createBottomPanel();
+
+    void FormCreate();
+    void FormShow();
+    void TimerTimer();
+};

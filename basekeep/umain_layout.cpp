@@ -1,0 +1,153 @@
+// The controls of the service window and their places.
+
+#include "importpage.h"
+#include "namedcontrol.h"
+#include "umain.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kShrinkLines = {
+    QStringLiteral("При удалении записей в базе данных, физического удаления записей не происходит. При частом "),
+    QStringLiteral("удалении записей база данных используется не эффективно, так как размер базы данных не "),
+    QStringLiteral("уменьшается. Для сокращения размера (сжатия) и восстановления базы данных периодически (например "),
+    QStringLiteral("раз в квартал) или после удаления большого количества записей (например, при удалении организации)  "),
+    QStringLiteral("запустите данный процесс."),
+};
+
+const QStringList kCreateArchiveLines = {
+    QStringLiteral("Для предотвращения потери записей в базе данных (при сбоях в работе компьютера, операционной "),
+    QStringLiteral("системы или программы) регулярно производите создание резервной копии базы данных. Резервную "),
+    QStringLiteral("копию базы данных желательно хранить на съемном носителе (например Flash-память) или хранить на "),
+    QStringLiteral("удаленном компьютере. Это поможет избежать многих проблем при сбоях. Регулярность создания "),
+    QStringLiteral("резервной копии, определяется частотой изменений в базе данных."),
+};
+
+const QStringList kRestoreLines = {
+    QStringLiteral("Для восстановления сохраненной ранее резервной копии базы данных, запустите данный процесс."),
+};
+
+constexpr int kPictureSize = 32;
+
+QLabel *picture(const char *name, QStyle::StandardPixmap kind)
+{
+    auto *label = named(new QLabel, name);
+    label->setPixmap(QApplication::style()->standardIcon(kind).pixmap(kPictureSize, kPictureSize));
+    return label;
+}
+
+// The lines were broken for a wider memo; each ends with its space, so
+// joined they give back the paragraph, wrapped at this memo's width.
+QPlainTextEdit *memo(const char *name, const QStringList &lines)
+{
+    auto *edit = named(new QPlainTextEdit(lines.join(QString())), name);
+    edit->setReadOnly(true);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return edit;
+}
+
+// A maintenance group: three pictures telling what happens, the memo, the button.
+QGroupBox *maintenanceGroup(QGroupBox *group, std::initializer_list<QLabel *> pictures, QPlainTextEdit *text,
+                            QPushButton *button)
+{
+    auto *row = new QHBoxLayout(group);
+    for (QLabel *label : pictures)
+        row->addWidget(label);
+    row->addWidget(text, 1);
+    row->addWidget(button, 0, Qt::AlignVCenter);
+    return group;
+}
+
+} // namespace
+
+void TfrmMain::createControls()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Сервис базы данных Orven 2.0"));
+    // Single border with only the system menu: no minimising, no maximising.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(800, 539);
+
+    pgcMain = named(new QTabWidget, "pgcMain");
+    tshServiceDB = named(createServicePage(), "tshServiceDB");
+    tshImport = new ImportPage(DBFileName, *this);
+    pgcMain->addTab(tshServiceDB, QStringLiteral("Обслуживание базы данных"));
+    pgcMain->addTab(tshImport, QStringLiteral("Импорт данных"));
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->addWidget(pgcMain, 1);
+    layout->addWidget(createBottomPanel());
+    setCentralWidget(central);
+
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QWidget *TfrmMain::createServicePage()
+{
+    imgShrDB1 = picture("imgShrDB1", QStyle::SP_DriveHDIcon);
+    imgShrDB2 = picture("imgShrDB2", QStyle::SP_ArrowRight);
+    imgShrDB3 = picture("imgShrDB3", QStyle::SP_DialogApplyButton);
+    memShrink = memo("memShrink", kShrinkLines);
+    btnShrinkDB = named(new QPushButton(QStringLiteral("Сжать базу данных")), "btnShrinkDB");
+    fraShrinkDB = maintenanceGroup(named(new QGroupBox(QStringLiteral(" Сжать базу данных ")), "fraShrinkDB"),
+                                   {imgShrDB1, imgShrDB2, imgShrDB3}, memShrink, btnShrinkDB);
+
+    imgCreateArchive1 = picture("imgCreateArchive1", QStyle::SP_DriveHDIcon);
+    imgCreateArchive2 = picture("imgCreateArchive2", QStyle::SP_ArrowRight);
+    imgCreateArchive3 = picture("imgCreateArchive3", QStyle::SP_DialogSaveButton);
+    memCreateArchive = memo("memCreateArchive", kCreateArchiveLines);
+    btnCreateArchive = named(new QPushButton(QStringLiteral("Создать копию")), "btnCreateArchive");
+    fraCreateArchive = maintenanceGroup(
+        named(new QGroupBox(QStringLiteral("Создать резервную копию базы данных ")), "fraCreateArchive"),
+        {imgCreateArchive1, imgCreateArchive2, imgCreateArchive3}, memCreateArchive, btnCreateArchive);
+
+    imgRestore1 = picture("imgRestore1", QStyle::SP_DialogOpenButton);
+    imgRestore2 = picture("imgRestore2", QStyle::SP_ArrowRight);
+    imgRestore3 = picture("imgRestore3", QStyle::SP_DriveHDIcon);
+    memRestore = memo("memRestore", kRestoreLines);
+    btnRestore = named(new QPushButton(QStringLiteral("Восстановить копию")), "btnRestore");
+    fraRestore = maintenanceGroup(
+        named(new QGroupBox(QStringLiteral(" Восстановить резервную копию базы данных ")), "fraRestore"),
+        {imgRestore1, imgRestore2, imgRestore3}, memRestore, btnRestore);
+
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    for (QGroupBox *group : {fraShrinkDB, fraCreateArchive, fraRestore})
+        layout->addWidget(group, 1);
+    return page;
+}
+
+QWidget *TfrmMain::createBottomPanel()
+{
+    pnlBottom = named(new QWidget, "pnlBottom");
+    pnlBottom->setFixedHeight(50);
+    lblProcTitle = named(new QLabel, "lblProcTitle");
+    lblProcTitle->hide();
+    ProgressBar = named(new QProgressBar, "ProgressBar");
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
+    btnCloseAndRun = named(new QPushButton(QStringLiteral("Закрыть и запустить Orven")), "btnCloseAndRun");
+    btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
+
+    auto *row = new QHBoxLayout(pnlBottom);
+    row->addWidget(lblProcTitle);
+    row->addWidget(ProgressBar, 1);
+    row->addStretch();
+    row->addWidget(btnCloseAndRun);
+    row->addWidget(btnClose);
+    return pnlBottom;
+}

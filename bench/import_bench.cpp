@@ -1,0 +1,164 @@
+// The staff import of 20,000 persons in 200 divisions with 300 professions
+// into a fresh database, from a Windows-1251 .csv and from an .xlsx written
+// by openpyxl, one line per format:
+//   BENCH import_<format> persons=.. read_ms=.. write_ms=.. peak_mb=..
+// read_ms: reading the file into the import grid; write_ms: importing the
+// grid (divisions, professions, persons, default instructions); each the
+// median of 3 runs, every run into a fresh database. peak_mb: the peak
+// resident memory during that format's runs.
+
+#include "data/dataset.h"
+#include "staffgrid.h"
+#include "stafffile.h"
+#include "staffimport.h"
+#include "ui/stringgridmodel.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kPersons = 20000;
+constexpr int kDivisions = 200;
+constexpr int kProfessions = 300;
+constexpr int kRuns = 3;
+
+QString divisionOf(int person) { return QStringLiteral("Подразделение %1").arg(person % kDivisions + 1); }
+QString professionOf(int person) { return QStringLiteral("Профессия %1").arg(person % kProfessions + 1); }
+QString fullNameOf(int person)
+{
+    return QStringLiteral("Фамилия%1 Имя%2 Отчество%3").arg(person).arg(person % 97).arg(person % 89);
+}
+QDate hireDayOf(int person) { return QDate(2000, 1, 1).addDays(person % 8000); }
+
+bool writeCsv(const QString &path)
+{
+    QString text;
+    for (int person = 0; person < kPersons; ++person) {
+        QStringList fields(32);
+        fields[6] = hireDayOf(person).toString(QStringLiteral("dd.MM.yyyy"));
+        fields[10] = fullNameOf(person);
+        fields[24] = divisionOf(person);
+        fields[30] = professionOf(person);
+        text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+    }
+    QStringEncoder encoder("windows-1251");
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(encoder.encode(text)) > 0;
+}
+
+// The same persons as a workbook of another program: openpyxl, dates as date cells.
+bool writeXlsx(const QString &path)
+{
+    const char *script = R"(
+import sys, datetime, openpyxl
+persons, divisions, professions, path = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+book = openpyxl.Workbook(write_only=True)
+sheet = book.create_sheet("Сотрудники")
+sheet.append(["Таб. №", "Ф.И.О.", "Должность", "Подразделение", "Дата приема"])
+for p in range(persons):
+    hired = openpyxl.cell.WriteOnlyCell(sheet, value=datetime.date(2000, 1, 1) + datetime.timedelta(days=p % 8000))
+    hired.number_format = "DD.MM.YYYY"
+    sheet.append([1000 + p, "Фамилия%d Имя%d Отчество%d" % (p, p % 97, p % 89), "Профессия %d" % (p % professions + 1),
+                  "Подразделение %d" % (p % divisions + 1), hired])
+book.save(path)
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(script), QString::number(kPersons),
+                  QString::number(kDivisions), QString::number(kProfessions), path});
+    return python.waitForFinished(300000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+QString freshDatabase(const QTemporaryDir &dir, int run)
+{
+    const QString path = dir.filePath(QStringLiteral("orven%1.db").arg(run));
+    QFile::remove(path);
+    QFile::copy(QStringLiteral(ORVEN_BIN_DIR "/database/db.tml"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    TSqlite3Dataset dataset;
+    dataset.setFileName(path);
+    dataset.execSQL(QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES (?)"), {QStringLiteral("Завод")});
+    return path;
+}
+
+void resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("staff.csv"));
+    const QString xlsx = dir.filePath(QStringLiteral("staff.xlsx"));
+    if (!writeCsv(csv) || !writeXlsx(xlsx)) {
+        std::fprintf(stderr, "import bench: the staff files could not be written\n");
+        return 1;
+    }
+
+    const std::pair<QString, const char *> files[] = {{csv, "csv"}, {xlsx, "xlsx"}};
+    for (const auto &[path, name] : files) {
+        resetPeakMemory();
+        std::vector<double> readTimes;
+        std::vector<double> writeTimes;
+        int persons = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            StringGridModel grid;
+            grid.setFixedRows(1);
+            readTimes.push_back(millisecondsOf([&] {
+                const StaffRows rows = staffFileKind(path) == StaffFileKind::Csv
+                                           ? readStaffCsv(path, QStringLiteral("Excel_"))
+                                           : readStaffWorkbook(path, StaffFileKind::Xlsx).value_or(StaffRows());
+                StaffGrid::fill(grid, rows);
+            }));
+            const QString database = freshDatabase(dir, run);
+            writeTimes.push_back(millisecondsOf([&] { importStaff(database, 1, StaffGrid::persons(grid), true); }));
+            persons = grid.gridRowCount() - 1;
+        }
+        std::printf("BENCH import_%s persons=%d read_ms=%.0f write_ms=%.0f peak_mb=%.0f\n", name, persons,
+                    median(readTimes), median(writeTimes), peakMegabytes());
+        std::fflush(stdout);
+    }
+    return 0;
+}

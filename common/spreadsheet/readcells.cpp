@@ -1,0 +1,35 @@
+#include "readcells.h"
+
+#include "data/conventions.h"
+
+#include <QFileInfo>
+
+namespace Spreadsheet {
+
+QString numberText(double value)
+{
+    return Conventions::textFromReal(value);
+}
+
+QString dateText(QDate date)
+{
+    return Conventions::textFromDate(date);
+}
+
+QString timeText(QTime time)
+{
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+AppError unreadableFile(const QString &path, const QString &reason)
+{
+    return AppError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, reason));
+}
+
+void requireExistingFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw unreadableFile(path, QStringLiteral("файл не найден"));
+}
+
+} // namespace Spreadsheet

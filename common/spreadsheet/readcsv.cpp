@@ -1,0 +1,43 @@
+// Semicolon-separated text in the Windows-1251 code page, as spreadsheet
+// programs on Russian Windows save it.
+
+#include "readcells.h"
+#include "readsheet.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace Spreadsheet {
+
+TextRows readCsvFields(const QString &path)
+{
+    requireExistingFile(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw unreadableFile(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw unreadableFile(path, file.errorString());
+    // A zero byte never occurs in text: this is a workbook or another binary file.
+    if (bytes.contains('\0'))
+        throw unreadableFile(path, QStringLiteral("это не текстовый файл CSV"));
+
+    QStringDecoder decoder("windows-1251");
+    const QString text = decoder.decode(bytes);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+
+    TextRows rows;
+    rows.reserve(lines.size());
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        QStringList fields = line.split(QLatin1Char(';'));
+        fields.removeLast(); // the text after the last ";" is not a field
+        rows << fields;
+    }
+    return rows;
+}
+
+} // namespace Spreadsheet

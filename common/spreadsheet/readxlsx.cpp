@@ -1,0 +1,152 @@
+// Office Open XML workbooks: the ZIP package through libgsf, the first
+// sheet's XML streamed row by row until the first empty column A.
+
+#include "data/conventions.h"
+#include "readcells.h"
+#include "readsheet.h"
+#include "readxlsxpackage.h"
+#include "readxlsxparts.h"
+
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace Spreadsheet {
+
+namespace {
+
+// Day numbers of the 1904 date system start four years later.
+constexpr qint64 kDays1900To1904 = 1462;
+
+// "C12" -> 2: the column letters of a cell reference, from 0.
+int columnOf(QStringView reference)
+{
+    int column = 0;
+    for (const QChar c : reference) {
+        if (!c.isLetter())
+            break;
+        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+    }
+    return column - 1;
+}
+
+class SheetReader {
+public:
+    SheetReader(const XlsxPackage &package, const XlsxWorkbook &workbook, int columns)
+        : m_package(package), m_workbook(workbook), m_columns(columns), m_xml(package.part(workbook.firstSheet))
+    {
+    }
+
+    TextRows rows()
+    {
+        TextRows rows;
+        // A row the sheet leaves out is empty, so it ends the reading too.
+        int expectedRow = 1;
+        while (!m_xml.atEnd()) {
+            if (m_xml.readNext() != QXmlStreamReader::StartElement || m_xml.name() != QLatin1String("row"))
+                continue;
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const QStringView number = attributes.value(QLatin1String("r"));
+            if (!number.isEmpty() && number.toInt() != expectedRow)
+                break;
+            const QStringList texts = rowTexts();
+            if (texts.first().isEmpty())
+                break;
+            rows << texts;
+            ++expectedRow;
+        }
+        if (m_xml.hasError())
+            m_package.fail(QStringLiteral("часть %1 повреждена: %2").arg(m_workbook.firstSheet, m_xml.errorString()));
+        return rows;
+    }
+
+private:
+    // The reader on a <row> start; leaves it on the row's end.
+    QStringList rowTexts()
+    {
+        QStringList texts;
+        texts.resize(m_columns);
+        int nextColumn = 0;
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() != QLatin1String("c")) {
+                m_xml.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes attributes = m_xml.attributes();
+            const QStringView reference = attributes.value(QLatin1String("r"));
+            const int column = reference.isEmpty() ? nextColumn : columnOf(reference);
+            nextColumn = column + 1;
+            if (column >= 0 && column < m_columns)
+                texts[column] = cellText(attributes);
+            else
+                m_xml.skipCurrentElement();
+        }
+        return texts;
+    }
+
+    // The reader on a <c> start; leaves it on the cell's end.
+    QString cellText(const QXmlStreamAttributes &attributes)
+    {
+        QString value;
+        QString inlineText;
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("v"))
+                value = m_xml.readElementText();
+            else if (m_xml.name() == QLatin1String("is"))
+                inlineText = readRichText(m_xml);
+            else
+                m_xml.skipCurrentElement(); // a formula: the cell shows its cached value
+        }
+        const QStringView type = attributes.value(QLatin1String("t"));
+        if (type == QLatin1String("inlineStr"))
+            return inlineText;
+        if (type == QLatin1String("s"))
+            return sharedString(value);
+        if ((type.isEmpty() || type == QLatin1String("n")) && !value.isEmpty())
+            return shownNumber(value, attributes.value(QLatin1String("s")).toInt());
+        return value; // a formula's text, a boolean, an error value: as stored
+    }
+
+    QString sharedString(const QString &index) const
+    {
+        bool ok = false;
+        const int i = index.toInt(&ok);
+        if (!ok || i < 0 || i >= m_workbook.sharedStrings.size())
+            m_package.fail(QStringLiteral("ячейка ссылается на несуществующую строку %1").arg(index));
+        return m_workbook.sharedStrings.at(i);
+    }
+
+    QString shownNumber(const QString &value, int style) const
+    {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok)
+            m_package.fail(QStringLiteral("в ячейке не число: %1").arg(value));
+        const double days = std::floor(number);
+        switch (m_workbook.cellFormats.value(style, NumberShown::AsNumber)) {
+        case NumberShown::AsDate:
+            return dateText(Conventions::dateFromDayNumber(qint64(days) + (m_workbook.dates1904 ? kDays1900To1904 : 0)));
+        case NumberShown::AsTime:
+            return timeText(QTime::fromMSecsSinceStartOfDay(int(std::lround((number - days) * 86400) % 86400) * 1000));
+        case NumberShown::AsNumber:
+            break;
+        }
+        return numberText(number);
+    }
+
+    const XlsxPackage &m_package;
+    const XlsxWorkbook &m_workbook;
+    const int m_columns;
+    QXmlStreamReader m_xml;
+};
+
+} // namespace
+
+TextRows readXlsxRows(const QString &path, int columns)
+{
+    const XlsxPackage package(path);
+    const XlsxWorkbook workbook = readWorkbookParts(package);
+    return SheetReader(package, workbook, columns).rows();
+}
+
+} // namespace Spreadsheet

@@ -1,0 +1,93 @@
+#include "banner.h"
+
+#include "system/shellservices.h"
+#include "ui/messages.h"
+#include "webaddresses.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+constexpr int kRotationMs = 10000;
+
+QString siteOf(int tag)
+{
+    return tag == 1 ? WebAddresses::blogSite() : WebAddresses::productSite();
+}
+} // namespace
+
+Banner::Banner(QLabel *imgAdv, const QString &appPath, QObject *parent)
+    : QObject(parent), m_picture(imgAdv), m_appPath(appPath)
+{
+    tmrAdv = new QTimer(this);
+    tmrAdv->setObjectName(QStringLiteral("tmrAdv"));
+    tmrAdv->setInterval(kRotationMs);
+    connect(tmrAdv, &QTimer::timeout, this, &Banner::tmrAdvTimer);
+    m_picture->installEventFilter(this);
+}
+
+void Banner::show(int tag)
+{
+    m_tag = tag;
+    m_picture->setToolTip(QStringLiteral("Посетить сайт \"%1\"").arg(WebAddresses::hostOf(siteOf(tag))));
+    // A missing picture leaves the banner empty.
+    const QString file = tag == 1 ? QStringLiteral("images/bloging.jpg") : QStringLiteral("images/tarvik.jpg");
+    m_picture->setPixmap(QPixmap(m_appPath + file));
+}
+
+void Banner::FormActivate()
+{
+    tmrAdv->start();
+    show(0);
+}
+
+void Banner::FormDeactivate()
+{
+    tmrAdv->stop();
+}
+
+void Banner::tmrAdvTimer()
+{
+    show(m_tag == 0 ? 1 : 0);
+}
+
+void Banner::imgAdvMouseEnter()
+{
+    tmrAdv->stop();
+}
+
+void Banner::imgAdvMouseLeave()
+{
+    tmrAdv->start();
+}
+
+void Banner::imgAdvClick()
+{
+    const QString address = siteOf(m_tag);
+    if (Messages::question(QStringLiteral("Перейти на сайт \"%1\"").arg(address)))
+        ShellServices::instance().openUrl(address);
+}
+
+bool Banner::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picture) {
+        switch (event->type()) {
+        case QEvent::Enter:
+            imgAdvMouseEnter();
+            break;
+        case QEvent::Leave:
+            imgAdvMouseLeave();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                imgAdvClick();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The version strings compiled into the program: "ProductVersion" and
+// "FileVersion"; any other name gives "#NA".
+QString GetVersionValue(const QString &name);

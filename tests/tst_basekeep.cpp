@@ -1,0 +1,355 @@
+// The service program's window on a temporary program folder: the start
+// without a database, compacting, backup and restore, and the two ways out.
+
+#include "data/dataset.h"
+#include "importpage.h"
+#include "programfolder.h"
+#include "recordingshell.h"
+#include "scriptedmessages.h"
+#include "testmain.h"
+#include "umain.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void execute(const QString &databaseFile, const QString &sql, const QVariantList &values = {})
+{
+    TSqlite3Dataset dataset;
+    dataset.setFileName(databaseFile);
+    dataset.execSQL(sql, values);
+}
+
+void addOrganization(const QString &databaseFile, const QString &name)
+{
+    execute(databaseFile, QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES (?)"), {name});
+}
+
+QStringList organizationNames(const QString &databaseFile)
+{
+    TSqlite3Dataset dataset;
+    dataset.setFileName(databaseFile);
+    dataset.setSQL(QStringLiteral("SELECT orgShortName FROM tblOrganizations ORDER BY orgID"));
+    dataset.open();
+    QStringList names;
+    for (; !dataset.eof(); dataset.next())
+        names << dataset.fieldByName(QStringLiteral("orgShortName")).asString();
+    return names;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void setModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// Only the database itself: a copy through a temporary file leaves nothing else.
+QStringList databaseFolderFiles(const ProgramFolder &folder)
+{
+    return QDir(folder.filePath("database")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+const QDateTime kBackupTime(QDate(2023, 3, 14), QTime(9, 26, 53));
+
+} // namespace
+
+class TestBaseKeep : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingDatabaseEndsTheProgram()
+    {
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+
+        QCOMPARE(messages.texts(), QStringList{"База данных Orven 2.0 не обнаружена!"});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(!main.DBFound);
+        QCOMPARE(main.tshImport->cmbOrganization->count(), 0);
+        main.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!main.isVisible());
+    }
+
+    void startsOnTheServicePage()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        QCoreApplication::processEvents();
+
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(main.isVisible());
+        QCOMPARE(main.DBFileName, folder.databasePath());
+        QCOMPARE(main.pgcMain->currentWidget(), main.tshServiceDB);
+        QCOMPARE(main.size(), QSize(800, 539));
+        QVERIFY(!main.lblProcTitle->isVisible());
+        QVERIFY(!main.ProgressBar->isVisible());
+        QCOMPARE(main.ProgressBar->maximum(), 0); // marquee
+    }
+
+    void backupThenRestoreGivesTheBackedUpDatabase()
+    {
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Сохранённая");
+        const QByteArray backedUp = readAll(folder.databasePath());
+        const QString backup = folder.filePath("copy.arh");
+        ScriptedMessages messages;
+        messages.answerFileNames({backup, backup});
+        TfrmMain main(folder.path());
+        const QDateTime beforeBackup = QDateTime::currentDateTime().addSecs(-2);
+
+        main.btnCreateArchiveClick();
+        QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
+        QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
+        QCOMPARE(readAll(backup), backedUp);
+        QVERIFY(QFileInfo(backup).lastModified() >= beforeBackup);
+        QVERIFY(!main.lblProcTitle->isVisible());
+
+        setModified(backup, kBackupTime);
+        addOrganization(folder.databasePath(), "Добавленная после копии");
+        messages.clear();
+        main.btnRestoreClick();
+
+        QCOMPARE(messages.texts(), QStringList{"Копия успешно восстановлена!"});
+        QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
+        QCOMPARE(readAll(folder.databasePath()), backedUp);
+        QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
+        QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Сохранённая"});
+        QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
+    }
+
+    void backupFileName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("existing");
+        QTest::newRow("with extension") << "copy.arh" << "copy.arh" << QByteArray();
+        QTest::newRow("extension added") << "copy" << "copy.arh" << QByteArray();
+        QTest::newRow("existing file replaced") << "copy.arh" << "copy.arh" << QByteArray(100000, 'x');
+    }
+
+    void backupFileName()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, existing);
+        ProgramFolder folder;
+        if (!existing.isEmpty())
+            QVERIFY(writeFile(folder.filePath(written), existing));
+        ScriptedMessages messages;
+        messages.answerFileNames({folder.filePath(chosen)});
+        TfrmMain main(folder.path());
+
+        main.btnCreateArchiveClick();
+
+        QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
+        QCOMPARE(readAll(folder.filePath(written)), readAll(folder.databasePath()));
+    }
+
+    // A copy that fails leaves the file of the chosen name as it was, or none.
+    void failedBackupLeavesNoPartialFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("databaseGone");
+        QTest::addColumn<QByteArray>("existing");
+        QTest::newRow("folder missing") << "missing/copy.arh" << false << QByteArray();
+        QTest::newRow("database gone") << "copy.arh" << true << QByteArray("earlier copy");
+    }
+
+    void failedBackupLeavesNoPartialFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, databaseGone);
+        QFETCH(QByteArray, existing);
+        ProgramFolder folder;
+        const QString path = folder.filePath(target);
+        if (!existing.isEmpty())
+            QVERIFY(writeFile(path, existing));
+        ScriptedMessages messages;
+        messages.answerFileNames({path});
+        TfrmMain main(folder.path());
+        if (databaseGone)
+            QVERIFY(QFile::remove(folder.databasePath()));
+
+        main.btnCreateArchiveClick();
+
+        QCOMPARE(messages.texts(), QStringList{"При сохранении произошла ошибка!"});
+        QCOMPARE(messages.shown().last().kind, MessageKind::Error);
+        QCOMPARE(QFileInfo::exists(path), !existing.isEmpty());
+        QCOMPARE(readAll(path), existing);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).size(), existing.isEmpty() ? 0 : 1);
+    }
+
+    void restoreFromUnreadableFileKeepsTheDatabase_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("no such file") << "missing.arh";
+        QTest::newRow("a folder") << "database";
+    }
+
+    void restoreFromUnreadableFileKeepsTheDatabase()
+    {
+        QFETCH(QString, source);
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Рабочая");
+        setModified(folder.databasePath(), kBackupTime);
+        const QByteArray before = readAll(folder.databasePath());
+        ScriptedMessages messages;
+        messages.answerFileNames({folder.filePath(source)});
+        TfrmMain main(folder.path());
+
+        main.btnRestoreClick();
+
+        QCOMPARE(messages.texts(), QStringList{"При восстановлении произошла ошибка!"});
+        QCOMPARE(messages.shown().last().kind, MessageKind::Error);
+        QCOMPARE(readAll(folder.databasePath()), before);
+        QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
+        QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
+    }
+
+    void cancelledDialogDoesNothing_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+
+    void cancelledDialogDoesNothing()
+    {
+        QFETCH(bool, restore);
+        ProgramFolder folder;
+        const QByteArray before = readAll(folder.databasePath());
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+
+        QTest::mouseClick(restore ? main.btnRestore : main.btnCreateArchive, Qt::LeftButton);
+
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(readAll(folder.databasePath()), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 0);
+    }
+
+    void compactingShrinksTheDatabase()
+    {
+        ProgramFolder folder;
+        for (int i = 0; i < 200; ++i)
+            addOrganization(folder.databasePath(), QString(2000, QChar(u'я')));
+        execute(folder.databasePath(), QStringLiteral("DELETE FROM tblOrganizations"));
+        addOrganization(folder.databasePath(), "Оставшаяся");
+        const qint64 before = QFileInfo(folder.databasePath()).size();
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+
+        QTest::mouseClick(main.btnShrinkDB, Qt::LeftButton);
+
+        QCOMPARE(messages.texts(), QStringList{"База данных успешно сжата!"});
+        QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
+        QVERIFY2(QFileInfo(folder.databasePath()).size() < before / 4, qPrintable(QString::number(before)));
+        QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Оставшаяся"});
+        QVERIFY(!main.lblProcTitle->isVisible());
+    }
+
+    void refusedCompactingReachesTheErrorReport()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        QVERIFY(writeFile(folder.databasePath(), QByteArray(4096, 'x')));
+        // The error report leaves the click's release unaccepted.
+        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
+
+        QTest::mouseClick(main.btnShrinkDB, Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().first().contains("not a database"), qPrintable(messages.texts().first()));
+        QVERIFY(main.lblProcTitle->isVisible());
+        QCOMPARE(main.lblProcTitle->text(), QString("Сжатие базы данных..."));
+    }
+
+    void damagedDatabaseCanBeRestored()
+    {
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Из копии");
+        const QString backup = folder.filePath("copy.arh");
+        QVERIFY(QFile::copy(folder.databasePath(), backup));
+        QVERIFY(writeFile(folder.databasePath(), QByteArray(4096, 'x')));
+        ScriptedMessages messages;
+        messages.answerFileNames({backup});
+        TfrmMain main(folder.path());
+        main.show();
+        QCoreApplication::processEvents();
+        QVERIFY(main.isVisible());
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.texts().first().contains("not a database"), qPrintable(messages.texts().first()));
+
+        main.btnRestoreClick();
+
+        QCOMPARE(messages.texts().last(), QString("Копия успешно восстановлена!"));
+        QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Из копии"});
+    }
+
+    void closeAndRunStartsTheMainProgram_data()
+    {
+        QTest::addColumn<int>("startError");
+        QTest::newRow("started") << 0;
+        QTest::newRow("main program missing") << 1;
+    }
+
+    void closeAndRunStartsTheMainProgram()
+    {
+        QFETCH(int, startError);
+        ProgramFolder folder;
+        ShellRecording shell;
+        shell->startError = startError;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+
+        QTest::mouseClick(main.btnCloseAndRun, Qt::LeftButton);
+
+        QCOMPARE(shell->started, QStringList{executablePath(folder.path(), "Orven02") + "|" + folder.path()});
+        QVERIFY(!main.isVisible());
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    void closeEndsTheProgram()
+    {
+        ProgramFolder folder;
+        ShellRecording shell;
+        TfrmMain main(folder.path());
+        main.show();
+
+        QTest::mouseClick(main.btnClose, Qt::LeftButton);
+
+        QVERIFY(!main.isVisible());
+        QVERIFY(shell->started.isEmpty());
+    }
+};
+
+ORVEN_TEST_MAIN(TestBaseKeep)
+#include "tst_basekeep.moc"

@@ -1,0 +1,507 @@
+// The staff import page: files read into the grid, the checks before an
+// import and what an import writes, on a temporary program folder.
+
+#include "data/dataset.h"
+#include "importpage.h"
+#include "programfolder.h"
+#include "scriptedmessages.h"
+#include "staffgrid.h"
+#include "staffimport.h"
+#include "testmain.h"
+#include "tst_import_fixtures.h"
+#include "ui/stringgrid.h"
+#include "umain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace ImportFixtures;
+
+namespace {
+
+const QString kNoPatronymicName = QStringLiteral("Петрова Анна");
+
+// A heading row and five persons; the sixth row has no personnel number
+// and ends the reading before the rows below it.
+QJsonArray staffSheet()
+{
+    return {
+        QJsonArray{"Таб. №", "Ф.И.О.", "Должность", "Подразделение", "Дата приема"},
+        QJsonArray{1001, "Иванов Иван Иванович", "Слесарь", "Цех №1", date("15.01.2020")},
+        QJsonArray{1002, kNoPatronymicName, "Кладовщик", "Склад", date("01.03.2021")},
+        QJsonArray{"Т-3", "Сидоров Пётр Петрович", "Токарь", "Цех №1", QJsonValue()},
+        QJsonArray{1004, "Козлов Олег Ильич", "Слесарь", "Цех №2", date("31.12.2019")},
+        QJsonArray{1005, "Орлова Мария Сергеевна  ", "Мастер", "Цех №2", date("09.09.2009")},
+        QJsonArray{QJsonValue(), "Без номера Строка Шесть", "Слесарь", "Цех №1", date("01.01.2020")},
+        QJsonArray{1007, "Ниже Пустой Строки", "Слесарь", "Цех №1", date("01.01.2020")},
+    };
+}
+
+StaffRow person(const QString &tblNum, const QString &lastName, const QString &profession, const QString &division,
+                const QString &hireDay)
+{
+    return {tblNum, lastName, QStringLiteral("Имя"), QStringLiteral("Отчество"), profession, division, hireDay};
+}
+
+QList<QStringList> query(const QString &databaseFile, const QString &sql, const QVariantList &values = {})
+{
+    TSqlite3Dataset dataset;
+    dataset.setFileName(databaseFile);
+    dataset.setSQL(sql, values);
+    dataset.markDateField(QStringLiteral("perHireDay"));
+    dataset.open();
+    QList<QStringList> rows;
+    for (int row = 0; row < dataset.recordCount(); ++row) {
+        QStringList texts;
+        for (int col = 0; col < dataset.fieldCount(); ++col)
+            texts << dataset.textAt(row, col);
+        rows << texts;
+    }
+    return rows;
+}
+
+int countOf(const QString &databaseFile, const QString &table)
+{
+    return query(databaseFile, QStringLiteral("SELECT COUNT(*) FROM ") + table).first().first().toInt();
+}
+
+QStringList gridRow(const StringGrid *grid, int row)
+{
+    QStringList texts;
+    for (int col = 0; col < grid->colCount(); ++col)
+        texts << grid->cell(col, row);
+    return texts;
+}
+
+QList<QStringList> gridRows(const StringGrid *grid)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        rows << gridRow(grid, row);
+    return rows;
+}
+
+// A program folder whose database holds the organizations "Альфа" (1) and
+// "Бета" (2), the window on it, and the boxes it shows.
+struct ImportFixture {
+    ImportFixture(bool withOrganizations = true)
+    {
+        if (withOrganizations) {
+            execute("INSERT INTO tblOrganizations (orgShortName) VALUES (?), (?)", {"Альфа", "Бета"});
+        }
+        main = std::make_unique<TfrmMain>(folder.path());
+        page = main->tshImport;
+        grid = page->StringGrid1;
+    }
+
+    void execute(const char *sql, const QVariantList &values)
+    {
+        TSqlite3Dataset dataset;
+        dataset.setFileName(folder.databasePath());
+        dataset.execSQL(QString::fromUtf8(sql), values);
+    }
+
+    QString database() const { return folder.databasePath(); }
+
+    // Reads the file as "Выбрать файл" does when the dialog chooses it.
+    void choose(const QString &path)
+    {
+        messages.answerFileNames({path});
+        page->btnSelectFileClick();
+    }
+
+    void fillGrid(const StaffRows &persons) { StaffGrid::fill(*grid->gridModel(), persons); }
+
+    void importAnsweringYes()
+    {
+        messages.answerQuestions({true});
+        QTest::mouseClick(page->btnImport, Qt::LeftButton);
+    }
+
+    QTemporaryDir files;
+    ProgramFolder folder;
+    ScriptedMessages messages;
+    std::unique_ptr<TfrmMain> main;
+    ImportPage *page;
+    StringGrid *grid;
+};
+
+const QStringList kDefaultInstructions = {
+    "Вводный инструктаж|0",
+    "Инструктаж по охране труда на рабочем месте|180",
+    "Обучение/проверка знаний требований охраны труда работников|365",
+    "Обучение/проверка знаний требований охраны труда руководителей и специалистов|1095",
+    "Вводный противопожарный инструктаж|0",
+    "Противопожарный инструктаж|365",
+    "Обучение пожарно-техническому минимуму|1095",
+    "Инструктаж по электробезопасности для неэлектротехнического персонала|365",
+    "Проверка знаний по электробезопасности|1095",
+};
+
+QStringList instructionsOf(const QString &databaseFile, int organization)
+{
+    QStringList result;
+    const auto rows = query(databaseFile,
+                            "SELECT insTitle, insPeriod FROM tblInstructions WHERE insOrgID = ? ORDER BY insID",
+                            {organization});
+    for (const QStringList &row : rows)
+        result << row.join('|');
+    return result;
+}
+
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void organizationsListedInTableOrder()
+    {
+        ImportFixture fixture;
+
+        QCOMPARE(fixture.page->cmbOrganization->count(), 2);
+        QCOMPARE(fixture.page->cmbOrganization->itemText(0), QString("Альфа"));
+        QCOMPARE(fixture.page->cmbOrganization->itemText(1), QString("Бета"));
+        QCOMPARE(fixture.page->cmbOrganization->itemData(1).toLongLong(), 2);
+        QCOMPARE(fixture.page->cmbOrganization->currentIndex(), 0);
+        QVERIFY(fixture.page->chkAddDefaultInstructions->isChecked());
+        QCOMPARE(gridRows(fixture.grid), QList<QStringList>{StaffGrid::captions()});
+    }
+
+    void workbookFillsTheGrid_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("xls") << QStringLiteral("xls");
+        QTest::newRow("xlsx") << QStringLiteral("xlsx");
+    }
+
+    void workbookFillsTheGrid()
+    {
+        QFETCH(QString, format);
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff." + format);
+        QVERIFY(writeWorkbook(format, path, staffSheet()));
+
+        fixture.choose(path);
+
+        QVERIFY(fixture.messages.shown().isEmpty());
+        QCOMPARE(fixture.page->txtPathFileExcel->text(), path);
+        QCOMPARE(gridRows(fixture.grid),
+                 (QList<QStringList>{
+                     StaffGrid::captions(),
+                     {"1001", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020"},
+                     {"1002", "Петрова", "Анна", "", "Кладовщик", "Склад", "01.03.2021"},
+                     {"Т-3", "Сидоров", "Пётр", "Петрович", "Токарь", "Цех №1", ""},
+                     {"1004", "Козлов", "Олег", "Ильич", "Слесарь", "Цех №2", "31.12.2019"},
+                     {"1005", "Орлова", "Мария", "Сергеевна", "Мастер", "Цех №2", "09.09.2009"},
+                 }));
+    }
+
+    void twoWordNameStopsAtTheEmptyCellCheck()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(writeWorkbook("xlsx", path, staffSheet()));
+        fixture.choose(path);
+        fixture.grid->setCell(4, 5, QString()); // a second empty cell, further down
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts(), (QStringList{"Пустое значение в строке!", "Пустое значение в строке!"}));
+        QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(fixture.grid->currentCol(), 4);
+        QCOMPARE(fixture.grid->currentRow(), 5);
+        QCOMPARE(countOf(fixture.database(), "tblPersons"), 0);
+        QCOMPARE(countOf(fixture.database(), "tblDivisions"), 0);
+    }
+
+    // Only ".xls", ".xlsx" and ".csv" in lower case are read; the grid keeps
+    // what it held for any other path.
+    void otherExtensionsReadNothing_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("capitals") << "staff.XLSX";
+        QTest::newRow("mixed case") << "staff.Xls";
+        QTest::newRow("other") << "staff.txt";
+    }
+
+    void otherExtensionsReadNothing()
+    {
+        QFETCH(QString, fileName);
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Прежний", "Слесарь", "Цех", "")});
+        const QList<QStringList> before = gridRows(fixture.grid);
+        const QString path = fixture.files.filePath(fileName);
+        QVERIFY(writeWorkbook("xlsx", path, staffSheet()));
+
+        fixture.choose(path);
+
+        QVERIFY(fixture.messages.shown().isEmpty());
+        QCOMPARE(gridRows(fixture.grid), before);
+    }
+
+    void typedPathIsReadWhenTheDialogIsCancelled()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.xls");
+        QVERIFY(writeWorkbook("xls", path, staffSheet()));
+        fixture.page->txtPathFileExcel->setText(path);
+
+        fixture.page->btnSelectFileClick();
+
+        QCOMPARE(fixture.grid->rowCount(), 6);
+    }
+
+    void missingWorkbookIsNamed()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("нет.xlsx");
+
+        fixture.choose(path);
+
+        QCOMPARE(fixture.messages.texts(), QStringList{"Файл \"" + path + "\" не найден!"});
+        QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
+    }
+
+    void workbookWithEmptyA1KeepsTheGrid()
+    {
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Прежний", "Слесарь", "Цех", "")});
+        const QList<QStringList> before = gridRows(fixture.grid);
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(writeWorkbook("xlsx", path, {QJsonArray{QJsonValue(), "Ф.И.О."}, QJsonArray{1, "Иванов Иван Иванович"}}));
+
+        fixture.choose(path);
+
+        QVERIFY(fixture.messages.shown().isEmpty());
+        QCOMPARE(gridRows(fixture.grid), before);
+    }
+
+    void damagedWorkbookKeepsTheGrid()
+    {
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Прежний", "Слесарь", "Цех", "")});
+        const QList<QStringList> before = gridRows(fixture.grid);
+        const QString path = fixture.files.filePath("damaged.xlsx");
+        QVERIFY(writeBytes(path, "Таб. №;ФИО\r\n"));
+        fixture.messages.answerFileNames({path});
+        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
+
+        QTest::mouseClick(fixture.page->btnSelectFile, Qt::LeftButton);
+
+        QCOMPARE(fixture.messages.shown().size(), 1);
+        QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
+        QVERIFY(fixture.messages.texts().first().startsWith("Не удалось прочитать файл \"" + path + "\": "));
+        QCOMPARE(gridRows(fixture.grid), before);
+    }
+
+    void csvNumbersPersonsByThePrefix()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.csv");
+        QVERIFY(writeCsv(path, {csvLine("15.01.2020", "Иванов Иван Иванович", "Цех №1", "Слесарь"),
+                                csvLine("", "Петрова Анна Ивановна", "Склад", "Кладовщик"),
+                                "1;2;3;4;5;6;01.02.2003;7;8;9;Короткая Строка Файла;"}));
+        fixture.page->txtPrefix->setText("Excel_");
+
+        fixture.choose(path);
+
+        QCOMPARE(fixture.messages.texts(), QStringList{"Чтение файла завершено!"});
+        QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Plain);
+        QCOMPARE(gridRows(fixture.grid),
+                 (QList<QStringList>{
+                     StaffGrid::captions(),
+                     {"Excel_1", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020"},
+                     {"Excel_2", "Петрова", "Анна", "Ивановна", "Кладовщик", "Склад", ""},
+                     {"Excel_3", "Короткая", "Строка", "Файла", "", "", "01.02.2003"},
+                 }));
+        QVERIFY(!fixture.main->lblProcTitle->isVisible());
+        QVERIFY(fixture.grid->updatesEnabled());
+    }
+
+    void unreadableCsvKeepsTheGrid_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("missing") << "missing.csv";
+        QTest::newRow("a workbook") << "workbook.csv";
+    }
+
+    void unreadableCsvKeepsTheGrid()
+    {
+        QFETCH(QString, fileName);
+        ImportFixture fixture;
+        QVERIFY(writeWorkbook("xls", fixture.files.filePath("workbook.csv"), staffSheet()));
+        fixture.fillGrid({person("1", "Прежний", "Слесарь", "Цех", "")});
+        const QList<QStringList> before = gridRows(fixture.grid);
+
+        fixture.choose(fixture.files.filePath(fileName));
+
+        QCOMPARE(fixture.messages.texts(), (QStringList{"Ошибка чтения файла!", "Чтение файла завершено!"}));
+        QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(gridRows(fixture.grid), before);
+        QVERIFY(!fixture.main->lblProcTitle->isVisible());
+    }
+
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<bool>("withOrganizations");
+        QTest::addColumn<bool>("withRows");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<MessageKind>("kind");
+        QTest::newRow("no data rows") << true << false << QStringList{"Нет данных для импорта!"}
+                                      << MessageKind::Warning;
+        QTest::newRow("no organization") << false << true << QStringList{"Не выбрана организация для импорта!"}
+                                         << MessageKind::Warning;
+        QTest::newRow("answered no") << true << true
+                                     << QStringList{"Импорт данных по следующим параметрам:\r\nОрганизация: "
+                                                    "\"Альфа\"\r\nКоличество записей: 1\r\nВыбрана опция "
+                                                    "\"Добавить в базу инструктажи по умолчанию\"\r\nПродолжить?"}
+                                     << MessageKind::Question;
+    }
+
+    void refusalsWriteNothing()
+    {
+        QFETCH(bool, withOrganizations);
+        QFETCH(bool, withRows);
+        QFETCH(QStringList, texts);
+        QFETCH(MessageKind, kind);
+        ImportFixture fixture(withOrganizations);
+        if (withRows)
+            fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", "01.01.2020")});
+
+        fixture.messages.answerQuestions({false});
+        fixture.page->btnImportClick();
+
+        QCOMPARE(fixture.messages.texts(), texts);
+        QCOMPARE(fixture.messages.shown().first().kind, kind);
+        for (const char *table : {"tblDivisions", "tblProfessions", "tblPersons", "tblInstructions"})
+            QCOMPARE(countOf(fixture.database(), table), 0);
+    }
+
+    void importWritesDivisionsProfessionsAndPersons()
+    {
+        ImportFixture fixture;
+        fixture.execute("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 0, ?), (2, 0, ?)",
+                        {"Цех №1", "Склад"});
+        fixture.execute("INSERT INTO tblProfessions (prfTitle) VALUES (?)", {"Слесарь"});
+        fixture.fillGrid({
+            person("1001", "Иванов", "Слесарь", "цех №2", "15.01.2020"),
+            person("1002", "Петров", "токарь", "цех №2", "16.01.2020"),
+            person("1003", "Сидоров", "Кладовщик", "Склад", ""),
+            person("1004", "Козлов", "Слесарь", "Цех №1", "01.02.2021"),
+        });
+        fixture.grid->setCell(1, 1, "Иванов-Исправленный"); // corrected in the grid before the import
+        fixture.page->chkAddDefaultInstructions->setChecked(false);
+        QList<int> barValues;
+        connect(fixture.main->ProgressBar, &QProgressBar::valueChanged, this, [&barValues](int value) { barValues << value; });
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts(),
+                 (QStringList{"Импорт данных по следующим параметрам:\r\nОрганизация: \"Альфа\"\r\nКоличество "
+                              "записей: 4\r\nПродолжить?",
+                              "Импорт завершен!"}));
+        QCOMPARE(fixture.messages.shown().last().kind, MessageKind::Plain);
+        // New divisions once each, sorted ignoring letter case; "Склад" of "Бета" does not count.
+        QCOMPARE(query(fixture.database(), "SELECT divOrgID, divParentID, divTitle FROM tblDivisions ORDER BY divID"),
+                 (QList<QStringList>{{"1", "0", "Цех №1"}, {"2", "0", "Склад"}, {"1", "0", "Склад"}, {"1", "0", "цех №2"}}));
+        QCOMPARE(query(fixture.database(), "SELECT prfTitle FROM tblProfessions ORDER BY prfID"),
+                 (QList<QStringList>{{"Слесарь"}, {"Кладовщик"}, {"токарь"}}));
+        QCOMPARE(query(fixture.database(),
+                       "SELECT perOrgID, perTblNum, perLastName, perFirstName, perMiddleName, perHireDay, "
+                       "(SELECT divTitle || '/' || divOrgID FROM tblDivisions WHERE divID = perDivisionID), "
+                       "(SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
+                       "FROM tblPersons ORDER BY perID"),
+                 (QList<QStringList>{
+                     {"1", "1001", "Иванов-Исправленный", "Имя", "Отчество", "15.01.2020", "цех №2/1", "Слесарь"},
+                     {"1", "1002", "Петров", "Имя", "Отчество", "16.01.2020", "цех №2/1", "токарь"},
+                     {"1", "1003", "Сидоров", "Имя", "Отчество", "", "Склад/1", "Кладовщик"},
+                     {"1", "1004", "Козлов", "Имя", "Отчество", "01.02.2021", "Цех №1/1", "Слесарь"},
+                 }));
+        QCOMPARE(countOf(fixture.database(), "tblInstructions"), 0);
+        QCOMPARE(barValues, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(fixture.main->ProgressBar->maximum(), 0);
+        QVERIFY(!fixture.main->ProgressBar->isVisible());
+        QCOMPARE(fixture.grid->rowCount(), 5);
+    }
+
+    void importIntoTheChosenOrganization()
+    {
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", "")});
+        fixture.page->cmbOrganization->setCurrentIndex(1);
+
+        fixture.importAnsweringYes();
+
+        QVERIFY(fixture.messages.texts().first().contains("Организация: \"Бета\"\r\n"));
+        QCOMPARE(query(fixture.database(), "SELECT perOrgID, (SELECT divOrgID FROM tblDivisions WHERE divID = perDivisionID) FROM tblPersons"),
+                 (QList<QStringList>{{"2", "2"}}));
+        QCOMPARE(instructionsOf(fixture.database(), 2), kDefaultInstructions);
+        QVERIFY(instructionsOf(fixture.database(), 1).isEmpty());
+    }
+
+    void importingTwiceAddsTheDefaultInstructionsTwice()
+    {
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", ""), person("2", "Петров", "Токарь", "Цех", "")});
+
+        fixture.importAnsweringYes();
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().count("Импорт завершен!"), 2);
+        QCOMPARE(instructionsOf(fixture.database(), 1), kDefaultInstructions + kDefaultInstructions);
+        QCOMPARE(countOf(fixture.database(), "tblPersons"), 4);
+        QCOMPARE(countOf(fixture.database(), "tblDivisions"), 1);
+        QCOMPARE(countOf(fixture.database(), "tblProfessions"), 2);
+    }
+
+    void badHireDateWritesNothing()
+    {
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", "15.01.2020"),
+                          person("2", "Петров", "Токарь", "Цех", "31.02.2020")});
+        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.shown().size(), 2);
+        QCOMPARE(fixture.messages.shown().last().kind, MessageKind::Error);
+        QCOMPARE(fixture.messages.texts().last(),
+                 QString("Строка 2: \"31.02.2020\" - неверная дата приема. Данные не импортированы."));
+        for (const char *table : {"tblDivisions", "tblProfessions", "tblPersons", "tblInstructions"})
+            QCOMPARE(countOf(fixture.database(), table), 0);
+        QVERIFY(!fixture.main->lblProcTitle->isVisible());
+        QCOMPARE(fixture.main->ProgressBar->maximum(), 0);
+    }
+
+    void cellsCanBeCorrectedInTheGrid()
+    {
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", "")});
+        const QModelIndex lastName = fixture.grid->gridModel()->index(0, 1);
+
+        fixture.grid->setCurrentCell(1, 1);
+        QTest::keyClick(fixture.grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(fixture.grid->indexWidget(lastName));
+        QVERIFY(editor);
+        editor->setText("Сидоров");
+        QTest::keyClick(editor, Qt::Key_Return);
+
+        QCOMPARE(fixture.grid->cell(1, 1), QString("Сидоров"));
+    }
+
+    void titlesEqualButForLetterCaseCountOnce()
+    {
+        QCOMPARE(uniqueTitles({"цех №2", "Склад", "ЦЕХ №2", "Цех №1", "склад"}),
+                 (QStringList{"Склад", "Цех №1", "цех №2"}));
+    }
+};
+
+ORVEN_TEST_MAIN(TestImport)
+#include "tst_import.moc"

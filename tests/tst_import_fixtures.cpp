@@ -1,0 +1,124 @@
+#include "tst_import_fixtures.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringEncoder>
+#include <QtDebug>
+
+namespace ImportFixtures {
+
+namespace {
+
+const char *const kWorkbookWriter = R"(
+import sys, json, datetime
+spec = json.load(sys.stdin)
+rows = spec["rows"]
+def cell_value(cell):
+    if isinstance(cell, dict):
+        return datetime.datetime.strptime(cell["date"], "%d.%m.%Y")
+    return cell
+if spec["format"] == "xls":
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Сотрудники")
+    date_style = xlwt.easyxf(num_format_str="DD.MM.YYYY")
+    for r, row in enumerate(rows):
+        for c, cell in enumerate(row):
+            if cell is None:
+                continue
+            if isinstance(cell, dict):
+                sheet.write(r, c, cell_value(cell), date_style)
+            else:
+                sheet.write(r, c, cell)
+    book.add_sheet("Второй").write(0, 0, "второй лист")
+    book.save(spec["path"])
+else:
+    import openpyxl
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "Сотрудники"
+    for r, row in enumerate(rows, 1):
+        for c, cell in enumerate(row, 1):
+            if cell is None:
+                continue
+            target = sheet.cell(row=r, column=c, value=cell_value(cell))
+            if isinstance(cell, dict):
+                target.number_format = "DD.MM.YYYY"
+    book.create_sheet("Второй")["A1"] = "второй лист"
+    book.save(spec["path"])
+)";
+
+const char *const kZipWriter = R"(
+import sys, json, zipfile
+spec = json.load(sys.stdin)
+with zipfile.ZipFile(spec["path"], "w", zipfile.ZIP_DEFLATED) as package:
+    for name, text in spec["members"].items():
+        package.writestr(name, text)
+)";
+
+bool runPython(const char *script, const QJsonObject &input)
+{
+    QProcess python;
+    // Debian's own interpreter: another python3 earlier on PATH may lack the modules.
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script)});
+    python.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
+    python.closeWriteChannel();
+    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        qWarning().noquote() << "fixture writer failed:" << python.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QJsonValue date(const QString &ddmmyyyy)
+{
+    return QJsonObject{{QStringLiteral("date"), ddmmyyyy}};
+}
+
+bool writeWorkbook(const QString &format, const QString &path, const QJsonArray &rows)
+{
+    return runPython(kWorkbookWriter, {{QStringLiteral("format"), format}, {QStringLiteral("path"), path},
+                                       {QStringLiteral("rows"), rows}});
+}
+
+bool writeZip(const QString &path, const QMap<QString, QByteArray> &members)
+{
+    QJsonObject texts;
+    for (auto it = members.begin(); it != members.end(); ++it)
+        texts.insert(it.key(), QString::fromUtf8(it.value()));
+    return runPython(kZipWriter, {{QStringLiteral("path"), path}, {QStringLiteral("members"), texts}});
+}
+
+bool writeCsv(const QString &path, const QStringList &lines)
+{
+    QStringEncoder encoder("windows-1251");
+    return writeBytes(path, encoder.encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+QString csvLine(const QString &hireDay, const QString &fullName, const QString &division, const QString &profession)
+{
+    QStringList fields(32, QStringLiteral("x"));
+    fields[6] = hireDay;
+    fields[10] = fullName;
+    fields[24] = division;
+    fields[30] = profession;
+    return fields.join(QLatin1Char(';'));
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace ImportFixtures

@@ -1,0 +1,34 @@
+#pragma once
+
+// Import fixtures written by writers independent of the program: xlwt for
+// .xls, openpyxl for .xlsx, Python's zipfile for hand-made packages, and a
+// Windows-1251 encoder for CSV.
+
+#include <QJsonArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace ImportFixtures {
+
+// A cell that holds a date with the number format DD.MM.YYYY.
+QJsonValue date(const QString &ddmmyyyy);
+
+// Writes rows of cells (text, number, date(), or null for an empty cell) as
+// the first sheet of an "xls" or "xlsx" workbook; a second sheet follows so
+// that reading it by mistake shows. Returns false when the writer failed.
+bool writeWorkbook(const QString &format, const QString &path, const QJsonArray &rows);
+
+// A ZIP file with the members given by name.
+bool writeZip(const QString &path, const QMap<QString, QByteArray> &members);
+
+// Writes the lines in Windows-1251, each ended by CR LF.
+bool writeCsv(const QString &path, const QStringList &lines);
+
+// A CSV line with the four fields the import reads and empty ones around.
+QString csvLine(const QString &hireDay, const QString &fullName, const QString &division, const QString &profession);
+
+bool writeBytes(const QString &path, const QByteArray &bytes);
+QByteArray readBytes(const QString &path);
+
+} // namespace ImportFixtures
