@@ -23,6 +23,7 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/orven_bench
+	$(BUILD_DIR)/bench/orven_export_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

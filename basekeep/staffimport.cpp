@@ -32,12 +32,6 @@ constexpr DefaultInstruction kDefaultInstructions[] = {
 // exact text, the first row of a title winning.
 using KeysByTitle = QHash<QString, qint64>;
 
-void report(const std::function<void(const QString &)> &callback, const QString &text)
-{
-    if (callback)
-        callback(text);
-}
-
 // An empty text is stored as NULL, as everywhere in the database.
 QVariant textValue(const QString &text)
 {
@@ -131,7 +125,7 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
     SqliteConnection db(databaseFile);
     TransactionGuard transaction(db);
 
-    report(progress.stageStarted, QStringLiteral("Импорт наименований подразделений..."));
+    progress.stageStarted(QStringLiteral("Импорт наименований подразделений..."));
     KeysByTitle divisions = keysByTitle(
         db, QStringLiteral("SELECT divID, divTitle FROM tblDivisions WHERE divOrgID = ? ORDER BY divID"),
         {organizationId});
@@ -139,15 +133,14 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
                      QStringLiteral("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (?, ?, ?)"),
                      {organizationId, 0});
 
-    report(progress.stageStarted, QStringLiteral("Импорт наименований профессий..."));
+    progress.stageStarted(QStringLiteral("Импорт наименований профессий..."));
     KeysByTitle professions =
         keysByTitle(db, QStringLiteral("SELECT prfID, prfTitle FROM tblProfessions ORDER BY prfID"), {});
     addMissingTitles(db, columnTitles(persons, &StaffRow::profession), professions,
                      QStringLiteral("INSERT INTO tblProfessions (prfTitle) VALUES (?)"), {});
 
-    report(progress.stageStarted, QStringLiteral("Импорт данных о сотрудниках..."));
-    if (progress.personsStarted)
-        progress.personsStarted(int(persons.size()));
+    progress.stageStarted(QStringLiteral("Импорт данных о сотрудниках..."));
+    progress.personsStarted(int(persons.size()));
     SqliteStatement insertPerson(
         db, QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
                            "perMiddleName, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -156,12 +149,11 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
         run(insertPerson, {organizationId, divisions.value(row.division, 0), textValue(row.tblNum),
                            textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
                            hireDays.at(i), professions.value(row.profession, 0)});
-        if (progress.personWritten)
-            progress.personWritten(int(i + 1));
+        progress.personWritten(int(i + 1));
     }
 
     if (withDefaultInstructions) {
-        report(progress.stageStarted, QStringLiteral("Запись инструктажей..."));
+        progress.stageStarted(QStringLiteral("Запись инструктажей..."));
         SqliteStatement insertInstruction(
             db, QStringLiteral("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (?, ?, ?)"));
         for (const DefaultInstruction &instruction : kDefaultInstructions)

@@ -15,11 +15,11 @@
 
 #include <functional>
 
-// What the window shows while the import runs; any of them may be empty.
+// What the window shows while the import runs; by default nothing.
 struct ImportProgress {
-    std::function<void(const QString &stage)> stageStarted;
-    std::function<void(int personCount)> personsStarted;
-    std::function<void(int person)> personWritten; // from 1
+    std::function<void(const QString &stage)> stageStarted = [](const QString &) {};
+    std::function<void(int personCount)> personsStarted = [](int) {};
+    std::function<void(int person)> personWritten = [](int) {}; // from 1
 };
 
 // Throws AppError, with nothing written, for a hire date that is not a date

@@ -13,13 +13,13 @@ namespace {
 
 const char *const kWorkbookWriter = R"(
 import sys, json, datetime
-spec = json.load(sys.stdin)
-rows = spec["rows"]
+job = json.load(sys.stdin)
+rows = job["rows"]
 def cell_value(cell):
     if isinstance(cell, dict):
         return datetime.datetime.strptime(cell["date"], "%d.%m.%Y")
     return cell
-if spec["format"] == "xls":
+if job["format"] == "xls":
     import xlwt
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("Сотрудники")
@@ -33,7 +33,7 @@ if spec["format"] == "xls":
             else:
                 sheet.write(r, c, cell)
     book.add_sheet("Второй").write(0, 0, "второй лист")
-    book.save(spec["path"])
+    book.save(job["path"])
 else:
     import openpyxl
     book = openpyxl.Workbook()
@@ -47,14 +47,14 @@ else:
             if isinstance(cell, dict):
                 target.number_format = "DD.MM.YYYY"
     book.create_sheet("Второй")["A1"] = "второй лист"
-    book.save(spec["path"])
+    book.save(job["path"])
 )";
 
 const char *const kZipWriter = R"(
 import sys, json, zipfile
-spec = json.load(sys.stdin)
-with zipfile.ZipFile(spec["path"], "w", zipfile.ZIP_DEFLATED) as package:
-    for name, text in spec["members"].items():
+job = json.load(sys.stdin)
+with zipfile.ZipFile(job["path"], "w", zipfile.ZIP_DEFLATED) as package:
+    for name, text in job["members"].items():
         package.writestr(name, text)
 )";
 

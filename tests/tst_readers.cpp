@@ -119,18 +119,18 @@ private slots:
     }
 
     // What other writers put into packages: inline strings, rich text with a
-    // phonetic run, cells and rows without references, a skipped row.
+    // phonetic run, ISO dates, cells and rows without references.
     void xlsxOwnPackage()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("own.xlsx");
         const QByteArray shared = R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" uniqueCount="2"><si><t>Цех</t></si><si><r><t>Сидоров </t></r><r><rPh><t>ふりがな</t></rPh><t>Пётр</t></r></si></sst>)";
-        const QByteArray rows = R"(<row><c t="inlineStr"><is><t>7</t></is></c><c t="s"><v>1</v></c><c><v>3</v></c><c t="s"><v>0</v></c></row>)"
+        const QByteArray rows = R"(<row><c t="inlineStr"><is><t>7</t></is></c><c t="s"><v>1</v></c><c><v>3</v></c><c t="s"><v>0</v></c><c t="d"><v>2020-01-15T00:00:00</v></c></row>)"
                                 R"(<row r="2"><c r="B2" t="inlineStr"><is><t>нет номера</t></is></c></row>)"
                                 R"(<row r="4"><c r="A4"><v>4</v></c></row>)";
         QVERIFY(writeZip(path, xlsxPackage(sheetXml(rows), shared)));
 
-        QCOMPARE(Spreadsheet::readXlsxRows(path, 4), (TextRows{{"7", "Сидоров Пётр", "3", "Цех"}}));
+        QCOMPARE(Spreadsheet::readXlsxRows(path, 5), (TextRows{{"7", "Сидоров Пётр", "3", "Цех", "15.01.2020"}}));
     }
 
     void xlsxSkippedRowEndsReading()

@@ -23,6 +23,8 @@ TextRows readCsvFields(const QString &path)
         throw unreadableFile(path, QStringLiteral("это не текстовый файл CSV"));
 
     QStringDecoder decoder("windows-1251");
+    if (!decoder.isValid())
+        throw unreadableFile(path, QStringLiteral("нет перекодировки из Windows-1251 (Qt собран без ICU)"));
     const QString text = decoder.decode(bytes);
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.last().isEmpty())

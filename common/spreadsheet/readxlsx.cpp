@@ -7,6 +7,7 @@
 #include "readxlsxpackage.h"
 #include "readxlsxparts.h"
 
+#include <QDateTime>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -104,6 +105,8 @@ private:
             return sharedString(value);
         if ((type.isEmpty() || type == QLatin1String("n")) && !value.isEmpty())
             return shownNumber(value, attributes.value(QLatin1String("s")).toInt());
+        if (type == QLatin1String("d")) // an ISO 8601 date, as some writers store dates
+            return dateText(QDateTime::fromString(value, Qt::ISODate).date());
         return value; // a formula's text, a boolean, an error value: as stored
     }
 

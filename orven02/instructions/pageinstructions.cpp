@@ -5,6 +5,7 @@
 #include "instructions/themetotals.h"
 #include "organizations/currentorganization.h"
 #include "output/htmlreport.h"
+#include "output/themesexport.h"
 #include "output/programmereport.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
@@ -426,8 +427,7 @@ void PageInstructions::tbtnPrintThemeClick()
     HtmlReport::printPieces(AppSetings.AppPath, programmePieces(AppSetings.AppPath, programme));
 }
 
-// Exporting the programme comes with the spreadsheet export.
-
 void PageInstructions::tbtnExportExcelThemeClick()
 {
+    ExportThemes(selectedInstructionCell(2), selectedInstructionCell(0));
 }

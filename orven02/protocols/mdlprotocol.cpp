@@ -7,6 +7,10 @@
 #include "protocolreason.h"
 #include "protocolrules.h"
 
+#include "data/conventions.h"
+#include "output/htmlreport.h"
+#include "output/protocolexport.h"
+#include "output/protocolreport.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "structure/mdlchoiceperson.h"
@@ -333,8 +337,37 @@ void TfrmProtocol::btnCloseClick()
 
 void TfrmProtocol::btnPrintClick()
 {
+    ProtocolPrintData data;
+    data.organizationFullTitle = AppSetings.Organization.FullTitle;
+    data.number = txtNumProtocol->text();
+    data.instruction = cmbInstruction->currentText();
+    data.protocolDate = dtpDateProtocol->text();
+    data.orderDate = dtpDateOrder->text();
+    data.orderNumber = txtNumOrder->text();
+    data.division = cmbDivisions->currentText();
+    data.reason = cmbReason->currentText();
+    for (int row = 1; row < sgdPersons->rowCount(); ++row)
+        data.persons.append({sgdPersons->cell(1, row), sgdPersons->cell(3, row), sgdPersons->cell(4, row),
+                             sgdPersons->cell(5, row), sgdPersons->cell(6, row)});
+    for (int row = 1; row < sgdCommission->rowCount(); ++row)
+        data.commission.append({sgdCommission->cell(2, row), sgdCommission->cell(3, row)});
+    HtmlReport::printPieces(AppSetings.AppPath, protocolPieces(AppSetings.AppPath, data));
 }
 
 void TfrmProtocol::btnImportExcelClick()
 {
+    const QDate date = Conventions::dateFromText(dtpDateProtocol->text());
+    TProtocol protocol;
+    protocol.Num = txtNumProtocol->text();
+    protocol.Date = QStringLiteral("«%1» %2 %3")
+                        .arg(date.toString(QStringLiteral("dd")), HtmlReport::genitiveMonth(date.month()),
+                             date.toString(QStringLiteral("yyyy")));
+    protocol.Instruction = cmbInstruction->currentText();
+    protocol.InstructionID = QString::number(ChoiceList::chosenID(cmbInstruction));
+    protocol.Division = cmbDivisions->currentText();
+    protocol.Order = dtpDateOrder->isBlank()
+                         ? QStringLiteral("от «_____» __________________ 20_______г. № _________")
+                         : QStringLiteral("от %1 г. № %2").arg(dtpDateOrder->text(), txtNumOrder->text());
+    protocol.Reason = cmbReason->currentText();
+    ExportProtocol(protocol, *sgdPersons, *sgdCommission);
 }
