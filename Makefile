@@ -24,6 +24,7 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/orven_bench
 	$(BUILD_DIR)/bench/orven_export_bench
+	$(BUILD_DIR)/bench/orven_import_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

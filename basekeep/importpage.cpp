@@ -2,8 +2,8 @@
 
 #include "data/apperror.h"
 #include "data/dataset.h"
-#include "gridcelledit.h"
-#include "namedcontrol.h"
+#include "ui/gridcelledit.h"
+#include "ui/namedcontrol.h"
 #include "processdisplay.h"
 #include "staffgrid.h"
 #include "staffimport.h"

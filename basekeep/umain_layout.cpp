@@ -1,7 +1,7 @@
 // The controls of the service window and their places.
 
 #include "importpage.h"
-#include "namedcontrol.h"
+#include "ui/namedcontrol.h"
 #include "umain.h"
 
 #include <QApplication>

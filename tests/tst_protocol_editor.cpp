@@ -2,7 +2,7 @@
 // writing a protocol with its rows all or nothing.
 
 #include "data/apperror.h"
-#include "protocols/gridcelledit.h"
+#include "ui/gridcelledit.h"
 #include "protocols/mdlprotocol.h"
 #include "scriptedmessages.h"
 #include "testmain.h"

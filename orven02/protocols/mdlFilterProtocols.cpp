@@ -1,7 +1,7 @@
 #include "mdlFilterProtocols.h"
 
 #include "choicelist.h"
-#include "namedcontrol.h"
+#include "ui/namedcontrol.h"
 #include "protocolfilter.h"
 #include "protocolrules.h"
 

@@ -2,7 +2,7 @@
 
 #include "choicelist.h"
 #include "commissionfile.h"
-#include "gridcelledit.h"
+#include "ui/gridcelledit.h"
 #include "gridrows.h"
 #include "protocolreason.h"
 #include "protocolrules.h"

@@ -2,8 +2,8 @@
 
 #include "mdlprotocol.h"
 
-#include "gridcelledit.h"
-#include "namedcontrol.h"
+#include "ui/gridcelledit.h"
+#include "ui/namedcontrol.h"
 #include "protocolrules.h"
 
 #include "shell/pagebuilder.h"

@@ -1,6 +1,6 @@
 #include "gridcelledit.h"
 
-#include "ui/stringgrid.h"
+#include "stringgrid.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
