@@ -7,6 +7,7 @@
 #include "shell/columnsizing.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
+#include "output/controlexport.h"
 #include "protocols/controlcell.h"
 #include "shell/pagebuilder.h"
 #include "system/clock.h"
@@ -218,10 +219,16 @@ void PageControl::sgrdControlMouseUp()
 
 void PageControl::btnInstructPersonClick()
 {
+    if (!runQuickInstruction(this, *sgrdControl))
+        return;
+    BusyScope busy(m_frame);
+    BuildControlTable();
 }
 
 void PageControl::tbtExcelImportClick()
 {
+    if (sgrdControl->rowCount() >= 1 && sgrdControl->colCount() >= 5)
+        ExportControlTable(*sgrdControl);
 }
 
 void PageControl::mnuNameAscClick()
