@@ -25,6 +25,7 @@ bench: build
 	$(BUILD_DIR)/bench/orven_bench
 	$(BUILD_DIR)/bench/orven_export_bench
 	$(BUILD_DIR)/bench/orven_import_bench
+	$(BUILD_DIR)/bench/orven_control_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -215,8 +215,6 @@ void PageControl::sgrdControlMouseUp()
     lblTitleInstruction->clear();
 }
 
-// The quick instruction and the export are given their work when those are built.
-
 void PageControl::btnInstructPersonClick()
 {
     if (!runQuickInstruction(this, *sgrdControl))
