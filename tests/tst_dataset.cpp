@@ -20,14 +20,7 @@ class TestDataset : public QObject {
     }
 
     // Reads one value straight from the file, through a dataset of its own.
-    QVariant stored(const QString &sql, const QVariantList &params = {})
-    {
-        TSqlite3Dataset probe;
-        probe.setFileName(m_folder->databasePath());
-        probe.setSQL(sql, params);
-        probe.open();
-        return probe.recordCount() ? probe.valueAt(0, 0) : QVariant();
-    }
+    QVariant stored(const QString &sql, const QVariantList &params = {}) { return m_folder->stored(sql, params); }
 
     qint64 addTask(const QString &description, const QString &due = {})
     {

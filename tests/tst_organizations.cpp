@@ -22,21 +22,9 @@ class TestOrganizations : public QObject {
 
     std::unique_ptr<ProgramFolder> m_folder;
 
-    QVariant stored(const QString &sql, const QVariantList &params = {})
-    {
-        TSqlite3Dataset probe;
-        probe.setFileName(m_folder->databasePath());
-        probe.setSQL(sql, params);
-        probe.open();
-        return probe.recordCount() ? probe.valueAt(0, 0) : QVariant();
-    }
+    QVariant stored(const QString &sql, const QVariantList &params = {}) { return m_folder->stored(sql, params); }
 
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        TSqlite3Dataset ds;
-        ds.setFileName(m_folder->databasePath());
-        ds.execSQL(sql, params);
-    }
+    void exec(const QString &sql, const QVariantList &params = {}) { m_folder->exec(sql, params); }
 
     void addOrganization(const QString &title, int current)
     {

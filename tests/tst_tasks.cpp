@@ -35,14 +35,7 @@ class TestTasks : public QObject {
 
     std::unique_ptr<ProgramFolder> m_folder;
 
-    QVariant stored(const QString &sql, const QVariantList &params = {})
-    {
-        TSqlite3Dataset probe;
-        probe.setFileName(m_folder->databasePath());
-        probe.setSQL(sql, params);
-        probe.open();
-        return probe.recordCount() ? probe.valueAt(0, 0) : QVariant();
-    }
+    QVariant stored(const QString &sql, const QVariantList &params = {}) { return m_folder->stored(sql, params); }
 
     void addTask(const QString &description, const QVariant &group, qint64 dueDay, int done = 0)
     {

@@ -1,5 +1,7 @@
 #include "programfolder.h"
 
+#include "data/dataset.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -38,4 +40,20 @@ QString ProgramFolder::filePath(const QString &relative) const
 QString ProgramFolder::buildTemplatePath()
 {
     return QStringLiteral(ORVEN_BIN_DIR "/database/db.tml");
+}
+
+QVariant ProgramFolder::stored(const QString &sql, const QVariantList &params) const
+{
+    TSqlite3Dataset probe;
+    probe.setFileName(databasePath());
+    probe.setSQL(sql, params);
+    probe.open();
+    return probe.recordCount() ? probe.valueAt(0, 0) : QVariant();
+}
+
+void ProgramFolder::exec(const QString &sql, const QVariantList &params) const
+{
+    TSqlite3Dataset dataset;
+    dataset.setFileName(databasePath());
+    dataset.execSQL(sql, params);
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 class ProgramFolder {
 public:
@@ -18,6 +19,12 @@ public:
     QString databasePath() const;
     QString templatePath() const;
     QString filePath(const QString &relative) const;
+
+    // The first value of a statement run on the database, read through a
+    // dataset of its own; invalid when there is no row.
+    QVariant stored(const QString &sql, const QVariantList &params = {}) const;
+    // Runs a statement on the database (test set-up).
+    void exec(const QString &sql, const QVariantList &params = {}) const;
 
     // The template of the build's program folder.
     static QString buildTemplatePath();
