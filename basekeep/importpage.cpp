@@ -9,6 +9,7 @@
 #include "staffimport.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
+#include "ui/handlerguard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,8 +36,8 @@ ImportPage::ImportPage(const QString &databaseFile, ProcessDisplay &process, QWi
 {
     setObjectName(QStringLiteral("tshImport"));
     createControls();
-    connect(btnSelectFile, &QToolButton::clicked, this, &ImportPage::btnSelectFileClick);
-    connect(btnImport, &QPushButton::clicked, this, &ImportPage::btnImportClick);
+    connect(btnSelectFile, &QToolButton::clicked, this, Handlers::guarded(this, &ImportPage::btnSelectFileClick));
+    connect(btnImport, &QPushButton::clicked, this, Handlers::guarded(this, &ImportPage::btnImportClick));
 }
 
 void ImportPage::createControls()

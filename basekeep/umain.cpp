@@ -5,6 +5,7 @@
 #include "maintenance.h"
 #include "system/shellservices.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -25,13 +26,13 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
     , DBFileName(appPath + QStringLiteral("database/orven.db"))
 {
     createControls();
-    connect(btnShrinkDB, &QPushButton::clicked, this, &TfrmMain::btnShrinkDBClick);
-    connect(btnCreateArchive, &QPushButton::clicked, this, &TfrmMain::btnCreateArchiveClick);
-    connect(btnRestore, &QPushButton::clicked, this, &TfrmMain::btnRestoreClick);
-    connect(btnClose, &QPushButton::clicked, this, &TfrmMain::btnCloseClick);
-    connect(btnCloseAndRun, &QPushButton::clicked, this, &TfrmMain::btnCloseAndRunClick);
+    connect(btnShrinkDB, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnShrinkDBClick));
+    connect(btnCreateArchive, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnCreateArchiveClick));
+    connect(btnRestore, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnRestoreClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnCloseClick));
+    connect(btnCloseAndRun, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnCloseAndRunClick));
     Timer.setInterval(0);
-    connect(&Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
+    connect(&Timer, &QTimer::timeout, this, Handlers::guarded(this, &TfrmMain::TimerTimer));
     FormCreate();
 }
 
@@ -55,7 +56,7 @@ void TfrmMain::FormCreate()
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    FormShow();
+    Handlers::run([this] { FormShow(); });
 }
 
 void TfrmMain::FormShow()

@@ -1,7 +1,6 @@
 #include "reportingapplication.h"
 
-#include "data/apperror.h"
-#include "messages.h"
+#include "handlerguard.h"
 
 ReportingApplication::ReportingApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -10,12 +9,7 @@ ReportingApplication::ReportingApplication(int &argc, char **argv)
 
 bool ReportingApplication::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const AppError &error) {
-        Messages::error(error.text());
-    } catch (const std::exception &error) {
-        Messages::error(QString::fromLocal8Bit(error.what()));
-    }
-    return false;
+    bool handled = false;
+    Handlers::run([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-// The application object of both programs. An exception that escapes an
-// event handler ends that action only: notify() catches it and shows its
-// text in an error box, and the window stays open.
+// The application object of both programs. Handlers report their own errors
+// (handlerguard.h); notify() is only the last net for an error that slipped
+// past them: it shows the error box instead of ending the program.
 class ReportingApplication final : public QApplication {
 public:
     ReportingApplication(int &argc, char **argv);

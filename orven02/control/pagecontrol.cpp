@@ -12,6 +12,7 @@
 #include "shell/pagebuilder.h"
 #include "system/clock.h"
 #include "ui/stringgrid.h"
+#include "ui/handlerguard.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -60,11 +61,11 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     sgrdControl->setObjectName(QStringLiteral("sgrdControl"));
     sgrdControl->setFixedRows(1);
     sgrdControl->setCellBackground([this](int col, int row) { return cellBackground(col, row); });
-    connect(sgrdControl, &StringGrid::cellClicked, this, &PageControl::sgrdControlClick);
-    connect(sgrdControl, &StringGrid::cellDoubleClicked, this, &PageControl::sgrdControlDblClick);
-    connect(sgrdControl, &StringGrid::cellMousePressed, this, &PageControl::sgrdControlMouseDown);
-    connect(sgrdControl, &StringGrid::headerPressed, this, &PageControl::sgrdControlHeaderDown);
-    connect(sgrdControl, &StringGrid::headerReleased, this, &PageControl::sgrdControlMouseUp);
+    connect(sgrdControl, &StringGrid::cellClicked, this, Handlers::guarded(this, &PageControl::sgrdControlClick));
+    connect(sgrdControl, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &PageControl::sgrdControlDblClick));
+    connect(sgrdControl, &StringGrid::cellMousePressed, this, Handlers::guarded(this, &PageControl::sgrdControlMouseDown));
+    connect(sgrdControl, &StringGrid::headerPressed, this, Handlers::guarded(this, &PageControl::sgrdControlHeaderDown));
+    connect(sgrdControl, &StringGrid::headerReleased, this, Handlers::guarded(this, &PageControl::sgrdControlMouseUp));
 
     pmnControl = PageBuilder::popupMenu<PageControl>(
         QStringLiteral("pmnControl"), this,

@@ -6,6 +6,7 @@
 #include "control/pagecontrol.h"
 #include "data/apperror.h"
 #include "organizations/pageorganization.h"
+#include "shell/actionstatus.h"
 #include "shell/appsettings.h"
 #include "shell/columnsizing.h"
 #include "shell/dialogs.h"
@@ -15,6 +16,7 @@
 #include "system/clock.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
+#include "ui/handlerguard.h"
 
 #include <QMouseEvent>
 #include <QToolButton>
@@ -38,10 +40,9 @@ SystemMessages::SystemMessages(MainFrame &frame, PageOrganization &organizationP
         return col == kTextCol ? messageColour(grid->cell(kKindCol, row)) : QColor();
     });
     grid->viewport()->installEventFilter(this);
-    connect(organizationPage.tbtnRefreshMessage, &QToolButton::clicked, this,
-            &SystemMessages::tbtnRefreshMessageClick);
-    connect(organizationPage.tbtnOpenPersonCard, &QToolButton::clicked, this, &SystemMessages::sgrdMessageDblClick);
-    connect(grid, &StringGrid::cellDoubleClicked, this, &SystemMessages::sgrdMessageDblClick);
+    connect(organizationPage.tbtnRefreshMessage, &QToolButton::clicked, this, Handlers::guarded(this, &SystemMessages::tbtnRefreshMessageClick));
+    connect(organizationPage.tbtnOpenPersonCard, &QToolButton::clicked, this, Handlers::guarded(this, &SystemMessages::sgrdMessageDblClick));
+    connect(grid, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &SystemMessages::sgrdMessageDblClick));
 }
 
 // Also runs while the main window starts, where no error report would catch
@@ -79,10 +80,9 @@ void SystemMessages::sgrdMessageDblClick()
     const qint64 personId = grid->cell(kPersonCol, grid->currentRow()).toLongLong(&isNumber);
     if (!isNumber || personId == 0)
         return;
-    m_frame.showStatus(QStringLiteral("Изменить запись о сотруднике..."));
+    const ActionStatus actionStatus(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
     CurrentPersonID = personId;
     showPersonCard(&m_organizationPage);
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void SystemMessages::sgrdMessageMouseDown(const QPoint &pos)
@@ -101,7 +101,7 @@ bool SystemMessages::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton && mouse->buttons() == Qt::RightButton
             && mouse->modifiers() == Qt::NoModifier)
-            sgrdMessageMouseDown(mouse->position().toPoint());
+            Handlers::run([this, mouse] { sgrdMessageMouseDown(mouse->position().toPoint()); });
     }
     return QObject::eventFilter(watched, event);
 }

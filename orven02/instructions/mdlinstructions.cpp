@@ -4,6 +4,7 @@
 #include "shell/handover.h"
 #include "shell/icons.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QCursor>
 #include <QFormLayout>
@@ -81,9 +82,9 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     layout->addLayout(buttons);
     setFixedSize(480, 300);
 
-    connect(btnOk, &QPushButton::clicked, this, &TfrmInstruction::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(imIconInfo, &QToolButton::clicked, this, &TfrmInstruction::imIconInfoClick);
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
+    connect(imIconInfo, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::imIconInfoClick));
     FormCreate();
 }
 

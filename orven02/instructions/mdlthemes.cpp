@@ -4,6 +4,7 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -52,8 +53,8 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     layout->addLayout(buttons);
     setFixedSize(520, 340);
 
-    connect(btnOk, &QPushButton::clicked, this, &TfrmThemes::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmThemes::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
     FormCreate();
 }
 

@@ -7,6 +7,7 @@
 #include "output/htmlreport.h"
 #include "output/themesexport.h"
 #include "output/programmereport.h"
+#include "shell/actionstatus.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/mainframe.h"
@@ -17,6 +18,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
+#include "ui/handlerguard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -83,9 +85,8 @@ QWidget *PageInstructions::buildInstructions()
          {"mnuEditInstruction", "Изменить инструктаж", Icons::Icon::Edit, &PageInstructions::tbtnEditInsClick},
          {"mnuDeleteInstruction", "Удалить инструктаж", Icons::Icon::Delete, &PageInstructions::tbtnDeleteInsClick}});
     PageBuilder::attachPopup(sgrdInstructions, pmnInstructions);
-    connect(sgrdInstructions, &StringGrid::cellDoubleClicked, this, &PageInstructions::tbtnEditInsClick);
-    connect(sgrdInstructions->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &PageInstructions::sgrdInstructionsSelection);
+    connect(sgrdInstructions, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &PageInstructions::tbtnEditInsClick));
+    connect(sgrdInstructions->selectionModel(), &QItemSelectionModel::currentChanged, this, Handlers::guarded(this, &PageInstructions::sgrdInstructionsSelection));
     connect(sgrdInstructions, &StringGrid::cellMousePressed, this,
             [this](int col, int row, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
                 selectOnRightClick(sgrdInstructions, col, row, button, modifiers);
@@ -130,7 +131,7 @@ QWidget *PageInstructions::buildThemes()
          {"mnuEditTheme", "Изменить тему", Icons::Icon::Edit, &PageInstructions::tbtnEditThemeClick},
          {"mnuDeleteTheme", "Удалить тему", Icons::Icon::Delete, &PageInstructions::tbtnDeleteThemeClick}});
     PageBuilder::attachPopup(sgrdThemes, pmnThemes);
-    connect(sgrdThemes, &StringGrid::cellDoubleClicked, this, &PageInstructions::tbtnEditThemeClick);
+    connect(sgrdThemes, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &PageInstructions::tbtnEditThemeClick));
     connect(sgrdThemes, &StringGrid::cellMousePressed, this,
             [this](int col, int row, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
                 selectOnRightClick(sgrdThemes, col, row, button, modifiers);
@@ -292,7 +293,7 @@ void PageInstructions::tbntNewInsClick()
 {
     if (!requireCurrentOrganization())
         return;
-    m_frame.showStatus(QStringLiteral("Добавить инструктаж..."));
+    const ActionStatus actionStatus(m_frame, QStringLiteral("Добавить инструктаж..."));
     CurrentInstructionID = 0;
     {
         TfrmInstruction editor(this);
@@ -301,7 +302,6 @@ void PageInstructions::tbntNewInsClick()
     LoadInstructions();
     LoadThemes();
     LoadInstrProfessions();
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageInstructions::tbtnEditInsClick()
@@ -310,7 +310,7 @@ void PageInstructions::tbtnEditInsClick()
     const qint64 insID = selectedInstructionCell(0).toLongLong();
     if (insID == 0)
         return;
-    m_frame.showStatus(QStringLiteral("Изменить инструктаж..."));
+    const ActionStatus actionStatus(m_frame, QStringLiteral("Изменить инструктаж..."));
     CurrentInstructionID = insID;
     {
         TfrmInstruction editor(this);
@@ -322,7 +322,6 @@ void PageInstructions::tbtnEditInsClick()
         sgrdInstructions->setCurrentCell(2, row);
     }
     sgrdInstructionsSelection();
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageInstructions::tbtnDeleteInsClick()
@@ -330,7 +329,7 @@ void PageInstructions::tbtnDeleteInsClick()
     const qint64 insID = selectedInstructionCell(0).toLongLong();
     if (AppSetings.Organization.ID == 0 || insID == 0)
         return;
-    m_frame.showStatus(QStringLiteral("Удаление инструктажа..."));
+    const ActionStatus actionStatus(m_frame, QStringLiteral("Удаление инструктажа..."));
     if (Messages::question(QStringLiteral("Удалить инструктаж \"%1\"?").arg(selectedInstructionCell(2)))) {
         // The instruction's protocols stay: they are the history of who passed it.
         dtsUtility.execInTransaction({{QStringLiteral("DELETE FROM tblInstructions WHERE insID = ?1"), {insID}},
@@ -340,12 +339,11 @@ void PageInstructions::tbtnDeleteInsClick()
         LoadInstrProfessions();
         LoadThemes();
     }
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageInstructions::openThemeEditor(const QString &status, qint64 themeID)
 {
-    m_frame.showStatus(status);
+    const ActionStatus actionStatus(m_frame, status);
     CurrentInstructionID = selectedInstructionCell(0).toLongLong();
     CurrentInstructionTitle = selectedInstructionCell(2);
     CurrentThemeID = themeID;
@@ -360,7 +358,6 @@ void PageInstructions::tbntNewThemeClick()
         return;
     openThemeEditor(QStringLiteral("Добавить тему инструктажа..."), 0);
     sgrdThemes->setCurrentCell(2, sgrdThemes->rowCount() - 1);
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageInstructions::tbtnEditThemeClick()
@@ -372,7 +369,6 @@ void PageInstructions::tbtnEditThemeClick()
     openThemeEditor(QStringLiteral("Изменить тему инструктажа..."), themeID);
     if (row < sgrdThemes->rowCount())
         sgrdThemes->setCurrentCell(2, row);
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageInstructions::tbtnDeleteThemeClick()

@@ -8,6 +8,7 @@
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,16 +87,16 @@ void TfrmTask::buildControls()
     setFixedSize(520, 420);
 
     for (QLineEdit *edit : {ledDescription, edtResponsible, edtExecutor})
-        connect(edit, &QLineEdit::textChanged, this, &TfrmTask::DataIsChange);
-    connect(memNote, &QPlainTextEdit::textChanged, this, &TfrmTask::DataIsChange);
-    connect(cmbGroupTasks, &QComboBox::currentTextChanged, this, &TfrmTask::DataIsChange);
+        connect(edit, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
+    connect(memNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
+    connect(cmbGroupTasks, &QComboBox::currentTextChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
     for (DateBox *date : {dteDateReg, dteDateExpiration}) {
-        connect(date, &DateBox::textChanged, this, &TfrmTask::DataIsChange);
-        connect(date, &DateBox::editingFinished, this, [this, date] { dteDateRegEditingDone(date); });
+        connect(date, &DateBox::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
+        connect(date, &DateBox::editingFinished, this, Handlers::guarded([this, date] { dteDateRegEditingDone(date); }));
     }
-    connect(chkDone, &QCheckBox::toggled, this, &TfrmTask::chkDoneChange);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmTask::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chkDone, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmTask::chkDoneChange));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmTask::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
 }
 
 void TfrmTask::FormCreate()

@@ -6,6 +6,7 @@
 #include "shell/icons.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -103,14 +104,13 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     layout->addLayout(buttons);
     setFixedSize(820, 560);
 
-    connect(tbtnNewOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtnNewOrgClick);
-    connect(tbtnEditOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtnEditOrgClick);
-    connect(tbtnDelOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtnDelOrgClick);
-    connect(tbtSetCurOrg, &QToolButton::clicked, this, &TfrmOrganizations::tbtSetCurOrgClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmOrganizations::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmOrganizations::btnCancelClick);
-    connect(grdOrganizations->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmOrganizations::dtsOrganizationAfterScroll);
+    connect(tbtnNewOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnNewOrgClick));
+    connect(tbtnEditOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnEditOrgClick));
+    connect(tbtnDelOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnDelOrgClick));
+    connect(tbtSetCurOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtSetCurOrgClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::btnOkClick));
+    connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::btnCancelClick));
+    connect(grdOrganizations->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Handlers::guarded(this, &TfrmOrganizations::dtsOrganizationAfterScroll));
     FormCreate();
 }
 

@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "organizations/mdlTask.h"
 #include "organizations/tasklist.h"
+#include "shell/actionstatus.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/mainframe.h"
@@ -12,6 +13,7 @@
 #include "ui/messages.h"
 #include "ui/datagrid.h"
 #include "ui/stringgrid.h"
+#include "ui/handlerguard.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -175,13 +177,13 @@ QWidget *PageOrganization::buildTasks()
     PageBuilder::attachPopup(grdTasks, pmnTasks);
 
     for (QRadioButton *option : {optAllTask, optDoneTask, optNotDoneTask, optGroup})
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+        connect(option, &QRadioButton::toggled, this, Handlers::guarded([this](bool on) {
             if (on)
                 optAllTaskChange();
-        });
-    connect(cmbGroupTask, &QComboBox::currentIndexChanged, this, &PageOrganization::cmbGroupTaskChange);
-    connect(grdTasks, &DataGrid::rowDoubleClicked, this, &PageOrganization::tbtnEditTaskClick);
-    connect(grdTasks, &DataGrid::columnResized, this, &PageOrganization::grdTasksColumnSized);
+        }));
+    connect(cmbGroupTask, &QComboBox::currentIndexChanged, this, Handlers::guarded(this, &PageOrganization::cmbGroupTaskChange));
+    connect(grdTasks, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &PageOrganization::tbtnEditTaskClick));
+    connect(grdTasks, &DataGrid::columnResized, this, Handlers::guarded(this, &PageOrganization::grdTasksColumnSized));
     return PageBuilder::listArea(QStringLiteral("sideTasks"), header, tlbrTasks, grdTasks);
 }
 
@@ -277,11 +279,10 @@ qint64 PageOrganization::selectedTaskID() const
 
 void PageOrganization::openTaskEditor(const QString &status)
 {
-    m_frame.showStatus(status);
+    const ActionStatus actionStatus(m_frame, status);
     TfrmTask dialog(this);
     DialogRunner::exec(dialog);
     LoadTasks(true);
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageOrganization::tbtnNewTaskClick()
@@ -304,7 +305,7 @@ void PageOrganization::tbtnDeleteTaskClick()
     const int row = grdTasks->currentRowIndex();
     if (row < 0)
         return;
-    m_frame.showStatus(QStringLiteral("Удаление задачи..."));
+    const ActionStatus actionStatus(m_frame, QStringLiteral("Удаление задачи..."));
     if (Messages::question(QStringLiteral("Удалить запись:\n") + grdTasks->text(row, QStringLiteral("tskDescription"))
                            + QLatin1Char('?'))) {
         dtsTasks.setRecNo(row);
@@ -312,7 +313,6 @@ void PageOrganization::tbtnDeleteTaskClick()
         dtsTasks.applyUpdates();
         grdTasks->loadFrom(dtsTasks);
     }
-    m_frame.showStatus(QStringLiteral("Готово"));
 }
 
 void PageOrganization::tbtnMarkTaskClick()

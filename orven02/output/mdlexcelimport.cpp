@@ -2,6 +2,7 @@
 
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,8 +88,8 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     layout->addWidget(lblMessage3);
     layout->addLayout(buttons);
 
-    connect(cmdOk, &QPushButton::clicked, this, &TfrmExcelImport::cmdOkClick);
-    connect(cmdClose, &QPushButton::clicked, this, &TfrmExcelImport::cmdCloseClick);
+    connect(cmdOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmExcelImport::cmdOkClick));
+    connect(cmdClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmExcelImport::cmdCloseClick));
 }
 
 Spreadsheet::FileFormat TfrmExcelImport::SelectedFormat() const

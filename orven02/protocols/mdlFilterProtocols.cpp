@@ -8,6 +8,7 @@
 #include "shell/appsettings.h"
 #include "ui/datebox.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,9 +34,9 @@ TfrmFilterProtocol::TfrmFilterProtocol(QWidget *parent)
     setWindowFlag(Qt::Tool);
     buildControls();
     for (QCheckBox *check : {chkDate, chkInstructions, chkDivisions, chkStatus})
-        connect(check, &QCheckBox::clicked, this, &TfrmFilterProtocol::chkDateClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmFilterProtocol::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &TfrmFilterProtocol::btnCloseClick);
+        connect(check, &QCheckBox::clicked, this, Handlers::guarded(this, &TfrmFilterProtocol::chkDateClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmFilterProtocol::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmFilterProtocol::btnCloseClick));
     FormCreate();
 }
 

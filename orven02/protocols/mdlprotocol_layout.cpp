@@ -9,6 +9,7 @@
 #include "shell/pagebuilder.h"
 #include "ui/datebox.h"
 #include "ui/stringgrid.h"
+#include "ui/handlerguard.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -173,7 +174,7 @@ QWidget *TfrmProtocol::buildCommissionPage()
         tool->setIconSize(tlbComissionProtocol->iconSize());
         tool->setAutoRaise(true);
         tlbComissionProtocol->addWidget(tool);
-        connect(tool, &QToolButton::clicked, this, handler);
+        connect(tool, &QToolButton::clicked, this, Handlers::guarded(this, handler));
         return tool;
     };
     tbtnLoadCommission = fileButton("tbtnLoadCommission", QStringLiteral("Загрузить состав комиссии по умолчанию"),
@@ -221,13 +222,13 @@ QWidget *TfrmProtocol::buildButtons()
 
 void TfrmProtocol::connectHandlers()
 {
-    connect(btnPrint, &QPushButton::clicked, this, &TfrmProtocol::btnPrintClick);
-    connect(btnImportExcel, &QPushButton::clicked, this, &TfrmProtocol::btnImportExcelClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmProtocol::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &TfrmProtocol::btnCloseClick);
-    connect(pgcProtocol, &QTabWidget::currentChanged, this, &TfrmProtocol::pgcProtocolChange);
-    connect(txtNumProtocol, &QLineEdit::textChanged, this, &TfrmProtocol::txtNumProtocolChange);
-    connect(dtpDateProtocol, &DateBox::editingFinished, this, &TfrmProtocol::dtpDateProtocolEditingDone);
+    connect(btnPrint, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnPrintClick));
+    connect(btnImportExcel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnImportExcelClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnCloseClick));
+    connect(pgcProtocol, &QTabWidget::currentChanged, this, Handlers::guarded(this, &TfrmProtocol::pgcProtocolChange));
+    connect(txtNumProtocol, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmProtocol::txtNumProtocolChange));
+    connect(dtpDateProtocol, &DateBox::editingFinished, this, Handlers::guarded(this, &TfrmProtocol::dtpDateProtocolEditingDone));
     for (StringGrid *grid : {sgdPersons, sgdCommission})
         connect(grid, &StringGrid::cellMousePressed, this,
                 [this, grid](int col, int row, Qt::MouseButton pressed, QPoint, Qt::KeyboardModifiers modifiers) {

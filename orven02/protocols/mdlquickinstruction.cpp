@@ -8,6 +8,7 @@
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,8 +24,8 @@ TfrmQuickInstruction::TfrmQuickInstruction(QWidget *parent)
     setObjectName(QStringLiteral("frmQuickInstruction"));
     setWindowTitle(QStringLiteral("Проведение инструктажа"));
     buildControls();
-    connect(btnOk, &QPushButton::clicked, this, &TfrmQuickInstruction::btnOkClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmQuickInstruction::btnCancelClick);
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmQuickInstruction::btnOkClick));
+    connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmQuickInstruction::btnCancelClick));
     FormCreate();
 }
 
@@ -98,7 +99,7 @@ void TfrmQuickInstruction::btnCancelClick()
 void TfrmQuickInstruction::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        btnCancelClick();
+        Handlers::run([this] { btnCancelClick(); });
         return;
     }
     QDialog::keyPressEvent(event);

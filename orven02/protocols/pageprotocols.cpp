@@ -7,10 +7,11 @@
 #include "shell/dialogs.h"
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
-#include "structure/actionstatus.h"
+#include "shell/actionstatus.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -79,7 +80,7 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
          {"mnuSetFilter", "Установить фильтр", Icons::Icon::SetFilter, &PageProtocols::tbtnSetFilterClick},
          {"mnuClearFilter", "Отключить фильтр", Icons::Icon::RemoveFilter, &PageProtocols::tbtnDeleteFilterClick}});
     PageBuilder::attachPopup(dbgProtocols, pmnProtocols);
-    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this, &PageProtocols::tbtnEditProtocolClick);
+    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &PageProtocols::tbtnEditProtocolClick));
 
     QWidget *area = PageBuilder::listArea(QStringLiteral("sideProtocols"), header, tlbProtocols, dbgProtocols);
     auto *layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include "system/shellservices.h"
 #include "ui/messages.h"
 #include "webaddresses.h"
+#include "ui/handlerguard.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,7 +26,7 @@ Banner::Banner(QLabel *imgAdv, const QString &appPath, QObject *parent)
     tmrAdv = new QTimer(this);
     tmrAdv->setObjectName(QStringLiteral("tmrAdv"));
     tmrAdv->setInterval(kRotationMs);
-    connect(tmrAdv, &QTimer::timeout, this, &Banner::tmrAdvTimer);
+    connect(tmrAdv, &QTimer::timeout, this, Handlers::guarded(this, &Banner::tmrAdvTimer));
     m_picture->installEventFilter(this);
 }
 
@@ -83,7 +84,7 @@ bool Banner::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                imgAdvClick();
+                Handlers::run([this] { imgAdvClick(); });
             break;
         default:
             break;

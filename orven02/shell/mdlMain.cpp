@@ -21,6 +21,7 @@
 #include "ui/stringgrid.h"
 #include "updatecheck.h"
 #include "webaddresses.h"
+#include "ui/handlerguard.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -34,17 +35,6 @@
 namespace {
 constexpr int kStatusPanelWidth = 50;
 const QString kReady = QStringLiteral("Готово");
-
-// A list that cannot load says why, and the other lists still load.
-template <class Load>
-void loadReportingErrors(Load &&load)
-{
-    try {
-        load();
-    } catch (const AppError &error) {
-        Messages::error(error.text());
-    }
-}
 } // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
@@ -73,7 +63,7 @@ void TfrmMain::buildMenu()
     itmFile = menuBar()->addMenu(QStringLiteral("&Файл"));
     itmFile->setObjectName(QStringLiteral("itmFile"));
     mnuExit = PageBuilder::menuItem(itmFile, QStringLiteral("mnuExit"), QStringLiteral("Вы&ход"));
-    connect(mnuExit, &QAction::triggered, this, &TfrmMain::mnuExitClick);
+    connect(mnuExit, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuExitClick));
 
     itmView = menuBar()->addMenu(QStringLiteral("&Вид"));
     itmView->setObjectName(QStringLiteral("itmView"));
@@ -93,16 +83,16 @@ void TfrmMain::buildMenu()
         QAction *item = PageBuilder::menuItem(itmView, QString::fromLatin1(view.name), QString::fromUtf8(view.caption));
         item->setCheckable(true);
         item->setData(tag++);
-        connect(item, &QAction::triggered, this, [this, item] { mnuViewOrganizationClick(item); });
+        connect(item, &QAction::triggered, this, Handlers::guarded([this, item] { mnuViewOrganizationClick(item); }));
         *view.item = item;
     }
-    connect(itmView, &QMenu::aboutToShow, this, &TfrmMain::itmViewClick);
+    connect(itmView, &QMenu::aboutToShow, this, Handlers::guarded(this, &TfrmMain::itmViewClick));
 
     itmService = menuBar()->addMenu(QStringLiteral("С&ервис"));
     itmService->setObjectName(QStringLiteral("itmService"));
     mnuServiceDB = PageBuilder::menuItem(itmService, QStringLiteral("mnuServiceDB"),
                                          QStringLiteral("&Сервис базы данных..."));
-    connect(mnuServiceDB, &QAction::triggered, this, &TfrmMain::mnuServiceDBClick);
+    connect(mnuServiceDB, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuServiceDBClick));
     mnuServiceRefresh = itmService->addMenu(QStringLiteral("&Обновление контроля"));
     mnuServiceRefresh->setObjectName(QStringLiteral("mnuServiceRefresh"));
     mnuServiceRefreshAuto = PageBuilder::menuItem(mnuServiceRefresh, QStringLiteral("mnuServiceRefreshAuto"),
@@ -114,20 +104,20 @@ void TfrmMain::buildMenu()
         mode->setCheckable(true);
         refreshModes->addAction(mode);
     }
-    connect(mnuServiceRefreshAuto, &QAction::triggered, this, &TfrmMain::mnuServiceRefreshAutoClick);
-    connect(mnuServiceRefreshUser, &QAction::triggered, this, &TfrmMain::mnuServiceRefreshUserClick);
+    connect(mnuServiceRefreshAuto, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuServiceRefreshAutoClick));
+    connect(mnuServiceRefreshUser, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuServiceRefreshUserClick));
     itmService->addSeparator()->setObjectName(QStringLiteral("mnuServiceSep"));
     mnuCheckUpdate = PageBuilder::menuItem(itmService, QStringLiteral("mnuCheckUpdate"),
                                            QStringLiteral("&Проверить обновления..."));
-    connect(mnuCheckUpdate, &QAction::triggered, this, &TfrmMain::mnuCheckUpdateClick);
+    connect(mnuCheckUpdate, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuCheckUpdateClick));
 
     itmHelp = menuBar()->addMenu(QStringLiteral("&Справка"));
     itmHelp->setObjectName(QStringLiteral("itmHelp"));
     mnuHelpOrven = PageBuilder::menuItem(itmHelp, QStringLiteral("mnuHelpOrven"), QStringLiteral("&Справка: Orven 2.0"));
-    connect(mnuHelpOrven, &QAction::triggered, this, &TfrmMain::mnuHelpOrvenClick);
+    connect(mnuHelpOrven, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuHelpOrvenClick));
     itmHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
     mnuAbout = PageBuilder::menuItem(itmHelp, QStringLiteral("mnuAbout"), QStringLiteral("&О программе..."));
-    connect(mnuAbout, &QAction::triggered, this, &TfrmMain::mnuAboutClick);
+    connect(mnuAbout, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuAboutClick));
 }
 
 void TfrmMain::buildPages()
@@ -149,10 +139,10 @@ void TfrmMain::buildPages()
     m_messages = new SystemMessages(*this, *tshOrganization, *tshControl, this);
     m_banner = new Banner(tshOrganization->imgAdv, AppSetings.AppPath, this);
 
-    connect(pgMain, &QTabWidget::currentChanged, this, &TfrmMain::pgMainChange);
-    connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this, &TfrmMain::btnChangeOrgClick);
-    connect(tshInstructions, &PageInstructions::sideInstructionsResized, this, &TfrmMain::sideInstructionsResize);
-    connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this, &TfrmMain::SizeProtocolColumns);
+    connect(pgMain, &QTabWidget::currentChanged, this, Handlers::guarded(this, &TfrmMain::pgMainChange));
+    connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnChangeOrgClick));
+    connect(tshInstructions, &PageInstructions::sideInstructionsResized, this, Handlers::guarded(this, &TfrmMain::sideInstructionsResize));
+    connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this, Handlers::guarded(this, &TfrmMain::SizeProtocolColumns));
 }
 
 void TfrmMain::FormCreate()
@@ -189,13 +179,13 @@ void TfrmMain::FormCreate()
     applyRefreshMarks();
     RefreshOrganization();
 
-    loadReportingErrors([this] { tshStructura->LoadPersons(); });
-    loadReportingErrors([this] {
+    Handlers::run([this] { tshStructura->LoadPersons(); });
+    Handlers::run([this] {
         tshInstructions->LoadInstructions();
         tshInstructions->LoadThemes();
     });
-    loadReportingErrors([this] { tshProtocols->LoadProtocols(); });
-    loadReportingErrors([this] { tshOrganization->LoadTasks(true); });
+    Handlers::run([this] { tshProtocols->LoadProtocols(); });
+    Handlers::run([this] { tshOrganization->LoadTasks(true); });
     BusyCursor::set(false);
 }
 
@@ -226,20 +216,20 @@ void TfrmMain::RefreshOrganization()
         tshOrganization->stxCurOrgTitle->setText(QStringLiteral("Нет текущей организации"));
         setWindowTitle(kMainTitle + QStringLiteral(" - [...]"));
     }
-    loadReportingErrors([this] { tshOrganization->LoadTasks(true); });
-    loadReportingErrors([this] {
+    Handlers::run([this] { tshOrganization->LoadTasks(true); });
+    Handlers::run([this] {
         tshStructura->LoadDivisionTree();
         tshStructura->LoadPersons();
     });
-    loadReportingErrors([this] {
+    Handlers::run([this] {
         tshInstructions->LoadInstructions();
         tshInstructions->LoadThemes();
         tshInstructions->LoadInstrProfessions();
     });
     tshProtocols->resetFilter();
-    loadReportingErrors([this] { tshProtocols->LoadProtocols(); });
+    Handlers::run([this] { tshProtocols->LoadProtocols(); });
     if (AppSetings.RefreshAuto == 1)
-        loadReportingErrors([this] { RefreshMessages(); });
+        Handlers::run([this] { RefreshMessages(); });
     ShowBusy(false);
 }
 
@@ -273,39 +263,35 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
     if (!m_created || m_resizePending)
         return;
     m_resizePending = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, Handlers::guarded([this] {
         m_resizePending = false;
         FormResize();
-    });
+    }));
 }
 
 void TfrmMain::FormResize()
 {
     if (AppSetings.RefreshAuto == 1)
-        loadReportingErrors([this] { RefreshMessages(); });
+        Handlers::run([this] { RefreshMessages(); });
     SizePersonColumns();
     SizeInstructionColumns();
     SizeThemeColumns();
     SizeTaskColumns();
     SizeProtocolColumns();
-    loadReportingErrors([this] { tshProtocols->LoadProtocols(); });
-    loadReportingErrors([this] { tshStructura->LoadDivisionTree(); });
+    Handlers::run([this] { tshProtocols->LoadProtocols(); });
+    Handlers::run([this] { tshStructura->LoadDivisionTree(); });
 }
 
+// A settings file that cannot be written must not keep the program open.
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    Handlers::run([this] { FormClose(); });
     event->accept();
 }
 
 void TfrmMain::FormClose()
 {
-    // A settings file that cannot be written must not keep the program open.
-    try {
-        SaveSettings();
-    } catch (const AppError &error) {
-        Messages::error(error.text());
-    }
+    SaveSettings();
 }
 
 void TfrmMain::selectPage(int index)
@@ -401,10 +387,12 @@ void TfrmMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
         return;
-    if (isActiveWindow())
-        FormActivate();
-    else
-        FormDeactivate();
+    Handlers::run([this] {
+        if (isActiveWindow())
+            FormActivate();
+        else
+            FormDeactivate();
+    });
 }
 
 void TfrmMain::FormActivate()

@@ -1,6 +1,7 @@
 #include "mdlsplah.h"
 
 #include "icons.h"
+#include "ui/handlerguard.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ TfrmSplash::TfrmSplash()
     tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
     tmrSplash->setSingleShot(true);
     tmrSplash->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
-    connect(tmrSplash, &QTimer::timeout, this, &TfrmSplash::tmrSplashTimer);
+    connect(tmrSplash, &QTimer::timeout, this, Handlers::guarded(this, &TfrmSplash::tmrSplashTimer));
     tmrSplash->start(kMinimumShowMs);
 }
 

@@ -4,6 +4,7 @@
 // a header panel, a toolbar of icon buttons with hints, and the list below.
 
 #include "icons.h"
+#include "ui/handlerguard.h"
 
 #include <QAbstractScrollArea>
 #include <QMenu>
@@ -44,7 +45,7 @@ QToolButton *toolButton(QToolBar *bar, const QString &objectName, const QString 
                         Page *page, void (Page::*handler)())
 {
     QToolButton *button = toolButton(bar, objectName, hint, icon);
-    QObject::connect(button, &QToolButton::clicked, page, handler);
+    QObject::connect(button, &QToolButton::clicked, page, Handlers::guarded(page, handler));
     return button;
 }
 
@@ -70,7 +71,7 @@ QMenu *popupMenu(const QString &objectName, Page *page, std::initializer_list<Me
         const QString name = QString::fromLatin1(entry.name);
         const QString caption = QString::fromUtf8(entry.caption);
         QAction *action = entry.icon ? menuItem(menu, name, caption, *entry.icon) : menuItem(menu, name, caption);
-        QObject::connect(action, &QAction::triggered, page, entry.handler);
+        QObject::connect(action, &QAction::triggered, page, Handlers::guarded(page, entry.handler));
     }
     return menu;
 }

@@ -5,6 +5,7 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "ui/datagrid.h"
+#include "ui/handlerguard.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,9 +42,9 @@ TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(grdDivisions, &DataGrid::rowDoubleClicked, this, &TfrmChoiceDivision::btnOkClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmChoiceDivision::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdDivisions, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmChoiceDivision::btnOkClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoiceDivision::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
     FormCreate();
 }
 

@@ -11,6 +11,7 @@
 #include "staff.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -95,12 +96,12 @@ void TfrmChoicePerson::buildControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(txtSearch, &QLineEdit::textChanged, this, &TfrmChoicePerson::txtSearchChange);
-    connect(btnSearch, &QPushButton::clicked, this, &TfrmChoicePerson::btnSearchClick);
-    connect(cmbDivisions, &QComboBox::currentIndexChanged, this, &TfrmChoicePerson::cmbDivisionsChange);
-    connect(dbgPersons, &DataGrid::rowDoubleClicked, this, &TfrmChoicePerson::btnOkClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmChoicePerson::btnOkClick);
-    connect(btnCLose, &QPushButton::clicked, this, &TfrmChoicePerson::btnCLoseClick);
+    connect(txtSearch, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmChoicePerson::txtSearchChange));
+    connect(btnSearch, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnSearchClick));
+    connect(cmbDivisions, &QComboBox::currentIndexChanged, this, Handlers::guarded(this, &TfrmChoicePerson::cmbDivisionsChange));
+    connect(dbgPersons, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnOkClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnOkClick));
+    connect(btnCLose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnCLoseClick));
 }
 
 void TfrmChoicePerson::FormCreate()

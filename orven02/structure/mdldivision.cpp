@@ -7,6 +7,7 @@
 #include "shell/handover.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,14 +115,14 @@ void TfrmDivision::buildControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(txtTitleDiv, &QLineEdit::textChanged, this, &TfrmDivision::DataIsChanging);
-    connect(mtxNote, &QPlainTextEdit::textChanged, this, &TfrmDivision::DataIsChanging);
-    connect(btnChoiceDivision, &QPushButton::clicked, this, &TfrmDivision::btnChoiceDivisionClick);
-    connect(btnClearDivision, &QPushButton::clicked, this, &TfrmDivision::btnClearDivisionClick);
-    connect(btnChoiceManager, &QPushButton::clicked, this, &TfrmDivision::btnChoiceManagerClick);
-    connect(btnClearManager, &QPushButton::clicked, this, &TfrmDivision::btnClearManagerClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmDivision::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtTitleDiv, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
+    connect(mtxNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
+    connect(btnChoiceDivision, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnChoiceDivisionClick));
+    connect(btnClearDivision, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnClearDivisionClick));
+    connect(btnChoiceManager, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnChoiceManagerClick));
+    connect(btnClearManager, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnClearManagerClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
 }
 
 void TfrmDivision::FormCreate()

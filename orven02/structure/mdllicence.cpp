@@ -7,6 +7,7 @@
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -64,9 +65,9 @@ void TfrmLicence::buildControls()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(chkValidDate, &QCheckBox::toggled, this, &TfrmLicence::chkValidDateChange);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmLicence::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(chkValidDate, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmLicence::chkValidDateChange));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmLicence::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
 }
 
 void TfrmLicence::FormCreate()

@@ -6,6 +6,7 @@
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
 #include "ui/stringgrid.h"
+#include "ui/handlerguard.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -78,15 +79,15 @@ void TfrmPerson::buildControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit *name : {txtLastName, txtFirstName, txtMiddlleName})
-        connect(name, &QLineEdit::textChanged, this, &TfrmPerson::txtLastNameChange);
+        connect(name, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmPerson::txtLastNameChange));
     for (DateBox *date : {dteBirthDate, dteHireDate})
-        connect(date, &DateBox::editingFinished, this, [this, date] { dteBirthDateEditingDone(date); });
-    connect(btnProfessionsBook, &QPushButton::clicked, this, &TfrmPerson::btnProfessionsBookClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmPerson::btnOkClick);
-    connect(btnSave, &QPushButton::clicked, this, &TfrmPerson::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(sgdLicences, &StringGrid::cellDoubleClicked, this, &TfrmPerson::tbtnEditLicenceClick);
-    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this, &TfrmPerson::dbgProtocolsDblClick);
+        connect(date, &DateBox::editingFinished, this, Handlers::guarded([this, date] { dteBirthDateEditingDone(date); }));
+    connect(btnProfessionsBook, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnProfessionsBookClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnOkClick));
+    connect(btnSave, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
+    connect(sgdLicences, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &TfrmPerson::tbtnEditLicenceClick));
+    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmPerson::dbgProtocolsDblClick));
 }
 
 QWidget *TfrmPerson::buildPersonalData()

@@ -7,6 +7,7 @@
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,15 +115,15 @@ void TfrmProfessions::buildControls()
     layout->addLayout(closeButtons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(btnSave, &QPushButton::clicked, this, &TfrmProfessions::btnSaveClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmProfessions::btnCancelClick);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmProfessions::btnOkClick);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(dbgProfessions, &DataGrid::clicked, this, &TfrmProfessions::dbgProfessionsCellClick);
+    connect(btnSave, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnSaveClick));
+    connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnCancelClick));
+    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnOkClick));
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
+    connect(dbgProfessions, &DataGrid::clicked, this, Handlers::guarded(this, &TfrmProfessions::dbgProfessionsCellClick));
     // The first click of a double-click has already left any edit or search.
-    connect(dbgProfessions, &DataGrid::rowDoubleClicked, this, &TfrmProfessions::btnOkClick);
+    connect(dbgProfessions, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmProfessions::btnOkClick));
     connect(dbgProfessions->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { dtsProfessionsAfterScroll(current.row()); });
+            Handlers::guarded([this](const QModelIndex &current) { dtsProfessionsAfterScroll(current.row()); }));
 }
 
 void TfrmProfessions::FormCreate()

@@ -1,6 +1,6 @@
 #include "pagestructura.h"
 
-#include "actionstatus.h"
+#include "shell/actionstatus.h"
 #include "divisions.h"
 #include "mdldivision.h"
 #include "organizations/currentorganization.h"
@@ -11,6 +11,7 @@
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -89,9 +90,9 @@ QWidget *PageStructura::buildDivisions()
          {"mnuDeleteDivisions", "Удалить подразделение", Icons::Icon::Delete, &PageStructura::tbtnDeleteDivClick}});
     PageBuilder::attachPopup(trvDivisions, pmnTreeDivisions);
 
-    connect(trvDivisions, &QTreeWidget::itemClicked, this, &PageStructura::trvDivisionsClick);
-    connect(trvDivisions, &QTreeWidget::itemDoubleClicked, this, &PageStructura::tbtnEditDivClick);
-    connect(trvDivisions, &QTreeWidget::itemExpanded, this, &PageStructura::trvDivisionsExpanding);
+    connect(trvDivisions, &QTreeWidget::itemClicked, this, Handlers::guarded(this, &PageStructura::trvDivisionsClick));
+    connect(trvDivisions, &QTreeWidget::itemDoubleClicked, this, Handlers::guarded(this, &PageStructura::tbtnEditDivClick));
+    connect(trvDivisions, &QTreeWidget::itemExpanded, this, Handlers::guarded(this, &PageStructura::trvDivisionsExpanding));
 
     sideDiv = PageBuilder::listArea(QStringLiteral("sideDiv"), header, tlbDivisions, trvDivisions);
     return sideDiv;

@@ -3,7 +3,7 @@
 
 #include "pagestructura.h"
 
-#include "actionstatus.h"
+#include "shell/actionstatus.h"
 #include "datasetaction.h"
 #include "organizations/currentorganization.h"
 #include "shell/appsettings.h"
@@ -13,6 +13,7 @@
 #include "staff.h"
 #include "ui/datagrid.h"
 #include "ui/messages.h"
+#include "ui/handlerguard.h"
 
 #include <QAction>
 #include <QFrame>
@@ -66,9 +67,9 @@ QWidget *PageStructura::buildPersons()
     pmnDGPerson->findChild<QAction *>(QStringLiteral("mnuFindPerson"))->setEnabled(false);
     PageBuilder::attachPopup(dbgPerson, pmnDGPerson);
 
-    connect(txtFindPersons, &QLineEdit::textChanged, this, &PageStructura::txtFindPersonsChange);
-    connect(btnSearch, &QToolButton::clicked, this, &PageStructura::btnSearchClick);
-    connect(dbgPerson, &DataGrid::rowDoubleClicked, this, &PageStructura::tbtnEditPersonClick);
+    connect(txtFindPersons, &QLineEdit::textChanged, this, Handlers::guarded(this, &PageStructura::txtFindPersonsChange));
+    connect(btnSearch, &QToolButton::clicked, this, Handlers::guarded(this, &PageStructura::btnSearchClick));
+    connect(dbgPerson, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &PageStructura::tbtnEditPersonClick));
 
     sidePers = PageBuilder::listArea(QStringLiteral("sidePers"), header, tlbPersons, dbgPerson);
     return sidePers;
