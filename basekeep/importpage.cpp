@@ -2,14 +2,14 @@
 
 #include "data/apperror.h"
 #include "data/dataset.h"
-#include "ui/gridcelledit.h"
-#include "ui/namedcontrol.h"
 #include "processdisplay.h"
 #include "staffgrid.h"
 #include "staffimport.h"
-#include "ui/messages.h"
-#include "ui/stringgrid.h"
+#include "ui/gridcelledit.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
+#include "ui/namedcontrol.h"
+#include "ui/stringgrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "importpage.h"
 #include "maintenance.h"
 #include "system/shellservices.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

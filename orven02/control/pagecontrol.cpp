@@ -3,16 +3,16 @@
 #include "busyscope.h"
 #include "deadline.h"
 
+#include "output/controlexport.h"
+#include "protocols/controlcell.h"
 #include "shell/appsettings.h"
 #include "shell/columnsizing.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
-#include "output/controlexport.h"
-#include "protocols/controlcell.h"
 #include "shell/pagebuilder.h"
 #include "system/clock.h"
-#include "ui/stringgrid.h"
 #include "ui/handlerguard.h"
+#include "ui/stringgrid.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -14,9 +14,9 @@
 #include "shell/mainframe.h"
 #include "shell/pagebuilder.h"
 #include "system/clock.h"
+#include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
-#include "ui/handlerguard.h"
 
 #include <QMouseEvent>
 #include <QToolButton>

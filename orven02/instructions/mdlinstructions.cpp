@@ -3,8 +3,8 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/icons.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QCursor>
 #include <QFormLayout>

@@ -3,8 +3,8 @@
 #include "data/conventions.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -5,20 +5,20 @@
 #include "instructions/themetotals.h"
 #include "organizations/currentorganization.h"
 #include "output/htmlreport.h"
-#include "output/themesexport.h"
 #include "output/programmereport.h"
+#include "output/themesexport.h"
 #include "shell/actionstatus.h"
 #include "shell/appsettings.h"
+#include "shell/columnsizing.h"
 #include "shell/handover.h"
 #include "shell/mainframe.h"
-#include "shell/columnsizing.h"
 #include "shell/pagebuilder.h"
 #include "structure/mdlprofessions.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"
+#include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
-#include "ui/handlerguard.h"
 
 #include <QEvent>
 #include <QFrame>

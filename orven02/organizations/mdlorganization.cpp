@@ -5,8 +5,8 @@
 #include "shell/columnsizing.h"
 #include "shell/icons.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

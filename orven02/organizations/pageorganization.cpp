@@ -9,11 +9,11 @@
 #include "shell/mainframe.h"
 #include "shell/pagebuilder.h"
 #include "system/clock.h"
-#include "ui/dialogrunner.h"
-#include "ui/messages.h"
 #include "ui/datagrid.h"
-#include "ui/stringgrid.h"
+#include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
+#include "ui/stringgrid.h"
 
 #include <QComboBox>
 #include <QFrame>

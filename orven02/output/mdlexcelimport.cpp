@@ -1,8 +1,8 @@
 #include "mdlexcelimport.h"
 
 #include "ui/dialogrunner.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QFile>

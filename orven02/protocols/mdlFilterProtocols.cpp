@@ -7,8 +7,8 @@
 
 #include "shell/appsettings.h"
 #include "ui/datebox.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

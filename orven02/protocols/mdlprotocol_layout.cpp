@@ -8,8 +8,8 @@
 
 #include "shell/pagebuilder.h"
 #include "ui/datebox.h"
-#include "ui/stringgrid.h"
 #include "ui/handlerguard.h"
+#include "ui/stringgrid.h"
 
 #include <QComboBox>
 #include <QFrame>

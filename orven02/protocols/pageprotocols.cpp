@@ -3,15 +3,15 @@
 #include "mdlFilterProtocols.h"
 #include "protocolfilter.h"
 
+#include "shell/actionstatus.h"
 #include "shell/appsettings.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
-#include "shell/actionstatus.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QFrame>
 #include <QHeaderView>

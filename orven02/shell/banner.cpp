@@ -1,9 +1,9 @@
 #include "banner.h"
 
 #include "system/shellservices.h"
+#include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "webaddresses.h"
-#include "ui/handlerguard.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,9 @@
 #include "mdlMain.h"
 
+#include "actionstatus.h"
 #include "appsettings.h"
 #include "banner.h"
+#include "control/busyscope.h"
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/apperror.h"
@@ -17,11 +19,11 @@
 #include "system/shellservices.h"
 #include "ui/busycursor.h"
 #include "ui/dialogrunner.h"
+#include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
 #include "updatecheck.h"
 #include "webaddresses.h"
-#include "ui/handlerguard.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -325,9 +327,8 @@ void TfrmMain::pgMainChange(int index)
         break;
     case 4:
         if (AppSetings.RefreshAuto == 1) {
-            ShowBusy(true);
+            const BusyScope busy(*this);
             tshControl->BuildControlTable();
-            ShowBusy(false);
         }
         tshControl->sgrdControl->setFocus();
         break;
@@ -373,12 +374,11 @@ void TfrmMain::mnuExitClick()
 
 void TfrmMain::btnChangeOrgClick()
 {
-    showStatus(QStringLiteral("Справочник организации..."));
     {
+        const ActionStatus status(*this, QStringLiteral("Справочник организации..."));
         TfrmOrganizations dialog(this);
         DialogRunner::exec(dialog);
     }
-    showStatus(kReady);
     RefreshOrganization();
 }
 

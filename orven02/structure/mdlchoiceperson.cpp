@@ -10,8 +10,8 @@
 #include "shell/pagebuilder.h"
 #include "staff.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "ui/dialogrunner.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

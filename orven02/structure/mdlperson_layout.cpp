@@ -5,8 +5,8 @@
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
-#include "ui/stringgrid.h"
 #include "ui/handlerguard.h"
+#include "ui/stringgrid.h"
 
 #include <QComboBox>
 #include <QFormLayout>

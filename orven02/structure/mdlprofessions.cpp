@@ -6,8 +6,8 @@
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,17 +1,17 @@
 #include "pagestructura.h"
 
-#include "shell/actionstatus.h"
 #include "divisions.h"
 #include "mdldivision.h"
 #include "organizations/currentorganization.h"
+#include "shell/actionstatus.h"
 #include "shell/appsettings.h"
 #include "shell/columnsizing.h"
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -3,17 +3,17 @@
 
 #include "pagestructura.h"
 
-#include "shell/actionstatus.h"
 #include "datasetaction.h"
 #include "organizations/currentorganization.h"
+#include "shell/actionstatus.h"
 #include "shell/appsettings.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
 #include "staff.h"
 #include "ui/datagrid.h"
-#include "ui/messages.h"
 #include "ui/handlerguard.h"
+#include "ui/messages.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
-// Like QTEST_MAIN, but with the programs' own application object, so that an
-// exception escaping a handler reaches the error report as it does in use.
+// Like QTEST_MAIN, but with the programs' own application object, so that
+// tests run under the same last net for errors as the programs do.
 
 #include "ui/reportingapplication.h"
 
