@@ -279,8 +279,6 @@ private slots:
         TfrmMain main(folder.path());
         main.show();
         QVERIFY(writeFile(folder.databasePath(), QByteArray(4096, 'x')));
-        // The error report leaves the click's release unaccepted.
-        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
 
         QTest::mouseClick(main.btnShrinkDB, Qt::LeftButton);
 

@@ -291,7 +291,6 @@ private slots:
         const QString path = fixture.files.filePath("damaged.xlsx");
         QVERIFY(writeBytes(path, "Таб. №;ФИО\r\n"));
         fixture.messages.answerFileNames({path});
-        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
 
         QTest::mouseClick(fixture.page->btnSelectFile, Qt::LeftButton);
 
@@ -466,7 +465,6 @@ private slots:
         ImportFixture fixture;
         fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", "15.01.2020"),
                           person("2", "Петров", "Токарь", "Цех", "31.02.2020")});
-        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
 
         fixture.importAnsweringYes();
 
