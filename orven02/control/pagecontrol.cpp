@@ -62,9 +62,12 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     sgrdControl->setFixedRows(1);
     sgrdControl->setCellBackground([this](int col, int row) { return cellBackground(col, row); });
     connect(sgrdControl, &StringGrid::cellClicked, this, Handlers::guarded(this, &PageControl::sgrdControlClick));
-    connect(sgrdControl, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &PageControl::sgrdControlDblClick));
-    connect(sgrdControl, &StringGrid::cellMousePressed, this, Handlers::guarded(this, &PageControl::sgrdControlMouseDown));
-    connect(sgrdControl, &StringGrid::headerPressed, this, Handlers::guarded(this, &PageControl::sgrdControlHeaderDown));
+    connect(sgrdControl, &StringGrid::cellDoubleClicked, this,
+            Handlers::guarded(this, &PageControl::sgrdControlDblClick));
+    connect(sgrdControl, &StringGrid::cellMousePressed, this,
+            Handlers::guarded(this, &PageControl::sgrdControlMouseDown));
+    connect(sgrdControl, &StringGrid::headerPressed, this,
+            Handlers::guarded(this, &PageControl::sgrdControlHeaderDown));
     connect(sgrdControl, &StringGrid::headerReleased, this, Handlers::guarded(this, &PageControl::sgrdControlMouseUp));
 
     pmnControl = PageBuilder::popupMenu<PageControl>(

@@ -40,8 +40,10 @@ SystemMessages::SystemMessages(MainFrame &frame, PageOrganization &organizationP
         return col == kTextCol ? messageColour(grid->cell(kKindCol, row)) : QColor();
     });
     grid->viewport()->installEventFilter(this);
-    connect(organizationPage.tbtnRefreshMessage, &QToolButton::clicked, this, Handlers::guarded(this, &SystemMessages::tbtnRefreshMessageClick));
-    connect(organizationPage.tbtnOpenPersonCard, &QToolButton::clicked, this, Handlers::guarded(this, &SystemMessages::sgrdMessageDblClick));
+    connect(organizationPage.tbtnRefreshMessage, &QToolButton::clicked, this,
+            Handlers::guarded(this, &SystemMessages::tbtnRefreshMessageClick));
+    connect(organizationPage.tbtnOpenPersonCard, &QToolButton::clicked, this,
+            Handlers::guarded(this, &SystemMessages::sgrdMessageDblClick));
     connect(grid, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &SystemMessages::sgrdMessageDblClick));
 }
 

@@ -85,8 +85,10 @@ QWidget *PageInstructions::buildInstructions()
          {"mnuEditInstruction", "Изменить инструктаж", Icons::Icon::Edit, &PageInstructions::tbtnEditInsClick},
          {"mnuDeleteInstruction", "Удалить инструктаж", Icons::Icon::Delete, &PageInstructions::tbtnDeleteInsClick}});
     PageBuilder::attachPopup(sgrdInstructions, pmnInstructions);
-    connect(sgrdInstructions, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &PageInstructions::tbtnEditInsClick));
-    connect(sgrdInstructions->selectionModel(), &QItemSelectionModel::currentChanged, this, Handlers::guarded(this, &PageInstructions::sgrdInstructionsSelection));
+    connect(sgrdInstructions, &StringGrid::cellDoubleClicked, this,
+            Handlers::guarded(this, &PageInstructions::tbtnEditInsClick));
+    connect(sgrdInstructions->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            Handlers::guarded(this, &PageInstructions::sgrdInstructionsSelection));
     connect(sgrdInstructions, &StringGrid::cellMousePressed, this,
             [this](int col, int row, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
                 selectOnRightClick(sgrdInstructions, col, row, button, modifiers);
@@ -131,7 +133,8 @@ QWidget *PageInstructions::buildThemes()
          {"mnuEditTheme", "Изменить тему", Icons::Icon::Edit, &PageInstructions::tbtnEditThemeClick},
          {"mnuDeleteTheme", "Удалить тему", Icons::Icon::Delete, &PageInstructions::tbtnDeleteThemeClick}});
     PageBuilder::attachPopup(sgrdThemes, pmnThemes);
-    connect(sgrdThemes, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &PageInstructions::tbtnEditThemeClick));
+    connect(sgrdThemes, &StringGrid::cellDoubleClicked, this,
+            Handlers::guarded(this, &PageInstructions::tbtnEditThemeClick));
     connect(sgrdThemes, &StringGrid::cellMousePressed, this,
             [this](int col, int row, Qt::MouseButton button, QPoint, Qt::KeyboardModifiers modifiers) {
                 selectOnRightClick(sgrdThemes, col, row, button, modifiers);

@@ -92,7 +92,8 @@ void TfrmTask::buildControls()
     connect(cmbGroupTasks, &QComboBox::currentTextChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
     for (DateBox *date : {dteDateReg, dteDateExpiration}) {
         connect(date, &DateBox::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-        connect(date, &DateBox::editingFinished, this, Handlers::guarded([this, date] { dteDateRegEditingDone(date); }));
+        connect(date, &DateBox::editingFinished, this,
+                Handlers::guarded([this, date] { dteDateRegEditingDone(date); }));
     }
     connect(chkDone, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmTask::chkDoneChange));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmTask::btnOkClick));

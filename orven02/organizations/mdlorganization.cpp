@@ -110,7 +110,8 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     connect(tbtSetCurOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtSetCurOrgClick));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::btnOkClick));
     connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::btnCancelClick));
-    connect(grdOrganizations->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Handlers::guarded(this, &TfrmOrganizations::dtsOrganizationAfterScroll));
+    connect(grdOrganizations->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Handlers::guarded(this, &TfrmOrganizations::dtsOrganizationAfterScroll));
     FormCreate();
 }
 

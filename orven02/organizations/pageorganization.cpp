@@ -181,7 +181,8 @@ QWidget *PageOrganization::buildTasks()
             if (on)
                 optAllTaskChange();
         }));
-    connect(cmbGroupTask, &QComboBox::currentIndexChanged, this, Handlers::guarded(this, &PageOrganization::cmbGroupTaskChange));
+    connect(cmbGroupTask, &QComboBox::currentIndexChanged, this,
+            Handlers::guarded(this, &PageOrganization::cmbGroupTaskChange));
     connect(grdTasks, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &PageOrganization::tbtnEditTaskClick));
     connect(grdTasks, &DataGrid::columnResized, this, Handlers::guarded(this, &PageOrganization::grdTasksColumnSized));
     return PageBuilder::listArea(QStringLiteral("sideTasks"), header, tlbrTasks, grdTasks);

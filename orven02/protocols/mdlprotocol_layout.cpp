@@ -227,8 +227,10 @@ void TfrmProtocol::connectHandlers()
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnCloseClick));
     connect(pgcProtocol, &QTabWidget::currentChanged, this, Handlers::guarded(this, &TfrmProtocol::pgcProtocolChange));
-    connect(txtNumProtocol, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmProtocol::txtNumProtocolChange));
-    connect(dtpDateProtocol, &DateBox::editingFinished, this, Handlers::guarded(this, &TfrmProtocol::dtpDateProtocolEditingDone));
+    connect(txtNumProtocol, &QLineEdit::textChanged, this,
+            Handlers::guarded(this, &TfrmProtocol::txtNumProtocolChange));
+    connect(dtpDateProtocol, &DateBox::editingFinished, this,
+            Handlers::guarded(this, &TfrmProtocol::dtpDateProtocolEditingDone));
     for (StringGrid *grid : {sgdPersons, sgdCommission})
         connect(grid, &StringGrid::cellMousePressed, this,
                 [this, grid](int col, int row, Qt::MouseButton pressed, QPoint, Qt::KeyboardModifiers modifiers) {

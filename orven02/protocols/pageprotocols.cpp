@@ -80,7 +80,8 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
          {"mnuSetFilter", "Установить фильтр", Icons::Icon::SetFilter, &PageProtocols::tbtnSetFilterClick},
          {"mnuClearFilter", "Отключить фильтр", Icons::Icon::RemoveFilter, &PageProtocols::tbtnDeleteFilterClick}});
     PageBuilder::attachPopup(dbgProtocols, pmnProtocols);
-    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &PageProtocols::tbtnEditProtocolClick));
+    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this,
+            Handlers::guarded(this, &PageProtocols::tbtnEditProtocolClick));
 
     QWidget *area = PageBuilder::listArea(QStringLiteral("sideProtocols"), header, tlbProtocols, dbgProtocols);
     auto *layout = new QVBoxLayout(this);

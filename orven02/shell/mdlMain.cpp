@@ -106,8 +106,10 @@ void TfrmMain::buildMenu()
         mode->setCheckable(true);
         refreshModes->addAction(mode);
     }
-    connect(mnuServiceRefreshAuto, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuServiceRefreshAutoClick));
-    connect(mnuServiceRefreshUser, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuServiceRefreshUserClick));
+    connect(mnuServiceRefreshAuto, &QAction::triggered, this,
+            Handlers::guarded(this, &TfrmMain::mnuServiceRefreshAutoClick));
+    connect(mnuServiceRefreshUser, &QAction::triggered, this,
+            Handlers::guarded(this, &TfrmMain::mnuServiceRefreshUserClick));
     itmService->addSeparator()->setObjectName(QStringLiteral("mnuServiceSep"));
     mnuCheckUpdate = PageBuilder::menuItem(itmService, QStringLiteral("mnuCheckUpdate"),
                                            QStringLiteral("&Проверить обновления..."));
@@ -142,9 +144,12 @@ void TfrmMain::buildPages()
     m_banner = new Banner(tshOrganization->imgAdv, AppSetings.AppPath, this);
 
     connect(pgMain, &QTabWidget::currentChanged, this, Handlers::guarded(this, &TfrmMain::pgMainChange));
-    connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnChangeOrgClick));
-    connect(tshInstructions, &PageInstructions::sideInstructionsResized, this, Handlers::guarded(this, &TfrmMain::sideInstructionsResize));
-    connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this, Handlers::guarded(this, &TfrmMain::SizeProtocolColumns));
+    connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this,
+            Handlers::guarded(this, &TfrmMain::btnChangeOrgClick));
+    connect(tshInstructions, &PageInstructions::sideInstructionsResized, this,
+            Handlers::guarded(this, &TfrmMain::sideInstructionsResize));
+    connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this,
+            Handlers::guarded(this, &TfrmMain::SizeProtocolColumns));
 }
 
 void TfrmMain::FormCreate()

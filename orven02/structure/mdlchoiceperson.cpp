@@ -98,7 +98,8 @@ void TfrmChoicePerson::buildControls()
 
     connect(txtSearch, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmChoicePerson::txtSearchChange));
     connect(btnSearch, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnSearchClick));
-    connect(cmbDivisions, &QComboBox::currentIndexChanged, this, Handlers::guarded(this, &TfrmChoicePerson::cmbDivisionsChange));
+    connect(cmbDivisions, &QComboBox::currentIndexChanged, this,
+            Handlers::guarded(this, &TfrmChoicePerson::cmbDivisionsChange));
     connect(dbgPersons, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnOkClick));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnOkClick));
     connect(btnCLose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnCLoseClick));

@@ -117,9 +117,12 @@ void TfrmDivision::buildControls()
 
     connect(txtTitleDiv, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
     connect(mtxNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
-    connect(btnChoiceDivision, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnChoiceDivisionClick));
-    connect(btnClearDivision, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnClearDivisionClick));
-    connect(btnChoiceManager, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnChoiceManagerClick));
+    connect(btnChoiceDivision, &QPushButton::clicked, this,
+            Handlers::guarded(this, &TfrmDivision::btnChoiceDivisionClick));
+    connect(btnClearDivision, &QPushButton::clicked, this,
+            Handlers::guarded(this, &TfrmDivision::btnClearDivisionClick));
+    connect(btnChoiceManager, &QPushButton::clicked, this,
+            Handlers::guarded(this, &TfrmDivision::btnChoiceManagerClick));
     connect(btnClearManager, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnClearManagerClick));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));

@@ -81,13 +81,17 @@ void TfrmPerson::buildControls()
     for (QLineEdit *name : {txtLastName, txtFirstName, txtMiddlleName})
         connect(name, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmPerson::txtLastNameChange));
     for (DateBox *date : {dteBirthDate, dteHireDate})
-        connect(date, &DateBox::editingFinished, this, Handlers::guarded([this, date] { dteBirthDateEditingDone(date); }));
-    connect(btnProfessionsBook, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnProfessionsBookClick));
+        connect(date, &DateBox::editingFinished, this,
+                Handlers::guarded([this, date] { dteBirthDateEditingDone(date); }));
+    connect(btnProfessionsBook, &QPushButton::clicked, this,
+            Handlers::guarded(this, &TfrmPerson::btnProfessionsBookClick));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnOkClick));
     connect(btnSave, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
-    connect(sgdLicences, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &TfrmPerson::tbtnEditLicenceClick));
-    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmPerson::dbgProtocolsDblClick));
+    connect(sgdLicences, &StringGrid::cellDoubleClicked, this,
+            Handlers::guarded(this, &TfrmPerson::tbtnEditLicenceClick));
+    connect(dbgProtocols, &DataGrid::rowDoubleClicked, this,
+            Handlers::guarded(this, &TfrmPerson::dbgProtocolsDblClick));
 }
 
 QWidget *TfrmPerson::buildPersonalData()

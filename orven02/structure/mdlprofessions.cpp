@@ -119,7 +119,8 @@ void TfrmProfessions::buildControls()
     connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnCancelClick));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
-    connect(dbgProfessions, &DataGrid::clicked, this, Handlers::guarded(this, &TfrmProfessions::dbgProfessionsCellClick));
+    connect(dbgProfessions, &DataGrid::clicked, this,
+            Handlers::guarded(this, &TfrmProfessions::dbgProfessionsCellClick));
     // The first click of a double-click has already left any edit or search.
     connect(dbgProfessions, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmProfessions::btnOkClick));
     connect(dbgProfessions->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -91,8 +91,10 @@ QWidget *PageStructura::buildDivisions()
     PageBuilder::attachPopup(trvDivisions, pmnTreeDivisions);
 
     connect(trvDivisions, &QTreeWidget::itemClicked, this, Handlers::guarded(this, &PageStructura::trvDivisionsClick));
-    connect(trvDivisions, &QTreeWidget::itemDoubleClicked, this, Handlers::guarded(this, &PageStructura::tbtnEditDivClick));
-    connect(trvDivisions, &QTreeWidget::itemExpanded, this, Handlers::guarded(this, &PageStructura::trvDivisionsExpanding));
+    connect(trvDivisions, &QTreeWidget::itemDoubleClicked, this,
+            Handlers::guarded(this, &PageStructura::tbtnEditDivClick));
+    connect(trvDivisions, &QTreeWidget::itemExpanded, this,
+            Handlers::guarded(this, &PageStructura::trvDivisionsExpanding));
 
     sideDiv = PageBuilder::listArea(QStringLiteral("sideDiv"), header, tlbDivisions, trvDivisions);
     return sideDiv;

@@ -67,7 +67,8 @@ QWidget *PageStructura::buildPersons()
     pmnDGPerson->findChild<QAction *>(QStringLiteral("mnuFindPerson"))->setEnabled(false);
     PageBuilder::attachPopup(dbgPerson, pmnDGPerson);
 
-    connect(txtFindPersons, &QLineEdit::textChanged, this, Handlers::guarded(this, &PageStructura::txtFindPersonsChange));
+    connect(txtFindPersons, &QLineEdit::textChanged, this,
+            Handlers::guarded(this, &PageStructura::txtFindPersonsChange));
     connect(btnSearch, &QToolButton::clicked, this, Handlers::guarded(this, &PageStructura::btnSearchClick));
     connect(dbgPerson, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &PageStructura::tbtnEditPersonClick));
 
