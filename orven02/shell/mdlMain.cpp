@@ -145,6 +145,7 @@ void TfrmMain::buildPages()
     connect(tshOrganization->btnChangeOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnChangeOrgClick));
     connect(tshInstructions, &PageInstructions::sideInstructionsResized, this, Handlers::guarded(this, &TfrmMain::sideInstructionsResize));
     connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this, Handlers::guarded(this, &TfrmMain::SizeProtocolColumns));
+    sizeColumnsWhenFirstShown();
 }
 
 void TfrmMain::FormCreate()

@@ -82,6 +82,7 @@ protected:
 private:
     void buildMenu();
     void buildPages();
+    void sizeColumnsWhenFirstShown();
     void FormCreate();
     void FormResize();
     void FormClose();
