@@ -101,6 +101,44 @@ private slots:
         QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
     }
 
+    // A file that is not a usable database: one message at start, the
+    // window comes up and stays quiet while it is resized; what the user
+    // does next reports its own error.
+    void damagedDatabaseGivesOneMessage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray random(8192, Qt::Uninitialized);
+        for (int i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("truncated database") << readAll(ProgramFolder::buildTemplatePath()).left(1024);
+    }
+    void damagedDatabaseGivesOneMessage()
+    {
+        QFETCH(QByteArray, bytes);
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        writeFile(folder.databasePath(), bytes);
+        writeFile(folder.filePath("orven.ini"), "[CurrentOrganization]\nID=1\nShortTitle=ООО Север\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.resize(1366, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.resize(1000, 700);
+        QTest::qWait(0);
+
+        QCOMPARE(messages.texts(), QStringList{"Unable to connect to table Tasks!\n" + folder.databasePath()});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Plain);
+        QVERIFY(main.isVisible());
+        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+
+        messages.clear();
+        clickTab(main, 1);
+        QCOMPARE(main.pgMain->currentIndex(), 1);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+    }
+
     void noDatabaseFolderGivesAnEmptyWindow()
     {
         ProgramFolder folder(ProgramFolder::Database::None);

@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class PageControl;
 class PageInstructions;
 class PageOrganization;
@@ -87,6 +89,8 @@ private:
     void FormResize();
     void FormClose();
     bool connectDatabase();
+    void reload(const std::function<void()> &load);
+    void reloadTasks();
     void applyRefreshMarks();
 
     void pgMainChange(int index);
@@ -109,5 +113,6 @@ private:
     Banner *m_banner;
     bool m_selectingPageByCode = false;
     bool m_created = false;
+    bool m_databaseConnected = false;
     bool m_resizePending = false;
 };
