@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -327,6 +328,40 @@ private slots:
         QCOMPARE(persons->colWidth(2), qRound(clientWidth * 0.4)); // first width 0: proportional
         main.SizeProtocolColumns();
         QCOMPARE(main.findChild<DataGrid *>("dbgProtocols")->colWidth(6), 66);
+    }
+
+    // Whatever was written meanwhile shows after a resize: the protocol
+    // list is read again and the division tree rebuilt, fully expanded.
+    void resizeReloadsProtocolsAndTheDivisionTree()
+    {
+        ProgramFolder folder;
+        folder.exec("INSERT INTO tblOrganizations (orgShortName) VALUES ('ООО Север')");
+        writeFile(folder.filePath("orven.ini"), "[CurrentOrganization]\nID=1\nShortTitle=ООО Север\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.resize(1366, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTest::qWait(0);
+        DataGrid *protocols = main.findChild<DataGrid *>("dbgProtocols");
+        QCOMPARE(protocols->rowCountLoaded(), 0);
+
+        folder.exec("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 0, 'Цех №1')");
+        folder.exec("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 1, 'Участок')");
+        folder.exec("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv) "
+                    "VALUES (1, '12', 45000, 'Исполнен', 0, 1)");
+        main.resize(1000, 700);
+
+        QTRY_COMPARE(protocols->rowCountLoaded(), 1);
+        QCOMPARE(protocols->text(0, "prtNum"), QString("12"));
+        QTreeWidgetItem *root = main.tshStructura->trvDivisions->topLevelItem(0);
+        QCOMPARE(root->childCount(), 1);
+        QTreeWidgetItem *workshop = root->child(0);
+        QCOMPARE(workshop->text(0), QString("Цех №1"));
+        QVERIFY(workshop->isExpanded());
+        QCOMPARE(workshop->childCount(), 1);
+        QCOMPARE(workshop->child(0)->text(0), QString("Участок"));
+        QVERIFY(messages.shown().isEmpty());
     }
 
     void settingsWriteFailureReachesTheErrorReport()
