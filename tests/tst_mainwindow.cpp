@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -99,6 +100,44 @@ private slots:
         QVERIFY(!main.tshOrganization->dtsTasks.active());
         QCOMPARE(main.tshStructura->dtsPersons.fileName(), folder.databasePath());
         QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+    }
+
+    // A file that is not a usable database: one message at start, the
+    // window comes up and stays quiet while it is resized; what the user
+    // does next reports its own error.
+    void damagedDatabaseGivesOneMessage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray random(8192, Qt::Uninitialized);
+        for (int i = 0; i < random.size(); ++i)
+            random[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("truncated database") << readAll(ProgramFolder::buildTemplatePath()).left(1024);
+    }
+    void damagedDatabaseGivesOneMessage()
+    {
+        QFETCH(QByteArray, bytes);
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        writeFile(folder.databasePath(), bytes);
+        writeFile(folder.filePath("orven.ini"), "[CurrentOrganization]\nID=1\nShortTitle=ООО Север\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.resize(1366, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.resize(1000, 700);
+        QTest::qWait(0);
+
+        QCOMPARE(messages.texts(), QStringList{"Unable to connect to table Tasks!\n" + folder.databasePath()});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Plain);
+        QVERIFY(main.isVisible());
+        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+
+        messages.clear();
+        clickTab(main, 1);
+        QCOMPARE(main.pgMain->currentIndex(), 1);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
     }
 
     void noDatabaseFolderGivesAnEmptyWindow()
@@ -289,6 +328,40 @@ private slots:
         QCOMPARE(persons->colWidth(2), qRound(clientWidth * 0.4)); // first width 0: proportional
         main.SizeProtocolColumns();
         QCOMPARE(main.findChild<DataGrid *>("dbgProtocols")->colWidth(6), 66);
+    }
+
+    // Whatever was written meanwhile shows after a resize: the protocol
+    // list is read again and the division tree rebuilt, fully expanded.
+    void resizeReloadsProtocolsAndTheDivisionTree()
+    {
+        ProgramFolder folder;
+        folder.exec("INSERT INTO tblOrganizations (orgShortName) VALUES ('ООО Север')");
+        writeFile(folder.filePath("orven.ini"), "[CurrentOrganization]\nID=1\nShortTitle=ООО Север\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.resize(1366, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTest::qWait(0);
+        DataGrid *protocols = main.findChild<DataGrid *>("dbgProtocols");
+        QCOMPARE(protocols->rowCountLoaded(), 0);
+
+        folder.exec("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 0, 'Цех №1')");
+        folder.exec("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 1, 'Участок')");
+        folder.exec("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv) "
+                    "VALUES (1, '12', 45000, 'Исполнен', 0, 1)");
+        main.resize(1000, 700);
+
+        QTRY_COMPARE(protocols->rowCountLoaded(), 1);
+        QCOMPARE(protocols->text(0, "prtNum"), QString("12"));
+        QTreeWidgetItem *root = main.tshStructura->trvDivisions->topLevelItem(0);
+        QCOMPARE(root->childCount(), 1);
+        QTreeWidgetItem *workshop = root->child(0);
+        QCOMPARE(workshop->text(0), QString("Цех №1"));
+        QVERIFY(workshop->isExpanded());
+        QCOMPARE(workshop->childCount(), 1);
+        QCOMPARE(workshop->child(0)->text(0), QString("Участок"));
+        QVERIFY(messages.shown().isEmpty());
     }
 
     void settingsWriteFailureReachesTheErrorReport()

@@ -313,7 +313,7 @@ private slots:
             file.write(QByteArray(4096, 'x'));
         }
         ScriptedMessages messages;
-        pages.messages.RefreshMessages();
+        pages.organization.tbtnRefreshMessage->click();
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(pages.frame.statuses, (QStringList{"Обновление данных...", "Готово"}));

@@ -1,10 +1,21 @@
 #include "data/apperror.h"
+#include "instructions/pageinstructions.h"
+#include "organizations/pageorganization.h"
 #include "programfolder.h"
+#include "protocols/pageprotocols.h"
+#include "scriptedmessages.h"
 #include "shell/columnsizing.h"
+#include "shell/mdlMain.h"
 #include "shell/settingsfile.h"
+#include "structure/pagestructura.h"
+#include "testmain.h"
+#include "ui/datagrid.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ColumnWidth)
@@ -96,7 +107,52 @@ TAppSetings filled()
     return s;
 }
 
+// How the user leaves a page after changing its layout.
+enum class Leaving { TabChange, CloseBox, ViewMenuThenCloseBox };
+
+// The key's value in the orven.ini of the folder; empty when there is none.
+QString iniValue(const ProgramFolder &folder, const QString &key)
+{
+    QFile file(folder.filePath(QStringLiteral("orven.ini")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.section(u'=', 0, 0) == key)
+            return line.section(u'=', 1);
+    }
+    return {};
+}
+
+// The main window on a common laptop screen, its start-up resizing done.
+void showOnLaptopScreen(TfrmMain &main)
+{
+    main.resize(1366, 768);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTest::qWait(0);
+}
+
+void clickTab(TfrmMain &main, int index)
+{
+    QTabBar *bar = main.pgMain->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(main.pgMain->currentIndex(), index);
+}
+
+// Moves the handle with the mouse, as the user drags it.
+void dragSplitter(QSplitter *splitter, int by)
+{
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to = from + (splitter->orientation() == Qt::Horizontal ? QPoint(by, 0) : QPoint(0, by));
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, to);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Leaving)
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -419,6 +475,188 @@ private slots:
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), files);
     }
 
+    void draggedSplitterIsSaved_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("splitter");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Leaving>("leaving");
+        const struct {
+            int page;
+            const char *splitter;
+            const char *key;
+        } splitters[] = {{0, "spltOrg", "SpliteOrgPosition"},
+                         {1, "spltStructura", "SplitStructuraPosition"},
+                         {2, "spltInstructions", "SplitInstructionsPosition"},
+                         {2, "spltThemesProf", "SplitThemesProfPosition"}};
+        const struct {
+            Leaving leaving;
+            const char *name;
+        } ways[] = {{Leaving::TabChange, "tab change"},
+                    {Leaving::CloseBox, "close box"},
+                    {Leaving::ViewMenuThenCloseBox, "view menu, then close box"}};
+        for (const auto &splitter : splitters) {
+            for (const auto &way : ways) {
+                QTest::addRow("%s, %s", splitter.splitter, way.name)
+                    << splitter.page << QString::fromLatin1(splitter.splitter) << QString::fromLatin1(splitter.key)
+                    << way.leaving;
+            }
+        }
+    }
+    void draggedSplitterIsSaved()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, splitter);
+        QFETCH(QString, key);
+        QFETCH(Leaving, leaving);
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        showOnLaptopScreen(main);
+        if (page != 0)
+            clickTab(main, page);
+
+        auto *dragged = main.findChild<QSplitter *>(splitter);
+        QVERIFY(dragged);
+        const int before = dragged->sizes().first();
+        dragSplitter(dragged, 60);
+        const int position = dragged->sizes().first();
+        QCOMPARE(position, before + 60);
+
+        switch (leaving) {
+        case Leaving::TabChange:
+            clickTab(main, page + 1);
+            break;
+        case Leaving::CloseBox:
+            main.close();
+            break;
+        case Leaving::ViewMenuThenCloseBox:
+            main.mnuViewControls->trigger();
+            main.close();
+            break;
+        }
+        QCOMPARE(iniValue(folder, key), QString::number(position));
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    // The staff and protocol pages are not shown at start: their columns
+    // have no real width to be sized from, and what orven.ini remembers stays.
+    void gridNeverShownKeepsItsRememberedWidths_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<Leaving>("leaving");
+        const QStringList nothing{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+        const QByteArray remembered("[PageStructura]\nTblPersonCol1Width=71\nTblPersonCol2Width=72\n"
+                                    "TblPersonCol3Width=73\nTblPersonCol4Width=74\n"
+                                    "[PageProtocols]\nTblProtocolsCol1Width=81\nTblProtocolsCol2Width=82\n"
+                                    "TblProtocolsCol3Width=83\nTblProtocolsCol4Width=84\n"
+                                    "TblProtocolsCol6Width=86\nTblProtocolsCol7Width=87\n");
+        const QStringList rememberedWidths{"71", "72", "73", "74", "81", "82", "83", "84", "86", "87"};
+        QTest::newRow("first run, close box") << QByteArray() << nothing << Leaving::CloseBox;
+        QTest::newRow("first run, tab change elsewhere") << QByteArray() << nothing << Leaving::TabChange;
+        QTest::newRow("remembered, close box") << remembered << rememberedWidths << Leaving::CloseBox;
+        QTest::newRow("remembered, view menu, then close box")
+            << remembered << rememberedWidths << Leaving::ViewMenuThenCloseBox;
+    }
+    void gridNeverShownKeepsItsRememberedWidths()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, kept);
+        QFETCH(Leaving, leaving);
+        ProgramFolder folder;
+        if (!ini.isEmpty()) {
+            QFile file(folder.filePath(QStringLiteral("orven.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ini);
+        }
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        showOnLaptopScreen(main);
+        switch (leaving) {
+        case Leaving::TabChange:
+            clickTab(main, 2);
+            break;
+        case Leaving::CloseBox:
+            main.close();
+            break;
+        case Leaving::ViewMenuThenCloseBox:
+            main.mnuViewInstructions->trigger();
+            main.close();
+            break;
+        }
+        const QStringList keys{"TblPersonCol1Width",    "TblPersonCol2Width",    "TblPersonCol3Width",
+                               "TblPersonCol4Width",    "TblProtocolsCol1Width", "TblProtocolsCol2Width",
+                               "TblProtocolsCol3Width", "TblProtocolsCol4Width", "TblProtocolsCol6Width",
+                               "TblProtocolsCol7Width"};
+        QStringList written;
+        for (const QString &key : keys)
+            written << iniValue(folder, key);
+        QCOMPARE(written, kept);
+    }
+
+    // Opened at last, the page sizes its columns from the grid's width on
+    // screen, and that is what orven.ini remembers.
+    void gridFirstShownIsSizedFromItsRealWidth_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("staff, by tab") << 1 << true;
+        QTest::newRow("staff, by view menu") << 1 << false;
+        QTest::newRow("protocols, by tab") << 3 << true;
+        QTest::newRow("protocols, by view menu") << 3 << false;
+    }
+    void gridFirstShownIsSizedFromItsRealWidth()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, byTab);
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        showOnLaptopScreen(main);
+        const bool staff = page == 1;
+        DataGrid *grid = staff ? main.tshStructura->dbgPerson : main.tshProtocols->dbgProtocols;
+        const auto expected = [&] {
+            const int clientWidth = grid->viewport()->width();
+            return staff ? personColumnWidths(TAppSetings{}, clientWidth)
+                         : protocolColumnWidths(TAppSetings{}, clientWidth);
+        };
+        const auto shown = [&] {
+            ColumnWidths widths;
+            for (const ColumnWidth &width : expected())
+                widths.append({width.column, grid->colWidth(width.column)});
+            return widths;
+        };
+
+        // A picked tab sizes and saves at once; a page shown from the menu
+        // is sized as soon as it is laid out, and saved on closing.
+        if (byTab) {
+            clickTab(main, page);
+        } else {
+            main.selectPage(page);
+            QTRY_COMPARE(shown(), expected());
+            main.close();
+        }
+        QCOMPARE(shown(), expected());
+        QVERIFY2(grid->viewport()->width() > 1000, "the grid has its width on the laptop screen");
+        const QString prefix = staff ? QStringLiteral("TblPersonCol%1Width") : QStringLiteral("TblProtocolsCol%1Width");
+        for (const ColumnWidth &width : expected())
+            QCOMPARE(iniValue(folder, prefix.arg(width.column)), QString::number(width.width));
+    }
+
+    // Without a control table the grid has no columns; it is their default
+    // width that is written, as for any empty grid.
+    void controlTableNeverBuiltSavesTheDefaultWidth()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        showOnLaptopScreen(main);
+        main.close();
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(iniValue(folder, QStringLiteral("TblControlCol%1Width").arg(column)), QStringLiteral("64"));
+    }
+
     void roundHalfEven_data()
     {
         QTest::addColumn<double>("value");
@@ -573,6 +811,24 @@ private slots:
         QCOMPARE(themeColumnWidths(clientWidth), expected);
     }
 
+    void gridNotOnScreenGetsOnlyWidthsThatNeedNoClientWidth()
+    {
+        const TAppSetings none;
+        QCOMPARE(personColumnWidths(none, std::nullopt), ColumnWidths{});
+        QCOMPARE(protocolColumnWidths(none, std::nullopt), ColumnWidths{});
+        QCOMPARE(taskColumnWidths(none, std::nullopt), (ColumnWidths{{1, 24}}));
+        QCOMPARE(instructionColumnWidths(std::nullopt), (ColumnWidths{{1, 32}}));
+        QCOMPARE(themeColumnWidths(std::nullopt), (ColumnWidths{{1, 32}}));
+
+        TAppSetings remembered;
+        remembered.TblPersonCol1Width = 120;
+        remembered.TblTaskCol3Width = 90;
+        remembered.TblProtocolsCol1Width = 40;
+        QCOMPARE(personColumnWidths(remembered, std::nullopt), personColumnWidths(remembered, 1000));
+        QCOMPARE(taskColumnWidths(remembered, std::nullopt), taskColumnWidths(remembered, 1000));
+        QCOMPARE(protocolColumnWidths(remembered, std::nullopt), protocolColumnWidths(remembered, 1000));
+    }
+
     void gridsWithFixedFirstColumn()
     {
         QCOMPARE(instructionColumnWidths(600), (ColumnWidths{{1, 32}, {2, 568}}));
@@ -582,5 +838,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+ORVEN_TEST_MAIN(TestSettings)
 #include "tst_settings.moc"

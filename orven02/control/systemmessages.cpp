@@ -4,7 +4,6 @@
 #include "messagelist.h"
 
 #include "control/pagecontrol.h"
-#include "data/apperror.h"
 #include "organizations/pageorganization.h"
 #include "shell/actionstatus.h"
 #include "shell/appsettings.h"
@@ -15,7 +14,6 @@
 #include "shell/pagebuilder.h"
 #include "system/clock.h"
 #include "ui/handlerguard.h"
-#include "ui/messages.h"
 #include "ui/stringgrid.h"
 
 #include <QMouseEvent>
@@ -47,18 +45,15 @@ SystemMessages::SystemMessages(MainFrame &frame, PageOrganization &organizationP
     connect(grid, &StringGrid::cellDoubleClicked, this, Handlers::guarded(this, &SystemMessages::sgrdMessageDblClick));
 }
 
-// Also runs while the main window starts, where no error report would catch
-// a failure: a database that cannot be read is told in the same error box.
+// A database that cannot be read is reported by the caller: the refresh
+// button's handler, or the main window, which stays quiet about a database
+// it has already reported at start.
 void SystemMessages::RefreshMessages()
 {
     const BusyScope busy(m_frame);
-    try {
-        applyLayout();
-        m_controlPage.BuildControlTable();
-        FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl);
-    } catch (const AppError &error) {
-        Messages::error(error.text());
-    }
+    applyLayout();
+    m_controlPage.BuildControlTable();
+    FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl);
 }
 
 void SystemMessages::applyLayout()

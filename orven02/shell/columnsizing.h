@@ -7,11 +7,14 @@
 //     for (const auto &[column, width] : taskColumnWidths(AppSetings, cw))
 //         grid->setColumnWidth(column, width);
 // A negative width may come out of a very narrow grid; the grid then
-// gives that column its default width.
+// gives that column its default width. A grid not on screen yet has no
+// client width (nullopt): it gets only the widths that do not need one.
 
 #include "appsettings.h"
 
 #include <QList>
+
+#include <optional>
 
 struct ColumnWidth {
     int column;
@@ -24,17 +27,17 @@ using ColumnWidths = QList<ColumnWidth>;
 int roundHalfEven(double value);
 
 // Staff grid, columns 1 to 4.
-ColumnWidths personColumnWidths(const TAppSetings &settings, int clientWidth);
+ColumnWidths personColumnWidths(const TAppSetings &settings, std::optional<int> clientWidth);
 // Task grid: column 1 (the done picture) and columns 3 to 7.
-ColumnWidths taskColumnWidths(const TAppSetings &settings, int clientWidth);
+ColumnWidths taskColumnWidths(const TAppSetings &settings, std::optional<int> clientWidth);
 // Protocol grid, columns 1, 2, 3, 4, 6 and 7.
-ColumnWidths protocolColumnWidths(const TAppSetings &settings, int clientWidth);
+ColumnWidths protocolColumnWidths(const TAppSetings &settings, std::optional<int> clientWidth);
 // Control grid, its fixed columns 0 to 3; no client width involved.
 ColumnWidths controlColumnWidths(const TAppSetings &settings);
 
 // Grids whose widths are never remembered.
-ColumnWidths instructionColumnWidths(int clientWidth);
-ColumnWidths themeColumnWidths(int clientWidth);
+ColumnWidths instructionColumnWidths(std::optional<int> clientWidth);
+ColumnWidths themeColumnWidths(std::optional<int> clientWidth);
 ColumnWidths messageColumnWidths(int gridWidth); // the whole width, not the client width
 ColumnWidths organizationColumnWidths(int clientWidth);
 

@@ -150,6 +150,7 @@ void TfrmMain::buildPages()
             Handlers::guarded(this, &TfrmMain::sideInstructionsResize));
     connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this,
             Handlers::guarded(this, &TfrmMain::SizeProtocolColumns));
+    sizeColumnsWhenFirstShown();
 }
 
 void TfrmMain::FormCreate()
@@ -172,7 +173,8 @@ void TfrmMain::FormCreate()
     case DatabaseFileState::Ready:
         break;
     }
-    if (!connectDatabase())
+    m_databaseConnected = connectDatabase();
+    if (!m_databaseConnected)
         BusyCursor::set(false);
 
     tshStructura->setDatabase(AppSetings.DataBasePath);
@@ -186,14 +188,38 @@ void TfrmMain::FormCreate()
     applyRefreshMarks();
     RefreshOrganization();
 
-    Handlers::run([this] { tshStructura->LoadPersons(); });
-    Handlers::run([this] {
+    reload([this] { tshStructura->LoadPersons(); });
+    reload([this] {
         tshInstructions->LoadInstructions();
         tshInstructions->LoadThemes();
     });
-    Handlers::run([this] { tshProtocols->LoadProtocols(); });
-    Handlers::run([this] { tshOrganization->LoadTasks(true); });
+    reload([this] { tshProtocols->LoadProtocols(); });
+    reloadTasks();
     BusyCursor::set(false);
+}
+
+// A database that failed the start-up test has been reported once; the
+// reloads that follow on their own (start-up, resizing) would only repeat
+// it in other words. What the user does later reports its own errors.
+void TfrmMain::reload(const std::function<void()> &load)
+{
+    if (m_databaseConnected) {
+        Handlers::run(load);
+        return;
+    }
+    try {
+        load();
+    } catch (const std::exception &) {
+        // Reported at start-up already.
+    }
+}
+
+// The task list reports its own failure with the start-up message, so it
+// is not read again from a table that could not be opened.
+void TfrmMain::reloadTasks()
+{
+    if (m_databaseConnected)
+        Handlers::run([this] { tshOrganization->LoadTasks(true); });
 }
 
 bool TfrmMain::connectDatabase()
@@ -223,20 +249,20 @@ void TfrmMain::RefreshOrganization()
         tshOrganization->stxCurOrgTitle->setText(QStringLiteral("Нет текущей организации"));
         setWindowTitle(kMainTitle + QStringLiteral(" - [...]"));
     }
-    Handlers::run([this] { tshOrganization->LoadTasks(true); });
-    Handlers::run([this] {
+    reloadTasks();
+    reload([this] {
         tshStructura->LoadDivisionTree();
         tshStructura->LoadPersons();
     });
-    Handlers::run([this] {
+    reload([this] {
         tshInstructions->LoadInstructions();
         tshInstructions->LoadThemes();
         tshInstructions->LoadInstrProfessions();
     });
     tshProtocols->resetFilter();
-    Handlers::run([this] { tshProtocols->LoadProtocols(); });
+    reload([this] { tshProtocols->LoadProtocols(); });
     if (AppSetings.RefreshAuto == 1)
-        Handlers::run([this] { RefreshMessages(); });
+        reload([this] { RefreshMessages(); });
     ShowBusy(false);
 }
 
@@ -279,14 +305,14 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 void TfrmMain::FormResize()
 {
     if (AppSetings.RefreshAuto == 1)
-        Handlers::run([this] { RefreshMessages(); });
+        reload([this] { RefreshMessages(); });
     SizePersonColumns();
     SizeInstructionColumns();
     SizeThemeColumns();
     SizeTaskColumns();
     SizeProtocolColumns();
-    Handlers::run([this] { tshProtocols->LoadProtocols(); });
-    Handlers::run([this] { tshStructura->LoadDivisionTree(); });
+    reload([this] { tshProtocols->LoadProtocols(); });
+    reload([this] { tshStructura->LoadDivisionTree(); });
 }
 
 // A settings file that cannot be written must not keep the program open.

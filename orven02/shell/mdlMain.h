@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class PageControl;
 class PageInstructions;
 class PageOrganization;
@@ -82,10 +84,13 @@ protected:
 private:
     void buildMenu();
     void buildPages();
+    void sizeColumnsWhenFirstShown();
     void FormCreate();
     void FormResize();
     void FormClose();
     bool connectDatabase();
+    void reload(const std::function<void()> &load);
+    void reloadTasks();
     void applyRefreshMarks();
 
     void pgMainChange(int index);
@@ -108,5 +113,6 @@ private:
     Banner *m_banner;
     bool m_selectingPageByCode = false;
     bool m_created = false;
+    bool m_databaseConnected = false;
     bool m_resizePending = false;
 };

@@ -122,10 +122,18 @@ void applyWantedFirstPane(QSplitter *splitter)
 }
 
 // A splitter only gets its real size once its page is laid out; until the
-// user drags it, every resize applies the wanted position again.
+// user drags it, every resize applies the wanted position again. A drag
+// forgets the wanted position, so the dragged one is what the settings
+// remember, shown or not.
 class FirstPaneKeeper final : public QObject {
 public:
-    using QObject::QObject;
+    explicit FirstPaneKeeper(QSplitter *splitter)
+        : QObject(splitter)
+    {
+        splitter->installEventFilter(this);
+        QObject::connect(splitter, &QSplitter::splitterMoved, this,
+                         [splitter] { splitter->setProperty(kWantedFirstPane, QVariant()); });
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -149,16 +157,12 @@ QSplitter *splitter(Qt::Orientation orientation, const QString &objectName, QWid
     }
     result->setStretchFactor(0, 0);
     result->setStretchFactor(1, 1);
+    new FirstPaneKeeper(result);
     return result;
 }
 
 void setFirstPaneSize(QSplitter *splitter, int size)
 {
-    if (!splitter->findChild<FirstPaneKeeper *>(QString(), Qt::FindDirectChildrenOnly)) {
-        splitter->installEventFilter(new FirstPaneKeeper(splitter));
-        QObject::connect(splitter, &QSplitter::splitterMoved, splitter,
-                         [splitter] { splitter->setProperty(kWantedFirstPane, QVariant()); });
-    }
     splitter->setProperty(kWantedFirstPane, size);
     applyWantedFirstPane(splitter);
 }

@@ -1,0 +1,55 @@
+#include "firstshown.h"
+
+#include "ui/handlerguard.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+namespace FirstShown {
+
+namespace {
+
+const char *const kShown = "shownOnScreen";
+
+class Watcher final : public QObject {
+public:
+    Watcher(QWidget *widget, std::function<void()> step)
+        : QObject(widget), m_step(std::move(step))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        watched->setProperty(kShown, true);
+        watched->removeEventFilter(this);
+        // The layouts of the page just shown settle after this event.
+        QTimer::singleShot(0, this, Handlers::guarded([this] {
+            m_step();
+            deleteLater();
+        }));
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+} // namespace
+
+void whenFirstShown(QWidget *widget, std::function<void()> step)
+{
+    new Watcher(widget, std::move(step));
+}
+
+bool wasShown(const QWidget *widget)
+{
+    return widget->property(kShown).toBool();
+}
+
+} // namespace FirstShown
