@@ -1,5 +1,6 @@
 #include "mdlorganization.h"
 
+#include "data/apperror.h"
 #include "organizations/organizationstore.h"
 #include "shell/appsettings.h"
 #include "shell/columnsizing.h"
@@ -267,6 +268,7 @@ void TfrmOrganizations::tbtnEditOrgClick()
     if (grdOrganizations->currentRowIndex() < 0)
         return;
     OrgEditMode = kEditing;
+    EditedOrgID = selectedID();
     SetButton(false);
     SetTextField(true);
     lblDisplayCurOrg->hide();
@@ -279,7 +281,8 @@ void TfrmOrganizations::saveRow()
         dtsOrganization.fieldByName(QStringLiteral("orgCurent")).setAsInteger(0);
     } else {
         // The row keeps its current-organization flag.
-        dtsOrganization.setRecNo(grdOrganizations->currentRowIndex());
+        if (!dtsOrganization.locate(QStringLiteral("orgID"), QString::number(EditedOrgID)))
+            throw AppError(QStringLiteral("Организация %1 не найдена").arg(EditedOrgID));
         dtsOrganization.edit();
     }
     for (const FieldBinding &binding : bindings(*this))

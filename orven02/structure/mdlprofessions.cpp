@@ -1,5 +1,6 @@
 #include "mdlprofessions.h"
 
+#include "data/apperror.h"
 #include "datasetaction.h"
 #include "professions.h"
 #include "shell/appsettings.h"
@@ -187,6 +188,8 @@ void TfrmProfessions::tbtnNewProfessionClick()
 
 void TfrmProfessions::tbtnEditProfessionClick()
 {
+    EditedProfessionID =
+        dtsProfessions.recordCount() > 0 ? dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger() : 0;
     SetEditMode(true);
     ProfessionsMode = Mode::EditEntry;
 }
@@ -223,10 +226,13 @@ void TfrmProfessions::saveEntry()
 {
     // Nothing is checked: an empty title is written too. A new entry stays
     // at the end of the list until the directory is opened again.
-    if (ProfessionsMode == Mode::NewEntry)
+    if (ProfessionsMode == Mode::NewEntry) {
         dtsProfessions.append();
-    else
+    } else {
+        if (!dtsProfessions.locate(QStringLiteral("prfID"), QString::number(EditedProfessionID)))
+            throw AppError(QStringLiteral("Профессия %1 не найдена").arg(EditedProfessionID));
         dtsProfessions.edit();
+    }
     dtsProfessions.fieldByName(QStringLiteral("prfCode")).setAsString(txtCode->text());
     dtsProfessions.fieldByName(QStringLiteral("prfTitle")).setAsString(txtTitle->text());
     dtsProfessions.fieldByName(QStringLiteral("prfNote")).setAsString(memNotes->toPlainText());

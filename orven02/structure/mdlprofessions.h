@@ -74,4 +74,6 @@ private:
     void btnOkClick();
 
     Mode ProfessionsMode = Mode::Browse;
+    // The entry opened by "Изменить": the list may move while editing.
+    qint64 EditedProfessionID = 0;
 };
