@@ -3,6 +3,7 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/icons.h"
+#include "ui/namedcontrol.h"
 #include "ui/messages.h"
 #include "ui/handlerguard.h"
 
@@ -66,13 +67,13 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
 
     auto *period = new QHBoxLayout;
     period->addWidget(txtPeriod);
-    period->addWidget(new QLabel(QStringLiteral("дней.")));
+    period->addWidget(named(new QLabel(QStringLiteral("дней.")), "Label3"));
     period->addWidget(imIconInfo);
     period->addStretch(1);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Наименование:"), txtTitle);
-    form->addRow(QStringLiteral("Периодичность:"), period);
-    form->addRow(QStringLiteral("Примечание:"), memNote);
+    form->addRow(named(new QLabel(QStringLiteral("Наименование:")), "Label1"), txtTitle);
+    form->addRow(named(new QLabel(QStringLiteral("Периодичность:")), "Label2"), period);
+    form->addRow(named(new QLabel(QStringLiteral("Примечание:")), "Label4"), memNote);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);

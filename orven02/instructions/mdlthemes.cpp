@@ -3,6 +3,7 @@
 #include "data/conventions.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
+#include "ui/namedcontrol.h"
 #include "ui/messages.h"
 #include "ui/handlerguard.h"
 
@@ -40,10 +41,10 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Инструктаж:"), stxInstructions);
-    form->addRow(QStringLiteral("Название темы:"), txtTitle);
-    form->addRow(QStringLiteral("Количество минут:"), txtDuration);
-    form->addRow(QStringLiteral("Описание темы:"), memDescribe);
+    form->addRow(named(new QLabel(QStringLiteral("Инструктаж:")), "Label1"), stxInstructions);
+    form->addRow(named(new QLabel(QStringLiteral("Название темы:")), "Label2"), txtTitle);
+    form->addRow(named(new QLabel(QStringLiteral("Количество минут:")), "Label3"), txtDuration);
+    form->addRow(named(new QLabel(QStringLiteral("Описание темы:")), "Label4"), memDescribe);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);

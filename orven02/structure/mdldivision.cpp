@@ -7,6 +7,7 @@
 #include "shell/handover.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 #include "ui/handlerguard.h"
 
 #include <QGridLayout>
@@ -91,19 +92,19 @@ void TfrmDivision::buildControls()
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Организация:")), 0, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Организация:")), "Label1"), 0, 0);
     grid->addWidget(stxCurOrgTitle, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Наименование:")), 1, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Наименование:")), "Label2"), 1, 0);
     grid->addWidget(txtTitleDiv, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Подчиняется:")), 2, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Подчиняется:")), "Label3"), 2, 0);
     grid->addWidget(stxParentDivision, 2, 1);
     grid->addWidget(btnChoiceDivision, 2, 2);
     grid->addWidget(btnClearDivision, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Руководитель:")), 3, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Руководитель:")), "Label4"), 3, 0);
     grid->addWidget(stxManager, 3, 1);
     grid->addWidget(btnChoiceManager, 3, 2);
     grid->addWidget(btnClearManager, 3, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Примечание:")), 4, 0, Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("Примечание:")), "Label5"), 4, 0, Qt::AlignTop);
     grid->addWidget(mtxNote, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;
