@@ -3,6 +3,7 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/icons.h"
+#include "ui/enterkey.h"
 #include "ui/namedcontrol.h"
 #include "ui/messages.h"
 #include "ui/handlerguard.h"
@@ -53,7 +54,6 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     memNote->setObjectName(QStringLiteral("memNote"));
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -82,6 +82,7 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(480, 300);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));

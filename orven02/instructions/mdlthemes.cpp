@@ -3,6 +3,7 @@
 #include "data/conventions.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
+#include "ui/enterkey.h"
 #include "ui/namedcontrol.h"
 #include "ui/messages.h"
 #include "ui/handlerguard.h"
@@ -36,7 +37,6 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     memDescribe->setObjectName(QStringLiteral("memDescribe"));
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -53,6 +53,7 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(520, 340);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmThemes::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));

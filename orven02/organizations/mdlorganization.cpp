@@ -6,6 +6,7 @@
 #include "shell/columnsizing.h"
 #include "shell/icons.h"
 #include "ui/datagrid.h"
+#include "ui/enterkey.h"
 #include "ui/messages.h"
 #include "ui/handlerguard.h"
 
@@ -90,7 +91,6 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     btnCancel = new QPushButton(QStringLiteral("Отмена"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setToolTip(QStringLiteral("Закрыть окно без сохранения данных"));
-    btnOk->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -104,6 +104,9 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     setFixedSize(820, 560);
+    // Enter never runs "ОК" or "Отмена" here: the fields take several lines
+    // of typing, and either button would end the edit.
+    EnterKey::pressesButton(*this, nullptr);
 
     connect(tbtnNewOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnNewOrgClick));
     connect(tbtnEditOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnEditOrgClick));

@@ -7,6 +7,7 @@
 
 #include "shell/appsettings.h"
 #include "ui/datebox.h"
+#include "ui/enterkey.h"
 #include "ui/messages.h"
 #include "ui/handlerguard.h"
 
@@ -57,9 +58,7 @@ void TfrmFilterProtocol::buildControls()
     cmbStatus = named(new QComboBox, "cmbStatus");
     cmbStatus->addItems(ProtocolRules::kStatuses);
     btnOk = named(new QPushButton(QStringLiteral("ОК")), "btnOk");
-    btnOk->setDefault(true);
     btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
-    btnClose->setAutoDefault(false);
 
     auto *dates = new QHBoxLayout;
     dates->addWidget(lblDate1);
@@ -79,6 +78,7 @@ void TfrmFilterProtocol::buildControls()
     layout->addStretch(1);
     layout->addLayout(buttons);
     setFixedSize(433, 282);
+    EnterKey::pressesButton(*this, btnOk);
 }
 
 void TfrmFilterProtocol::FormCreate()

@@ -6,6 +6,7 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "ui/dialogrunner.h"
+#include "ui/enterkey.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 #include "ui/handlerguard.h"
@@ -87,7 +88,6 @@ void TfrmDivision::buildControls()
     mtxNote->setFixedHeight(80);
     btnOk = new QPushButton(QStringLiteral("OK"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -115,6 +115,7 @@ void TfrmDivision::buildControls()
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(txtTitleDiv, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
     connect(mtxNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));

@@ -7,6 +7,7 @@
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
+#include "ui/enterkey.h"
 #include "ui/messages.h"
 #include "ui/handlerguard.h"
 
@@ -70,10 +71,8 @@ void TfrmProfessions::buildControls()
     memNotes->setFixedHeight(60);
     btnSave = new QPushButton(kSaveCaption);
     btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setAutoDefault(false);
     btnCancel = new QPushButton(QStringLiteral("Отмена"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
 
     dbgProfessions = new DataGrid;
     dbgProfessions->setObjectName(QStringLiteral("dbgProfessions"));
@@ -87,7 +86,6 @@ void TfrmProfessions::buildControls()
 
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -169,6 +167,8 @@ void TfrmProfessions::SetEditMode(bool Editing)
     for (QWidget *command : std::initializer_list<QWidget *>{btnOk, btnClose, tbtnNewProfession, tbtnEditProfession,
                                                              tbtnDeleteProfession, tbtnFindProfession})
         command->setEnabled(!Editing);
+    // Enter saves (or searches) while editing, and picks the entry otherwise.
+    EnterKey::pressesButton(*this, Editing ? btnSave : btnOk);
 }
 
 void TfrmProfessions::ClearFields()
