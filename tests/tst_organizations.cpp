@@ -9,12 +9,14 @@
 #include "shell/appsettings.h"
 #include "shell/mdlMain.h"
 #include "testmain.h"
+#include "typing.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 class TestOrganizations : public QObject {
@@ -191,6 +193,42 @@ private slots:
         dialog.btnOkClick();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(AppSetings.Organization.ID, qint64(1));
+    }
+
+    void editGoesToTheRowOpenedForEditing_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("mouse click on another row") << "click";
+        QTest::newRow("arrow key in the list") << "key";
+    }
+    void editGoesToTheRowOpenedForEditing()
+    {
+        QFETCH(QString, move);
+        addOrganization("Альфа", 0);
+        addOrganization("Бета", 0);
+        TfrmOrganizations dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(dialog.tbtnEditOrg, Qt::LeftButton);
+        dialog.dbtxtTitle->selectAll();
+        typeText(dialog.dbtxtTitle, "Альфа-2");
+
+        DataGrid *grid = dialog.grdOrganizations;
+        if (move == "click") {
+            const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        } else {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Down);
+        }
+        QCOMPARE(grid->currentRowIndex(), 1);
+        QCOMPARE(dialog.dbtxtTitle->text(), QString("Альфа-2"));
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+
+        QCOMPARE(stored("SELECT group_concat(orgShortName, '|') FROM (SELECT orgShortName FROM tblOrganizations "
+                        "ORDER BY orgID)"),
+                 QVariant("Альфа-2|Бета"));
+        QCOMPARE(dialog.editMode(), 3);
     }
 
     void cancelRestoresTheStoredValues()

@@ -2,6 +2,7 @@
 // document editor and the list of the protocols a person was examined in.
 
 #include "data/conventions.h"
+#include "protocols/mdlprotocol.h"
 #include "scriptedmessages.h"
 #include "structure/mdllicence.h"
 #include "structure/mdlperson.h"
@@ -588,6 +589,49 @@ private slots:
         QCOMPARE(CurrentProtocolID, quick);
         QCOMPARE(card.dbgProtocols->currentRowIndex(), 1);
         QCOMPARE(card.dbgProtocols->rowCountLoaded(), 3);
+    }
+
+    void cardWritesItsOwnPersonAfterAChooserElsewhere_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("ОК") << "btnOk";
+        QTest::newRow("Записать") << "btnSave";
+    }
+    void cardWritesItsOwnPersonAfterAChooserElsewhere()
+    {
+        QFETCH(QString, button);
+        const qint64 orlov = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        const qint64 smirnov = m_db->person("Смирнов", "Олег", "", m_workshop1, m_fitter);
+        const qint64 protocol = m_db->insert("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus) "
+                                             "VALUES (?1, '1', 44000, 'Исполнен')",
+                                             {m_db->orgID()});
+        m_db->insert("INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprComMember, itprResult) "
+                     "VALUES (?1, ?2, 0, 'Сдано')",
+                     {protocol, orlov});
+
+        CurrentPersonID = orlov;
+        TfrmPerson card;
+        card.txtLastName->setText("Орлов-Седов");
+        // The protocol opened from the card has another person chosen for it.
+        ScriptedDialogs dialogs;
+        dialogs.then([](QDialog &editor) {
+            static_cast<TfrmProtocol &>(editor).btnAddPersonClick();
+            return int(QDialog::Rejected);
+        });
+        dialogs.then([smirnov](QDialog &) {
+            CurrentPersonID = smirnov;
+            CurrentPersonName = "Смирнов Олег ";
+            return int(QDialog::Accepted);
+        });
+        card.dbgProtocols->setCurrentRowIndex(0);
+        card.dbgProtocolsDblClick();
+        QCOMPARE(dialogs.opened(), (QStringList{"frmProtocol", "frmChoicePerson", "frmChoicePerson"}));
+
+        card.findChild<QPushButton *>(button)->click();
+        QCOMPARE(m_db->rows("SELECT perID, perLastName FROM tblPersons ORDER BY perID"),
+                 (QStringList{QString("%1|Орлов-Седов").arg(orlov), QString("%1|Смирнов").arg(smirnov)}));
+        QCOMPARE(card.sgdLicences->rowCount(), 1);
+        QCOMPARE(card.dbgProtocols->rowCountLoaded(), 1);
     }
 
 private:

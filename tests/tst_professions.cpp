@@ -4,6 +4,7 @@
 #include "scriptedmessages.h"
 #include "structure/mdlprofessions.h"
 #include "testmain.h"
+#include "typing.h"
 #include "tst_structure_fixture.h"
 #include "ui/datagrid.h"
 
@@ -64,6 +65,25 @@ private slots:
 
         book.dbgProfessions->setCurrentRowIndex(1);
         QCOMPARE(shownFields(book), QString("18466|Слесарь-ремонтник|участок 2"));
+    }
+
+    void editGoesToTheEntryOpenedForEditing()
+    {
+        // The list is ordered by title: Водитель, Слесарь, Токарь.
+        TfrmProfessions book;
+        book.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book));
+        QTest::mouseClick(book.tbtnEditProfession, Qt::LeftButton);
+        book.txtTitle->selectAll();
+        typeText(book.txtTitle, "Водитель погрузчика");
+        book.dbgProfessions->setFocus();
+        QTest::keyClick(book.dbgProfessions, Qt::Key_Down);
+        QCOMPARE(book.dbgProfessions->currentRowIndex(), 1);
+        QTest::mouseClick(book.btnSave, Qt::LeftButton);
+
+        QCOMPARE(m_db->rows("SELECT prfCode, prfTitle FROM tblProfessions ORDER BY prfID"),
+                 (QStringList{"18466|Слесарь-ремонтник", "19149|Токарь", "11442|Водитель погрузчика"}));
+        QCOMPARE(enabledStates(book), kBrowse);
     }
 
     void eachModeEnablesItsControls_data()

@@ -8,6 +8,7 @@
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
+#include "typing.h"
 #include "tst_protocol_fixture.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
@@ -155,6 +156,58 @@ private slots:
         QCOMPARE(m_frame->statuses, (QStringList{"Настройка фильтра протоколов...", "Готово"}));
     }
 
+    void typedPeriodFiltersTheList_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("refused");
+        const QStringList february{"28.02.2021", "01.02.2021"};
+        QTest::newRow("short day and month") << "1.2.2021" << "28.2.2021" << february << false;
+        QTest::newRow("two digits") << "01.02.2021" << "28.02.2021" << february << false;
+        QTest::newRow("mixed") << "1.02.2021" << "28.2.2021" << february << false;
+        QTest::newRow("one day") << "31.1.2021" << "31.1.2021" << QStringList{"31.01.2021"} << false;
+        QTest::newRow("no such month") << "1.13.2021" << "28.2.2021" << QStringList() << true;
+        QTest::newRow("not a date") << "вчера" << "28.2.2021" << QStringList() << true;
+    }
+    void typedPeriodFiltersTheList()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, refused);
+        for (const char *date : {"31.01.2021", "01.02.2021", "28.02.2021", "01.03.2021"})
+            m_db->protocol(date, date, m_repeated, m_workshop);
+        m_page->LoadProtocols();
+        const QStringList unfiltered = listed(*m_page);
+        ScriptedMessages messages;
+        ScriptedDialogs dialogs;
+        bool exposed = false;
+        bool stayedOpen = false;
+        QStringList typed;
+        dialogs.then([&](QDialog &dialog) {
+            auto &filter = static_cast<TfrmFilterProtocol &>(dialog);
+            filter.show();
+            exposed = QTest::qWaitForWindowExposed(&filter);
+            check(filter.chkDate, true);
+            for (const auto &[box, text] : {std::pair{filter.dteStartDate, start}, std::pair{filter.dteEndDate, end}}) {
+                QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+                typeText(box->lineEdit(), text);
+                typed << box->text();
+            }
+            QTest::mouseClick(filter.btnOk, Qt::LeftButton);
+            stayedOpen = filter.isVisible();
+            return filter.result();
+        });
+        m_page->tbtnSetFilterClick();
+        QVERIFY(exposed);
+        QCOMPARE(typed, (QStringList{start, end}));
+        QCOMPARE(stayedOpen, refused);
+        QCOMPARE(messages.shown().size(), refused ? 1 : 0);
+        QCOMPARE(listed(*m_page), refused ? unfiltered : shown);
+        QCOMPARE(m_page->ProtocolFilterOn, !refused);
+    }
+
     void filterCombinesItsCriteria()
     {
         const qint64 other = m_db->division("Цех 2");
@@ -189,7 +242,7 @@ private slots:
 
         check(filter.chkDate, false);
         QVERIFY(!filter.dteStartDate->isEnabled());
-        QCOMPARE(filter.dteStartDate->text(), QString("  .  .    "));
+        QCOMPARE(filter.dteStartDate->text(), QString());
     }
 
     void everyBoxClearedMeansUnfiltered()

@@ -71,6 +71,11 @@ bool DateBox::isBlank() const
     return Conventions::isBlankDate(text());
 }
 
+void DateBox::allowFreeText()
+{
+    m_edit->setInputMask(QString());
+}
+
 void DateBox::pickFromCalendar(QDate date)
 {
     setDate(date);

@@ -22,6 +22,9 @@ public:
     void setText(const QString &text);
     void setDate(QDate date);
     bool isBlank() const;
+    // No mask: the date is typed as the user writes it ("1.2.2021" as well
+    // as "01.02.2021"); an empty box is blank.
+    void allowFreeText();
 
     QLineEdit *lineEdit() const { return m_edit; }
 

@@ -3,8 +3,10 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/icons.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QCursor>
 #include <QFormLayout>
@@ -52,7 +54,6 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     memNote->setObjectName(QStringLiteral("memNote"));
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -66,13 +67,13 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
 
     auto *period = new QHBoxLayout;
     period->addWidget(txtPeriod);
-    period->addWidget(new QLabel(QStringLiteral("дней.")));
+    period->addWidget(named(new QLabel(QStringLiteral("дней.")), "Label3"));
     period->addWidget(imIconInfo);
     period->addStretch(1);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Наименование:"), txtTitle);
-    form->addRow(QStringLiteral("Периодичность:"), period);
-    form->addRow(QStringLiteral("Примечание:"), memNote);
+    form->addRow(named(new QLabel(QStringLiteral("Наименование:")), "Label1"), txtTitle);
+    form->addRow(named(new QLabel(QStringLiteral("Периодичность:")), "Label2"), period);
+    form->addRow(named(new QLabel(QStringLiteral("Примечание:")), "Label4"), memNote);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
@@ -81,6 +82,7 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(480, 300);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));

@@ -3,8 +3,10 @@
 #include "data/conventions.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -35,15 +37,14 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     memDescribe->setObjectName(QStringLiteral("memDescribe"));
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Инструктаж:"), stxInstructions);
-    form->addRow(QStringLiteral("Название темы:"), txtTitle);
-    form->addRow(QStringLiteral("Количество минут:"), txtDuration);
-    form->addRow(QStringLiteral("Описание темы:"), memDescribe);
+    form->addRow(named(new QLabel(QStringLiteral("Инструктаж:")), "Label1"), stxInstructions);
+    form->addRow(named(new QLabel(QStringLiteral("Название темы:")), "Label2"), txtTitle);
+    form->addRow(named(new QLabel(QStringLiteral("Количество минут:")), "Label3"), txtDuration);
+    form->addRow(named(new QLabel(QStringLiteral("Описание темы:")), "Label4"), memDescribe);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOk);
@@ -52,6 +53,7 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(520, 340);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmThemes::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));

@@ -81,7 +81,7 @@ QWidget *PageInstructions::buildInstructions()
                                    QStringLiteral("Наименование инструктажа (обучения)")});
     pmnInstructions = PageBuilder::popupMenu<PageInstructions>(
         QStringLiteral("pmnInstructions"), this,
-        {{"mnuNewInstruction", "Добавить инструктаж", Icons::Icon::Add, &PageInstructions::tbntNewInsClick},
+        {{"mnuAddInstruction", "Добавить инструктаж", Icons::Icon::Add, &PageInstructions::tbntNewInsClick},
          {"mnuEditInstruction", "Изменить инструктаж", Icons::Icon::Edit, &PageInstructions::tbtnEditInsClick},
          {"mnuDeleteInstruction", "Удалить инструктаж", Icons::Icon::Delete, &PageInstructions::tbtnDeleteInsClick}});
     PageBuilder::attachPopup(sgrdInstructions, pmnInstructions);

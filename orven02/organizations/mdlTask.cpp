@@ -7,6 +7,7 @@
 #include "shell/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -85,6 +86,8 @@ void TfrmTask::buildControls()
     layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(520, 420);
+    // "OK" only by a click: Enter in a field keeps the dialog open.
+    EnterKey::pressesButton(*this, nullptr);
 
     for (QLineEdit *edit : {ledDescription, edtResponsible, edtExecutor})
         connect(edit, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));

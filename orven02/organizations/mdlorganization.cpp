@@ -1,10 +1,12 @@
 #include "mdlorganization.h"
 
+#include "data/apperror.h"
 #include "organizations/organizationstore.h"
 #include "shell/appsettings.h"
 #include "shell/columnsizing.h"
 #include "shell/icons.h"
 #include "ui/datagrid.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -89,7 +91,6 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     btnCancel = new QPushButton(QStringLiteral("Отмена"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setToolTip(QStringLiteral("Закрыть окно без сохранения данных"));
-    btnOk->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -103,6 +104,9 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
     setFixedSize(820, 560);
+    // Enter never runs "ОК" or "Отмена" here: the fields take several lines
+    // of typing, and either button would end the edit.
+    EnterKey::pressesButton(*this, nullptr);
 
     connect(tbtnNewOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnNewOrgClick));
     connect(tbtnEditOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnEditOrgClick));
@@ -268,6 +272,7 @@ void TfrmOrganizations::tbtnEditOrgClick()
     if (grdOrganizations->currentRowIndex() < 0)
         return;
     OrgEditMode = kEditing;
+    EditedOrgID = selectedID();
     SetButton(false);
     SetTextField(true);
     lblDisplayCurOrg->hide();
@@ -280,7 +285,8 @@ void TfrmOrganizations::saveRow()
         dtsOrganization.fieldByName(QStringLiteral("orgCurent")).setAsInteger(0);
     } else {
         // The row keeps its current-organization flag.
-        dtsOrganization.setRecNo(grdOrganizations->currentRowIndex());
+        if (!dtsOrganization.locate(QStringLiteral("orgID"), QString::number(EditedOrgID)))
+            throw AppError(QStringLiteral("Организация %1 не найдена").arg(EditedOrgID));
         dtsOrganization.edit();
     }
     for (const FieldBinding &binding : bindings(*this))

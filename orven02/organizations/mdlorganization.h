@@ -79,5 +79,7 @@ private:
     qint64 selectedID() const;
 
     int OrgEditMode = kBrowsing;
+    // The row opened by "Изменить": the list may be clicked while editing.
+    qint64 EditedOrgID = 0;
     bool m_closingByBox = false;
 };

@@ -92,7 +92,8 @@ QWidget *PageOrganization::buildTopStrip()
 
 QWidget *PageOrganization::buildMessages()
 {
-    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlMessages"), QStringLiteral("Сообщения"));
+    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlMessageTop"), QStringLiteral("Сообщения"));
+    PageBuilder::headerCaption(header)->setObjectName(QStringLiteral("lblMessageTop"));
     tlbrMessage = PageBuilder::toolBar(QStringLiteral("tlbrMessage"));
     tbtnRefreshMessage = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnRefreshMessage"),
                                                  QStringLiteral("Обновить таблицу сообщений"), Icons::Icon::Refresh);

@@ -1,6 +1,7 @@
 #include "mdlexcelimport.h"
 
 #include "ui/dialogrunner.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -72,7 +73,6 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
         "lblMessage3");
     lblMessage3->setWordWrap(true);
     cmdOk = named(new QPushButton(QStringLiteral("ОК")), "cmdOk");
-    cmdOk->setDefault(true);
     cmdClose = named(new QPushButton(QStringLiteral("Закрыть")), "cmdClose");
     optExcel2003->setChecked(true);
 
@@ -87,6 +87,7 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     layout->addWidget(lblMessage2);
     layout->addWidget(lblMessage3);
     layout->addLayout(buttons);
+    EnterKey::pressesButton(*this, cmdOk);
 
     connect(cmdOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmExcelImport::cmdOkClick));
     connect(cmdClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmExcelImport::cmdCloseClick));

@@ -1,12 +1,13 @@
 #include "mdlFilterProtocols.h"
 
 #include "choicelist.h"
-#include "ui/namedcontrol.h"
 #include "protocolfilter.h"
 #include "protocolrules.h"
+#include "ui/namedcontrol.h"
 
 #include "shell/appsettings.h"
 #include "ui/datebox.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -47,6 +48,8 @@ void TfrmFilterProtocol::buildControls()
     dteStartDate = named(new DateBox, "dteStartDate");
     lblDate2 = named(new QLabel(QStringLiteral("Конечная дата:")), "lblDate2");
     dteEndDate = named(new DateBox, "dteEndDate");
+    for (DateBox *date : {dteStartDate, dteEndDate})
+        date->allowFreeText();
     chkInstructions = named(new QCheckBox(QStringLiteral("По инструктажу (программе обучения)")), "chkInstructions");
     cmbInstructions = named(new QComboBox, "cmbInstructions");
     chkDivisions = named(new QCheckBox(QStringLiteral("По подразделению")), "chkDivisions");
@@ -55,9 +58,7 @@ void TfrmFilterProtocol::buildControls()
     cmbStatus = named(new QComboBox, "cmbStatus");
     cmbStatus->addItems(ProtocolRules::kStatuses);
     btnOk = named(new QPushButton(QStringLiteral("ОК")), "btnOk");
-    btnOk->setDefault(true);
     btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
-    btnClose->setAutoDefault(false);
 
     auto *dates = new QHBoxLayout;
     dates->addWidget(lblDate1);
@@ -77,6 +78,7 @@ void TfrmFilterProtocol::buildControls()
     layout->addStretch(1);
     layout->addLayout(buttons);
     setFixedSize(433, 282);
+    EnterKey::pressesButton(*this, btnOk);
 }
 
 void TfrmFilterProtocol::FormCreate()

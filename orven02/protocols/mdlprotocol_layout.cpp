@@ -2,6 +2,7 @@
 
 #include "mdlprotocol.h"
 
+#include "ui/enterkey.h"
 #include "ui/gridcelledit.h"
 #include "ui/namedcontrol.h"
 #include "protocolrules.h"
@@ -54,7 +55,6 @@ QPushButton *button(const char *name, const QString &caption, const QString &hin
 {
     auto *pushButton = named(new QPushButton(caption), name);
     pushButton->setToolTip(hint);
-    pushButton->setAutoDefault(false);
     return pushButton;
 }
 
@@ -84,6 +84,7 @@ void TfrmProtocol::buildControls()
     layout->addWidget(pgcProtocol, 1);
     layout->addWidget(buildButtons());
     setFixedSize(800, 593);
+    EnterKey::pressesButton(*this, btnOk);
 }
 
 QWidget *TfrmProtocol::buildHeader()
@@ -207,7 +208,6 @@ QWidget *TfrmProtocol::buildButtons()
     lblWarning->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     lblWarning->setVisible(false);
     btnOk = button("btnOk", QStringLiteral("ОК"));
-    btnOk->setDefault(true);
     btnClose = button("btnClose", QStringLiteral("Закрыть"));
 
     auto *layout = new QHBoxLayout(pnlBottomProtocol);

@@ -7,6 +7,7 @@
 #include "shell/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -44,10 +45,8 @@ void TfrmQuickInstruction::buildControls()
     txtPerson->setReadOnly(true);
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Отмена"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(dtpDateInstr);
@@ -66,6 +65,8 @@ void TfrmQuickInstruction::buildControls()
     layout->addLayout(fields);
     layout->addLayout(buttons);
     setFixedSize(355, 152);
+    // The record cannot be undone: "ОК" only by a click, never by Enter.
+    EnterKey::pressesButton(*this, nullptr);
 }
 
 void TfrmQuickInstruction::FormCreate()

@@ -2,6 +2,7 @@
 
 #include "icons.h"
 #include "system/shellservices.h"
+#include "ui/enterkey.h"
 #include "versioninfo.h"
 #include "webaddresses.h"
 
@@ -75,6 +76,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     layout->addLayout(texts, 0, 1);
     layout->addWidget(lblLicences, 1, 0, 1, 2);
     layout->addWidget(btnClose, 2, 1, Qt::AlignRight);
+    EnterKey::pressesButton(*this, btnClose);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     FormCreate();
 }

@@ -5,6 +5,7 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "ui/datagrid.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,6 @@ TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
     grdDivisions->setMinimumSize(400, 320);
     btnOk = new QPushButton(QStringLiteral("OK"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -41,6 +41,7 @@ TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
     layout->addWidget(grdDivisions, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(grdDivisions, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmChoiceDivision::btnOkClick));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoiceDivision::btnOkClick));

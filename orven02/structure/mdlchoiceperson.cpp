@@ -10,6 +10,7 @@
 #include "shell/pagebuilder.h"
 #include "staff.h"
 #include "ui/datagrid.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -45,7 +46,6 @@ void TfrmChoicePerson::buildControls()
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
     btnSearch->setToolTip(QStringLiteral("Найти сотрудника по полю ФИО"));
     btnSearch->setEnabled(false);
-    btnSearch->setAutoDefault(false);
     cmbDivisions = new QComboBox;
     cmbDivisions->setObjectName(QStringLiteral("cmbDivisions"));
     cmbDivisions->setMinimumWidth(220);
@@ -75,10 +75,8 @@ void TfrmChoicePerson::buildControls()
 
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnCLose = new QPushButton(QStringLiteral("Закрыть"));
     btnCLose->setObjectName(QStringLiteral("btnCLose"));
-    btnCLose->setAutoDefault(false);
 
     auto *search = new QHBoxLayout;
     search->addWidget(imgSearch);
@@ -95,6 +93,9 @@ void TfrmChoicePerson::buildControls()
     layout->addWidget(dbgPersons, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    EnterKey::pressesButton(*this, btnOk);
+    // Enter after a typed name searches; it never picks a person by itself.
+    EnterKey::pressesButtonIn(txtSearch, btnSearch);
 
     connect(txtSearch, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmChoicePerson::txtSearchChange));
     connect(btnSearch, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnSearchClick));

@@ -6,8 +6,10 @@
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "ui/dialogrunner.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,24 +88,23 @@ void TfrmDivision::buildControls()
     mtxNote->setFixedHeight(80);
     btnOk = new QPushButton(QStringLiteral("OK"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Организация:")), 0, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Организация:")), "Label1"), 0, 0);
     grid->addWidget(stxCurOrgTitle, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Наименование:")), 1, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Наименование:")), "Label2"), 1, 0);
     grid->addWidget(txtTitleDiv, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Подчиняется:")), 2, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Подчиняется:")), "Label3"), 2, 0);
     grid->addWidget(stxParentDivision, 2, 1);
     grid->addWidget(btnChoiceDivision, 2, 2);
     grid->addWidget(btnClearDivision, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Руководитель:")), 3, 0);
+    grid->addWidget(named(new QLabel(QStringLiteral("Руководитель:")), "Label4"), 3, 0);
     grid->addWidget(stxManager, 3, 1);
     grid->addWidget(btnChoiceManager, 3, 2);
     grid->addWidget(btnClearManager, 3, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Примечание:")), 4, 0, Qt::AlignTop);
+    grid->addWidget(named(new QLabel(QStringLiteral("Примечание:")), "Label5"), 4, 0, Qt::AlignTop);
     grid->addWidget(mtxNote, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;
@@ -114,6 +115,7 @@ void TfrmDivision::buildControls()
     layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(txtTitleDiv, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
     connect(mtxNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));

@@ -6,6 +6,7 @@
 #include "shell/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -40,7 +41,6 @@ void TfrmLicence::buildControls()
     chkValidDate->setObjectName(QStringLiteral("chkValidDate"));
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -64,6 +64,7 @@ void TfrmLicence::buildControls()
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    EnterKey::pressesButton(*this, btnOk);
 
     connect(chkValidDate, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmLicence::chkValidDateChange));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmLicence::btnOkClick));

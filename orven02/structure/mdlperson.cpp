@@ -56,14 +56,15 @@ void TfrmPerson::FormCreate()
     pgPerson->setCurrentWidget(tbsPersonalData);
     FillDivisions();
     FillProfessions();
-    if (CurrentPersonID != 0) {
+    EditedPersonID = CurrentPersonID;
+    if (EditedPersonID != 0) {
         setWindowTitle(QStringLiteral("Изменить данные сотрудника"));
         EnableLicenceButtons(true);
         try {
-            openOn(dtsPerson, PersonCard::kTable, PersonCard::personQuery(CurrentPersonID));
+            openOn(dtsPerson, PersonCard::kTable, PersonCard::personQuery(EditedPersonID));
             const ClosedAtEnd closed(dtsPerson);
             if (dtsPerson.recordCount() == 0)
-                throw AppError(QStringLiteral("Сотрудник %1 не найден").arg(CurrentPersonID));
+                throw AppError(QStringLiteral("Сотрудник %1 не найден").arg(EditedPersonID));
             ShowPerson(PersonCard::readPerson(dtsPerson));
         } catch (const AppError &) {
             Messages::error(QStringLiteral("Ошибка базы данных!\nНе удалось загрузить запись!"));
@@ -183,13 +184,14 @@ void TfrmPerson::btnOkClick()
     // A refused write throws before anything below: the card stays open
     // with what was typed.
     const qint64 written =
-        PersonCard::writePerson(dtsPerson, enteredPerson(), CurrentPersonID, AppSetings.Organization.ID);
+        PersonCard::writePerson(dtsPerson, enteredPerson(), EditedPersonID, AppSetings.Organization.ID);
     if (!keepOpen) {
         accept();
         return;
     }
-    if (CurrentPersonID == 0) {
+    if (EditedPersonID == 0) {
         // From now on the card edits the written row and takes documents.
+        EditedPersonID = written;
         CurrentPersonID = written;
         EnableLicenceButtons(true);
     }
@@ -204,8 +206,8 @@ void TfrmPerson::EnableLicenceButtons(bool Enabled)
 void TfrmPerson::LoadLicences()
 {
     QVector<QStringList> rows;
-    if (CurrentPersonID != 0) {
-        openOn(dtsLicences, Licences::kTable, Licences::personLicencesQuery(CurrentPersonID));
+    if (EditedPersonID != 0) {
+        openOn(dtsLicences, Licences::kTable, Licences::personLicencesQuery(EditedPersonID));
         const ClosedAtEnd closed(dtsLicences);
         rows = Licences::licenceRows(dtsLicences);
     }
@@ -222,12 +224,13 @@ int TfrmPerson::selectedLicenceRow() const
 
 void TfrmPerson::tbtnNewLicenceClick()
 {
-    if (CurrentPersonID == 0) {
+    if (EditedPersonID == 0) {
         Messages::warning(QStringLiteral("Запись о сотруднике не сохранена.\n"
                                          "Необходимо записать данные нажав кнопку \"Сохранит\"."));
         return;
     }
     CurrentLicenceID = 0;
+    CurrentPersonID = EditedPersonID;
     TfrmLicence editor(this);
     DialogRunner::exec(editor);
     LoadLicences();
@@ -239,6 +242,7 @@ void TfrmPerson::tbtnEditLicenceClick()
         return;
     const int row = selectedLicenceRow();
     CurrentLicenceID = sgdLicences->cell(0, row).toLongLong();
+    CurrentPersonID = EditedPersonID;
     TfrmLicence editor(this);
     DialogRunner::exec(editor);
     LoadLicences();
@@ -258,7 +262,7 @@ void TfrmPerson::tbtnDeleteLicenceClick()
 
 void TfrmPerson::LoadPersonProtocols()
 {
-    openOn(dtsProtocols, kItemsTable, Staff::personProtocolsQuery(CurrentPersonID));
+    openOn(dtsProtocols, kItemsTable, Staff::personProtocolsQuery(EditedPersonID));
     dbgProtocols->loadFrom(dtsProtocols);
 }
 

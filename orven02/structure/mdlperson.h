@@ -98,4 +98,9 @@ private:
 
     void txtLastNameChange();
     void dteBirthDateEditingDone(DateBox *Sender);
+
+    // The person this card edits (0 until a new person is written). The
+    // dialogs opened from the card use CurrentPersonID for their own choices,
+    // so the card keeps its person here.
+    qint64 EditedPersonID = 0;
 };

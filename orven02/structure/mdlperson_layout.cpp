@@ -5,6 +5,7 @@
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/stringgrid.h"
 
@@ -64,7 +65,6 @@ void TfrmPerson::buildControls()
     pgPerson->addTab(tbsInstructions, QStringLiteral("Инструктажи и обучение"));
 
     btnOk = named(new QPushButton(QStringLiteral("ОК")), "btnOk");
-    btnOk->setDefault(true);
     btnSave = named(new QPushButton(QStringLiteral("Записать")), "btnSave");
     btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
     auto *buttons = new QHBoxLayout;
@@ -77,6 +77,7 @@ void TfrmPerson::buildControls()
     layout->addWidget(pgPerson, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    EnterKey::pressesButton(*this, btnOk);
 
     for (QLineEdit *name : {txtLastName, txtFirstName, txtMiddlleName})
         connect(name, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmPerson::txtLastNameChange));
@@ -110,7 +111,6 @@ QWidget *TfrmPerson::buildPersonalData()
     cmbProfessions = named(new QComboBox, "cmbProfessions");
     btnProfessionsBook = named(new QPushButton(QStringLiteral("...")), "btnProfessionsBook");
     btnProfessionsBook->setToolTip(QStringLiteral("Открыть справочник профессий (должностей)"));
-    btnProfessionsBook->setAutoDefault(false);
     btnProfessionsBook->setFixedWidth(32);
     txtRank = named(new QLineEdit, "txtRank");
     txtEducation = named(new QLineEdit, "txtEducation");

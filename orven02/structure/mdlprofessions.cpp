@@ -1,11 +1,13 @@
 #include "mdlprofessions.h"
 
+#include "data/apperror.h"
 #include "datasetaction.h"
 #include "professions.h"
 #include "shell/appsettings.h"
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
 #include "ui/datagrid.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -69,10 +71,8 @@ void TfrmProfessions::buildControls()
     memNotes->setFixedHeight(60);
     btnSave = new QPushButton(kSaveCaption);
     btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setAutoDefault(false);
     btnCancel = new QPushButton(QStringLiteral("Отмена"));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
 
     dbgProfessions = new DataGrid;
     dbgProfessions->setObjectName(QStringLiteral("dbgProfessions"));
@@ -86,7 +86,6 @@ void TfrmProfessions::buildControls()
 
     btnOk = new QPushButton(QStringLiteral("ОК"));
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
     btnClose = new QPushButton(QStringLiteral("Закрыть"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
 
@@ -169,6 +168,8 @@ void TfrmProfessions::SetEditMode(bool Editing)
     for (QWidget *command : std::initializer_list<QWidget *>{btnOk, btnClose, tbtnNewProfession, tbtnEditProfession,
                                                              tbtnDeleteProfession, tbtnFindProfession})
         command->setEnabled(!Editing);
+    // Enter saves (or searches) while editing, and picks the entry otherwise.
+    EnterKey::pressesButton(*this, Editing ? btnSave : btnOk);
 }
 
 void TfrmProfessions::ClearFields()
@@ -188,6 +189,8 @@ void TfrmProfessions::tbtnNewProfessionClick()
 
 void TfrmProfessions::tbtnEditProfessionClick()
 {
+    EditedProfessionID =
+        dtsProfessions.recordCount() > 0 ? dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger() : 0;
     SetEditMode(true);
     ProfessionsMode = Mode::EditEntry;
 }
@@ -224,10 +227,13 @@ void TfrmProfessions::saveEntry()
 {
     // Nothing is checked: an empty title is written too. A new entry stays
     // at the end of the list until the directory is opened again.
-    if (ProfessionsMode == Mode::NewEntry)
+    if (ProfessionsMode == Mode::NewEntry) {
         dtsProfessions.append();
-    else
+    } else {
+        if (!dtsProfessions.locate(QStringLiteral("prfID"), QString::number(EditedProfessionID)))
+            throw AppError(QStringLiteral("Профессия %1 не найдена").arg(EditedProfessionID));
         dtsProfessions.edit();
+    }
     dtsProfessions.fieldByName(QStringLiteral("prfCode")).setAsString(txtCode->text());
     dtsProfessions.fieldByName(QStringLiteral("prfTitle")).setAsString(txtTitle->text());
     dtsProfessions.fieldByName(QStringLiteral("prfNote")).setAsString(memNotes->toPlainText());

@@ -25,7 +25,8 @@ public:
     void done(int result) override;
 
     // Editing enables the fields with "Сохранить" and "Отмена", and disables
-    // the tool buttons, "ОК" and "Закрыть"; the grid stays usable.
+    // the tool buttons, "ОК" and "Закрыть"; the grid stays usable. Enter
+    // presses "Сохранить" while editing and "ОК" otherwise.
     void SetEditMode(bool Editing);
     void ClearFields();
     // In browse mode the fields follow the current row.
@@ -74,4 +75,6 @@ private:
     void btnOkClick();
 
     Mode ProfessionsMode = Mode::Browse;
+    // The entry opened by "Изменить": the list may move while editing.
+    qint64 EditedProfessionID = 0;
 };

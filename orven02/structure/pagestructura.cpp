@@ -15,6 +15,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -60,7 +61,8 @@ PageStructura::PageStructura(MainFrame &frame, QWidget *parent)
 
 QWidget *PageStructura::buildDivisions()
 {
-    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlDivisions"), QStringLiteral("Подразделения"));
+    QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlDivisionsTop"), QStringLiteral("Подразделения"));
+    PageBuilder::headerCaption(header)->setObjectName(QStringLiteral("lblDivisionsTop"));
     tlbDivisions = PageBuilder::toolBar(QStringLiteral("tlbDivisions"));
     tbntNewDiv = PageBuilder::toolButton(tlbDivisions, QStringLiteral("tbntNewDiv"),
                                          QStringLiteral("Добавить подразделение"), Icons::Icon::Add, this,
