@@ -19,32 +19,86 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
-// Answers every connection with one canned response (or never answers).
-class CannedServer : public QObject {
+// A web site on 127.0.0.1: each connection gets its answer once the request
+// has arrived; the site counts the body bytes it has sent.
+class LocalSite : public QObject {
 public:
-    explicit CannedServer(QByteArray response) : m_response(std::move(response))
+    using Answer = std::function<void(LocalSite &, QTcpSocket *)>;
+
+    explicit LocalSite(Answer answer) : m_answer(std::move(answer))
     {
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             QTcpSocket *socket = m_server.nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 requests << socket->readAll();
-                if (m_response.isEmpty())
-                    return; // keeps the connection open and silent
-                socket->write(m_response);
-                socket->disconnectFromHost();
+                if (!socket->property("answered").toBool()) {
+                    socket->setProperty("answered", true);
+                    m_answer(*this, socket);
+                }
             });
         });
     }
     QString site() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     QList<QByteArray> requests;
+    qint64 bodyBytesSent = 0;
 
 private:
     QTcpServer m_server;
-    QByteArray m_response;
+    Answer m_answer;
 };
+
+// One canned response, then the site hangs up; an empty one keeps the
+// connection open and silent.
+LocalSite::Answer canned(const QByteArray &response)
+{
+    return [response](LocalSite &, QTcpSocket *socket) {
+        if (response.isEmpty())
+            return;
+        socket->write(response);
+        socket->disconnectFromHost();
+    };
+}
+
+// The headers at once, then the body one byte per interval.
+LocalSite::Answer trickled(const QByteArray &body, int msPerByte)
+{
+    return [body, msPerByte](LocalSite &site, QTcpSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n");
+        auto *pace = new QTimer(socket);
+        QObject::connect(pace, &QTimer::timeout, socket, [&site, socket, pace, body] {
+            if (socket->state() != QAbstractSocket::ConnectedState || site.bodyBytesSent == body.size()) {
+                pace->stop();
+                return;
+            }
+            socket->write(body.mid(site.bodyBytesSent++, 1));
+        });
+        pace->start(msPerByte);
+    };
+}
+
+// A chunked answer that never ends: another chunk whenever the previous
+// ones have left, for as long as the client stays connected.
+LocalSite::Answer endlessChunks()
+{
+    return [](LocalSite &site, QTcpSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "4000\r\n" + QByteArray(0x4000, '9') + "\r\n";
+        auto more = [&site, socket, chunk] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
+                socket->write(chunk);
+                site.bodyBytesSent += 0x4000;
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    };
+}
 
 QByteArray httpResponse(const QByteArray &status, const QByteArray &body, const QByteArray &extraHeaders = {})
 {
@@ -92,7 +146,7 @@ private slots:
         QFETCH(QByteArray, response);
         QFETCH(QStringList, shown);
         QFETCH(bool, downloadOpened);
-        CannedServer server(response);
+        LocalSite server(canned(response));
         ScriptedMessages messages;
         messages.answerQuestions({true});
         ShellRecording shell;
@@ -117,6 +171,47 @@ private slots:
         checkForUpdate(site, {.timeoutMs = 700, .maxBytes = 1024});
         QCOMPARE(messages.texts(), QStringList{"Не удалось получить доступ к сайту " + site});
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+    }
+
+    // The version arrives a byte at a time, each byte well within a pause
+    // that an idle limit tolerates, but all of them later than the time
+    // allowed for the whole request: the request ends at that time, before
+    // the last byte, and nothing is taken as a version.
+    void updateCheckDeadlineCoversTheWholeRequest()
+    {
+        const QByteArray version = "2.0.5.287";
+        const UpdateCheckLimits limits{.timeoutMs = 1000, .maxBytes = 64 * 1024};
+        LocalSite trickling(trickled(version, 400));
+        const FetchResult fetched = fetchText(trickling.site() + "/version.dat", limits);
+        QCOMPARE(fetched.outcome, FetchOutcome::TimedOut);
+        QVERIFY(fetched.text.isEmpty());
+        QVERIFY2(trickling.bodyBytesSent < version.size(), "the request waited for the whole trickle");
+
+        LocalSite site(trickled(version, 400));
+        ScriptedMessages messages;
+        checkForUpdate(site.site(), limits);
+        QCOMPARE(messages.texts(), QStringList{"Не удалось получить доступ к сайту " + site.site()});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+    }
+
+    // An answer that never ends is counted while it arrives and cut off just
+    // past the limit, long before it could fill the memory.
+    void updateCheckCapHoldsWhileTheAnswerArrives()
+    {
+        const UpdateCheckLimits limits{.timeoutMs = 60000, .maxBytes = 64 * 1024};
+        LocalSite endless(endlessChunks());
+        const FetchResult fetched = fetchText(endless.site() + "/version.dat", limits);
+        QCOMPARE(fetched.outcome, FetchOutcome::TooLarge);
+        QVERIFY(fetched.text.isEmpty());
+        QVERIFY2(fetched.bytesRead > limits.maxBytes, qPrintable(QString::number(fetched.bytesRead)));
+        QVERIFY2(fetched.bytesRead <= 2 * limits.maxBytes, qPrintable(QString::number(fetched.bytesRead)));
+        // What the site got out beyond that sat in the sockets' buffers.
+        QVERIFY2(endless.bodyBytesSent < 32 * 1024 * 1024, qPrintable(QString::number(endless.bodyBytesSent)));
+
+        LocalSite site(endlessChunks());
+        ScriptedMessages messages;
+        checkForUpdate(site.site(), limits);
+        QCOMPARE(messages.texts(), QStringList{"Не удалось получить доступ к сайту " + site.site()});
     }
 
     void serviceProgramHandOver()
