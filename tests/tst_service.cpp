@@ -2,7 +2,11 @@
 // program, the update check against a local web server, the banner, the
 // About box.
 
+#include "control/pagecontrol.h"
+#include "instructions/pageinstructions.h"
 #include "programfolder.h"
+#include "protocols/mdlprotocol.h"
+#include "protocols/pageprotocols.h"
 #include "recordingshell.h"
 #include "scriptedmessages.h"
 #include "shell/banner.h"
@@ -12,14 +16,19 @@
 #include "shell/versioninfo.h"
 #include "shell/webaddresses.h"
 #include "testmain.h"
+#include "tst_control_fixture.h"
 #include "ui/dialogrunner.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -295,6 +304,107 @@ private slots:
 
         banner.FormDeactivate();
         QVERIFY(!banner.tmrAdv->isActive());
+    }
+
+    // Pauses nest, and the window becoming active again or the mouse leaving
+    // the banner does not end one; the banner turns again when the last ends,
+    // unless the window was left meanwhile.
+    void bannerPausesNest()
+    {
+        QLabel picture;
+        Banner banner(&picture, QStringLiteral(ORVEN_BIN_DIR "/"));
+        banner.FormActivate();
+        {
+            const BannerPause outer;
+            {
+                const BannerPause inner;
+            }
+            QVERIFY(!banner.tmrAdv->isActive());
+            banner.FormActivate();
+            banner.imgAdvMouseLeave();
+            QVERIFY(!banner.tmrAdv->isActive());
+        }
+        QVERIFY(banner.tmrAdv->isActive());
+        {
+            const BannerPause pause;
+            banner.FormDeactivate();
+        }
+        QVERIFY(!banner.tmrAdv->isActive());
+    }
+
+    // Each command holds the banner still while its dialog or export is up
+    // and lets it turn again afterwards, also when the dialog fails.
+    void bannerStandsStillWhileACommandRuns_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("fails");
+        for (const char *command : {"update check", "control export", "programme export", "protocol export",
+                                    "new protocol", "edit protocol", "copy protocol", "protocol filter",
+                                    "protocol from the control table", "quick instruction"}) {
+            QTest::addRow("%s", command) << QString(command) << false;
+            QTest::addRow("%s, failing", command) << QString(command) << true;
+        }
+    }
+    void bannerStandsStillWhileACommandRuns()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, fails);
+        ControlDatabase db;
+        const qint64 person = db.person("Петров", "Пётр", "Петрович", db.division("Цех"));
+        db.pass(person, db.instruction("Вводный инструктаж", 180), daysAgo(10));
+        const TOrganization organization = AppSetings.Organization;
+        ScriptedMessages messages;
+        TfrmMain main(db.folder().path());
+        AppSetings.Organization = organization; // as if chosen in the organizations directory
+        main.RefreshOrganization();
+        main.tshControl->BuildControlTable();
+        main.tshInstructions->sgrdInstructions->setCurrentCell(0, 1);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        // The user picks the person's date cell.
+        main.tshControl->sgrdControl->setCurrentCell(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
+        emit main.tshControl->sgrdControl->cellClicked(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
+        const QTimer *tmrAdv = main.findChild<QTimer *>("tmrAdv");
+        QVERIFY(tmrAdv->isActive());
+
+        QList<bool> turningWhileUp;
+        ScriptedDialogs dialogs;
+        if (command == "protocol export") // from the editor of the listed protocol
+            dialogs.then([](QDialog &editor) {
+                static_cast<TfrmProtocol &>(editor).btnImportExcel->click();
+                return int(QDialog::Rejected);
+            });
+        dialogs.then([&](QDialog &) {
+            turningWhileUp << tmrAdv->isActive();
+            if (fails)
+                throw std::runtime_error("Нет доступа к диску");
+            return int(QDialog::Rejected);
+        });
+        const std::map<QString, QAbstractButton *> buttons{
+            {"control export", main.tshControl->tbtExcelImport},
+            {"programme export", main.tshInstructions->tbtnExportExcelTheme},
+            {"protocol export", main.tshProtocols->tbtnEditProtocol},
+            {"new protocol", main.tshProtocols->tbntNewProtocol},
+            {"edit protocol", main.tshProtocols->tbtnEditProtocol},
+            {"copy protocol", main.tshProtocols->tbntCopyProtocol},
+            {"protocol filter", main.tshProtocols->tbtnSetFilter},
+            {"protocol from the control table", main.tshControl->tbtnOpenProtocol},
+            {"quick instruction", main.tshControl->btnInstructPerson}};
+
+        if (command == "update check") { // after the user agreed, against a local site
+            LocalSite site(canned(fails ? httpResponse("404 Not Found", "") : httpResponse("200 OK", "2.0.5.287")));
+            messages.whileShown = [&](const ShownMessage &) { turningWhileUp << tmrAdv->isActive(); };
+            checkForUpdate(site.site(), {.timeoutMs = 5000});
+            messages.whileShown = {};
+        } else {
+            buttons.at(command)->click();
+            if (fails)
+                QVERIFY(messages.texts().contains("Нет доступа к диску"));
+        }
+        QCOMPARE(turningWhileUp.size(), 1);
+        QVERIFY2(!turningWhileUp.first(), "the banner turned while the dialog was up");
+        QVERIFY(tmrAdv->isActive());
     }
 
     void missingBannerPictureLeavesItEmpty()

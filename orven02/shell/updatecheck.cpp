@@ -1,5 +1,6 @@
 #include "updatecheck.h"
 
+#include "banner.h"
 #include "system/shellservices.h"
 #include "ui/messages.h"
 #include "versioninfo.h"
@@ -72,6 +73,7 @@ FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
 
 void checkForUpdate(const QString &productSite, const UpdateCheckLimits &limits)
 {
+    const BannerPause bannerStill;
     const QString local = GetVersionValue(QStringLiteral("FileVersion"));
     const FetchResult remote = fetchText(productSite + QStringLiteral("/version.dat"), limits);
     if (remote.outcome != FetchOutcome::Received) {

@@ -30,5 +30,5 @@ FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits = {});
 
 // The whole check after the user agreed: compares the site's "/version.dat"
 // with this program's version and shows the outcome; on a newer version
-// offers the download page.
+// offers the download page. The banner stands still meanwhile.
 void checkForUpdate(const QString &productSite, const UpdateCheckLimits &limits = {});
