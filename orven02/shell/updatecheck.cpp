@@ -11,7 +11,14 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
+
+namespace {
+// The network thread stops reading once this much waits unread, so an
+// answer runs at most about this far ahead of the count in fetchText.
+constexpr qint64 kReadAhead = 16 * 1024;
+} // namespace
 
 FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
 {
@@ -20,9 +27,7 @@ FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply *reply = network.get(request);
-    // The network thread stops reading once this much waits unread, so the
-    // answer cannot run far ahead of the count below.
-    reply->setReadBufferSize(limits.maxBytes + 1);
+    reply->setReadBufferSize(std::min<qint64>(limits.maxBytes + 1, kReadAhead));
 
     FetchResult result;
     QByteArray body;
