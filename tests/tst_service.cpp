@@ -2,7 +2,11 @@
 // program, the update check against a local web server, the banner, the
 // About box.
 
+#include "control/pagecontrol.h"
+#include "instructions/pageinstructions.h"
 #include "programfolder.h"
+#include "protocols/mdlprotocol.h"
+#include "protocols/pageprotocols.h"
 #include "recordingshell.h"
 #include "scriptedmessages.h"
 #include "shell/banner.h"
@@ -12,39 +16,98 @@
 #include "shell/versioninfo.h"
 #include "shell/webaddresses.h"
 #include "testmain.h"
+#include "tst_control_fixture.h"
 #include "ui/dialogrunner.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
-// Answers every connection with one canned response (or never answers).
-class CannedServer : public QObject {
+// A web site on 127.0.0.1: each connection gets its answer once the request
+// has arrived; the site counts the body bytes it has sent.
+class LocalSite : public QObject {
 public:
-    explicit CannedServer(QByteArray response) : m_response(std::move(response))
+    using Answer = std::function<void(LocalSite &, QTcpSocket *)>;
+
+    explicit LocalSite(Answer answer) : m_answer(std::move(answer))
     {
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             QTcpSocket *socket = m_server.nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 requests << socket->readAll();
-                if (m_response.isEmpty())
-                    return; // keeps the connection open and silent
-                socket->write(m_response);
-                socket->disconnectFromHost();
+                if (!socket->property("answered").toBool()) {
+                    socket->setProperty("answered", true);
+                    m_answer(*this, socket);
+                }
             });
         });
     }
     QString site() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     QList<QByteArray> requests;
+    qint64 bodyBytesSent = 0;
 
 private:
     QTcpServer m_server;
-    QByteArray m_response;
+    Answer m_answer;
 };
+
+// One canned response, then the site hangs up; an empty one keeps the
+// connection open and silent.
+LocalSite::Answer canned(const QByteArray &response)
+{
+    return [response](LocalSite &, QTcpSocket *socket) {
+        if (response.isEmpty())
+            return;
+        socket->write(response);
+        socket->disconnectFromHost();
+    };
+}
+
+// The headers at once, then the body one byte per interval.
+LocalSite::Answer trickled(const QByteArray &body, int msPerByte)
+{
+    return [body, msPerByte](LocalSite &site, QTcpSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                      + "\r\nConnection: close\r\n\r\n");
+        auto *pace = new QTimer(socket);
+        QObject::connect(pace, &QTimer::timeout, socket, [&site, socket, pace, body] {
+            if (socket->state() != QAbstractSocket::ConnectedState || site.bodyBytesSent == body.size()) {
+                pace->stop();
+                return;
+            }
+            socket->write(body.mid(site.bodyBytesSent++, 1));
+        });
+        pace->start(msPerByte);
+    };
+}
+
+// A chunked answer that never ends: another chunk whenever the previous
+// ones have left, for as long as the client stays connected.
+LocalSite::Answer endlessChunks()
+{
+    return [](LocalSite &site, QTcpSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "4000\r\n" + QByteArray(0x4000, '9') + "\r\n";
+        auto more = [&site, socket, chunk] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * chunk.size()) {
+                socket->write(chunk);
+                site.bodyBytesSent += 0x4000;
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    };
+}
 
 QByteArray httpResponse(const QByteArray &status, const QByteArray &body, const QByteArray &extraHeaders = {})
 {
@@ -92,7 +155,7 @@ private slots:
         QFETCH(QByteArray, response);
         QFETCH(QStringList, shown);
         QFETCH(bool, downloadOpened);
-        CannedServer server(response);
+        LocalSite server(canned(response));
         ScriptedMessages messages;
         messages.answerQuestions({true});
         ShellRecording shell;
@@ -117,6 +180,47 @@ private slots:
         checkForUpdate(site, {.timeoutMs = 700, .maxBytes = 1024});
         QCOMPARE(messages.texts(), QStringList{"Не удалось получить доступ к сайту " + site});
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+    }
+
+    // The version arrives a byte at a time, each byte well within a pause
+    // that an idle limit tolerates, but all of them later than the time
+    // allowed for the whole request: the request ends at that time, before
+    // the last byte, and nothing is taken as a version.
+    void updateCheckDeadlineCoversTheWholeRequest()
+    {
+        const QByteArray version = "2.0.5.287";
+        const UpdateCheckLimits limits{.timeoutMs = 1000, .maxBytes = 64 * 1024};
+        LocalSite trickling(trickled(version, 400));
+        const FetchResult fetched = fetchText(trickling.site() + "/version.dat", limits);
+        QCOMPARE(fetched.outcome, FetchOutcome::TimedOut);
+        QVERIFY(fetched.text.isEmpty());
+        QVERIFY2(trickling.bodyBytesSent < version.size(), "the request waited for the whole trickle");
+
+        LocalSite site(trickled(version, 400));
+        ScriptedMessages messages;
+        checkForUpdate(site.site(), limits);
+        QCOMPARE(messages.texts(), QStringList{"Не удалось получить доступ к сайту " + site.site()});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+    }
+
+    // An answer that never ends is counted while it arrives and cut off just
+    // past the limit, long before it could fill the memory.
+    void updateCheckCapHoldsWhileTheAnswerArrives()
+    {
+        const UpdateCheckLimits limits{.timeoutMs = 60000, .maxBytes = 64 * 1024};
+        LocalSite endless(endlessChunks());
+        const FetchResult fetched = fetchText(endless.site() + "/version.dat", limits);
+        QCOMPARE(fetched.outcome, FetchOutcome::TooLarge);
+        QVERIFY(fetched.text.isEmpty());
+        QVERIFY2(fetched.bytesRead > limits.maxBytes, qPrintable(QString::number(fetched.bytesRead)));
+        QVERIFY2(fetched.bytesRead <= 2 * limits.maxBytes, qPrintable(QString::number(fetched.bytesRead)));
+        // What the site got out beyond that sat in the sockets' buffers.
+        QVERIFY2(endless.bodyBytesSent < 32 * 1024 * 1024, qPrintable(QString::number(endless.bodyBytesSent)));
+
+        LocalSite site(endlessChunks());
+        ScriptedMessages messages;
+        checkForUpdate(site.site(), limits);
+        QCOMPARE(messages.texts(), QStringList{"Не удалось получить доступ к сайту " + site.site()});
     }
 
     void serviceProgramHandOver()
@@ -200,6 +304,107 @@ private slots:
 
         banner.FormDeactivate();
         QVERIFY(!banner.tmrAdv->isActive());
+    }
+
+    // Pauses nest, and the window becoming active again or the mouse leaving
+    // the banner does not end one; the banner turns again when the last ends,
+    // unless the window was left meanwhile.
+    void bannerPausesNest()
+    {
+        QLabel picture;
+        Banner banner(&picture, QStringLiteral(ORVEN_BIN_DIR "/"));
+        banner.FormActivate();
+        {
+            const BannerPause outer;
+            {
+                const BannerPause inner;
+            }
+            QVERIFY(!banner.tmrAdv->isActive());
+            banner.FormActivate();
+            banner.imgAdvMouseLeave();
+            QVERIFY(!banner.tmrAdv->isActive());
+        }
+        QVERIFY(banner.tmrAdv->isActive());
+        {
+            const BannerPause pause;
+            banner.FormDeactivate();
+        }
+        QVERIFY(!banner.tmrAdv->isActive());
+    }
+
+    // Each command holds the banner still while its dialog or export is up
+    // and lets it turn again afterwards, also when the dialog fails.
+    void bannerStandsStillWhileACommandRuns_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("fails");
+        for (const char *command : {"update check", "control export", "programme export", "protocol export",
+                                    "new protocol", "edit protocol", "copy protocol", "protocol filter",
+                                    "protocol from the control table", "quick instruction"}) {
+            QTest::addRow("%s", command) << QString(command) << false;
+            QTest::addRow("%s, failing", command) << QString(command) << true;
+        }
+    }
+    void bannerStandsStillWhileACommandRuns()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, fails);
+        ControlDatabase db;
+        const qint64 person = db.person("Петров", "Пётр", "Петрович", db.division("Цех"));
+        db.pass(person, db.instruction("Вводный инструктаж", 180), daysAgo(10));
+        const TOrganization organization = AppSetings.Organization;
+        ScriptedMessages messages;
+        TfrmMain main(db.folder().path());
+        AppSetings.Organization = organization; // as if chosen in the organizations directory
+        main.RefreshOrganization();
+        main.tshControl->BuildControlTable();
+        main.tshInstructions->sgrdInstructions->setCurrentCell(0, 1);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        // The user picks the person's date cell.
+        main.tshControl->sgrdControl->setCurrentCell(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
+        emit main.tshControl->sgrdControl->cellClicked(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
+        const QTimer *tmrAdv = main.findChild<QTimer *>("tmrAdv");
+        QVERIFY(tmrAdv->isActive());
+
+        QList<bool> turningWhileUp;
+        ScriptedDialogs dialogs;
+        if (command == "protocol export") // from the editor of the listed protocol
+            dialogs.then([](QDialog &editor) {
+                static_cast<TfrmProtocol &>(editor).btnImportExcel->click();
+                return int(QDialog::Rejected);
+            });
+        dialogs.then([&](QDialog &) {
+            turningWhileUp << tmrAdv->isActive();
+            if (fails)
+                throw std::runtime_error("Нет доступа к диску");
+            return int(QDialog::Rejected);
+        });
+        const std::map<QString, QAbstractButton *> buttons{
+            {"control export", main.tshControl->tbtExcelImport},
+            {"programme export", main.tshInstructions->tbtnExportExcelTheme},
+            {"protocol export", main.tshProtocols->tbtnEditProtocol},
+            {"new protocol", main.tshProtocols->tbntNewProtocol},
+            {"edit protocol", main.tshProtocols->tbtnEditProtocol},
+            {"copy protocol", main.tshProtocols->tbntCopyProtocol},
+            {"protocol filter", main.tshProtocols->tbtnSetFilter},
+            {"protocol from the control table", main.tshControl->tbtnOpenProtocol},
+            {"quick instruction", main.tshControl->btnInstructPerson}};
+
+        if (command == "update check") { // after the user agreed, against a local site
+            LocalSite site(canned(fails ? httpResponse("404 Not Found", "") : httpResponse("200 OK", "2.0.5.287")));
+            messages.whileShown = [&](const ShownMessage &) { turningWhileUp << tmrAdv->isActive(); };
+            checkForUpdate(site.site(), {.timeoutMs = 5000});
+            messages.whileShown = {};
+        } else {
+            buttons.at(command)->click();
+            if (fails)
+                QVERIFY(messages.texts().contains("Нет доступа к диску"));
+        }
+        QCOMPARE(turningWhileUp.size(), 1);
+        QVERIFY2(!turningWhileUp.first(), "the banner turned while the dialog was up");
+        QVERIFY(tmrAdv->isActive());
     }
 
     void missingBannerPictureLeavesItEmpty()

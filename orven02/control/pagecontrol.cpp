@@ -6,6 +6,7 @@
 #include "output/controlexport.h"
 #include "protocols/controlcell.h"
 #include "shell/appsettings.h"
+#include "shell/banner.h"
 #include "shell/columnsizing.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
@@ -229,8 +230,10 @@ void PageControl::btnInstructPersonClick()
 
 void PageControl::tbtExcelImportClick()
 {
-    if (sgrdControl->rowCount() >= 1 && sgrdControl->colCount() >= 5)
-        ExportControlTable(*sgrdControl);
+    if (sgrdControl->rowCount() < 1 || sgrdControl->colCount() < 5)
+        return;
+    const BannerPause bannerStill;
+    ExportControlTable(*sgrdControl);
 }
 
 void PageControl::mnuNameAscClick()

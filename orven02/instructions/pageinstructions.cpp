@@ -9,6 +9,7 @@
 #include "output/themesexport.h"
 #include "shell/actionstatus.h"
 #include "shell/appsettings.h"
+#include "shell/banner.h"
 #include "shell/columnsizing.h"
 #include "shell/handover.h"
 #include "shell/mainframe.h"
@@ -428,5 +429,6 @@ void PageInstructions::tbtnPrintThemeClick()
 
 void PageInstructions::tbtnExportExcelThemeClick()
 {
+    const BannerPause bannerStill;
     ExportThemes(selectedInstructionCell(2), selectedInstructionCell(0));
 }

@@ -5,6 +5,7 @@
 
 #include "control/controltable.h"
 #include "shell/appsettings.h"
+#include "shell/banner.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
 #include "ui/dialogrunner.h"
@@ -38,6 +39,7 @@ bool runQuickInstruction(QWidget *parent, const StringGrid &controlGrid)
     CurrentPersonName = controlGrid.cell(kPersonNameCol, row);
     CurrentInstructionID = controlGrid.cell(col - 1, ControlLayout::ServiceRow).toLongLong();
     CurrentInstructionTitle = controlGrid.cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    const BannerPause bannerStill;
     TfrmQuickInstruction dialog(parent);
     return DialogRunner::exec(dialog) == QDialog::Accepted;
 }

@@ -12,6 +12,7 @@
 #include "output/protocolexport.h"
 #include "output/protocolreport.h"
 #include "shell/appsettings.h"
+#include "shell/banner.h"
 #include "shell/handover.h"
 #include "structure/mdlchoiceperson.h"
 #include "system/clock.h"
@@ -369,5 +370,6 @@ void TfrmProtocol::btnImportExcelClick()
                          ? QStringLiteral("от «_____» __________________ 20_______г. № _________")
                          : QStringLiteral("от %1 г. № %2").arg(dtpDateOrder->text(), txtNumOrder->text());
     protocol.Reason = cmbReason->currentText();
+    const BannerPause bannerStill;
     ExportProtocol(protocol, *sgdPersons, *sgdCommission);
 }

@@ -5,6 +5,7 @@
 
 #include "shell/actionstatus.h"
 #include "shell/appsettings.h"
+#include "shell/banner.h"
 #include "shell/dialogs.h"
 #include "shell/handover.h"
 #include "shell/pagebuilder.h"
@@ -184,6 +185,7 @@ void PageProtocols::tbtnSetFilterClick()
 {
     {
         const ActionStatus status(m_frame, QStringLiteral("Настройка фильтра протоколов..."));
+        const BannerPause bannerStill;
         TfrmFilterProtocol filter(this);
         if (DialogRunner::exec(filter) == QDialog::Accepted) {
             ProtocolWhere = filter.ProtocolWhere;

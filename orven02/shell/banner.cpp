@@ -14,6 +14,8 @@
 namespace {
 constexpr int kRotationMs = 10000;
 
+Banner *currentBanner = nullptr;
+
 QString siteOf(int tag)
 {
     return tag == 1 ? WebAddresses::blogSite() : WebAddresses::productSite();
@@ -28,6 +30,18 @@ Banner::Banner(QLabel *imgAdv, const QString &appPath, QObject *parent)
     tmrAdv->setInterval(kRotationMs);
     connect(tmrAdv, &QTimer::timeout, this, Handlers::guarded(this, &Banner::tmrAdvTimer));
     m_picture->installEventFilter(this);
+    currentBanner = this;
+}
+
+Banner::~Banner()
+{
+    if (currentBanner == this)
+        currentBanner = nullptr;
+}
+
+Banner *Banner::current()
+{
+    return currentBanner;
 }
 
 void Banner::show(int tag)
@@ -39,15 +53,25 @@ void Banner::show(int tag)
     m_picture->setPixmap(QPixmap(m_appPath + file));
 }
 
+void Banner::applyRotation()
+{
+    if (m_rotating && m_pauses == 0)
+        tmrAdv->start();
+    else
+        tmrAdv->stop();
+}
+
 void Banner::FormActivate()
 {
-    tmrAdv->start();
+    m_rotating = true;
+    applyRotation();
     show(0);
 }
 
 void Banner::FormDeactivate()
 {
-    tmrAdv->stop();
+    m_rotating = false;
+    applyRotation();
 }
 
 void Banner::tmrAdvTimer()
@@ -57,12 +81,26 @@ void Banner::tmrAdvTimer()
 
 void Banner::imgAdvMouseEnter()
 {
-    tmrAdv->stop();
+    m_rotating = false;
+    applyRotation();
 }
 
 void Banner::imgAdvMouseLeave()
 {
-    tmrAdv->start();
+    m_rotating = true;
+    applyRotation();
+}
+
+void Banner::pause()
+{
+    ++m_pauses;
+    applyRotation();
+}
+
+void Banner::resume()
+{
+    --m_pauses;
+    applyRotation();
 }
 
 void Banner::imgAdvClick()
@@ -91,4 +129,16 @@ bool Banner::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+BannerPause::BannerPause() : m_banner(Banner::current())
+{
+    if (m_banner)
+        m_banner->pause();
+}
+
+BannerPause::~BannerPause()
+{
+    if (m_banner)
+        m_banner->resume();
 }

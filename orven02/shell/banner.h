@@ -2,9 +2,11 @@
 
 // The banner in the top strip of the first page: the product site and the
 // blog in turn every 10 seconds while the window is active, frozen while
-// the mouse is over it, and a click offers to open the site shown.
+// the mouse is over it or a command's dialog or export runs, and a click
+// offers to open the site shown.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -15,6 +17,10 @@ class Banner : public QObject {
 
 public:
     Banner(QLabel *imgAdv, const QString &appPath, QObject *parent = nullptr);
+    ~Banner() override;
+
+    // The main window's banner, the latest one made; nullptr when none.
+    static Banner *current();
 
     // 0: the product site is shown, 1: the blog.
     int shown() const { return m_tag; }
@@ -32,9 +38,33 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class BannerPause;
+
     void show(int tag);
+    // Pauses nest: the rotation resumes when the last one ends.
+    void pause();
+    void resume();
+    // Runs the timer exactly when the rotation is wanted and not paused.
+    void applyRotation();
 
     QLabel *m_picture;
     QString m_appPath;
     int m_tag = 0;
+    // Active window and no mouse over the banner.
+    bool m_rotating = false;
+    int m_pauses = 0;
+};
+
+// Holds the main window's banner still for the length of a scope: a
+// command's dialog or export. The banner turns again afterwards, also when
+// the command fails on the way.
+class BannerPause {
+public:
+    BannerPause();
+    ~BannerPause();
+    BannerPause(const BannerPause &) = delete;
+    BannerPause &operator=(const BannerPause &) = delete;
+
+private:
+    QPointer<Banner> m_banner;
 };

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "banner.h"
 #include "protocols/mdlprotocol.h"
 #include "structure/mdlperson.h"
 #include "ui/dialogrunner.h"
@@ -12,6 +13,7 @@ void showPersonCard(QWidget *parent)
 
 void showProtocolEditor(QWidget *parent)
 {
+    const BannerPause bannerStill;
     TfrmProtocol editor(parent);
     DialogRunner::exec(editor);
 }

@@ -460,9 +460,7 @@ void TfrmMain::mnuCheckUpdateClick()
                                            "(Для проверки необходимо наличие подключения к сети Интернет).")
                                 .arg(WebAddresses::hostOf(site))))
         return;
-    m_banner->tmrAdv->stop();
     checkForUpdate(site);
-    m_banner->tmrAdv->start();
 }
 
 void TfrmMain::mnuAboutClick()

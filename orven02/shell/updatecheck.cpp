@@ -1,5 +1,6 @@
 #include "updatecheck.h"
 
+#include "banner.h"
 #include "system/shellservices.h"
 #include "ui/messages.h"
 #include "versioninfo.h"
@@ -8,52 +9,87 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
-std::optional<QString> fetchText(const QString &url, const UpdateCheckLimits &limits)
+#include <algorithm>
+#include <optional>
+
+namespace {
+// The network thread stops reading once this much waits unread, so an
+// answer runs at most about this far ahead of the count in fetchText.
+constexpr qint64 kReadAhead = 16 * 1024;
+} // namespace
+
+FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
 {
     QNetworkAccessManager network;
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setTransferTimeout(limits.timeoutMs);
     QNetworkReply *reply = network.get(request);
+    reply->setReadBufferSize(std::min<qint64>(limits.maxBytes + 1, kReadAhead));
 
+    FetchResult result;
     QByteArray body;
-    bool tooLarge = false;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > limits.maxBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::optional<FetchOutcome> abortedFor;
+    const auto abortFor = [&](FetchOutcome outcome) {
+        if (abortedFor)
+            return;
+        abortedFor = outcome;
+        reply->abort();
+    };
+    // Takes in what has arrived, never more than one byte past the limit.
+    const auto take = [&] {
+        body += reply->read(limits.maxBytes + 1 - body.size());
+        result.bytesRead = std::max<qint64>(result.bytesRead, body.size());
+        if (body.size() > limits.maxBytes)
+            abortFor(FetchOutcome::TooLarge);
+    };
 
-    body += reply->readAll();
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { abortFor(FetchOutcome::TimedOut); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        result.bytesRead = std::max(result.bytesRead, received);
+        if (received > limits.maxBytes)
+            abortFor(FetchOutcome::TooLarge);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(limits.timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+
+    if (!abortedFor)
+        take();
+    if (abortedFor) {
+        result.outcome = *abortedFor;
+        return result;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = !tooLarge && body.size() <= limits.maxBytes && reply->error() == QNetworkReply::NoError
-                    && status == 200;
-    reply->deleteLater();
-    if (!ok)
-        return std::nullopt;
-    return QString::fromUtf8(body);
+    if (reply->error() == QNetworkReply::NoError && status == 200) {
+        result.outcome = FetchOutcome::Received;
+        result.text = QString::fromUtf8(body);
+    }
+    return result;
 }
 
 void checkForUpdate(const QString &productSite, const UpdateCheckLimits &limits)
 {
+    const BannerPause bannerStill;
     const QString local = GetVersionValue(QStringLiteral("FileVersion"));
-    const std::optional<QString> remote = fetchText(productSite + QStringLiteral("/version.dat"), limits);
-    if (!remote) {
+    const FetchResult remote = fetchText(productSite + QStringLiteral("/version.dat"), limits);
+    if (remote.outcome != FetchOutcome::Received) {
         Messages::warning(QStringLiteral("Не удалось получить доступ к сайту ") + productSite);
         return;
     }
-    if (*remote == local) {
+    if (remote.text == local) {
         Messages::information(QStringLiteral("Установлена последняя версия: ") + local);
         return;
     }
-    if (Messages::question(QStringLiteral("Доступна новая версия: ") + *remote
+    if (Messages::question(QStringLiteral("Доступна новая версия: ") + remote.text
                            + QStringLiteral("\nПерейти на страницу загрузки?")))
         ShellServices::instance().openUrl(productSite + QStringLiteral("/download.html"));
 }

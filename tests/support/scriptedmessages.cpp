@@ -33,6 +33,8 @@ QStringList ScriptedMessages::texts() const
 bool ScriptedMessages::show(MessageKind kind, const QString &title, const QString &text)
 {
     m_shown.append({kind, title, text});
+    if (whileShown)
+        whileShown(m_shown.last());
     if (kind != MessageKind::Question)
         return false;
     return m_answers.isEmpty() ? false : m_answers.dequeue();

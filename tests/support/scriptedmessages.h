@@ -9,6 +9,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 struct ShownMessage {
     MessageKind kind;
     QString title;
@@ -27,6 +29,8 @@ public:
     void answerFileNames(const QStringList &names);
 
     const QList<ShownMessage> &shown() const { return m_shown; }
+    // Runs at every box while it is up, before it is answered.
+    std::function<void(const ShownMessage &)> whileShown;
     QStringList texts() const;
     void clear() { m_shown.clear(); }
 
