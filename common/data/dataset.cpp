@@ -190,7 +190,7 @@ std::vector<TSqlite3Dataset::TableColumn> TSqlite3Dataset::tableColumns()
         columns.push_back({statement.value(0).toString(), kindFromDeclaredType(statement.value(1).toString()),
                            statement.value(2).toLongLong() == 1});
     if (columns.empty())
-        throw AppError(QStringLiteral("no such table: %1").arg(m_tableName));
+        throw AppError(QStringLiteral("В базе данных нет таблицы %1").arg(m_tableName));
     return columns;
 }
 
