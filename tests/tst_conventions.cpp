@@ -1,5 +1,6 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "localzone.h"
 
 #include <QTest>
 
@@ -8,7 +9,17 @@ using namespace Conventions;
 class TestConventions : public QObject {
     Q_OBJECT
 
+    // Every date and time below is local time in a zone with daylight saving.
+    LocalZone m_zone{"Europe/Berlin"};
+
 private slots:
+    void initTestCase()
+    {
+        const QDateTime winter(QDate(2026, 1, 15), QTime(12, 0));
+        const QDateTime summer(QDate(2026, 7, 15), QTime(12, 0));
+        QVERIFY2(winter.offsetFromUtc() != summer.offsetFromUtc(), "the test zone must have daylight saving");
+    }
+
     void datesBothWays_data()
     {
         QTest::addColumn<QString>("text");
@@ -68,6 +79,18 @@ private slots:
             << QDateTime(QDate(2020, 3, 9), QTime(0, 0)) << noon << qint64(1);
         QTest::newRow("absolute when reversed") << noon << QDateTime(QDate(2020, 3, 1), QTime(0, 0)) << qint64(9);
         QTest::newRow("just under a day") << QDateTime(QDate(2020, 3, 9), QTime(12, 0, 1)) << noon << qint64(0);
+        // Clocks go forward on 29.03.2026 and back on 25.10.2026; a day is
+        // counted on the calendar, never as 24 hours.
+        QTest::newRow("over the spring change, just after midnight")
+            << QDateTime(QDate(2026, 3, 1), QTime(0, 0)) << QDateTime(QDate(2026, 3, 31), QTime(0, 30)) << qint64(30);
+        QTest::newRow("over the autumn change, just before midnight")
+            << QDateTime(QDate(2026, 10, 1), QTime(0, 0)) << QDateTime(QDate(2026, 10, 31), QTime(23, 30)) << qint64(30);
+        QTest::newRow("back over the autumn change to a future date")
+            << QDateTime(QDate(2026, 11, 1), QTime(0, 0)) << QDateTime(QDate(2026, 10, 1), QTime(0, 30)) << qint64(30);
+        QTest::newRow("on the day of the spring change")
+            << QDateTime(QDate(2026, 3, 29), QTime(0, 0)) << QDateTime(QDate(2026, 3, 30), QTime(0, 0)) << qint64(1);
+        QTest::newRow("on the day of the autumn change")
+            << QDateTime(QDate(2026, 10, 25), QTime(0, 0)) << QDateTime(QDate(2026, 10, 25), QTime(23, 30)) << qint64(0);
     }
     void wholeDays()
     {
@@ -75,6 +98,8 @@ private slots:
         QFETCH(QDateTime, to);
         QFETCH(qint64, days);
         QCOMPARE(wholeDaysBetween(from, to), days);
+        if (from.time() == QTime(0, 0))
+            QCOMPARE(wholeDaysBetween(from.date(), to), days); // a date alone is its midnight
     }
 
     void signedDaysFromToday()

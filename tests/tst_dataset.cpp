@@ -271,6 +271,56 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, ds.fieldByName("tskNothing"));
     }
 
+    // Failures that come from the file, provoked for real; the user reads
+    // them in Russian with SQLite's own text kept on the second line.
+    void fileFailuresAreToldInRussian_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("write transaction of another connection")
+            << "busy" << "База данных занята или заблокирована другой программой. Повторите действие позже."
+            << "database is locked";
+        QTest::newRow("read-only connection")
+            << "read-only" << "База данных открыта только для чтения: запись невозможна."
+            << "attempt to write a readonly database";
+        QTest::newRow("not a database")
+            << "not a database" << "Файл базы данных повреждён или не является базой данных."
+            << "file is not a database";
+        QTest::newRow("no room left") << "full" << "Диск заполнен: в базу данных нельзя записать."
+                                      << "database or disk is full";
+    }
+    void fileFailuresAreToldInRussian()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, text);
+        QFETCH(QString, detail);
+
+        TSqlite3Dataset otherProgram;
+        otherProgram.setFileName(m_folder->databasePath());
+        TSqlite3Dataset ds;
+        ds.setFileName(m_folder->databasePath());
+        if (cause == "busy") {
+            otherProgram.execSQL("BEGIN IMMEDIATE");
+            otherProgram.execSQL("INSERT INTO tblTasks (tskDescription) VALUES ('не сохранено')");
+        } else if (cause == "read-only") {
+            ds.execSQL("PRAGMA query_only = ON");
+        } else if (cause == "not a database") {
+            QFile file(m_folder->databasePath());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray("Это не база данных, а просто текст.\n").repeated(64));
+        } else if (cause == "full") {
+            ds.execSQL("PRAGMA max_page_count = " + m_folder->stored("PRAGMA page_count").toString());
+        }
+
+        try {
+            ds.execSQL("INSERT INTO tblTasks (tskDescription) VALUES (?1)", {QString(10000, QChar(u'я'))});
+            QFAIL("the write must be refused");
+        } catch (const AppError &error) {
+            QCOMPARE(error.text(), text + "\n" + detail);
+        }
+    }
+
     void cascadeIsAllOrNothing()
     {
         addTask("остаётся");

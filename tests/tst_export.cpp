@@ -10,6 +10,7 @@
 
 #include "data/conventions.h"
 #include "data/dataset.h"
+#include "localzone.h"
 #include "programfolder.h"
 #include "scriptedmessages.h"
 #include "shell/appsettings.h"
@@ -366,6 +367,40 @@ private slots:
         };
         for (const auto &[cell, fill] : fills)
             QCOMPARE(seenCell(seen, QLatin1String(cell))[QStringLiteral("fill")].toString(), QLatin1String(fill));
+    }
+
+    // Clocks go forward on 29.03.2026 and back on 25.10.2026 in this zone;
+    // the days left are counted on the calendar all the same.
+    void controlSheetCountsDaysOverDaylightSaving_data()
+    {
+        QTest::addColumn<QDate>("passed");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QRgb>("fill");
+        QTest::newRow("due just after midnight past the spring change")
+            << QDate(2026, 3, 1) << 30 << QDate(2026, 3, 31) << QTime(0, 30) << qRgb(255, 76, 0);
+        QTest::newRow("31 days left late in the evening past the autumn change")
+            << QDate(2026, 10, 1) << 61 << QDate(2026, 10, 31) << QTime(23, 30) << Spreadsheet::kNoFill;
+        QTest::newRow("a future date over the autumn change leaves one day")
+            << QDate(2026, 11, 1) << 31 << QDate(2026, 10, 1) << QTime(0, 30) << qRgb(99, 175, 208);
+    }
+    void controlSheetCountsDaysOverDaylightSaving()
+    {
+        QFETCH(QDate, passed);
+        QFETCH(int, period);
+        QFETCH(QDate, today);
+        QFETCH(QTime, time);
+        QFETCH(QRgb, fill);
+        const LocalZone berlin("Europe/Berlin");
+        StringGrid grid;
+        fillGrid(grid, {{"Таб.номер", "ФИО", "Профессия", "Подразделение", "", "", "Вводный"},
+                        {"", "", "", "", "", "1", QString::number(period)},
+                        {"001", "Иванов Иван Иванович", "Слесарь", "Цех 1", "1", "5", Conventions::textFromDate(passed)}});
+
+        const Spreadsheet::Sheet sheet = buildControlSheet(*grid.gridModel(), QDateTime(today, time));
+        QCOMPARE(sheet.cell(1, 4).text, Conventions::textFromDate(passed));
+        QCOMPARE(sheet.styles().at(sheet.cell(1, 4).style).fill, fill);
     }
 
     void programme_data()

@@ -220,17 +220,39 @@ private slots:
         QCOMPARE(card.result(), complete ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
 
-    void emptiedDatesAreWrittenAsToday()
+    // The staff list brings no birth dates: an unknown birth date stays
+    // unknown, while an empty hire date means hired today.
+    void emptyBirthDateStaysEmpty_data()
     {
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("imported person opened and confirmed") << true;
+        QTest::newRow("new card with both dates emptied") << false;
+    }
+    void emptyBirthDateStaysEmpty()
+    {
+        QFETCH(bool, imported);
         ScriptedMessages messages;
-        TfrmPerson card;
-        fillRequired(card);
-        card.dteBirthDate->setText({});
-        card.dteHireDate->setText({});
-        card.btnOk->click();
+        CurrentPersonID = imported ? m_db->person("Кузнецов", "Пётр", "", m_workshop2, m_turner) : 0;
+        {
+            TfrmPerson card;
+            if (imported) {
+                QVERIFY(card.dteBirthDate->isBlank());
+            } else {
+                fillRequired(card);
+                card.dteBirthDate->setText({});
+            }
+            card.dteHireDate->setText({});
+            card.btnOk->click();
+            QCOMPARE(card.result(), int(QDialog::Accepted));
+        }
         QVERIFY(messages.shown().isEmpty());
         const QString today = QString::number(Conventions::dayNumberFromDate(kToday));
-        QCOMPARE(m_db->rows("SELECT perBirthDay, perHireDay FROM tblPersons"), QStringList{today + '|' + today});
+        QCOMPARE(m_db->rows("SELECT typeof(perBirthDay), perHireDay FROM tblPersons"), QStringList{"null|" + today});
+
+        CurrentPersonID = m_db->integer("SELECT perID FROM tblPersons");
+        TfrmPerson again;
+        QVERIFY2(again.dteBirthDate->isBlank(), qPrintable(again.dteBirthDate->text()));
+        QCOMPARE(again.dteHireDate->text(), kTodayText);
     }
 
     void typedDateIsChecked_data()

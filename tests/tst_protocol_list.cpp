@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 namespace {
 
@@ -400,6 +401,30 @@ private slots:
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblItemsProtocols WHERE itprIDProtocol = ?1", {doomed}),
                  answer ? 0 : 2);
         QCOMPARE(m_db->items(kept).size(), 1);
+    }
+
+    // The database refuses the protocol after its rows went: both stay.
+    void refusedDeletionKeepsTheProtocolWithItsRows()
+    {
+        const qint64 person = m_db->person("Иванов", "Иван", "", m_workshop);
+        const qint64 kept = m_db->protocol("5", "10.01.2021", m_repeated, m_workshop);
+        m_db->item(kept, person, false, "", "Сдано");
+        m_db->item(kept, person, true, "Мастер");
+        m_db->exec("CREATE TRIGGER keepProtocols BEFORE DELETE ON tblProtocols "
+                   "BEGIN SELECT RAISE(ABORT, 'протокол нельзя удалить'); END");
+        m_page->LoadProtocols();
+        ScriptedMessages messages;
+        messages.answerQuestions({true});
+        m_page->dbgProtocols->setCurrentRowIndex(0);
+        m_page->tbtnDeleteProtocol->click();
+
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown().at(1).kind, MessageKind::Error);
+        QVERIFY2(messages.shown().at(1).text.contains("протокол нельзя удалить"), qPrintable(messages.shown().at(1).text));
+        QCOMPARE(m_frame->statuses, (QStringList{"Удаление протокола...", "Готово"}));
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblProtocols WHERE prtID = ?1", {kept}), 1);
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblItemsProtocols WHERE itprIDProtocol = ?1", {kept}), 2);
+        QCOMPARE(listed(*m_page), QStringList{"5"});
     }
 };
 

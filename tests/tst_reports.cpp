@@ -13,23 +13,62 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
 
-void writeFile(const QString &path, const QString &text)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 QString readFile(const QString &path)
 {
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(readBytes(path));
+}
+
+// The pieces of a page whose templates declare no charset: UTF-8 text.
+QStringList texts(const QList<QByteArray> &pieces)
+{
+    QStringList result;
+    for (const QByteArray &piece : pieces)
+        result << QString::fromUtf8(piece);
+    return result;
+}
+
+QByteArray windows1251(const QString &text)
+{
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+// The print program's PDF of reports/report.html as text, without white space
+// (narrow table cells wrap their text).
+QString printedText(const QString &folder)
+{
+    QProcess typeset;
+    typeset.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    typeset.setProcessEnvironment(environment);
+    typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", folder + "printed.pdf"});
+    if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
+        return {};
+    QProcess text;
+    text.start("pdftotext", {folder + "printed.pdf", "-"});
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
 }
 
 ProtocolPrintData protocolOf(const QList<ProtocolPrintMember> &commission)
@@ -114,7 +153,7 @@ private slots:
         data.instructionTitle = "Вводный";
         data.topics = {{"Тема $Describe", "описание", "45"}, {"Вторая", "", "30"}};
         data.totalMinutes = 75;
-        const QStringList pieces = programmePieces(m_folder->path(), data);
+        const QStringList pieces = texts(programmePieces(m_folder->path(), data));
         QCOMPARE(pieces,
                  (QStringList{"H:Директор|Сидоров С.С.|Вводный|ООО &lt;Север&gt;\r\n",
                               "B:1|Тема описание|описание|45\r\n", "B:2|Вторая||30\r\n",
@@ -123,14 +162,14 @@ private slots:
 
         data.topics.clear();
         data.totalMinutes = 0;
-        const QStringList empty = programmePieces(m_folder->path(), data);
+        const QStringList empty = texts(programmePieces(m_folder->path(), data));
         QCOMPARE(empty.size(), 3);
         QCOMPARE(empty.at(1), QString("<td colspan=3 align=\"right\">Общее время</td><td></td>"));
     }
 
     void protocolHeaderAndRows()
     {
-        const QStringList pieces = protocolPieces(m_folder->path(), protocolOf({}));
+        const QStringList pieces = texts(protocolPieces(m_folder->path(), protocolOf({})));
         QCOMPARE(pieces.size(), 3);
         QVERIFY(pieces.at(0).startsWith("P:17|ООО &lt;Север&gt;|Проверка знаний|05|марта|2021\r\n"));
         QVERIFY(pieces.at(0).contains("O:от «_____» __________________&nbsp; &nbsp;20_______&nbsp;г."));
@@ -145,7 +184,7 @@ private slots:
         ProtocolPrintData ordered = protocolOf({});
         ordered.orderDate = "01.12.2020";
         ordered.orderNumber = "45-к";
-        QVERIFY(protocolPieces(m_folder->path(), ordered)
+        QVERIFY(texts(protocolPieces(m_folder->path(), ordered))
                     .at(0)
                     .contains("O:от <span class=\"auto-style5\">«01» декабря 2020 г. № 45-к </span>"));
     }
@@ -173,7 +212,7 @@ private slots:
         QFETCH(QList<ProtocolPrintMember>, commission);
         QFETCH(QStringList, inHeader);
         QFETCH(QStringList, inSignatures);
-        const QStringList pieces = protocolPieces(m_folder->path(), protocolOf(commission));
+        const QStringList pieces = texts(protocolPieces(m_folder->path(), protocolOf(commission)));
         for (const QString &part : inHeader)
             QVERIFY2(pieces.at(0).contains(part), qPrintable(pieces.at(0)));
         QVERIFY(!pieces.at(0).contains("blank commission lines"));
@@ -232,35 +271,56 @@ private slots:
                  QStringList{m_folder->filePath("Typeset") + "|" + m_folder->path() + "|wait"});
     }
 
+    // A template saved in another charset reaches the page byte for byte;
+    // the values follow the charset the page declares, UTF-8 when none.
+    void templateBytesAreCopiedUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("directorInPage");
+        QTest::newRow("windows-1251 declared")
+            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">")
+            << windows1251("Сидоров С.С. ") + "&#10003;"; // a character the charset lacks: a reference
+        QTest::newRow("no charset declared") << QByteArray() << QString("Сидоров С.С. ✓").toUtf8();
+    }
+    void templateBytesAreCopiedUnchanged()
+    {
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, directorInPage);
+        ShellRecording shell;
+        const QString t = m_folder->filePath("temples/");
+        const QByteArray head = "<html><head>" + charset + "<title>" + windows1251("Программа «Вводный»")
+                                + "</title></head><body>\r\n<p>" + windows1251("Утверждаю: ");
+        const QByteArray tail = windows1251(" (директор)") + "</p>\r\n";
+        const QByteArray footer = "<p>" + windows1251("Ответственный по охране труда") + "</p></body></html>\r\n";
+        writeFile(t + "theme_header.html", head + "$DirName" + tail);
+        writeFile(t + "theme_footer.html", footer);
+
+        ProgrammeData data;
+        data.organization.DirectorName = "Сидоров С.С. ✓";
+        HtmlReport::printPieces(m_folder->path(), programmePieces(m_folder->path(), data));
+
+        const QByteArray report = readBytes(m_folder->filePath("reports/report.html"));
+        QVERIFY2(report.startsWith(head + directorInPage + tail + "\r\n"), report.constData());
+        QVERIFY2(report.endsWith("\r\n" + footer + "\r\n"), report.constData());
+        if (!charset.isEmpty()) {
+            const QString shown = printedText(m_folder->path());
+            for (const char *expected : {"Утверждаю:СидоровС.С.", "(директор)", "Общеевремя", "Ответственныйпоохранетруда"})
+                QVERIFY2(shown.contains(QString::fromUtf8(expected)), qPrintable(shown));
+        }
+    }
+
     void typesetRendersTheProtocolToPdf()
     {
         // The real templates of the program folder, the real print program.
+        ShellRecording shell;
         for (const QString &name : QDir(ORVEN_BIN_DIR "/temples").entryList(QDir::Files)) {
             QFile::remove(m_folder->filePath("temples/" + name));
             QVERIFY(QFile::copy(ORVEN_BIN_DIR "/temples/" + name, m_folder->filePath("temples/" + name)));
         }
-        const QStringList pieces =
-            protocolPieces(m_folder->path(), protocolOf({{"Сидоров Семён Семёнович", "Главный инженер"},
-                                                         {"Козлова Анна Ивановна", "Инженер"}}));
-        QFile report(m_folder->filePath("reports/report.html"));
-        QVERIFY(report.open(QIODevice::WriteOnly));
-        report.write((pieces.join("\r\n") + "\r\n").toUtf8());
-        report.close();
-
-        QProcess typeset;
-        typeset.setWorkingDirectory(m_folder->path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        typeset.setProcessEnvironment(environment);
-        typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", m_folder->filePath("protocol.pdf")});
-        QVERIFY(typeset.waitForFinished(60000));
-        QCOMPARE(typeset.exitCode(), 0);
-
-        QProcess text;
-        text.start("pdftotext", {m_folder->filePath("protocol.pdf"), "-"});
-        QVERIFY(text.waitForFinished(60000));
-        // Narrow table cells wrap their text: compare without any white space.
-        const QString shown = QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+        HtmlReport::printPieces(m_folder->path(),
+                                protocolPieces(m_folder->path(), protocolOf({{"Сидоров Семён Семёнович", "Главный инженер"},
+                                                                             {"Козлова Анна Ивановна", "Инженер"}})));
+        const QString shown = printedText(m_folder->path());
         for (const char *expected : {"ПРОТОКОЛ № 17", "ООО <Север>", "марта", "Сидоров С.С., Главный инженер",
                                      "Козлова А.И.", "работников:", "Председатель комиссии"})
             QVERIFY2(shown.contains(QString::fromUtf8(expected).remove(QLatin1Char(' '))), expected);

@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStringDecoder>
 #include <QTextDocument>
 
 namespace {
@@ -19,7 +20,10 @@ QString readPage(const QString &htmlPath)
     QFile file(htmlPath);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Не удалось открыть файл отчёта %1: %2").arg(htmlPath, file.errorString()));
-    return QString::fromUtf8(file.readAll());
+    // The page is in the charset its templates declare (UTF-8 when none).
+    const QByteArray bytes = file.readAll();
+    QStringDecoder declared = QStringDecoder::decoderForHtml(bytes);
+    return declared.isValid() ? QString(declared.decode(bytes)) : QString::fromUtf8(bytes);
 }
 
 void preparePrinter(QPrinter &printer)

@@ -3,6 +3,7 @@
 #include "apperror.h"
 
 #include <charconv>
+#include <utility>
 #include <cmath>
 #include <QRegularExpression>
 
@@ -10,6 +11,18 @@ namespace Conventions {
 
 namespace {
 const QDate kDayZero(1899, 12, 30);
+
+// Whole days from one wall-clock moment to another: the calendar days
+// between their dates, less the last one when it is not complete.
+qint64 wholeDaysOnCalendar(QDate fromDate, QTime fromTime, QDate toDate, QTime toTime)
+{
+    if (std::pair(toDate, toTime) < std::pair(fromDate, fromTime)) {
+        std::swap(fromDate, toDate);
+        std::swap(fromTime, toTime);
+    }
+    const qint64 days = fromDate.daysTo(toDate);
+    return toTime < fromTime ? days - 1 : days;
+}
 
 AppError notADate(const QString &text)
 {
@@ -61,8 +74,12 @@ QString textFromDayNumber(qint64 dayNumber)
 
 qint64 wholeDaysBetween(const QDateTime &from, const QDateTime &to)
 {
-    constexpr qint64 msecsPerDay = 24LL * 60 * 60 * 1000;
-    return std::llabs(from.msecsTo(to)) / msecsPerDay;
+    return wholeDaysOnCalendar(from.date(), from.time(), to.date(), to.time());
+}
+
+qint64 wholeDaysBetween(QDate from, const QDateTime &to)
+{
+    return wholeDaysOnCalendar(from, QTime(0, 0), to.date(), to.time());
 }
 
 qint64 daysFromToday(QDate date, QDate today)

@@ -33,8 +33,12 @@ qint64 dayNumberFromText(const QString &text);
 QString textFromDate(QDate date);
 QString textFromDayNumber(qint64 dayNumber);
 
-// Whole part of the absolute difference in days; a date alone is midnight.
+// Whole part of the absolute difference in days, counted on the calendar:
+// each moment is read on its own wall clock (date and time of day), so a
+// daylight-saving change never gains or loses a day.
 qint64 wholeDaysBetween(const QDateTime &from, const QDateTime &to);
+// The same from a date alone, which counts as its midnight.
+qint64 wholeDaysBetween(QDate from, const QDateTime &to);
 
 // Signed difference in days from today to the given date (negative when past).
 qint64 daysFromToday(QDate date, QDate today);

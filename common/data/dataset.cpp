@@ -42,6 +42,15 @@ QString foldCase(const QString &text)
     return text.toCaseFolded();
 }
 
+void runAll(SqliteConnection &db, const QList<SqlCommand> &commands)
+{
+    for (const SqlCommand &command : commands) {
+        SqliteStatement statement(db, command.sql);
+        statement.bindAll(command.params);
+        statement.run();
+    }
+}
+
 qint64 wholeNumber(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Double)
@@ -190,7 +199,7 @@ std::vector<TSqlite3Dataset::TableColumn> TSqlite3Dataset::tableColumns()
         columns.push_back({statement.value(0).toString(), kindFromDeclaredType(statement.value(1).toString()),
                            statement.value(2).toLongLong() == 1});
     if (columns.empty())
-        throw AppError(QStringLiteral("no such table: %1").arg(m_tableName));
+        throw AppError(QStringLiteral("В базе данных нет таблицы %1").arg(m_tableName));
     return columns;
 }
 
@@ -478,15 +487,15 @@ bool TSqlite3Dataset::hasPendingChanges() const
     return false;
 }
 
-void TSqlite3Dataset::applyUpdates()
+void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &first)
 {
     requireActive();
     postIfEditing();
-    if (!hasPendingChanges())
+    if (!hasPendingChanges() && first.isEmpty())
         return;
 
     try {
-        writePending(tableColumns());
+        writePending(tableColumns(), first);
     } catch (...) {
         // Pending changes are cleared in every case; the rows stay as typed
         // so that the caller's editor still shows them.
@@ -500,7 +509,7 @@ void TSqlite3Dataset::applyUpdates()
         row.status = RowStatus::Unchanged;
 }
 
-void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns)
+void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &first)
 {
     const QString table = quotedIdentifier(m_tableName);
     int keyColumn = -1;
@@ -527,6 +536,7 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns)
 
     SqliteConnection &db = connection();
     TransactionGuard transaction(db);
+    runAll(db, first);
 
     if (!m_deletedRows.empty()) {
         SqliteStatement remove(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, quotedIdentifier(keyName)));
@@ -599,11 +609,7 @@ void TSqlite3Dataset::execInTransaction(const QList<SqlCommand> &commands)
 {
     SqliteConnection &db = connection();
     TransactionGuard transaction(db);
-    for (const SqlCommand &command : commands) {
-        SqliteStatement statement(db, command.sql);
-        statement.bindAll(command.params);
-        statement.run();
-    }
+    runAll(db, commands);
     transaction.commit();
 }
 

@@ -108,10 +108,12 @@ public:
     void cancel();
     void deleteRecord();
     bool hasPendingChanges() const;
-    // Writes deletions, then changes, then insertions in one transaction.
-    // A refused statement rolls the whole batch back and throws; the pending
-    // changes are cleared either way.
-    void applyUpdates();
+    // Writes deletions, then changes, then insertions in one transaction,
+    // after the given statements (rows of other tables that go with them,
+    // such as a protocol's rows before the protocol). A refused statement
+    // rolls the whole batch back and throws; the pending changes are
+    // cleared either way.
+    void applyUpdates(const QList<SqlCommand> &first = {});
 
     void execSQL(const QString &sql, const QVariantList &params = {});
     // Runs the statements in order in one transaction: all or nothing.
@@ -141,7 +143,7 @@ private:
     void requireCurrentRow() const;
     void postIfEditing();
     std::vector<TableColumn> tableColumns();
-    void writePending(const std::vector<TableColumn> &columns);
+    void writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &first);
 
     QString m_fileName;
     QString m_sql;

@@ -7,6 +7,38 @@
 namespace {
 // Another program (the service program) may briefly hold the file.
 constexpr int kBusyTimeoutMs = 3000;
+
+// What the user is told about a failure that comes from the file or its
+// surroundings rather than from the statement; nothing for the rest, whose
+// own text (a trigger's refusal, a wrong column) says it already.
+QString russianTextFor(int resultCode)
+{
+    switch (resultCode & 0xff) { // the primary code of an extended one
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("База данных занята или заблокирована другой программой. Повторите действие позже.");
+    case SQLITE_FULL:
+        return QStringLiteral("Диск заполнен: в базу данных нельзя записать.");
+    case SQLITE_READONLY:
+        return QStringLiteral("База данных открыта только для чтения: запись невозможна.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Файл базы данных повреждён или не является базой данных.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Не удаётся открыть файл базы данных.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Ошибка чтения или записи файла базы данных.");
+    default:
+        return {};
+    }
+}
+
+// The Russian text first, SQLite's own text kept below it as the detail.
+AppError sqliteError(int resultCode, const QString &detail)
+{
+    const QString text = russianTextFor(resultCode);
+    return AppError(text.isEmpty() ? detail : text + QLatin1Char('\n') + detail);
+}
 } // namespace
 
 SqliteConnection::SqliteConnection(const QString &path)
@@ -17,7 +49,7 @@ SqliteConnection::SqliteConnection(const QString &path)
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw AppError(QStringLiteral("%1: %2").arg(message, path));
+        throw sqliteError(rc, QStringLiteral("%1: %2").arg(message, path));
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
@@ -59,7 +91,7 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::fail() const
 {
-    throw AppError(m_connection.lastError());
+    throw sqliteError(sqlite3_extended_errcode(m_connection.handle()), m_connection.lastError());
 }
 
 void SqliteStatement::bindAll(const QVariantList &values)

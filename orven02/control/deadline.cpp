@@ -13,8 +13,7 @@ constexpr qint64 kLastApproachingDay = 30;
 
 qint64 elapsedDays(qint64 dayNumber, const QDateTime &now)
 {
-    const QDateTime midnight(Conventions::dateFromDayNumber(dayNumber), QTime(0, 0), Qt::UTC);
-    return Conventions::wholeDaysBetween(midnight, QDateTime(now.date(), now.time(), Qt::UTC));
+    return Conventions::wholeDaysBetween(Conventions::dateFromDayNumber(dayNumber), now);
 }
 
 qint64 daysLeft(qint64 period, qint64 dayNumber, const QDateTime &now)

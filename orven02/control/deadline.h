@@ -18,8 +18,8 @@ enum class Urgency {
     Urgent,      // 7 days or less, overdue included
 };
 
-// Whole days between the day's midnight and the moment, without sign.
-// Read on the wall clock: a daylight-saving change never costs a day.
+// Whole days between the day's midnight and the moment, without sign,
+// counted on the calendar.
 qint64 elapsedDays(qint64 dayNumber, const QDateTime &now);
 
 // The period less the elapsed days; negative once overdue.

@@ -44,7 +44,7 @@ private:
     std::optional<qint64> elapsedDays(const QString &dateText) const
     {
         try {
-            return Conventions::wholeDaysBetween(Conventions::dateFromText(dateText).startOfDay(), m_now);
+            return Conventions::wholeDaysBetween(Conventions::dateFromText(dateText), m_now);
         } catch (const AppError &) {
             return std::nullopt;
         }

@@ -5,31 +5,81 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace HtmlReport {
 
 namespace {
-const QString kLineBreak = QStringLiteral("\r\n");
+const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
+
+bool isUtf8(const QByteArray &name)
+{
+    return QStringConverter::encodingForName(name.constData()) == QStringConverter::Utf8;
 }
 
-QString readTemplate(const QString &appPath, const QString &name)
+QByteArray characterReference(char32_t codePoint)
+{
+    return "&#" + QByteArray::number(quint32(codePoint)) + ';';
+}
+} // namespace
+
+QByteArray readTemplate(const QString &appPath, const QString &name)
 {
     const QString path = appPath + QStringLiteral("temples/") + name;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(path));
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(kLineBreak, QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QByteArray bytes = file.readAll();
+    bytes.replace(kLineBreak, "\n");
+    QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines.join(kLineBreak) + kLineBreak;
 }
 
-QString replacePlaceholder(const QString &text, const QString &placeholder, const QString &value)
+PageEncoding::PageEncoding(const QByteArray &headTemplate)
 {
-    QString result = text;
-    return result.replace(placeholder, value, Qt::CaseInsensitive);
+    const QStringDecoder declared = QStringDecoder::decoderForHtml(headTemplate);
+    if (declared.isValid() && !isUtf8(declared.name()))
+        m_name = declared.name();
+}
+
+QByteArray PageEncoding::encode(const QString &text) const
+{
+    if (m_name.isEmpty())
+        return text.toUtf8();
+    // Character by character, so that one the charset lacks becomes a
+    // reference instead of a question mark.
+    QStringEncoder encoder(m_name.constData());
+    QStringDecoder decoder(m_name.constData());
+    QByteArray bytes;
+    for (const char32_t codePoint : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        const QByteArray encoded = encoder.encode(character);
+        bytes += QString(decoder.decode(encoded)) == character ? encoded : characterReference(codePoint);
+    }
+    return bytes;
+}
+
+QByteArray PageEncoding::encodeEscaped(const QString &text) const
+{
+    return encode(escaped(text));
+}
+
+QByteArray replacePlaceholder(const QByteArray &text, const QByteArray &placeholder, const QByteArray &value)
+{
+    // toLower() changes ASCII letters only, so the lowered text keeps the
+    // offsets of the original bytes in any encoding.
+    const QByteArray lowered = text.toLower();
+    const QByteArray wanted = placeholder.toLower();
+    QByteArray result;
+    qsizetype from = 0;
+    for (qsizetype at = lowered.indexOf(wanted); at >= 0; at = lowered.indexOf(wanted, from)) {
+        result += text.mid(from, at - from) + value;
+        from = at + wanted.size();
+    }
+    return result + text.mid(from);
 }
 
 QString escaped(const QString &text)
@@ -55,13 +105,13 @@ QString totalTimeText(int totalMinutes)
     return QStringLiteral("%1 ч. %2 мин.").arg(totalMinutes / 60).arg(totalMinutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-void printPieces(const QString &appPath, const QStringList &pieces)
+void printPieces(const QString &appPath, const QList<QByteArray> &pieces)
 {
     const QString path = appPath + QStringLiteral("reports/report.html");
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
-    for (const QString &piece : pieces)
-        written = written && file.write((piece + kLineBreak).toUtf8()) >= 0;
+    for (const QByteArray &piece : pieces)
+        written = written && file.write(piece + kLineBreak) >= 0;
     if (!written || !file.commit())
         throw AppError(QStringLiteral("Unable to create file \"%1\"").arg(path));
 

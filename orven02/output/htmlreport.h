@@ -2,18 +2,39 @@
 
 // What the two printed documents share: the templates in temples/, the
 // placeholder replacement, the report page and the print program.
+//
+// A template is kept as its bytes, whatever its encoding: only the
+// placeholders are replaced, every other byte reaches the page unchanged.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace HtmlReport {
 
-// A template read whole, its line breaks made CR LF and one added after its
+// A template's bytes, its line breaks made CR LF and one added after its
 // last line. Throws AppError naming the file when it cannot be read.
-QString readTemplate(const QString &appPath, const QString &name);
+QByteArray readTemplate(const QString &appPath, const QString &name);
 
-// Replaces every occurrence of the placeholder, letter case ignored.
-QString replacePlaceholder(const QString &text, const QString &placeholder, const QString &value);
+// The encoding of a page: the charset its first template (the one with the
+// page's <head>) declares, UTF-8 when it declares none or one unknown here.
+// Program texts and values are written in it; a character the charset
+// lacks is written as an HTML character reference, so nothing is lost.
+class PageEncoding {
+public:
+    explicit PageEncoding(const QByteArray &headTemplate);
+
+    QByteArray encode(const QString &text) const;
+    // Text from the database or typed by the user, escaped, then encoded.
+    QByteArray encodeEscaped(const QString &text) const;
+
+private:
+    QByteArray m_name; // empty for UTF-8
+};
+
+// Replaces every occurrence of the placeholder (ASCII), letter case ignored.
+QByteArray replacePlaceholder(const QByteArray &text, const QByteArray &placeholder, const QByteArray &value);
 
 // Text from the database or typed by the user, made safe to place in a page.
 QString escaped(const QString &text);
@@ -27,6 +48,6 @@ QString totalTimeText(int totalMinutes);
 // Writes reports/report.html (each piece followed by CR LF) and runs the
 // print program from the program folder, waiting for it to end. Throws
 // AppError when the page cannot be written or the program cannot start.
-void printPieces(const QString &appPath, const QStringList &pieces);
+void printPieces(const QString &appPath, const QList<QByteArray> &pieces);
 
 } // namespace HtmlReport

@@ -19,31 +19,32 @@ QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 insID)
     return topics;
 }
 
-QStringList programmePieces(const QString &appPath, const ProgrammeData &data)
+QList<QByteArray> programmePieces(const QString &appPath, const ProgrammeData &data)
 {
-    QString header = readTemplate(appPath, QStringLiteral("theme_header.html"));
-    QString footer = readTemplate(appPath, QStringLiteral("theme_footer.html"));
-    const QString body = readTemplate(appPath, QStringLiteral("theme_body.html"));
+    QByteArray header = readTemplate(appPath, QStringLiteral("theme_header.html"));
+    QByteArray footer = readTemplate(appPath, QStringLiteral("theme_footer.html"));
+    const QByteArray body = readTemplate(appPath, QStringLiteral("theme_body.html"));
+    const PageEncoding page(header);
 
     const TOrganization &organization = data.organization;
-    header = replacePlaceholder(header, QStringLiteral("$DirPosition"), escaped(organization.DirectorPosition));
-    header = replacePlaceholder(header, QStringLiteral("$DirName"), escaped(organization.DirectorName));
-    header = replacePlaceholder(header, QStringLiteral("$TitleInstruction"), escaped(data.instructionTitle));
-    header = replacePlaceholder(header, QStringLiteral("$TitleOrganization"), escaped(organization.ShortTitle));
-    footer = replacePlaceholder(footer, QStringLiteral("$RespPosition"), escaped(organization.ResponsPosition));
-    footer = replacePlaceholder(footer, QStringLiteral("$RespName"), escaped(organization.ResponsName));
+    header = replacePlaceholder(header, "$DirPosition", page.encodeEscaped(organization.DirectorPosition));
+    header = replacePlaceholder(header, "$DirName", page.encodeEscaped(organization.DirectorName));
+    header = replacePlaceholder(header, "$TitleInstruction", page.encodeEscaped(data.instructionTitle));
+    header = replacePlaceholder(header, "$TitleOrganization", page.encodeEscaped(organization.ShortTitle));
+    footer = replacePlaceholder(footer, "$RespPosition", page.encodeEscaped(organization.ResponsPosition));
+    footer = replacePlaceholder(footer, "$RespName", page.encodeEscaped(organization.ResponsName));
 
-    QStringList pieces{header};
+    QList<QByteArray> pieces{header};
     int number = 0;
     for (const ProgrammeTopic &topic : data.topics) {
-        QString row = replacePlaceholder(body, QStringLiteral("$Num"), QString::number(++number));
-        row = replacePlaceholder(row, QStringLiteral("$TitleTheme"), escaped(topic.title));
-        row = replacePlaceholder(row, QStringLiteral("$Describe"), escaped(topic.describe));
-        row = replacePlaceholder(row, QStringLiteral("$Duration"), escaped(topic.duration));
+        QByteArray row = replacePlaceholder(body, "$Num", QByteArray::number(++number));
+        row = replacePlaceholder(row, "$TitleTheme", page.encodeEscaped(topic.title));
+        row = replacePlaceholder(row, "$Describe", page.encodeEscaped(topic.describe));
+        row = replacePlaceholder(row, "$Duration", page.encodeEscaped(topic.duration));
         pieces << row;
     }
-    pieces << QStringLiteral("<td colspan=3 align=\"right\">Общее время</td><td>") + totalTimeText(data.totalMinutes)
-                  + QStringLiteral("</td>");
+    pieces << page.encode(QStringLiteral("<td colspan=3 align=\"right\">Общее время</td><td>")
+                          + totalTimeText(data.totalMinutes) + QStringLiteral("</td>"));
     pieces << footer;
     return pieces;
 }

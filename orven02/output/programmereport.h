@@ -5,9 +5,9 @@
 
 #include "shell/appsettings.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 struct ProgrammeTopic {
     QString title;
@@ -28,4 +28,4 @@ class TSqlite3Dataset;
 QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 insID);
 
 // The pieces of the page, in order. Throws AppError when a template cannot be read.
-QStringList programmePieces(const QString &appPath, const ProgrammeData &data);
+QList<QByteArray> programmePieces(const QString &appPath, const ProgrammeData &data);

@@ -87,25 +87,27 @@ QString personRows(const ProtocolPrintData &data)
 
 } // namespace
 
-QStringList protocolPieces(const QString &appPath, const ProtocolPrintData &data)
+QList<QByteArray> protocolPieces(const QString &appPath, const ProtocolPrintData &data)
 {
     const QDate date = checkedDate(data.protocolDate, QStringLiteral("Дата протокола"));
     const QString orderData = orderDateText(data);
 
-    QString header = readTemplate(appPath, QStringLiteral("protocol_header.html"));
-    const QString footer = readTemplate(appPath, QStringLiteral("protocol_footer.html"));
-    header = replacePlaceholder(header, QStringLiteral("$NumProt"), escaped(data.number));
-    header = replacePlaceholder(header, QStringLiteral("$TitleOrg"), escaped(data.organizationFullTitle));
-    header = replacePlaceholder(header, QStringLiteral("$TitleInstruction"), escaped(data.instruction));
-    header = replacePlaceholder(header, QStringLiteral("$Day"), date.toString(QStringLiteral("dd")));
-    header = replacePlaceholder(header, QStringLiteral("$Month"), genitiveMonth(date.month()));
-    header = replacePlaceholder(header, QStringLiteral("$Year"), date.toString(QStringLiteral("yyyy")));
-    header = replacePlaceholder(header, QStringLiteral("$OrderData"), orderData);
+    QByteArray header = readTemplate(appPath, QStringLiteral("protocol_header.html"));
+    const QByteArray footer = readTemplate(appPath, QStringLiteral("protocol_footer.html"));
+    const PageEncoding page(header);
+    header = replacePlaceholder(header, "$NumProt", page.encodeEscaped(data.number));
+    header = replacePlaceholder(header, "$TitleOrg", page.encodeEscaped(data.organizationFullTitle));
+    header = replacePlaceholder(header, "$TitleInstruction", page.encodeEscaped(data.instruction));
+    header = replacePlaceholder(header, "$Day", page.encode(date.toString(QStringLiteral("dd"))));
+    header = replacePlaceholder(header, "$Month", page.encode(genitiveMonth(date.month())));
+    header = replacePlaceholder(header, "$Year", page.encode(date.toString(QStringLiteral("yyyy"))));
+    header = replacePlaceholder(header, "$OrderData", page.encode(orderData));
 
     const bool blankCommission = data.commission.isEmpty();
-    const QString commission = blankCommission ? readTemplate(appPath, QStringLiteral("protocol_comission.html"))
-                                               : commissionBlock(data.commission);
-    header = replacePlaceholder(header, QStringLiteral("$Comission"), commission);
+    const QByteArray commission = blankCommission ? readTemplate(appPath, QStringLiteral("protocol_comission.html"))
+                                                  : page.encode(commissionBlock(data.commission));
+    header = replacePlaceholder(header, "$Comission", commission);
 
-    return {header, personRows(data), blankCommission ? footer : signatureBlock(data.commission)};
+    return {header, page.encode(personRows(data)),
+            blankCommission ? footer : page.encode(signatureBlock(data.commission))};
 }

@@ -3,9 +3,9 @@
 // The printed protocol of a knowledge test, from what the protocol editor
 // holds, saved or not.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 struct ProtocolPrintPerson {
     QString number;
@@ -38,4 +38,4 @@ struct ProtocolPrintData {
 // The pieces of the page, in order. Throws AppError, before anything is
 // written, for a protocol date or a partly filled order date that is not a
 // date, and when a template cannot be read.
-QStringList protocolPieces(const QString &appPath, const ProtocolPrintData &data);
+QList<QByteArray> protocolPieces(const QString &appPath, const ProtocolPrintData &data);

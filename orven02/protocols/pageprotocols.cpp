@@ -94,7 +94,6 @@ void PageProtocols::setDatabase(const QString &path)
 {
     dtsProtocols.setFileName(path);
     dtsProtocols.setTableName(QStringLiteral("tblProtocols"));
-    dtsUtility.setFileName(path);
 }
 
 void PageProtocols::resetFilter()
@@ -163,7 +162,9 @@ void PageProtocols::tbntCopyProtocolClick()
     LoadProtocols();
 }
 
-// The rows go first, then the protocol; the list loses the row in place.
+// The rows go first, then the protocol, in one transaction; the list loses
+// the row in place. When the database refuses, both stay and the list is
+// read again to show them.
 void PageProtocols::tbtnDeleteProtocolClick()
 {
     const QString protocolID = currentField("prtID");
@@ -173,11 +174,15 @@ void PageProtocols::tbtnDeleteProtocolClick()
     if (!Messages::question(QStringLiteral("Удалить протокол № %1 от %2?")
                                 .arg(currentField("prtNum"), currentField("prtDate"))))
         return;
-    dtsUtility.execSQL(QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1"),
-                       {protocolID.toLongLong()});
     dtsProtocols.setRecNo(dbgProtocols->currentRowIndex());
     dtsProtocols.deleteRecord();
-    dtsProtocols.applyUpdates();
+    try {
+        dtsProtocols.applyUpdates({{QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1"),
+                                    {protocolID.toLongLong()}}});
+    } catch (...) {
+        LoadProtocols();
+        throw;
+    }
     dbgProtocols->loadFrom(dtsProtocols);
 }
 

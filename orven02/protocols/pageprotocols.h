@@ -39,7 +39,6 @@ public:
     QMenu *pmnProtocols;
 
     TSqlite3Dataset dtsProtocols;
-    TSqlite3Dataset dtsUtility;
     // The list's WHERE and ORDER BY tail while a filter is on; without one
     // the list shows every protocol of the current organization.
     SqlCommand ProtocolWhere;

@@ -166,9 +166,10 @@ void TfrmPerson::btnProfessionsBookClick()
 
 bool TfrmPerson::CheckPerson()
 {
-    for (DateBox *date : {dteBirthDate, dteHireDate})
-        if (date->isBlank())
-            date->setDate(Clock::today());
+    // A birth date nobody knows (the staff list has none) stays empty; an
+    // empty hire date means hired today.
+    if (dteHireDate->isBlank())
+        dteHireDate->setDate(Clock::today());
     const QString missing = PersonCard::missingFieldsMessage(enteredPerson());
     if (missing.isEmpty())
         return true;
