@@ -481,6 +481,7 @@ private slots:
         QTest::addColumn<QString>("splitter");
         QTest::addColumn<QString>("key");
         QTest::addColumn<Leaving>("leaving");
+        QTest::addColumn<bool>("resizedFirst");
         const struct {
             int page;
             const char *splitter;
@@ -499,8 +500,11 @@ private slots:
             for (const auto &way : ways) {
                 QTest::addRow("%s, %s", splitter.splitter, way.name)
                     << splitter.page << QString::fromLatin1(splitter.splitter) << QString::fromLatin1(splitter.key)
-                    << way.leaving;
+                    << way.leaving << false;
             }
+            QTest::addRow("%s, window resized, then tab change", splitter.splitter)
+                << splitter.page << QString::fromLatin1(splitter.splitter) << QString::fromLatin1(splitter.key)
+                << Leaving::TabChange << true;
         }
     }
     void draggedSplitterIsSaved()
@@ -509,6 +513,7 @@ private slots:
         QFETCH(QString, splitter);
         QFETCH(QString, key);
         QFETCH(Leaving, leaving);
+        QFETCH(bool, resizedFirst);
         ProgramFolder folder;
         ScriptedMessages messages;
         TfrmMain main(folder.path());
@@ -522,6 +527,12 @@ private slots:
         dragSplitter(dragged, 60);
         const int position = dragged->sizes().first();
         QCOMPARE(position, before + 60);
+        if (resizedFirst) {
+            // The reloads after a resize apply the remembered position.
+            main.resize(main.width() - 40, main.height() - 30);
+            QTest::qWait(50);
+            QCOMPARE(dragged->sizes().first(), position);
+        }
 
         switch (leaving) {
         case Leaving::TabChange:

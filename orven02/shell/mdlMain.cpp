@@ -151,6 +151,7 @@ void TfrmMain::buildPages()
     connect(tshProtocols, &PageProtocols::sizeColumnsRequested, this,
             Handlers::guarded(this, &TfrmMain::SizeProtocolColumns));
     sizeColumnsWhenFirstShown();
+    rememberSplitterPositionsWhenDragged();
 }
 
 void TfrmMain::FormCreate()

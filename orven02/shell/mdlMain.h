@@ -85,6 +85,8 @@ private:
     void buildMenu();
     void buildPages();
     void sizeColumnsWhenFirstShown();
+    void rememberSplitterPositionsWhenDragged();
+    void rememberSplitterPositions();
     void FormCreate();
     void FormResize();
     void FormClose();

@@ -15,6 +15,7 @@
 #include "structure/pagestructura.h"
 #include "ui/busycursor.h"
 #include "ui/datagrid.h"
+#include "ui/handlerguard.h"
 #include "ui/stringgrid.h"
 
 #include <QHeaderView>
@@ -79,22 +80,38 @@ void TfrmMain::SaveSettings()
     } normalCursorAtEnd;
     BusyCursor::set(true);
 
+    rememberSplitterPositions();
     TAppSetings &s = AppSetings;
-    s.SpliteOrgPosition = PageBuilder::firstPaneSize(tshOrganization->spltOrg);
     rememberShownWidths(tshOrganization->grdTasks,
                         {{3, &s.TblTaskCol3Width}, {4, &s.TblTaskCol4Width}, {5, &s.TblTaskCol5Width},
                          {6, &s.TblTaskCol6Width}, {7, &s.TblTaskCol7Width}});
-    s.SplitStructuraPosition = PageBuilder::firstPaneSize(tshStructura->spltStructura);
     rememberShownWidths(tshStructura->dbgPerson, {{1, &s.TblPersonCol1Width}, {2, &s.TblPersonCol2Width},
                                                   {3, &s.TblPersonCol3Width}, {4, &s.TblPersonCol4Width}});
-    s.SplitInstructionsPosition = PageBuilder::firstPaneSize(tshInstructions->spltInstructions);
-    s.SplitThemesProfPosition = PageBuilder::firstPaneSize(tshInstructions->spltThemesProf);
     rememberShownWidths(tshProtocols->dbgProtocols,
                         {{1, &s.TblProtocolsCol1Width}, {2, &s.TblProtocolsCol2Width}, {3, &s.TblProtocolsCol3Width},
                          {4, &s.TblProtocolsCol4Width}, {6, &s.TblProtocolsCol6Width}, {7, &s.TblProtocolsCol7Width}});
     rememberWidths(tshControl->sgrdControl, {{0, &s.TblControlCol0Width}, {1, &s.TblControlCol1Width},
                                              {2, &s.TblControlCol2Width}, {3, &s.TblControlCol3Width}});
     writeSettings(settingsPath(), s);
+}
+
+// The settings record follows a drag at once: the reloads after a resize
+// apply the remembered positions, and must show the dragged ones.
+void TfrmMain::rememberSplitterPositionsWhenDragged()
+{
+    for (QSplitter *splitter : {tshOrganization->spltOrg, tshStructura->spltStructura,
+                                tshInstructions->spltInstructions, tshInstructions->spltThemesProf})
+        connect(splitter, &QSplitter::splitterMoved, this,
+                Handlers::guarded(this, &TfrmMain::rememberSplitterPositions));
+}
+
+void TfrmMain::rememberSplitterPositions()
+{
+    TAppSetings &s = AppSetings;
+    s.SpliteOrgPosition = PageBuilder::firstPaneSize(tshOrganization->spltOrg);
+    s.SplitStructuraPosition = PageBuilder::firstPaneSize(tshStructura->spltStructura);
+    s.SplitInstructionsPosition = PageBuilder::firstPaneSize(tshInstructions->spltInstructions);
+    s.SplitThemesProfPosition = PageBuilder::firstPaneSize(tshInstructions->spltThemesProf);
 }
 
 // The grids of the pages not shown at start get their columns only when
