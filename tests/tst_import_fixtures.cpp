@@ -58,6 +58,24 @@ with zipfile.ZipFile(job["path"], "w", zipfile.ZIP_DEFLATED) as package:
         package.writestr(name, text)
 )";
 
+const char *const kSizeClaimer = R"(
+import sys, json, struct, zipfile
+job = json.load(sys.stdin)
+with zipfile.ZipFile(job["path"]) as package:
+    local_header = package.getinfo(job["member"]).header_offset
+data = bytearray(open(job["path"], "rb").read())
+struct.pack_into("<I", data, local_header + 22, job["size"])
+name = job["member"].encode()
+end_of_directory = data.rfind(b"PK\x05\x06")
+entry = struct.unpack_from("<I", data, end_of_directory + 16)[0]
+while data[entry:entry + 4] == b"PK\x01\x02":
+    name_length, extra_length, comment_length = struct.unpack_from("<HHH", data, entry + 28)
+    if data[entry + 46:entry + 46 + name_length] == name:
+        struct.pack_into("<I", data, entry + 24, job["size"])
+    entry += 46 + name_length + extra_length + comment_length
+open(job["path"], "wb").write(data)
+)";
+
 bool runPython(const char *script, const QJsonObject &input)
 {
     QProcess python;
@@ -91,6 +109,13 @@ bool writeZip(const QString &path, const QMap<QString, QByteArray> &members)
     for (auto it = members.begin(); it != members.end(); ++it)
         texts.insert(it.key(), QString::fromUtf8(it.value()));
     return runPython(kZipWriter, {{QStringLiteral("path"), path}, {QStringLiteral("members"), texts}});
+}
+
+bool claimMemberSize(const QString &zipPath, const QString &member, quint32 size)
+{
+    return runPython(kSizeClaimer, {{QStringLiteral("path"), zipPath},
+                                    {QStringLiteral("member"), member},
+                                    {QStringLiteral("size"), qint64(size)}});
 }
 
 bool writeCsv(const QString &path, const QStringList &lines)

@@ -22,6 +22,10 @@ bool writeWorkbook(const QString &format, const QString &path, const QJsonArray 
 // A ZIP file with the members given by name.
 bool writeZip(const QString &path, const QMap<QString, QByteArray> &members);
 
+// Makes the ZIP entry of the member claim the uncompressed size, in its local
+// header and in the central directory; its bytes stay as they are.
+bool claimMemberSize(const QString &zipPath, const QString &member, quint32 size);
+
 // Writes the lines in Windows-1251, each ended by CR LF.
 bool writeCsv(const QString &path, const QStringList &lines);
 

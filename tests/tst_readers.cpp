@@ -70,6 +70,9 @@ private slots:
             const QByteArray whole = readBytes(m_damaged.filePath("staff." + format));
             QVERIFY(writeBytes(m_damaged.filePath("cut." + format), whole.left(whole.size() / 2)));
         }
+        // 1.5 GiB claimed by a sheet of a few hundred bytes.
+        QVERIFY(writeWorkbook("xlsx", m_damaged.filePath("huge.xlsx"), rows));
+        QVERIFY(claimMemberSize(m_damaged.filePath("huge.xlsx"), "xl/worksheets/sheet1.xml", 0x60000000));
         QVERIFY(writeZip(m_damaged.filePath("foreign.xlsx"), {{"readme.txt", "не книга"}}));
         QVERIFY(writeZip(m_damaged.filePath("broken.xlsx"), xlsxPackage(sheetXml("<row><c><v>1</v></c>"))));
         QVERIFY(writeZip(m_damaged.filePath("lost.xlsx"), xlsxPackage(sheetXml(R"(<row><c t="s"><v>5</v></c></row>)"))));
@@ -189,6 +192,9 @@ private slots:
         QTest::newRow("xlsx: cut") << "xlsx" << "cut.xlsx" << "это не книга Excel (.xlsx)";
         QTest::newRow("xlsx: foreign zip") << "xlsx" << "foreign.xlsx" << "в архиве нет описания книги";
         QTest::newRow("xlsx: broken sheet") << "xlsx" << "broken.xlsx" << "часть xl/worksheets/sheet1.xml повреждена";
+        QTest::newRow("xlsx: huge part") << "xlsx" << "huge.xlsx"
+                                         << "часть xl/worksheets/sheet1.xml слишком велика: 1536 МБ, допускается не "
+                                            "более 256 МБ";
         QTest::newRow("xlsx: lost string") << "xlsx" << "lost.xlsx" << "несуществующую строку 5";
         QTest::newRow("xlsx: missing") << "xlsx" << "missing.xlsx" << "файл не найден";
         QTest::newRow("csv: workbook") << "csv" << "staff.xls" << "это не текстовый файл CSV";

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 #include <gsf/gsf-infile-zip.h>
@@ -11,11 +12,18 @@
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Spreadsheet {
 
 namespace {
+
+constexpr gsf_off_t kMebibyte = 1024 * 1024;
+// Far above the parts of any staff list; what a damaged or hostile package
+// may claim beyond it is refused before anything is read.
+constexpr gsf_off_t kPartSizeLimit = 256 * kMebibyte;
+constexpr gsf_off_t kReadPiece = kMebibyte;
 
 QString messageOf(GError *error)
 {
@@ -84,12 +92,23 @@ QByteArray XlsxPackage::part(const QString &name) const
     GsfInput *member = openPart(name);
     if (!member)
         fail(QStringLiteral("нет части %1").arg(name));
-    const gsf_off_t size = gsf_input_size(member);
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    const bool read = size == 0 || gsf_input_read(member, size_t(size), reinterpret_cast<guint8 *>(bytes.data()));
-    g_object_unref(member);
-    if (!read)
-        fail(QStringLiteral("часть %1 не читается").arg(name));
+    const auto release = qScopeGuard([member] { g_object_unref(member); });
+    const gsf_off_t claimed = gsf_input_size(member);
+    if (claimed > kPartSizeLimit)
+        fail(QStringLiteral("часть %1 слишком велика: %2 МБ, допускается не более %3 МБ")
+                 .arg(name)
+                 .arg(claimed / kMebibyte)
+                 .arg(kPartSizeLimit / kMebibyte));
+    // In pieces: memory grows with what the part really holds, not with the
+    // size its ZIP entry claims.
+    QByteArray bytes;
+    while (gsf_input_remaining(member) > 0) {
+        const qsizetype piece = qsizetype(std::min<gsf_off_t>(gsf_input_remaining(member), kReadPiece));
+        const qsizetype start = bytes.size();
+        bytes.resize(start + piece);
+        if (!gsf_input_read(member, size_t(piece), reinterpret_cast<guint8 *>(bytes.data() + start)))
+            fail(QStringLiteral("часть %1 не читается").arg(name));
+    }
     return bytes;
 }
 

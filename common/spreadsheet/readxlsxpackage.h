@@ -29,7 +29,8 @@ public:
 
     const QString &path() const { return m_path; }
     bool hasPart(const QString &name) const;
-    // The part's bytes; throws AppError when it is missing or unreadable.
+    // The part's bytes; throws AppError when it is missing, unreadable or
+    // larger than 256 MiB uncompressed.
     QByteArray part(const QString &name) const;
     // The relationships of a part ("" for the package itself), their
     // targets resolved to full part names; none when it has no .rels part.
