@@ -162,18 +162,13 @@ void ImportPage::btnImportClick()
 bool ImportPage::HasEmptyCells()
 {
     m_cellEditing->commitEditing();
-    bool found = false;
-    for (int row = 1; row < StringGrid1->rowCount(); ++row) {
-        for (int col = 0; col < StaffGrid::kHireDayColumn; ++col) {
-            if (!StringGrid1->cell(col, row).isEmpty())
-                continue;
-            StringGrid1->setCurrentCell(col, row);
-            StringGrid1->scrollTo(StringGrid1->currentIndex());
-            Messages::error(QStringLiteral("Пустое значение в строке!"));
-            found = true;
-        }
-    }
-    return found;
+    const QList<QPoint> empty = StaffGrid::emptyRequiredCells(*StringGrid1->gridModel());
+    if (empty.isEmpty())
+        return false;
+    StringGrid1->setCurrentCell(empty.first().x(), empty.first().y());
+    StringGrid1->scrollTo(StringGrid1->currentIndex());
+    Messages::error(StaffGrid::emptyCellsMessage(empty));
+    return true;
 }
 
 QString ImportPage::importQuestion() const

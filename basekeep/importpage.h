@@ -45,7 +45,8 @@ private:
     void createControls();
     void ReadSpreadsheetFile(const QString &path, StaffFileKind kind);
     void ReadCSVFile(const QString &path);
-    // Shows one error per empty cell of the columns before the hire date.
+    // Shows one error naming the empty cells that must be filled, the first
+    // of them made current.
     bool HasEmptyCells();
     QString importQuestion() const;
     void runImport(qint64 organizationId);

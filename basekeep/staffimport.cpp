@@ -28,9 +28,23 @@ constexpr DefaultInstruction kDefaultInstructions[] = {
     {"Проверка знаний по электробезопасности", 1095},
 };
 
-// Titles looked up by "title = ?" with SQLite's exact comparison: a key per
-// exact text, the first row of a title winning.
-using KeysByTitle = QHash<QString, qint64>;
+// Keys by title with letter case ignored, as the staff list's titles are
+// de-duplicated: "цех №1" finds "Цех №1". Folded here, not by SQLite, whose
+// LOWER() and NOCASE know only Latin letters. The first row of a title wins.
+class KeysByTitle {
+public:
+    bool contains(const QString &title) const { return m_keys.contains(title.toCaseFolded()); }
+    qint64 value(const QString &title) const { return m_keys.value(title.toCaseFolded(), 0); }
+    void insertFirst(const QString &title, qint64 key)
+    {
+        const QString folded = title.toCaseFolded();
+        if (!m_keys.contains(folded))
+            m_keys.insert(folded, key);
+    }
+
+private:
+    QHash<QString, qint64> m_keys;
+};
 
 // An empty text is stored as NULL, as everywhere in the database.
 QVariant textValue(const QString &text)
@@ -72,9 +86,7 @@ KeysByTitle keysByTitle(SqliteConnection &db, const QString &sql, const QVariant
     SqliteStatement statement(db, sql);
     statement.bindAll(values);
     while (statement.step()) {
-        const QString title = statement.value(1).toString();
-        if (!keys.contains(title))
-            keys.insert(title, statement.value(0).toLongLong());
+        keys.insertFirst(statement.value(1).toString(), statement.value(0).toLongLong());
     }
     return keys;
 }
@@ -89,7 +101,7 @@ void addMissingTitles(SqliteConnection &db, const QStringList &titles, KeysByTit
         if (keys.contains(title))
             continue;
         run(insert, QVariantList(leadingValues) << textValue(title));
-        keys.insert(title, db.lastInsertRowId());
+        keys.insertFirst(title, db.lastInsertRowId());
     }
 }
 
@@ -146,9 +158,9 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
                            "perMiddleName, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < persons.size(); ++i) {
         const StaffRow &row = persons.at(i);
-        run(insertPerson, {organizationId, divisions.value(row.division, 0), textValue(row.tblNum),
+        run(insertPerson, {organizationId, divisions.value(row.division), textValue(row.tblNum),
                            textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
-                           hireDays.at(i), professions.value(row.profession, 0)});
+                           hireDays.at(i), professions.value(row.profession)});
         progress.personWritten(int(i + 1));
     }
 

@@ -2,7 +2,8 @@
 
 // Writing a staff list into an organization: the divisions and professions
 // it names that are missing, one person per row, and on request the nine
-// default instructions.
+// default instructions. Divisions and professions are found by title with
+// letter case ignored, as the list itself names each of them once.
 //
 // Every hire date is checked before anything is written, and everything is
 // written in one transaction: an import happens whole or not at all, so a

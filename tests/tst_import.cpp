@@ -203,22 +203,50 @@ private slots:
                  }));
     }
 
-    void twoWordNameStopsAtTheEmptyCellCheck()
+    // Staff lists of foreign workers have no patronymics: stored empty, as
+    // the person card stores an empty one.
+    void twoWordNameImportsWithoutPatronymic()
     {
         ImportFixture fixture;
         const QString path = fixture.files.filePath("staff.xlsx");
         QVERIFY(writeWorkbook("xlsx", path, staffSheet()));
         fixture.choose(path);
-        fixture.grid->setCell(4, 5, QString()); // a second empty cell, further down
 
         fixture.importAnsweringYes();
 
-        QCOMPARE(fixture.messages.texts(), (QStringList{"Пустое значение в строке!", "Пустое значение в строке!"}));
+        QCOMPARE(fixture.messages.texts().last(), QString("Импорт завершен!"));
+        QCOMPARE(query(fixture.database(),
+                       "SELECT perTblNum, perLastName, perFirstName, perMiddleName IS NULL FROM tblPersons "
+                       "WHERE perMiddleName IS NULL OR perMiddleName = ''"),
+                 (QList<QStringList>{{"1002", "Петрова", "Анна", "1"}}));
+        QCOMPARE(countOf(fixture.database(), "tblPersons"), 5);
+    }
+
+    // Hundreds of empty cells give one box, not one each.
+    void emptyRequiredCellsGiveOneMessage()
+    {
+        ImportFixture fixture;
+        StaffRows persons{person("1", "Иванов", "Слесарь", "Цех", "")};
+        for (int i = 2; i <= 300; ++i)
+            persons << StaffRow{QString::number(i), "", "Имя", "", "Слесарь", "", ""};
+        fixture.fillGrid(persons);
+        fixture.grid->setCurrentCell(6, 300);
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts(),
+                 QStringList{"Пустых ячеек: 598. Импорт не выполнен.\r\n"
+                             "Строка 2, столбец «Фамилия»\r\n"
+                             "Строка 2, столбец «Подразделение»\r\n"
+                             "Строка 3, столбец «Фамилия»\r\n"
+                             "Строка 3, столбец «Подразделение»\r\n"
+                             "Строка 4, столбец «Фамилия»\r\n"
+                             "и ещё 593."});
         QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
-        QCOMPARE(fixture.grid->currentCol(), 4);
-        QCOMPARE(fixture.grid->currentRow(), 5);
-        QCOMPARE(countOf(fixture.database(), "tblPersons"), 0);
-        QCOMPARE(countOf(fixture.database(), "tblDivisions"), 0);
+        QCOMPARE(fixture.grid->currentCol(), 1);
+        QCOMPARE(fixture.grid->currentRow(), 2);
+        for (const char *table : {"tblDivisions", "tblProfessions", "tblPersons", "tblInstructions"})
+            QCOMPARE(countOf(fixture.database(), table), 0);
     }
 
     // Only ".xls", ".xlsx" and ".csv" in lower case are read; the grid keeps
@@ -428,6 +456,32 @@ private slots:
         QCOMPARE(fixture.main->ProgressBar->maximum(), 0);
         QVERIFY(!fixture.main->ProgressBar->isVisible());
         QCOMPARE(fixture.grid->rowCount(), 5);
+    }
+
+    // As the list names each title once whatever its letter case, persons
+    // find their division and profession whatever its letter case, also
+    // those already in the database.
+    void titlesAreFoundIgnoringLetterCase()
+    {
+        ImportFixture fixture;
+        fixture.execute("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 0, ?)", {"Склад"});
+        fixture.execute("INSERT INTO tblProfessions (prfTitle) VALUES (?)", {"Слесарь"});
+        fixture.fillGrid({
+            person("1", "Иванов", "Токарь", "Цех №1", ""),
+            person("2", "Петров", "токарь", "цех №1", ""),
+            person("3", "Сидоров", "СЛЕСАРЬ", "СКЛАД", ""),
+        });
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), QString("Импорт завершен!"));
+        QCOMPARE(query(fixture.database(), "SELECT divID, divTitle FROM tblDivisions ORDER BY divID"),
+                 (QList<QStringList>{{"1", "Склад"}, {"2", "Цех №1"}}));
+        QCOMPARE(query(fixture.database(), "SELECT prfID, prfTitle FROM tblProfessions ORDER BY prfID"),
+                 (QList<QStringList>{{"1", "Слесарь"}, {"2", "Токарь"}}));
+        QCOMPARE(query(fixture.database(),
+                       "SELECT perLastName, perDivisionID, perProfessionID FROM tblPersons ORDER BY perID"),
+                 (QList<QStringList>{{"Иванов", "2", "2"}, {"Петров", "2", "2"}, {"Сидоров", "1", "1"}}));
     }
 
     void importIntoTheChosenOrganization()
