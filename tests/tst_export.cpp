@@ -10,6 +10,7 @@
 
 #include "data/conventions.h"
 #include "data/dataset.h"
+#include "filesizelimit.h"
 #include "localzone.h"
 #include "programfolder.h"
 #include "scriptedmessages.h"
@@ -17,6 +18,7 @@
 #include "system/clock.h"
 #include "testmain.h"
 #include "ui/dialogrunner.h"
+#include "ui/handlerguard.h"
 #include "ui/stringgrid.h"
 
 #include <QDir>
@@ -268,30 +270,38 @@ private slots:
         QVERIFY(!QFile::exists(exportPath(FileFormat::Xls)));
     }
 
-    void chosenFileIsClearedFirst_data()
+    // The file chosen stays until the new one is complete; a name that
+    // cannot be replaced is refused at once.
+    void chosenFileIsCheckedFirst_data()
     {
         QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<bool>("exported");
         QTest::addColumn<QStringList>("warnings");
+        const QStringList refused{QStringLiteral("Не возможно сохранить файл! Возможно он используется другой программой.")};
         QTest::newRow("nothing there") << QString() << true << QStringList();
         QTest::newRow("an older file") << QStringLiteral("file") << true << QStringList();
-        QTest::newRow("a folder of that name")
-            << QStringLiteral("folder") << false
-            << QStringList{QStringLiteral("Не возможно сохранить файл! Возможно он используется другой программой.")};
+        QTest::newRow("a folder of that name") << QStringLiteral("folder") << false << refused;
+        QTest::newRow("a write-protected file") << QStringLiteral("protected") << false << refused;
         QTest::newRow("save dialog cancelled") << QStringLiteral("cancel") << false << QStringList();
     }
-    void chosenFileIsClearedFirst()
+    void chosenFileIsCheckedFirst()
     {
         QFETCH(QString, inTheWay);
         QFETCH(bool, exported);
         QFETCH(QStringList, warnings);
         const QString path = exportPath(FileFormat::Xls);
-        if (inTheWay == QLatin1String("file")) {
+        const QByteArray older("старое");
+        if (inTheWay == QLatin1String("file") || inTheWay == QLatin1String("protected")) {
             QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("старое") > 0);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(older) > 0);
+            old.close();
+            if (inTheWay == QLatin1String("protected"))
+                QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         } else if (inTheWay == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(path + QStringLiteral("/внутри")));
         }
+        if (inTheWay == QLatin1String("protected") && QFileInfo(path).isWritable())
+            QSKIP("the superuser writes to a write-protected file");
         ScriptedMessages messages;
         if (inTheWay != QLatin1String("cancel"))
             messages.answerFileNames({path});
@@ -299,8 +309,94 @@ private slots:
         ChooseExportFile(QStringLiteral("   Параметры"), false);
         QCOMPARE(ExportFileName, exported ? path : QString());
         QCOMPARE(messages.texts(), warnings);
-        if (exported)
-            QVERIFY(!QFile::exists(path));
+        if (inTheWay == QLatin1String("file")) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), older);
+        }
+    }
+
+    // A full disk leaves the previous export as it was, no temporary file
+    // beside it, and an error box that says the disk is full.
+    void fullDiskKeepsThePreviousFile_data()
+    {
+        addSheetFormats();
+        for (FileFormat format : {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods, FileFormat::Csv})
+            QTest::newRow(qPrintable(formatName(format))) << format;
+    }
+    void fullDiskKeepsThePreviousFile()
+    {
+        QFETCH(FileFormat, format);
+        QList<QStringList> rows = {{QStringLiteral("Таб.номер"), QStringLiteral("ФИО"), QStringLiteral("Профессия"),
+                                    QStringLiteral("Подразделение"), QString(), QString(), QStringLiteral("Вводный")},
+                                   {QString(), QString(), QString(), QString(), QString(), QStringLiteral("1"),
+                                    QStringLiteral("365")}};
+        for (int n = 1; n <= 3000; ++n) {
+            rows.append({QString::number(n), QStringLiteral("Работник номер %1").arg(n), QStringLiteral("Слесарь"),
+                         QStringLiteral("Цех %1").arg(n % 7), QString::number(n), QString(), daysBefore(n % 400)});
+        }
+        StringGrid grid;
+        fillGrid(grid, rows);
+        const QString path = exportPath(format);
+        const QByteArray previous("прежняя выгрузка");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
+        file.close();
+        const QStringList before = QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        ScriptedMessages messages;
+        messages.answerFileNames({path});
+        answerFormatDialog(optionOf(format));
+        {
+            FileSizeLimit limit(32 * 1024);
+            QVERIFY(!Handlers::run([&grid] { ExportControlTable(grid); }));
+        }
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(messages.shown().first().text,
+                 QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(QDir::toNativeSeparators(path)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), previous);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    }
+
+    // A topic's description may be longer than Excel's cell: .xls and .xlsx
+    // get its first 32,767 characters and one warning naming the cell, .ods
+    // gets it whole and no warning.
+    void longTopicDescription_data()
+    {
+        addSheetFormats();
+        for (FileFormat format : {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods})
+            QTest::newRow(qPrintable(formatName(format))) << format;
+    }
+    void longTopicDescription()
+    {
+        QFETCH(FileFormat, format);
+        const QString insID = QString::number(addInstruction({30, 20}));
+        const QString description = QString(69990, QChar(u'ж')) + QStringLiteral("0123456789");
+        TSqlite3Dataset ds;
+        ds.setFileName(m_folder->databasePath());
+        ds.execSQL(QStringLiteral("UPDATE tblThemes SET thmDescribe = ?1 WHERE thmInsID = ?2 AND thmTitle = ?3"),
+                   {description, insID, QStringLiteral("Тема 1")});
+
+        ScriptedMessages messages;
+        messages.answerFileNames({exportPath(format)});
+        answerFormatDialog(optionOf(format));
+        QVERIFY(Handlers::run([&insID] { ExportThemes(QStringLiteral("Вводный инструктаж"), insID); }));
+
+        const bool excel = format != FileFormat::Ods;
+        const QStringList warnings{QStringLiteral("Файл сохранён, но текст ячеек C12 обрезан до 32767 знаков: больше "
+                                                  "ячейка Excel не вмещает. Полный текст сохраняется в форматах "
+                                                  "OpenOffice (*.ods) и CSV.")};
+        QCOMPARE(messages.texts(), excel ? warnings : QStringList());
+        if (excel)
+            QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        const QJsonObject seen = readSpreadsheet(format, exportPath(format));
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(text(seen, QStringLiteral("C12")) == (excel ? description.left(32767) : description));
+        QCOMPARE(text(seen, QStringLiteral("C13")), QStringLiteral("Описание темы 2"));
+        QCOMPARE(text(seen, QStringLiteral("D14")), QStringLiteral("0 ч. 50 мин."));
     }
 
     void controlTable_data()

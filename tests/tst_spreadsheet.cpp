@@ -1,11 +1,13 @@
 // The sheet model and its four writers, each file read back by an
 // independent reader.
 
+#include "spreadsheet/excellimit.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/writers.h"
 #include "tst_spreadsheet_reader.h"
 
 #include "data/apperror.h"
+#include "filesizelimit.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -13,8 +15,6 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Spreadsheet;
 
@@ -65,23 +65,6 @@ QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
 }
-
-// Lets writes in this process fail past a size, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
-
-private:
-    rlimit m_previous{};
-};
 
 } // namespace
 
@@ -231,9 +214,6 @@ private slots:
         QTest::addColumn<QString>("failure");
         for (FileFormat format : {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods, FileFormat::Csv}) {
             for (const char *failure : {"missing folder", "folder in the way", "disk full"}) {
-                // libxlsxwriter does not check its writes to its own temporary files.
-                if (format == FileFormat::Xlsx && failure == QLatin1String("disk full"))
-                    continue;
                 QTest::addRow("%s, %s", qPrintable(formatName(format)), failure) << format << QString::fromLatin1(failure);
             }
         }
@@ -271,10 +251,59 @@ private slots:
         QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ").arg(target)), qPrintable(error));
         QCOMPARE(filesIn(folder.path()).join(" "), before.join(" "));
         if (failure == QStringLiteral("disk full")) {
+            QCOMPARE(error, QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(target));
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), previous);
         }
+    }
+
+    // Excel's cell holds 32,767 characters: .xls and .xlsx cut a longer
+    // text there, never inside a surrogate pair, and name the cell; .ods
+    // and .csv keep it whole. The rows after it are written all the same.
+    void longTextIsCutOnlyForExcel_data()
+    {
+        QTest::addColumn<FileFormat>("format");
+        QTest::addColumn<QString>("text");
+        const QString plain = QString(69990, QChar(u'ж')) + QStringLiteral("0123456789");
+        const QString pairAcrossTheCut =
+            QString(kExcelCellChars - 1, QChar(u'a')) + QStringLiteral("\U0001F600") + QString(40000, QChar(u'b'));
+        for (FileFormat format : {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods, FileFormat::Csv}) {
+            QTest::addRow("%s, 70000 characters", qPrintable(formatName(format))) << format << plain;
+            QTest::addRow("%s, surrogate pair across the cut", qPrintable(formatName(format))) << format << pairAcrossTheCut;
+        }
+    }
+    void longTextIsCutOnlyForExcel()
+    {
+        QFETCH(FileFormat, format);
+        QFETCH(QString, text);
+        Sheet sheet(QStringLiteral("Темы"));
+        sheet.setText(0, 0, QStringLiteral("до"));
+        sheet.setText(1, 1, text);
+        sheet.setText(2, 0, QStringLiteral("после"));
+        const QString path = pathFor(QStringLiteral("длинный.") + formatName(format));
+
+        const QStringList cut = writeSheet(sheet, path, format);
+        const bool excel = format == FileFormat::Xls || format == FileFormat::Xlsx;
+        QCOMPARE(cut, excel ? QStringList{QStringLiteral("B2")} : QStringList());
+        const QString expected = excel ? text.left(text.at(kExcelCellChars - 1).isHighSurrogate() ? kExcelCellChars - 1
+                                                                                                  : kExcelCellChars)
+                                       : text;
+        const QJsonObject seen = readSpreadsheet(format, path);
+        QVERIFY(!seen.isEmpty());
+        if (format == FileFormat::Csv) {
+            const QJsonArray rows = seen[QStringLiteral("rows")].toArray();
+            QCOMPARE(rows.size(), 3);
+            QCOMPARE(rows[1].toArray()[1].toString(), expected);
+            QCOMPARE(rows[2].toArray()[0].toString(), QStringLiteral("после"));
+            return;
+        }
+        const QString written = seenCell(seen, QStringLiteral("B2"))[QStringLiteral("text")].toString();
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+        QCOMPARE(seenCell(seen, QStringLiteral("A1"))[QStringLiteral("text")].toString(), QStringLiteral("до"));
+        QCOMPARE(seenCell(seen, QStringLiteral("A3"))[QStringLiteral("text")].toString(), QStringLiteral("после"));
+        QCOMPARE(seen[QStringLiteral("rows")].toInt(), 3);
     }
 
     void xlsRefusesTooManyColumns()

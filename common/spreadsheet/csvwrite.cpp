@@ -5,11 +5,14 @@
 
 #include "formatwriters.h"
 #include "sheet.h"
+#include "writefailure.h"
 
 #include "data/apperror.h"
 #include "data/conventions.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace Spreadsheet {
 
@@ -38,10 +41,16 @@ void appendField(QByteArray &line, const Cell &cell)
     line += '"' + quoted.toUtf8() + '"';
 }
 
+// Called at once after the failed call, while errno still tells why.
+[[noreturn]] void throwWriteFailure(const QFile &file)
+{
+    throw AppError(writeFailureReason(errno, file.errorString()));
+}
+
 void write(QFile &file, QByteArray &bytes)
 {
     if (file.write(bytes) != bytes.size())
-        throw AppError(QStringLiteral("ошибка записи (%1)").arg(file.errorString()));
+        throwWriteFailure(file);
     bytes.clear();
 }
 
@@ -65,7 +74,7 @@ void writeCsv(const Sheet &sheet, const QString &path)
     }
     write(file, bytes);
     if (!file.flush())
-        throw AppError(QStringLiteral("ошибка записи (%1)").arg(file.errorString()));
+        throwWriteFailure(file);
 }
 
 } // namespace Spreadsheet

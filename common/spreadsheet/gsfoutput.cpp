@@ -1,5 +1,7 @@
 #include "gsfoutput.h"
 
+#include "writefailure.h"
+
 #include "data/apperror.h"
 
 #include <gsf/gsf-outfile-zip.h>
@@ -20,9 +22,12 @@ namespace {
 
 constexpr qsizetype kBufferSize = 1 << 16;
 
-QString reasonOf(const GError *error)
+// error: errno taken at once after the failed call.
+[[noreturn]] void throwWriteFailure(GsfOutput *output, int error)
 {
-    return error ? QString::fromUtf8(error->message) : QStringLiteral("неизвестная ошибка");
+    const GError *reason = gsf_output_error(output);
+    throw AppError(writeFailureReason(error, reason ? QString::fromUtf8(reason->message)
+                                                    : QStringLiteral("неизвестная ошибка")));
 }
 
 void initGsf()
@@ -68,7 +73,7 @@ GsfOutputPtr newStoredZipEntry(GsfOutfile *zip, const char *name)
 void writeBytes(GsfOutput *output, const QByteArray &bytes)
 {
     if (!gsf_output_write(output, size_t(bytes.size()), reinterpret_cast<const guint8 *>(bytes.constData())))
-        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reasonOf(gsf_output_error(output))));
+        throwWriteFailure(output, errno);
 }
 
 void closeOutput(GsfOutput *output)
@@ -77,7 +82,7 @@ void closeOutput(GsfOutput *output)
     if (gsf_output_is_closed(output))
         return;
     if (!gsf_output_close(output))
-        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reasonOf(gsf_output_error(output))));
+        throwWriteFailure(output, errno);
 }
 
 GsfDevice::GsfDevice(GsfOutputPtr output)
@@ -89,8 +94,10 @@ GsfDevice::GsfDevice(GsfOutputPtr output)
 
 void GsfDevice::finish()
 {
-    if (m_failed || !flushBuffer())
-        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reasonOf(gsf_output_error(m_output.get()))));
+    if (m_failed)
+        throwWriteFailure(m_output.get(), m_error);
+    if (!flushBuffer())
+        throwWriteFailure(m_output.get(), errno);
     closeOutput(m_output.get());
     close();
 }
@@ -102,6 +109,7 @@ qint64 GsfDevice::writeData(const char *data, qint64 size)
     m_buffer.append(data, size);
     if (m_buffer.size() >= kBufferSize && !flushBuffer()) {
         m_failed = true;
+        m_error = errno;
         return -1;
     }
     return size;

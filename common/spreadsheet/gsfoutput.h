@@ -53,6 +53,7 @@ private:
     GsfOutputPtr m_output;
     QByteArray m_buffer;
     bool m_failed = false;
+    int m_error = 0; // errno of the failed write
 };
 
 } // namespace Spreadsheet

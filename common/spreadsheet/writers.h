@@ -3,6 +3,7 @@
 // Writing a sheet as a one-sheet workbook file.
 
 #include <QString>
+#include <QStringList>
 
 namespace Spreadsheet {
 
@@ -18,7 +19,10 @@ enum class FileFormat {
 // Writes the sheet to path in the format. The file is written under a
 // temporary name beside the target and takes the target's name only when
 // complete, so a failure leaves no partial file and any previous file at
-// path intact. Throws AppError naming the file and the reason.
-void writeSheet(const Sheet &sheet, const QString &path, FileFormat format);
+// path intact. Throws AppError naming the file and the reason ("диск
+// заполнен" when the disk has no room). Returns the names ("B7") of the
+// cells whose text was cut to Excel's cell limit: only .xls and .xlsx cut,
+// the other formats keep every text whole.
+QStringList writeSheet(const Sheet &sheet, const QString &path, FileFormat format);
 
 } // namespace Spreadsheet

@@ -1,5 +1,6 @@
 #include "writers.h"
 
+#include "excellimit.h"
 #include "formatwriters.h"
 #include "replacingfile.h"
 
@@ -9,7 +10,7 @@
 
 namespace Spreadsheet {
 
-void writeSheet(const Sheet &sheet, const QString &path, FileFormat format)
+QStringList writeSheet(const Sheet &sheet, const QString &path, FileFormat format)
 {
     try {
         ReplacingFile file(path);
@@ -29,6 +30,8 @@ void writeSheet(const Sheet &sheet, const QString &path, FileFormat format)
             break;
         }
         file.commit();
+        const bool excel = format == FileFormat::Xls || format == FileFormat::Xlsx;
+        return excel ? cellsBeyondExcelLimit(sheet) : QStringList();
     } catch (const AppError &error) {
         throw AppError(QStringLiteral("Не удалось сохранить файл «%1»: %2.")
                            .arg(QDir::toNativeSeparators(path), error.text()));

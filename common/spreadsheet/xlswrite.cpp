@@ -7,6 +7,7 @@
 #include "formatwriters.h"
 
 #include "biffstream.h"
+#include "excellimit.h"
 #include "gsfoutput.h"
 #include "sheet.h"
 #include "xlsstyles.h"
@@ -76,7 +77,8 @@ void writeEof(BiffStream &out)
     out.end();
 }
 
-// Every distinct text of the sheet once, in the order of first use.
+// Every distinct text of the sheet once, in the order of first use, cut to
+// what a cell holds (the string's length field has 16 bits).
 class SharedStrings {
 public:
     explicit SharedStrings(const Sheet &sheet)
@@ -86,15 +88,16 @@ public:
                 if (cell.isNumber || cell.text.isEmpty())
                     continue;
                 ++m_uses;
-                if (!m_index.contains(cell.text)) {
-                    m_index.insert(cell.text, quint32(m_strings.size()));
-                    m_strings.append(cell.text);
+                const QString text = excelCellText(cell.text);
+                if (!m_index.contains(text)) {
+                    m_index.insert(text, quint32(m_strings.size()));
+                    m_strings.append(text);
                 }
             }
         }
     }
 
-    quint32 indexOf(const QString &text) const { return m_index.value(text); }
+    quint32 indexOf(const QString &text) const { return m_index.value(excelCellText(text)); }
 
     // The SST record, going on in CONTINUE records where it outgrows one.
     void write(BiffStream &out) const

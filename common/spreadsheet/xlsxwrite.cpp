@@ -1,13 +1,20 @@
 // Office Open XML through libxlsxwriter in its constant-memory mode: rows go
 // to the library in order and leave memory once written, so the sheet is
-// never copied whole.
+// never copied whole. The library keeps them in temporary files of its own
+// in the target's folder, so that a full disk shows there too.
 
+#include "excellimit.h"
 #include "formatwriters.h"
 #include "sheet.h"
+#include "writefailure.h"
 
 #include "data/apperror.h"
 
 #include <xlsxwriter.h>
+
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include <memory>
 #include <vector>
@@ -25,7 +32,18 @@ using WorkbookPtr = std::unique_ptr<lxw_workbook, WorkbookFree>;
 void check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        throw AppError(QStringLiteral("ошибка записи (%1)").arg(QString::fromUtf8(lxw_strerror(error))));
+        throw AppError(writeFailureReason(errno, QString::fromUtf8(lxw_strerror(error))));
+}
+
+// libxlsxwriter does not check its writes of the rows to its temporary
+// file: rows that found no room would be missing from the workbook. A
+// failed write leaves its error number behind, and no other call sets a
+// disk-full one. (Closing the workbook resets errno; a disk found full
+// there fails the checked writes of the file itself.)
+void checkNoWriteFailed()
+{
+    if (isDiskFull(errno))
+        throw AppError(writeFailureReason(errno, QString()));
 }
 
 uint8_t horizontal(HAlign align)
@@ -116,7 +134,7 @@ private:
     {
         const Cell &first = m_sheet.cell(merge.row, merge.firstCol);
         check(worksheet_merge_range(m_worksheet, row, lxw_col_t(merge.firstCol), row, lxw_col_t(merge.lastCol),
-                                    first.text.toUtf8().constData(), m_formats[first.style]));
+                                    excelCellText(first.text).toUtf8().constData(), m_formats[first.style]));
         if (first.isNumber)
             writeCell(row, lxw_col_t(merge.firstCol), first);
     }
@@ -127,7 +145,7 @@ private:
         if (cell.isNumber)
             check(worksheet_write_number(m_worksheet, row, col, cell.number, format));
         else if (!cell.text.isEmpty())
-            check(worksheet_write_string(m_worksheet, row, col, cell.text.toUtf8().constData(), format));
+            check(worksheet_write_string(m_worksheet, row, col, excelCellText(cell.text).toUtf8().constData(), format));
         else if (cell.style != 0)
             check(worksheet_write_blank(m_worksheet, row, col, format));
     }
@@ -142,8 +160,11 @@ private:
 void writeXlsx(const Sheet &sheet, const QString &path)
 {
     const QByteArray fileName = path.toUtf8();
+    QByteArray folder = QFileInfo(path).absolutePath().toUtf8();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    options.tmpdir = folder.data();
+    errno = 0;
     WorkbookPtr workbook(workbook_new_opt(fileName.constData(), &options));
     if (!workbook)
         throw AppError(QStringLiteral("не удалось начать книгу Excel"));
@@ -159,6 +180,7 @@ void writeXlsx(const Sheet &sheet, const QString &path)
     RowWriter rows(worksheet, sheet, formats);
     for (int row = 0; row < sheet.rowCount(); ++row)
         rows.write(row);
+    checkNoWriteFailed();
 
     check(workbook_close(workbook.release()));
 }

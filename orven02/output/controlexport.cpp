@@ -104,5 +104,5 @@ void ExportControlTable(const StringGrid &sgrdControl)
     ChooseExportFile(QStringLiteral("   Параметры экспорта таблицы контроля"), true);
     if (ExportFileName.isEmpty())
         return;
-    Spreadsheet::writeSheet(buildControlSheet(*sgrdControl.gridModel(), Clock::now()), ExportFileName, ExportFormat);
+    WriteExportFile(buildControlSheet(*sgrdControl.gridModel(), Clock::now()));
 }

@@ -1,5 +1,6 @@
 #include "mdlexcelimport.h"
 
+#include "spreadsheet/excellimit.h"
 #include "ui/dialogrunner.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"
@@ -37,6 +38,18 @@ SaveChoice saveChoiceOf(Spreadsheet::FileFormat format)
         return {"Файлы СSV, разделители - запятые(*.csv)|*.csv", "csv"};
     }
     return {"", ""};
+}
+
+// The file can take the export's place: nothing there, or a file this
+// program may write (opening it changes nothing; a file open elsewhere on
+// Windows or write-protected refuses).
+bool canReplace(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    QFile file(path);
+    return !info.isDir() && file.open(QIODevice::ReadWrite);
 }
 
 template <typename Widget>
@@ -129,8 +142,20 @@ void ChooseExportFile(const QString &Caption, bool CsvAllowed)
     } else {
         ExportFileName.clear();
     }
-    if (!ExportFileName.isEmpty() && QFileInfo::exists(ExportFileName) && !QFile::remove(ExportFileName)) {
+    if (!ExportFileName.isEmpty() && !canReplace(ExportFileName)) {
         Messages::warning(QStringLiteral("Не возможно сохранить файл! Возможно он используется другой программой."));
         ExportFileName.clear();
+    }
+}
+
+void WriteExportFile(const Spreadsheet::Sheet &sheet)
+{
+    const QStringList cut = Spreadsheet::writeSheet(sheet, ExportFileName, ExportFormat);
+    if (!cut.isEmpty()) {
+        Messages::warning(QStringLiteral("Файл сохранён, но текст ячеек %1 обрезан до %2 знаков: "
+                                         "больше ячейка Excel не вмещает. Полный текст сохраняется "
+                                         "в форматах OpenOffice (*.ods) и CSV.")
+                              .arg(cut.join(QStringLiteral(", ")))
+                              .arg(Spreadsheet::kExcelCellChars));
     }
 }

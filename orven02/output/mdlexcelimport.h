@@ -4,6 +4,7 @@
 // file name of the export that follows. ChooseExportFile runs it and keeps
 // the choice in ExportFileName and ExportFormat.
 
+#include "spreadsheet/sheet.h"
 #include "spreadsheet/writers.h"
 
 #include <QDialog>
@@ -52,6 +53,12 @@ public:
 };
 
 // Shows the dialog with the caption, CSV offered only when allowed, and sets
-// ExportFileName and ExportFormat. An existing file of the chosen name is
-// deleted; when it cannot be, a warning is shown and ExportFileName emptied.
+// ExportFileName and ExportFormat. An existing file of the chosen name stays
+// until the new one is complete; when it cannot be replaced (a folder of
+// that name, a file another program holds or that is write-protected), a
+// warning is shown and ExportFileName emptied.
 void ChooseExportFile(const QString &Caption, bool CsvAllowed);
+
+// Writes the sheet to ExportFileName in ExportFormat; when Excel's cell
+// limit cut any text, tells the user once which cells.
+void WriteExportFile(const Spreadsheet::Sheet &sheet);

@@ -5,7 +5,6 @@
 #include "sheetcells.h"
 
 #include "data/conventions.h"
-#include "spreadsheet/writers.h"
 #include "ui/stringgrid.h"
 
 using namespace SheetCells;
@@ -199,7 +198,6 @@ void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, con
     if (ExportFileName.isEmpty())
         return;
     const int totalMinutes = TdmExport().TotalDuration(protocol.InstructionID);
-    Spreadsheet::writeSheet(buildProtocolSheet(protocol, *sgdPersons.gridModel(), *sgdCommission.gridModel(),
-                                               AppSetings.Organization, totalMinutes),
-                            ExportFileName, ExportFormat);
+    WriteExportFile(buildProtocolSheet(protocol, *sgdPersons.gridModel(), *sgdCommission.gridModel(),
+                                       AppSetings.Organization, totalMinutes));
 }

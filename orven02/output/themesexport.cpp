@@ -3,7 +3,6 @@
 #include "mdlexcelimport.h"
 #include "sheetcells.h"
 
-#include "spreadsheet/writers.h"
 
 using namespace SheetCells;
 using Spreadsheet::Border;
@@ -114,5 +113,5 @@ void ExportThemes(const QString &title, const QString &insID)
         return;
     TdmExport dmExport;
     const QList<ExportTopic> topics = dmExport.Topics(insID);
-    Spreadsheet::writeSheet(buildThemesSheet(title, topics, AppSetings.Organization), ExportFileName, ExportFormat);
+    WriteExportFile(buildThemesSheet(title, topics, AppSetings.Organization));
 }

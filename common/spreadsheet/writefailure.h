@@ -1,0 +1,17 @@
+#pragma once
+
+// The reason of a failed write as the user reads it: a full disk (or a file
+// grown past what the system allows) is named as such, anything else
+// with the system's own words.
+
+#include <QString>
+
+namespace Spreadsheet {
+
+// True for the error numbers of a write that found no room.
+bool isDiskFull(int error);
+
+// "диск заполнен" for a full disk, otherwise "ошибка записи (detail)".
+QString writeFailureReason(int error, const QString &detail);
+
+} // namespace Spreadsheet
