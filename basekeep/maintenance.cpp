@@ -1,7 +1,9 @@
 #include "maintenance.h"
 
 #include "data/dataset.h"
-#include "databasecopy.h"
+#include "data/sqlitebackup.h"
+
+#include <QSaveFile>
 
 namespace Maintenance {
 
@@ -15,12 +17,17 @@ void compactDatabase(const QString &databaseFile)
 
 bool backupDatabase(const QString &databaseFile, const QString &backupFile)
 {
-    return DatabaseCopy::copyFile(databaseFile, backupFile, DatabaseCopy::ModificationTime::Now);
-}
-
-bool restoreDatabase(const QString &backupFile, const QString &databaseFile)
-{
-    return DatabaseCopy::copyFile(backupFile, databaseFile, DatabaseCopy::ModificationTime::Source);
+    try {
+        // Copied into memory first: the file is then written whole or not at all.
+        SqliteConnection database(databaseFile);
+        SqliteConnection copy(QStringLiteral(":memory:"));
+        SqliteBackup(copy, database).run();
+        const QByteArray bytes = copy.serialize();
+        QSaveFile file(backupFile);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    } catch (const AppError &) {
+        return false;
+    }
 }
 
 } // namespace Maintenance

@@ -1,6 +1,7 @@
 #pragma once
 
-// The maintenance actions of the service program on the database file.
+// Compacting and backing up the database file; restoring lives in
+// databaserestore.h.
 
 #include <QString>
 
@@ -9,11 +10,9 @@ namespace Maintenance {
 // VACUUM; throws AppError with SQLite's message when it is refused.
 void compactDatabase(const QString &databaseFile);
 
-// A backup copy with the current time; false when it could not be written.
+// A backup copy, written through SQLite's online backup so that it is
+// consistent even while another program uses the database; false when it
+// could not be made, any earlier file of that name then as it was.
 bool backupDatabase(const QString &databaseFile, const QString &backupFile);
-
-// The backup copied over the database file, keeping the backup's time;
-// false when it failed, the database file then as it was.
-bool restoreDatabase(const QString &backupFile, const QString &databaseFile);
 
 } // namespace Maintenance

@@ -1,6 +1,7 @@
 #include "umain.h"
 
 #include "data/apperror.h"
+#include "databaserestore.h"
 #include "importpage.h"
 #include "maintenance.h"
 #include "system/shellservices.h"
@@ -8,6 +9,7 @@
 #include "ui/messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -124,14 +126,22 @@ void TfrmMain::btnRestoreClick()
         return;
     ShowProcess(QStringLiteral("Восстановление копии базы данных..."), true);
     QCoreApplication::processEvents();
-    const bool restored = Maintenance::restoreDatabase(fileName, DBFileName);
+    const DatabaseRestore::Result result = DatabaseRestore::restore(fileName, DBFileName);
     QCoreApplication::processEvents();
     WaitTimer(2000);
     ShowProcess(QString(), false);
-    if (restored)
-        Messages::plain(QStringLiteral("Копия успешно восстановлена!"));
-    else
+    switch (result.outcome) {
+    case DatabaseRestore::Result::Outcome::Restored:
+        Messages::plain(QStringLiteral("Копия успешно восстановлена!\nПрежняя база данных сохранена в файле:\n%1")
+                            .arg(QDir::toNativeSeparators(result.safetyCopy)));
+        break;
+    case DatabaseRestore::Result::Outcome::Refused:
+        Messages::warning(result.refusal);
+        break;
+    case DatabaseRestore::Result::Outcome::Failed:
         Messages::error(QStringLiteral("При восстановлении произошла ошибка!"));
+        break;
+    }
 }
 
 void TfrmMain::btnCloseClick()

@@ -2,10 +2,13 @@
 // without a database, compacting, backup and restore, and the two ways out.
 
 #include "data/dataset.h"
+#include "data/sqlitehandle.h"
+#include "databasecheck.h"
 #include "importpage.h"
 #include "programfolder.h"
 #include "recordingshell.h"
 #include "scriptedmessages.h"
+#include "system/clock.h"
 #include "testmain.h"
 #include "umain.h"
 
@@ -17,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -63,13 +68,72 @@ void setModified(const QString &path, const QDateTime &time)
     QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
-// Only the database itself: a copy through a temporary file leaves nothing else.
 QStringList databaseFolderFiles(const ProgramFolder &folder)
 {
     return QDir(folder.filePath("database")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+QStringList rows(SqliteConnection &database, const QString &sql)
+{
+    SqliteStatement statement(database, sql);
+    QStringList rows;
+    while (statement.step()) {
+        QStringList values;
+        for (int column = 0; column < statement.columnCount(); ++column)
+            values << statement.value(column).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The schema and every row of every table: what a copy of the database must
+// hold, whatever bytes of its header SQLite rewrites.
+QStringList content(const QString &databaseFile)
+{
+    SqliteConnection database(databaseFile, SqliteConnection::Access::ReadOnly);
+    const QString schemaSql = QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    QStringList all = rows(database, schemaSql);
+    for (const QString &entry : rows(database, schemaSql)) {
+        if (entry.startsWith(QLatin1String("table|")))
+            all << rows(database, QStringLiteral("SELECT * FROM \"%1\"").arg(entry.section('|', 1, 1)));
+    }
+    return all;
+}
+
+QString integrity(const QString &databaseFile)
+{
+    SqliteConnection database(databaseFile, SqliteConnection::Access::ReadOnly);
+    return rows(database, QStringLiteral("PRAGMA integrity_check")).join('\n');
+}
+
+// A file that is no backup of this program's database, made from the database.
+void writeFixture(const QString &kind, const QString &databaseFile, const QString &path)
+{
+    const QByteArray database = readAll(databaseFile);
+    if (kind == "text")
+        QVERIFY(writeFile(path, QByteArray("Это не база данных.\n").repeated(300)));
+    else if (kind == "truncated")
+        QVERIFY(writeFile(path, database.left(database.size() / 2)));
+    else if (kind == "empty")
+        QVERIFY(writeFile(path, QByteArray()));
+    else if (kind == "table missing") {
+        QVERIFY(writeFile(path, database));
+        SqliteConnection(path).exec("DROP TABLE tblTasks");
+    } else {
+        sqlite3 *foreign = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &foreign), SQLITE_OK);
+        const int created = sqlite3_exec(foreign, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x')",
+                                         nullptr, nullptr, nullptr);
+        sqlite3_close(foreign);
+        QCOMPARE(created, SQLITE_OK);
+    }
+}
+
 const QDateTime kBackupTime(QDate(2023, 3, 14), QTime(9, 26, 53));
+// The moment of every restore: its safety copy is named after it.
+const QDateTime kRestoreTime(QDate(2024, 1, 2), QTime(3, 4, 5));
+const QString kSafetyCopy = QStringLiteral("orven.db.20240102-030405.bak");
+const QString kBusyText = QStringLiteral("база данных занята другой программой");
 
 } // namespace
 
@@ -77,6 +141,9 @@ class TestBaseKeep : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { Clock::setFixedNow(kRestoreTime); }
+    void cleanup() { Clock::setFixedNow(std::nullopt); }
+
     void missingDatabaseEndsTheProgram()
     {
         ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
@@ -114,7 +181,7 @@ private slots:
     {
         ProgramFolder folder;
         addOrganization(folder.databasePath(), "Сохранённая");
-        const QByteArray backedUp = readAll(folder.databasePath());
+        const QStringList backedUp = content(folder.databasePath());
         const QString backup = folder.filePath("copy.arh");
         ScriptedMessages messages;
         messages.answerFileNames({backup, backup});
@@ -124,21 +191,26 @@ private slots:
         main.btnCreateArchiveClick();
         QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
         QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
-        QCOMPARE(readAll(backup), backedUp);
+        QCOMPARE(content(backup), backedUp);
+        QCOMPARE(integrity(backup), QString("ok"));
         QVERIFY(QFileInfo(backup).lastModified() >= beforeBackup);
         QVERIFY(!main.lblProcTitle->isVisible());
 
         setModified(backup, kBackupTime);
         addOrganization(folder.databasePath(), "Добавленная после копии");
+        const QByteArray replaced = readAll(folder.databasePath());
         messages.clear();
         main.btnRestoreClick();
 
-        QCOMPARE(messages.texts(), QStringList{"Копия успешно восстановлена!"});
+        const QString safetyCopy = folder.filePath("database/" + kSafetyCopy);
+        QCOMPARE(messages.texts(), QStringList{"Копия успешно восстановлена!\nПрежняя база данных сохранена в файле:\n"
+                                               + QDir::toNativeSeparators(safetyCopy)});
         QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
-        QCOMPARE(readAll(folder.databasePath()), backedUp);
+        QCOMPARE(content(folder.databasePath()), backedUp);
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
         QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Сохранённая"});
-        QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
+        QCOMPARE(readAll(safetyCopy), replaced);
+        QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db", kSafetyCopy}));
     }
 
     void backupFileName_data()
@@ -166,7 +238,7 @@ private slots:
         main.btnCreateArchiveClick();
 
         QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
-        QCOMPARE(readAll(folder.filePath(written)), readAll(folder.databasePath()));
+        QCOMPARE(content(folder.filePath(written)), content(folder.databasePath()));
     }
 
     // A copy that fails leaves the file of the chosen name as it was, or none.
@@ -228,6 +300,119 @@ private slots:
         QCOMPARE(readAll(folder.databasePath()), before);
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
         QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
+    }
+
+    // The chosen file is checked before anything is replaced.
+    void restoreOfWrongFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("said");
+        const QString damaged = QStringLiteral("повреждён или не является базой данных");
+        const QString foreign = QStringLiteral("не является копией базы данных Orven 2.0");
+        QTest::newRow("text file") << "text" << damaged;
+        QTest::newRow("truncated database") << "truncated" << damaged;
+        QTest::newRow("empty file") << "empty" << foreign;
+        QTest::newRow("another program's database") << "foreign" << foreign;
+        QTest::newRow("a table missing") << "table missing" << foreign;
+    }
+
+    void restoreOfWrongFileIsRefused()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, said);
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Рабочая");
+        const QString chosen = folder.filePath("chosen.arh");
+        writeFixture(fixture, folder.databasePath(), chosen);
+        const QByteArray before = readAll(folder.databasePath());
+        ScriptedMessages messages;
+        messages.answerFileNames({chosen});
+        TfrmMain main(folder.path());
+
+        main.btnRestoreClick();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        const QString text = messages.texts().first();
+        QVERIFY2(text.contains(said) && text.contains(QDir::toNativeSeparators(chosen))
+                     && text.contains("база данных не изменена"),
+                 qPrintable(text));
+        QCOMPARE(readAll(folder.databasePath()), before);
+        QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
+        QVERIFY(!main.lblProcTitle->isVisible());
+    }
+
+    // SQLite's own locks keep a restore off a database another program is
+    // writing; it neither waits for ever nor leaves anything half done.
+    void restoreWhileAnotherProgramWritesIsRefused()
+    {
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Рабочая");
+        const QString backup = folder.filePath("copy.arh");
+        QVERIFY(QFile::copy(folder.databasePath(), backup));
+        addOrganization(folder.databasePath(), "Вторая");
+        const QByteArray before = readAll(folder.databasePath());
+        SqliteConnection other(folder.databasePath());
+        other.exec("BEGIN IMMEDIATE");
+        other.exec("INSERT INTO tblOrganizations (orgShortName) VALUES ('Чужая')");
+        ScriptedMessages messages;
+        messages.answerFileNames({backup});
+        TfrmMain main(folder.path());
+
+        main.btnRestoreClick();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QVERIFY2(messages.texts().first().contains(kBusyText), qPrintable(messages.texts().first()));
+        QCOMPARE(readAll(folder.databasePath()), before);
+        QVERIFY(!QFileInfo::exists(folder.filePath("database/" + kSafetyCopy)));
+        other.exec("COMMIT");
+        QCOMPARE(organizationNames(folder.databasePath()), (QStringList{"Рабочая", "Вторая", "Чужая"}));
+        QCOMPARE(integrity(folder.databasePath()), QString("ok"));
+    }
+
+    // The copy holds what was committed when it was taken, whole.
+    void backupWhileAnotherProgramUsesTheDatabase_data()
+    {
+        QTest::addColumn<QString>("begin");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("reading") << "BEGIN" << "SELECT count(*) FROM tblOrganizations";
+        QTest::newRow("writing") << "BEGIN IMMEDIATE" << "INSERT INTO tblOrganizations (orgShortName) VALUES ('Чужая')";
+    }
+
+    void backupWhileAnotherProgramUsesTheDatabase()
+    {
+        QFETCH(QString, begin);
+        QFETCH(QString, statement);
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Рабочая");
+        const QStringList committed = content(folder.databasePath());
+        SqliteConnection other(folder.databasePath());
+        other.exec(begin);
+        SqliteStatement(other, statement).step();
+        const QString backup = folder.filePath("copy.arh");
+        ScriptedMessages messages;
+        messages.answerFileNames({backup});
+        TfrmMain main(folder.path());
+
+        main.btnCreateArchiveClick();
+
+        QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
+        other.exec("COMMIT");
+        QCOMPARE(integrity(backup), QString("ok"));
+        QCOMPARE(content(backup), committed);
+    }
+
+    // Every database the program makes holds the tables a restore asks for.
+    void checkedTablesAreTheProgramTables()
+    {
+        SqliteConnection database(ProgramFolder::buildTemplatePath(), SqliteConnection::Access::ReadOnly);
+        QStringList tables = rows(database, "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                            "AND name NOT LIKE 'sqlite%'");
+        QStringList checked = DatabaseCheck::programTables();
+        tables.sort();
+        checked.sort();
+        QCOMPARE(checked, tables);
     }
 
     void cancelledDialogDoesNothing_data()
@@ -307,8 +492,9 @@ private slots:
 
         main.btnRestoreClick();
 
-        QCOMPARE(messages.texts().last(), QString("Копия успешно восстановлена!"));
+        QVERIFY2(messages.texts().last().startsWith("Копия успешно восстановлена!"), qPrintable(messages.texts().last()));
         QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Из копии"});
+        QCOMPARE(readAll(folder.filePath("database/" + kSafetyCopy)), QByteArray(4096, 'x'));
     }
 
     void closeAndRunStartsTheMainProgram_data()

@@ -34,22 +34,28 @@ QString russianTextFor(int resultCode)
 }
 
 // The Russian text first, SQLite's own text kept below it as the detail.
-AppError sqliteError(int resultCode, const QString &detail)
+QString userText(int resultCode, const QString &detail)
 {
     const QString text = russianTextFor(resultCode);
-    return AppError(text.isEmpty() ? detail : text + QLatin1Char('\n') + detail);
+    return text.isEmpty() ? detail : text + QLatin1Char('\n') + detail;
 }
 } // namespace
 
-SqliteConnection::SqliteConnection(const QString &path)
+SqliteError::SqliteError(int resultCode, const QString &detail)
+    : AppError(userText(resultCode, detail)), m_resultCode(resultCode)
+{
+}
+
+SqliteConnection::SqliteConnection(const QString &path, Access access)
 {
     const QByteArray utf8 = path.toUtf8();
-    const int rc = sqlite3_open_v2(utf8.constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(utf8.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw sqliteError(rc, QStringLiteral("%1: %2").arg(message, path));
+        throw SqliteError(rc, QStringLiteral("%1: %2").arg(message, path));
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_db, 1);
@@ -76,6 +82,17 @@ qint64 SqliteConnection::lastInsertRowId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+QByteArray SqliteConnection::serialize() const
+{
+    sqlite3_int64 size = 0;
+    unsigned char *bytes = sqlite3_serialize(m_db, "main", &size, 0);
+    if (!bytes)
+        throw SqliteError(SQLITE_NOMEM, QStringLiteral("sqlite3_serialize: %1").arg(lastError()));
+    QByteArray copy(reinterpret_cast<const char *>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+    return copy;
+}
+
 SqliteStatement::SqliteStatement(SqliteConnection &connection, const QString &sql)
     : m_connection(connection), m_sql(sql)
 {
@@ -91,7 +108,7 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::fail() const
 {
-    throw sqliteError(sqlite3_extended_errcode(m_connection.handle()), m_connection.lastError());
+    throw SqliteError(sqlite3_extended_errcode(m_connection.handle()), m_connection.lastError());
 }
 
 void SqliteStatement::bindAll(const QVariantList &values)

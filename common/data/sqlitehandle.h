@@ -2,9 +2,12 @@
 
 // Thin RAII wrappers over the SQLite C API: a connection, a prepared
 // statement finalized when it goes out of scope, and a transaction guard
-// that rolls back unless committed. Every failure throws AppError with
+// that rolls back unless committed. Every failure throws SqliteError with
 // SQLite's own message.
 
+#include "apperror.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -12,11 +15,27 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// A failure reported by SQLite: a Russian text for the failures that come
+// from the file or its surroundings, SQLite's own text as the detail, and
+// the result code for the callers that treat some failures apart.
+class SqliteError : public AppError {
+public:
+    SqliteError(int resultCode, const QString &detail);
+
+    // The primary result code (SQLITE_BUSY, SQLITE_NOTADB, ...).
+    int primaryCode() const { return m_resultCode & 0xff; }
+
+private:
+    int m_resultCode;
+};
+
 class SqliteConnection {
 public:
-    // Opens an existing database file for reading and writing; never
-    // creates one (a missing file is an error).
-    explicit SqliteConnection(const QString &path);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens an existing database file; never creates one (a missing file is
+    // an error). ":memory:" opens a new empty database in memory.
+    explicit SqliteConnection(const QString &path, Access access = Access::ReadWrite);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
@@ -26,6 +45,8 @@ public:
     // Runs one statement without parameters or results.
     void exec(const QString &sql);
     qint64 lastInsertRowId() const;
+    // The bytes of the main database as they would lie in its file.
+    QByteArray serialize() const;
 
 private:
     sqlite3 *m_db = nullptr;

@@ -30,10 +30,15 @@ void copyKeepingTime(const QString &source, const QString &target, bool overwrit
     if (!out.commit())
         throw AppError(QStringLiteral("Ошибка записи файла %1: %2").arg(target, out.errorString()));
 
-    QFile written(target);
-    const QDateTime modified = QFileInfo(source).lastModified();
-    if (!written.open(QIODevice::ReadWrite) || !written.setFileTime(modified, QFileDevice::FileModificationTime))
+    if (!setModificationTime(target, QFileInfo(source).lastModified()))
         throw AppError(QStringLiteral("Не удалось установить время файла %1").arg(target));
+}
+
+bool setModificationTime(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+           && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 } // namespace FileCopy

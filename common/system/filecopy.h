@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace FileCopy {
@@ -10,5 +11,8 @@ namespace FileCopy {
 // complete, so a failed copy leaves the previous file intact. Throws
 // AppError on failure.
 void copyKeepingTime(const QString &source, const QString &target, bool overwrite);
+
+// False when the file's modification time could not be set.
+bool setModificationTime(const QString &path, const QDateTime &time);
 
 } // namespace FileCopy

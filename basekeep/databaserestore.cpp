@@ -1,0 +1,144 @@
+#include "databaserestore.h"
+
+#include "data/sqlitebackup.h"
+#include "databasecheck.h"
+#include "system/clock.h"
+#include "system/filecopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace DatabaseRestore {
+
+namespace {
+
+const QString kUnchanged = QStringLiteral("\n\nВосстановление отменено, база данных не изменена.");
+
+QString damagedText(const QString &backupFile)
+{
+    return QStringLiteral("Выбранный файл повреждён или не является базой данных:\n%1")
+               .arg(QDir::toNativeSeparators(backupFile))
+           + kUnchanged;
+}
+
+QString foreignText(const QString &backupFile)
+{
+    return QStringLiteral("Выбранный файл не является копией базы данных Orven 2.0: в нём нет таблиц программы.\n%1")
+               .arg(QDir::toNativeSeparators(backupFile))
+           + kUnchanged;
+}
+
+QString busyText()
+{
+    return QStringLiteral("Копию нельзя восстановить: база данных занята другой программой. "
+                          "Закройте программу, которая работает с базой данных (например, Orven 2.0), "
+                          "и повторите восстановление.")
+           + kUnchanged;
+}
+
+bool isBusy(const SqliteError &error)
+{
+    return error.primaryCode() == SQLITE_BUSY || error.primaryCode() == SQLITE_LOCKED;
+}
+
+bool isUnreadable(const SqliteError &error)
+{
+    return error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT;
+}
+
+Result refused(const QString &why)
+{
+    return {Result::Outcome::Refused, {}, why};
+}
+
+Result failed()
+{
+    return {Result::Outcome::Failed, {}, {}};
+}
+
+QString safetyCopyPath(const QString &databaseFile)
+{
+    return databaseFile + Clock::now().toString(QStringLiteral(".yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
+}
+
+// Copies the database file byte for byte to the safety copy, under a write
+// lock so that no other program commits halfway through the copy. A file
+// SQLite cannot read at all is copied as it is. Returns whether SQLite could
+// read the database.
+bool keepSafetyCopy(const QString &databaseFile, const QString &safetyCopy)
+{
+    SqliteConnection database(databaseFile);
+    std::optional<TransactionGuard> writeLock;
+    try {
+        writeLock.emplace(database);
+    } catch (const SqliteError &error) {
+        if (!isUnreadable(error))
+            throw;
+    }
+    FileCopy::copyKeepingTime(databaseFile, safetyCopy, false);
+    if (writeLock)
+        writeLock->commit();
+    return writeLock.has_value();
+}
+
+void replaceContent(SqliteConnection &backup, const QString &backupFile, const QString &databaseFile,
+                    bool databaseReadable)
+{
+    // SQLite cannot write into a file it cannot read: the checked copy
+    // replaces such a file whole.
+    if (!databaseReadable) {
+        FileCopy::copyKeepingTime(backupFile, databaseFile, true);
+        return;
+    }
+    {
+        SqliteConnection database(databaseFile);
+        SqliteBackup(database, backup).run();
+    }
+    // The database is restored by now; a failure here loses only the time.
+    FileCopy::setModificationTime(databaseFile, QFileInfo(backupFile).lastModified());
+}
+
+Result checkedRestore(const QString &backupFile, const QString &databaseFile)
+{
+    SqliteConnection backup(backupFile, SqliteConnection::Access::ReadOnly);
+    switch (DatabaseCheck::verdict(backup)) {
+    case DatabaseCheck::Verdict::Damaged:
+        return refused(damagedText(backupFile));
+    case DatabaseCheck::Verdict::Foreign:
+        return refused(foreignText(backupFile));
+    case DatabaseCheck::Verdict::Usable:
+        break;
+    }
+    const QString safetyCopy = safetyCopyPath(databaseFile);
+    const bool databaseReadable = keepSafetyCopy(databaseFile, safetyCopy);
+    try {
+        replaceContent(backup, backupFile, databaseFile, databaseReadable);
+    } catch (const AppError &) {
+        // The database is as it was: its copy would only be in the way.
+        QFile::remove(safetyCopy);
+        throw;
+    }
+    return {Result::Outcome::Restored, safetyCopy, {}};
+}
+
+} // namespace
+
+Result restore(const QString &backupFile, const QString &databaseFile)
+{
+    try {
+        return checkedRestore(backupFile, databaseFile);
+    } catch (const SqliteError &error) {
+        if (isBusy(error))
+            return refused(busyText());
+        return failed();
+    } catch (const AppError &) {
+        return failed();
+    }
+}
+
+} // namespace DatabaseRestore

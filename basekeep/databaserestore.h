@@ -1,0 +1,22 @@
+#pragma once
+
+// Restoring a backup copy over the database. The chosen file must be an
+// intact database of the program; the current database is kept beside it
+// first, so that a wrong choice can be undone; the copy then goes through
+// SQLite's own locks and journal, so that it is refused while another
+// program holds the database and never left half done.
+
+#include <QString>
+
+namespace DatabaseRestore {
+
+struct Result {
+    enum class Outcome { Restored, Refused, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString safetyCopy; // Restored: where the previous database was kept
+    QString refusal;    // Refused: why, for the user
+};
+
+Result restore(const QString &backupFile, const QString &databaseFile);
+
+} // namespace DatabaseRestore
