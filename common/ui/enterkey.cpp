@@ -25,6 +25,8 @@ void press(QPushButton *button)
 
 // Watches a dialog or a field for the Enter that no control took for itself.
 class EnterPresses : public QObject {
+    Q_OBJECT
+
 public:
     EnterPresses(QObject *watched, QPushButton *button)
         : QObject(watched), m_button(button)
@@ -80,3 +82,5 @@ void pressesButtonIn(QLineEdit *field, QPushButton *button)
 }
 
 } // namespace EnterKey
+
+#include "enterkey.moc"
