@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-base-dev-tools
   libsqlite3-dev sqlite3
-  libxlsxwriter-dev libgsf-1-dev libfreexl-dev
+  libxlsxwriter-dev libgsf-1-dev
   libbenchmark-dev
   python3 python3-xlrd python3-openpyxl python3-odf python3-xlwt
   poppler-utils

@@ -203,6 +203,46 @@ private slots:
                  }));
     }
 
+    // A list numbered by formulas (=A2+1) with personnel numbers shown as
+    // six digits: every person is read with the number the sheet shows and
+    // imported, formula texts included.
+    void formulaNumberedListImportsEveryPerson()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("numbered.xls");
+        auto cell = [](int row, int column, const char *type, const QJsonValue &value, int xf = 0) {
+            return QJsonObject{{"r", row}, {"c", column}, {"t", type}, {"v", value}, {"xf", xf}};
+        };
+        QJsonArray cells;
+        const QStringList captions{"Таб. №", "Ф.И.О.", "Должность", "Подразделение", "Дата приема"};
+        for (int column = 0; column < captions.size(); ++column)
+            cells << cell(0, column, "sst", captions.at(column));
+        const QStringList names{"Иванов Иван Иванович", "Петров Пётр Петрович", "Сидоров Сидор Сидорович"};
+        for (int row = 1; row <= names.size(); ++row) {
+            cells << (row == 1 ? cell(row, 0, "number", 1001, 1) : cell(row, 0, "formula", 1000 + row, 1))
+                  << cell(row, 1, "sst", names.at(row - 1)) << cell(row, 2, "formula", "Слесарь")
+                  << cell(row, 3, "sst", "Цех №1") << cell(row, 4, "formula", 43845 + row, 2);
+        }
+        QVERIFY(writeBiffWorkbook(path, {{"formats", QJsonObject{{"164", "000000"}}},
+                                         {"xfs", QJsonArray{0, 164, 14}},
+                                         {"cells", cells}}));
+        fixture.choose(path);
+        fixture.page->chkAddDefaultInstructions->setChecked(false);
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), QString("Импорт завершен!"));
+        QCOMPARE(query(fixture.database(),
+                       "SELECT perTblNum, perLastName, perHireDay, "
+                       "(SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
+                       "FROM tblPersons ORDER BY perID"),
+                 (QList<QStringList>{
+                     {"001001", "Иванов", "16.01.2020", "Слесарь"},
+                     {"001002", "Петров", "17.01.2020", "Слесарь"},
+                     {"001003", "Сидоров", "18.01.2020", "Слесарь"},
+                 }));
+    }
+
     // Staff lists of foreign workers have no patronymics: stored empty, as
     // the person card stores an empty one.
     void twoWordNameImportsWithoutPatronymic()

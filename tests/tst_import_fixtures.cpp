@@ -17,19 +17,22 @@ job = json.load(sys.stdin)
 rows = job["rows"]
 def cell_value(cell):
     if isinstance(cell, dict):
-        return datetime.datetime.strptime(cell["date"], "%d.%m.%Y")
+        if "date" in cell:
+            return datetime.datetime.strptime(cell["date"], "%d.%m.%Y")
+        return cell["value"]
     return cell
+def format_code(cell):
+    return cell.get("format", "DD.MM.YYYY")
 if job["format"] == "xls":
     import xlwt
     book = xlwt.Workbook(encoding="utf-8")
     sheet = book.add_sheet("Сотрудники")
-    date_style = xlwt.easyxf(num_format_str="DD.MM.YYYY")
     for r, row in enumerate(rows):
         for c, cell in enumerate(row):
             if cell is None:
                 continue
             if isinstance(cell, dict):
-                sheet.write(r, c, cell_value(cell), date_style)
+                sheet.write(r, c, cell_value(cell), xlwt.easyxf(num_format_str=format_code(cell)))
             else:
                 sheet.write(r, c, cell)
     book.add_sheet("Второй").write(0, 0, "второй лист")
@@ -45,7 +48,7 @@ else:
                 continue
             target = sheet.cell(row=r, column=c, value=cell_value(cell))
             if isinstance(cell, dict):
-                target.number_format = "DD.MM.YYYY"
+                target.number_format = format_code(cell)
     book.create_sheet("Второй")["A1"] = "второй лист"
     book.save(job["path"])
 )";
@@ -76,11 +79,11 @@ while data[entry:entry + 4] == b"PK\x01\x02":
 open(job["path"], "wb").write(data)
 )";
 
-bool runPython(const char *script, const QJsonObject &input)
+bool runPython(const QStringList &arguments, const QJsonObject &input)
 {
     QProcess python;
     // Debian's own interpreter: another python3 earlier on PATH may lack the modules.
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script)});
+    python.start(QStringLiteral("/usr/bin/python3"), arguments);
     python.write(QJsonDocument(input).toJson(QJsonDocument::Compact));
     python.closeWriteChannel();
     if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
@@ -90,6 +93,11 @@ bool runPython(const char *script, const QJsonObject &input)
     return true;
 }
 
+bool runPython(const char *script, const QJsonObject &input)
+{
+    return runPython({QStringLiteral("-c"), QString::fromUtf8(script)}, input);
+}
+
 } // namespace
 
 QJsonValue date(const QString &ddmmyyyy)
@@ -97,10 +105,21 @@ QJsonValue date(const QString &ddmmyyyy)
     return QJsonObject{{QStringLiteral("date"), ddmmyyyy}};
 }
 
+QJsonValue formatted(double value, const QString &formatCode)
+{
+    return QJsonObject{{QStringLiteral("value"), value}, {QStringLiteral("format"), formatCode}};
+}
+
 bool writeWorkbook(const QString &format, const QString &path, const QJsonArray &rows)
 {
     return runPython(kWorkbookWriter, {{QStringLiteral("format"), format}, {QStringLiteral("path"), path},
                                        {QStringLiteral("rows"), rows}});
+}
+
+bool writeBiffWorkbook(const QString &path, QJsonObject job)
+{
+    job.insert(QStringLiteral("path"), path);
+    return runPython({QStringLiteral(ORVEN_BIFF_WRITER)}, job);
 }
 
 bool writeZip(const QString &path, const QMap<QString, QByteArray> &members)

@@ -1,10 +1,11 @@
 #pragma once
 
-// Import fixtures written by writers independent of the program: xlwt for
-// .xls, openpyxl for .xlsx, Python's zipfile for hand-made packages, and a
+// Import fixtures written by writers independent of the program: xlwt and
+// the tests' own record writer for .xls, openpyxl for .xlsx, Python's zipfile for hand-made packages, and a
 // Windows-1251 encoder for CSV.
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -14,10 +15,17 @@ namespace ImportFixtures {
 // A cell that holds a date with the number format DD.MM.YYYY.
 QJsonValue date(const QString &ddmmyyyy);
 
-// Writes rows of cells (text, number, date(), or null for an empty cell) as
+// A number cell shown by the number format code.
+QJsonValue formatted(double value, const QString &formatCode);
+
+// Writes rows of cells (text, number, date(), formatted(), or null for an empty cell) as
 // the first sheet of an "xls" or "xlsx" workbook; a second sheet follows so
 // that reading it by mistake shows. Returns false when the writer failed.
 bool writeWorkbook(const QString &format, const QString &path, const QJsonArray &rows);
+
+// An Excel 97-2003 workbook written record by record by the tests' own
+// writer (support/biffworkbook.py, which documents the job's keys).
+bool writeBiffWorkbook(const QString &path, QJsonObject job);
 
 // A ZIP file with the members given by name.
 bool writeZip(const QString &path, const QMap<QString, QByteArray> &members);

@@ -3,7 +3,7 @@
 
 #include "data/apperror.h"
 #include "spreadsheet/readsheet.h"
-#include "spreadsheet/readxlsxparts.h"
+#include "spreadsheet/numberformat.h"
 #include "tst_import_fixtures.h"
 
 #include <QTemporaryDir>
@@ -11,8 +11,6 @@
 
 using namespace ImportFixtures;
 using Spreadsheet::TextRows;
-
-Q_DECLARE_METATYPE(Spreadsheet::NumberShown)
 
 namespace {
 
@@ -73,6 +71,11 @@ private slots:
         // 1.5 GiB claimed by a sheet of a few hundred bytes.
         QVERIFY(writeWorkbook("xlsx", m_damaged.filePath("huge.xlsx"), rows));
         QVERIFY(claimMemberSize(m_damaged.filePath("huge.xlsx"), "xl/worksheets/sheet1.xml", 0x60000000));
+        const QJsonArray cells{QJsonObject{{"r", 0}, {"c", 0}, {"t", "sst"}, {"v", "Таб. №"}},
+                               QJsonObject{{"r", 1}, {"c", 0}, {"t", "number"}, {"v", 1}}};
+        for (const char *damage : {"encrypted", "biff5", "sstIndex", "shortNumber", "recordPastEnd", "sheetPastEnd"})
+            QVERIFY(writeBiffWorkbook(m_damaged.filePath(QStringLiteral("%1.xls").arg(damage)),
+                                      {{"cells", cells}, {"damage", damage}}));
         QVERIFY(writeZip(m_damaged.filePath("foreign.xlsx"), {{"readme.txt", "не книга"}}));
         QVERIFY(writeZip(m_damaged.filePath("broken.xlsx"), xlsxPackage(sheetXml("<row><c><v>1</v></c>"))));
         QVERIFY(writeZip(m_damaged.filePath("lost.xlsx"), xlsxPackage(sheetXml(R"(<row><c t="s"><v>5</v></c></row>)"))));
@@ -146,27 +149,142 @@ private slots:
         QCOMPARE(Spreadsheet::readXlsxRows(path, 1), (TextRows{{"1"}}));
     }
 
-    void numberFormats_data()
+    void numberShownByFormat_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<Spreadsheet::NumberShown>("shown");
-        QTest::newRow("general") << "General" << Spreadsheet::NumberShown::AsNumber;
-        QTest::newRow("decimals") << "#,##0.00" << Spreadsheet::NumberShown::AsNumber;
-        QTest::newRow("date") << "dd.mm.yyyy" << Spreadsheet::NumberShown::AsDate;
-        QTest::newRow("locale date") << "[$-419]d mmmm yyyy;@" << Spreadsheet::NumberShown::AsDate;
-        QTest::newRow("date and time") << "dd/mm/yy hh:mm" << Spreadsheet::NumberShown::AsDate;
-        QTest::newRow("time") << "hh:mm:ss" << Spreadsheet::NumberShown::AsTime;
-        QTest::newRow("elapsed") << "[h]:mm" << Spreadsheet::NumberShown::AsTime;
-        QTest::newRow("quoted letters") << "0\" days\"" << Spreadsheet::NumberShown::AsNumber;
-        QTest::newRow("escaped letter") << "0\\d" << Spreadsheet::NumberShown::AsNumber;
-        QTest::newRow("colour") << "[Red]0.0" << Spreadsheet::NumberShown::AsNumber;
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("general") << "General" << 1001.0 << "1001";
+        QTest::newRow("leading zeros") << "000000" << 1001.0 << "001001";
+        QTest::newRow("fixed decimals") << "0.00" << 2.5 << "2,50";
+        QTest::newRow("optional decimals") << "0.##" << 2.5 << "2,5";
+        QTest::newRow("thousands") << "#,##0.00" << 1234567.891 << "1 234 567,89";
+        QTest::newRow("thousands scaled") << "#,##0," << 1234567.0 << "1 235";
+        QTest::newRow("text format") << "@" << 1001.0 << "1001";
+        QTest::newRow("percent") << "0%" << 0.25 << "25%";
+        QTest::newRow("percent with decimals") << "0.0%" << 0.1234 << "12,3%";
+        QTest::newRow("scientific") << "0.00E+00" << 12345.0 << "1,23E+04";
+        QTest::newRow("literal in number") << "000-000" << 12345.0 << "012-345";
+        QTest::newRow("quoted letters") << "0\" дней\"" << 3.0 << "3 дней";
+        QTest::newRow("escaped letter") << "0\\d" << 5.0 << "5d";
+        QTest::newRow("colour") << "[Red]0.0" << 5.0 << "5,0";
+        QTest::newRow("negative, one section") << "0" << -3.0 << "-3";
+        QTest::newRow("negative section") << "0.00;(0.00)" << -2.5 << "(2,50)";
+        QTest::newRow("zero section") << "0;-0;\"нет\"" << 0.0 << "нет";
+        QTest::newRow("date") << "dd.mm.yyyy" << 43845.0 << "15.01.2020";
+        QTest::newRow("locale date") << "[$-419]d mmmm yyyy;@" << 43845.0 << "15.01.2020";
+        QTest::newRow("date and time") << "dd/mm/yy hh:mm" << 43845.5 << "15.01.2020";
+        QTest::newRow("date past the calendar") << "dd.mm.yyyy" << 1e12 << "1000000000000";
+        QTest::newRow("time") << "hh:mm:ss" << 0.75 << "18:00:00";
+        QTest::newRow("elapsed time") << "[h]:mm" << 1.5 << "12:00:00";
     }
 
-    void numberFormats()
+    void numberShownByFormat()
     {
         QFETCH(QString, code);
-        QFETCH(Spreadsheet::NumberShown, shown);
-        QCOMPARE(Spreadsheet::shownByFormatCode(code), shown);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(Spreadsheet::NumberFormat(code).shown(value), shown);
+    }
+
+    // Formats that workbooks name by number without writing their codes.
+    void builtInFormats_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("general") << 0 << 1001.0 << "1001";
+        QTest::newRow("0.00") << 2 << 2.5 << "2,50";
+        QTest::newRow("#,##0") << 3 << 1234.0 << "1 234";
+        QTest::newRow("0%") << 9 << 0.25 << "25%";
+        QTest::newRow("date") << 14 << 43845.0 << "15.01.2020";
+        QTest::newRow("time") << 20 << 0.5 << "12:00:00";
+        QTest::newRow("text") << 49 << 1001.0 << "1001";
+        QTest::newRow("not built in") << 170 << 2.5 << "2,5";
+    }
+
+    void builtInFormats()
+    {
+        QFETCH(int, id);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(Spreadsheet::NumberFormat::builtIn(id).shown(value), shown);
+    }
+
+    void formattedNumbersReadAsShown_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        for (const char *format : {"xls", "xlsx"}) {
+            const QString name = QString::fromLatin1(format);
+            QTest::addRow("%s: personnel number", format) << name << "000000" << 1001.0 << "001001";
+            QTest::addRow("%s: decimals", format) << name << "0.00" << 2.5 << "2,50";
+            QTest::addRow("%s: text", format) << name << "@" << 1001.0 << "1001";
+            QTest::addRow("%s: percent", format) << name << "0%" << 0.25 << "25%";
+            QTest::addRow("%s: long date", format) << name << "d mmmm yyyy" << 43845.0 << "15.01.2020";
+        }
+    }
+
+    void formattedNumbersReadAsShown()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, code);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("staff." + format);
+        QVERIFY(writeWorkbook(format, path, {QJsonArray{"Таб. №"}, QJsonArray{formatted(value, code)}}));
+
+        QCOMPARE(readRows(format, path, 1), (TextRows{{"Таб. №"}, {shown}}));
+    }
+
+    // Records the usual writers do not produce: formulas with the values
+    // stored with them, MULRK, shared strings cut across CONTINUE records.
+    void xlsCellRecords()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("records.xls");
+        const QString longName = QStringLiteral("Константинопольский Александр Вячеславович");
+        const QJsonArray cells{
+            QJsonObject{{"r", 0}, {"c", 0}, {"t", "rk"}, {"v", 1}},
+            QJsonObject{{"r", 0}, {"c", 1}, {"t", "sst"}, {"v", longName}},
+            QJsonObject{{"r", 0}, {"c", 2}, {"t", "label"}, {"v", "Слесарь"}},
+            QJsonObject{{"r", 0}, {"c", 3}, {"t", "number"}, {"v", 43845}, {"xf", 1}},
+            QJsonObject{{"r", 1}, {"c", 0}, {"t", "formula"}, {"v", 2}},
+            QJsonObject{{"r", 1}, {"c", 1}, {"t", "formula"}, {"v", "Петрова Анна"}},
+            QJsonObject{{"r", 1}, {"c", 2}, {"t", "formula"}, {"v", true}},
+            QJsonObject{{"r", 1}, {"c", 3}, {"t", "formula"}, {"v", QJsonObject{{"error", 7}}}},
+            QJsonObject{{"r", 2}, {"c", 0}, {"t", "mulrk"}, {"v", QJsonArray{QJsonArray{2, 3}, QJsonArray{0, 12.5}}}},
+            QJsonObject{{"r", 2}, {"c", 2}, {"t", "bool"}, {"v", false}},
+            QJsonObject{{"r", 2}, {"c", 3}, {"t", "error"}, {"v", 0x2A}},
+            QJsonObject{{"r", 3}, {"c", 0}, {"t", "formula"}, {"v", 4}, {"xf", 2}},
+            QJsonObject{{"r", 3}, {"c", 1}, {"t", "sst"}, {"v", "Цех №1"}},
+            QJsonObject{{"r", 5}, {"c", 0}, {"t", "rk"}, {"v", 6}},
+        };
+        QVERIFY(writeBiffWorkbook(path, {{"formats", QJsonObject{{"164", "000000"}}},
+                                         {"xfs", QJsonArray{0, 14, 164}},
+                                         {"sstPiece", 40},
+                                         {"cells", cells}}));
+
+        QCOMPARE(Spreadsheet::readXlsRows(path, 4), (TextRows{
+                                                        {"1", longName, "Слесарь", "15.01.2020"},
+                                                        {"2", "Петрова Анна", "ИСТИНА", "#DIV/0!"},
+                                                        {"000003", "12,5", "ЛОЖЬ", "#N/A"},
+                                                        {"000004", "Цех №1", "", ""},
+                                                    }));
+    }
+
+    void xlsDates1904()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("mac.xls");
+        QVERIFY(writeBiffWorkbook(path, {{"xfs", QJsonArray{14}},
+                                         {"date1904", true},
+                                         {"cells", QJsonArray{QJsonObject{{"r", 0}, {"c", 0}, {"t", "rk"}, {"v", 42383}}}}}));
+
+        QCOMPARE(Spreadsheet::readXlsRows(path, 1), (TextRows{{"15.01.2020"}}));
     }
 
     void csvFieldsEndWithSemicolons()
@@ -188,6 +306,13 @@ private slots:
         QTest::newRow("xls: text") << "xls" << "text.xls" << "это не книга Excel 97-2003 (.xls)";
         QTest::newRow("xls: cut") << "xls" << "cut.xls" << "повреждена";
         QTest::newRow("xls: missing") << "xls" << "missing.xls" << "файл не найден";
+        QTest::newRow("xls: password") << "xls" << "encrypted.xls" << "книга защищена паролем";
+        QTest::newRow("xls: Excel 95") << "xls" << "biff5.xls" << "книга в формате старой версии Excel";
+        QTest::newRow("xls: lost string") << "xls" << "sstIndex.xls" << "несуществующую строку 1000";
+        QTest::newRow("xls: short record") << "xls" << "shortNumber.xls" << "запись обрывается раньше своих данных";
+        QTest::newRow("xls: record past the end") << "xls" << "recordPastEnd.xls" << "книга обрывается посреди записи";
+        QTest::newRow("xls: sheet past the end") << "xls" << "sheetPastEnd.xls" << "лист начинается за пределами книги";
+        QTest::newRow("xls: zip") << "xls" << "foreign.xlsx" << "это не книга Excel 97-2003 (.xls)";
         QTest::newRow("xlsx: text") << "xlsx" << "text.xlsx" << "это не книга Excel (.xlsx)";
         QTest::newRow("xlsx: cut") << "xlsx" << "cut.xlsx" << "это не книга Excel (.xlsx)";
         QTest::newRow("xlsx: foreign zip") << "xlsx" << "foreign.xlsx" << "в архиве нет описания книги";

@@ -89,7 +89,8 @@ qint64 daysFromToday(QDate date, QDate today)
 
 QString textFromReal(double value)
 {
-    char buffer[64];
+    // Room for the longest fixed form of a double (308 digits before the point, 324 after).
+    char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
     text.replace(QLatin1Char('.'), QLatin1Char(','));

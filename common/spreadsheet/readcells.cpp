@@ -21,6 +21,11 @@ QString timeText(QTime time)
     return time.toString(QStringLiteral("hh:mm:ss"));
 }
 
+QString booleanText(bool value)
+{
+    return value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
+}
+
 AppError unreadableFile(const QString &path, const QString &reason)
 {
     return AppError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, reason));

@@ -14,6 +14,8 @@ namespace Spreadsheet {
 QString numberText(double value);
 QString dateText(QDate date);
 QString timeText(QTime time);
+// "ИСТИНА" or "ЛОЖЬ", as a Russian spreadsheet shows a logical value.
+QString booleanText(bool value);
 
 // "Не удалось прочитать файл "path": reason".
 AppError unreadableFile(const QString &path, const QString &reason);

@@ -1,29 +1,49 @@
-// Excel 97-2003 workbooks through FreeXL, which reads the BIFF records
-// inside the OLE2 file and tells dates from numbers by the cell's format.
+// Excel 97-2003 workbooks: the "Workbook" stream of the OLE2 file through
+// libgsf, its BIFF8 records read here. Cells give the text the sheet shows:
+// numbers by their cell's number format, formulas by the value Excel or
+// LibreOffice stored with them.
 
+#include "biffrecords.h"
+#include "gsfinput.h"
 #include "readcells.h"
 #include "readsheet.h"
+#include "xlsworkbook.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
-#include <freexl.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-stdio.h>
 
-#include <memory>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace Spreadsheet {
 
 namespace {
 
-QString reasonOf(int code)
+namespace Record {
+constexpr quint16 Number = 0x0203;
+constexpr quint16 Rk = 0x027E;
+constexpr quint16 MulRk = 0x00BD;
+constexpr quint16 LabelSst = 0x00FD;
+constexpr quint16 Label = 0x0204;
+constexpr quint16 RString = 0x00D6;
+constexpr quint16 BoolErr = 0x0205;
+constexpr quint16 Formula = 0x0006;
+constexpr quint16 String = 0x0207;
+} // namespace Record
+
+// What a formula's stored value is when its last two bytes are 0xFFFF.
+enum FormulaResult : quint8 { ResultText = 0, ResultBoolean = 1, ResultError = 2, ResultEmptyText = 3 };
+
+QString messageOf(GError *error)
 {
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-        return QStringLiteral("файл недоступен для чтения");
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("недостаточно памяти");
-    default:
-        return QStringLiteral("книга Excel 97-2003 (.xls) повреждена (код FreeXL %1)").arg(code);
-    }
+    const QString text = error ? QString::fromUtf8(error->message) : QStringLiteral("неизвестная ошибка");
+    g_clear_error(&error);
+    return text;
 }
 
 // Every OLE2 compound file, and so every Excel 97-2003 workbook, starts so.
@@ -34,32 +54,203 @@ bool isCompoundFile(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(signature.size()) == signature;
 }
 
-// freexl_close() is needed even after a failed open.
-struct XlsHandle {
-    const void *handle = nullptr;
-    ~XlsHandle() { freexl_close(handle); }
-};
-
-QString cellText(const FreeXL_CellValue &cell)
+QByteArray workbookStream(const QString &path)
 {
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return numberText(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return QString::fromUtf8(cell.value.text_value);
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-        // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS": the date part is what the import wants.
-        return dateText(QDate::fromString(QString::fromLatin1(cell.value.text_value).left(10), Qt::ISODate));
-    case FREEXL_CELL_TIME:
-        return timeText(QTime::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate));
-    default:
-        return {};
+    GError *error = nullptr;
+    GsfInput *file = gsf_input_stdio_new(QFile::encodeName(path).constData(), &error);
+    if (!file)
+        throw unreadableFile(path, messageOf(error));
+    GsfInfile *container = gsf_infile_msole_new(file, &error);
+    g_object_unref(file); // the container keeps its own reference
+    if (!container)
+        throw unreadableFile(path, QStringLiteral("книга Excel 97-2003 (.xls) повреждена: %1").arg(messageOf(error)));
+    const auto closeContainer = qScopeGuard([container] { g_object_unref(container); });
+    GsfInput *stream = gsf_infile_child_by_name(container, "Workbook");
+    if (!stream) {
+        if (GsfInput *older = gsf_infile_child_by_name(container, "Book")) {
+            g_object_unref(older);
+            throw unreadableFile(path, olderExcelFormat());
+        }
+        throw unreadableFile(path, QStringLiteral("это не книга Excel 97-2003 (.xls): в файле нет книги"));
+    }
+    const auto closeStream = qScopeGuard([stream] { g_object_unref(stream); });
+    return readWholeMember(stream, QStringLiteral("Workbook"), path);
+}
+
+// An RK number: 30 bits of an integer or of a double's high half, perhaps
+// multiplied by 100.
+double rkValue(quint32 rk)
+{
+    double value;
+    if (rk & 0x02) {
+        value = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
+
+QString errorText(quint8 code)
+{
+    switch (code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    default: return QStringLiteral("#N/A");
     }
 }
+
+class SheetCells {
+public:
+    SheetCells(const XlsWorkbook &workbook, int columns)
+        : m_workbook(workbook), m_columns(columns)
+    {
+    }
+
+    void read(QByteArrayView stream)
+    {
+        BiffRecords records(stream, m_workbook.firstSheet);
+        BiffRecord record;
+        if (!records.next(record) || record.type != XlsType::Bof)
+            throw BiffDamage{QStringLiteral("нет начала листа")};
+        // Charts inside the sheet bring their own BOF and EOF.
+        int depth = 1;
+        while (depth > 0 && records.next(record)) {
+            if (record.type == XlsType::Bof)
+                ++depth;
+            else if (record.type == XlsType::Eof)
+                --depth;
+            else if (depth == 1)
+                readCell(record, records);
+        }
+    }
+
+    TextRows rows() const
+    {
+        TextRows rows;
+        for (const QStringList &texts : m_rows) {
+            if (texts.isEmpty() || texts.first().isEmpty())
+                break;
+            rows << texts;
+        }
+        return rows;
+    }
+
+private:
+    void readCell(const BiffRecord &record, BiffRecords &records)
+    {
+        BiffFields fields(record.body, &records);
+        if (record.type == Record::String) {
+            if (m_pendingText)
+                put(m_pendingText->row, m_pendingText->column, fields.string());
+            m_pendingText.reset();
+            return;
+        }
+        if (record.type != Record::Number && record.type != Record::Rk && record.type != Record::MulRk
+            && record.type != Record::LabelSst && record.type != Record::Label && record.type != Record::RString
+            && record.type != Record::BoolErr && record.type != Record::Formula)
+            return;
+        m_pendingText.reset();
+        const quint16 row = fields.u16();
+        const quint16 column = fields.u16();
+        if (record.type == Record::MulRk) {
+            // Pairs of cell format and RK number, then the last column.
+            const qsizetype pairs = (record.body.size() - 6) / 6;
+            for (qsizetype i = 0; i < pairs; ++i) {
+                const quint16 xf = fields.u16();
+                put(row, column + int(i), shownNumber(xf, rkValue(fields.u32())));
+            }
+            return;
+        }
+        const quint16 xf = fields.u16();
+        switch (record.type) {
+        case Record::Number:
+            put(row, column, shownNumber(xf, fields.f64()));
+            break;
+        case Record::Rk:
+            put(row, column, shownNumber(xf, rkValue(fields.u32())));
+            break;
+        case Record::LabelSst: {
+            const quint32 index = fields.u32();
+            if (index >= quint32(m_workbook.sharedStrings.size()))
+                throw BiffDamage{QStringLiteral("ячейка ссылается на несуществующую строку %1").arg(index)};
+            put(row, column, m_workbook.sharedStrings.at(qsizetype(index)));
+            break;
+        }
+        case Record::Label:
+        case Record::RString:
+            put(row, column, fields.string());
+            break;
+        case Record::BoolErr: {
+            const quint8 value = fields.u8();
+            put(row, column, fields.u8() ? errorText(value) : booleanText(value));
+            break;
+        }
+        case Record::Formula:
+            readFormulaValue(fields, row, column, xf);
+            break;
+        }
+    }
+
+    // Eight bytes: a double, or a typed result when the last two are 0xFFFF.
+    void readFormulaValue(BiffFields &fields, quint16 row, quint16 column, quint16 xf)
+    {
+        const quint64 bits = fields.u64();
+        if ((bits >> 48) != 0xFFFF) {
+            double number;
+            std::memcpy(&number, &bits, sizeof number);
+            put(row, column, shownNumber(xf, number));
+            return;
+        }
+        const quint8 type = quint8(bits);
+        const quint8 value = quint8(bits >> 16);
+        switch (type) {
+        case ResultText:
+            m_pendingText = Place{row, column}; // the STRING record after it holds the text
+            break;
+        case ResultBoolean:
+            put(row, column, booleanText(value));
+            break;
+        case ResultError:
+            put(row, column, errorText(value));
+            break;
+        default:
+            put(row, column, QString());
+            break;
+        }
+    }
+
+    QString shownNumber(quint16 xf, double value) const
+    {
+        return m_workbook.cellFormats.value(xf).shown(value, m_workbook.dates1904);
+    }
+
+    void put(int row, int column, const QString &text)
+    {
+        if (column >= m_columns)
+            return;
+        if (row >= int(m_rows.size()))
+            m_rows.resize(size_t(row) + 1);
+        QStringList &texts = m_rows[size_t(row)];
+        if (texts.isEmpty())
+            texts.resize(m_columns);
+        texts[column] = text;
+    }
+
+    struct Place {
+        quint16 row;
+        quint16 column;
+    };
+
+    const XlsWorkbook &m_workbook;
+    const int m_columns;
+    std::vector<QStringList> m_rows;
+    std::optional<Place> m_pendingText;
+};
 
 } // namespace
 
@@ -68,40 +259,17 @@ TextRows readXlsRows(const QString &path, int columns)
     requireExistingFile(path);
     if (!isCompoundFile(path))
         throw unreadableFile(path, QStringLiteral("это не книга Excel 97-2003 (.xls)"));
-    XlsHandle xls;
-    int rc = freexl_open(QFile::encodeName(path).constData(), &xls.handle);
-    if (rc != FREEXL_OK)
-        throw unreadableFile(path, reasonOf(rc));
-
-    unsigned int protection = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK
-        && protection == FREEXL_BIFF_OBFUSCATED)
-        throw unreadableFile(path, QStringLiteral("книга защищена паролем"));
-
-    // Counts of rows and columns, whatever freexl.h says about zero bases.
-    unsigned int rowCount = 0;
-    unsigned short colCount = 0;
-    rc = freexl_select_active_worksheet(xls.handle, 0);
-    if (rc == FREEXL_OK)
-        rc = freexl_worksheet_dimensions(xls.handle, &rowCount, &colCount);
-    if (rc != FREEXL_OK)
-        throw unreadableFile(path, reasonOf(rc));
-
-    TextRows rows;
-    for (unsigned int row = 0; row < rowCount; ++row) {
-        QStringList texts;
-        for (unsigned short col = 0; col < columns; ++col) {
-            FreeXL_CellValue cell{};
-            cell.type = FREEXL_CELL_NULL;
-            if (col < colCount && (rc = freexl_get_cell_value(xls.handle, row, col, &cell)) != FREEXL_OK)
-                throw unreadableFile(path, reasonOf(rc));
-            texts << cellText(cell);
-        }
-        if (texts.first().isEmpty())
-            break;
-        rows << texts;
+    const QByteArray stream = workbookStream(path);
+    try {
+        const XlsWorkbook workbook = readXlsWorkbook(stream);
+        SheetCells cells(workbook, columns);
+        cells.read(stream);
+        return cells.rows();
+    } catch (const BiffDamage &damage) {
+        throw unreadableFile(path, QStringLiteral("книга Excel 97-2003 (.xls) повреждена: %1").arg(damage.reason));
+    } catch (const XlsRefused &refusal) {
+        throw unreadableFile(path, refusal.reason);
     }
-    return rows;
 }
 
 } // namespace Spreadsheet

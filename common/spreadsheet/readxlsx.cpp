@@ -1,7 +1,6 @@
 // Office Open XML workbooks: the ZIP package through libgsf, the first
 // sheet's XML streamed row by row until the first empty column A.
 
-#include "data/conventions.h"
 #include "readcells.h"
 #include "readsheet.h"
 #include "readxlsxpackage.h"
@@ -10,14 +9,10 @@
 #include <QDateTime>
 #include <QXmlStreamReader>
 
-#include <cmath>
 
 namespace Spreadsheet {
 
 namespace {
-
-// Day numbers of the 1904 date system start four years later.
-constexpr qint64 kDays1900To1904 = 1462;
 
 // "C12" -> 2: the column letters of a cell reference, from 0.
 int columnOf(QStringView reference)
@@ -107,7 +102,9 @@ private:
             return shownNumber(value, attributes.value(QLatin1String("s")).toInt());
         if (type == QLatin1String("d")) // an ISO 8601 date, as some writers store dates
             return dateText(QDateTime::fromString(value, Qt::ISODate).date());
-        return value; // a formula's text, a boolean, an error value: as stored
+        if (type == QLatin1String("b"))
+            return booleanText(value == QLatin1String("1"));
+        return value; // a formula's text or an error value, as stored
     }
 
     QString sharedString(const QString &index) const
@@ -125,16 +122,7 @@ private:
         const double number = value.toDouble(&ok);
         if (!ok)
             m_package.fail(QStringLiteral("в ячейке не число: %1").arg(value));
-        const double days = std::floor(number);
-        switch (m_workbook.cellFormats.value(style, NumberShown::AsNumber)) {
-        case NumberShown::AsDate:
-            return dateText(Conventions::dateFromDayNumber(qint64(days) + (m_workbook.dates1904 ? kDays1900To1904 : 0)));
-        case NumberShown::AsTime:
-            return timeText(QTime::fromMSecsSinceStartOfDay(int(std::lround((number - days) * 86400) % 86400) * 1000));
-        case NumberShown::AsNumber:
-            break;
-        }
-        return numberText(number);
+        return m_workbook.cellFormats.value(style).shown(number, m_workbook.dates1904);
     }
 
     const XlsxPackage &m_package;

@@ -1,5 +1,6 @@
 #include "readxlsxpackage.h"
 
+#include "gsfinput.h"
 #include "readcells.h"
 
 #include <QDir>
@@ -12,18 +13,11 @@
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace Spreadsheet {
 
 namespace {
-
-constexpr gsf_off_t kMebibyte = 1024 * 1024;
-// Far above the parts of any staff list; what a damaged or hostile package
-// may claim beyond it is refused before anything is read.
-constexpr gsf_off_t kPartSizeLimit = 256 * kMebibyte;
-constexpr gsf_off_t kReadPiece = kMebibyte;
 
 QString messageOf(GError *error)
 {
@@ -93,23 +87,7 @@ QByteArray XlsxPackage::part(const QString &name) const
     if (!member)
         fail(QStringLiteral("нет части %1").arg(name));
     const auto release = qScopeGuard([member] { g_object_unref(member); });
-    const gsf_off_t claimed = gsf_input_size(member);
-    if (claimed > kPartSizeLimit)
-        fail(QStringLiteral("часть %1 слишком велика: %2 МБ, допускается не более %3 МБ")
-                 .arg(name)
-                 .arg(claimed / kMebibyte)
-                 .arg(kPartSizeLimit / kMebibyte));
-    // In pieces: memory grows with what the part really holds, not with the
-    // size its ZIP entry claims.
-    QByteArray bytes;
-    while (gsf_input_remaining(member) > 0) {
-        const qsizetype piece = qsizetype(std::min<gsf_off_t>(gsf_input_remaining(member), kReadPiece));
-        const qsizetype start = bytes.size();
-        bytes.resize(start + piece);
-        if (!gsf_input_read(member, size_t(piece), reinterpret_cast<guint8 *>(bytes.data() + start)))
-            fail(QStringLiteral("часть %1 не читается").arg(name));
-    }
-    return bytes;
+    return readWholeMember(member, name, m_path);
 }
 
 QList<Relationship> XlsxPackage::relationships(const QString &source) const

@@ -5,22 +5,10 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
-#include <algorithm>
 
 namespace Spreadsheet {
 
 namespace {
-
-// Excel's built-in formats: 14-17 and 22 (and the East Asian 27-36, 50-58)
-// show dates, 18-21 and 45-47 times; none of them is written to the file.
-NumberShown shownByBuiltInFormat(int id)
-{
-    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
-        return NumberShown::AsDate;
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
-        return NumberShown::AsTime;
-    return NumberShown::AsNumber;
-}
 
 void failOnXmlError(const XlsxPackage &package, const QString &part, const QXmlStreamReader &xml)
 {
@@ -69,10 +57,10 @@ QStringList readSharedStrings(const XlsxPackage &package, const QString &part)
     return strings;
 }
 
-QVector<NumberShown> readCellFormats(const XlsxPackage &package, const QString &part)
+QVector<NumberFormat> readCellFormats(const XlsxPackage &package, const QString &part)
 {
-    QHash<int, NumberShown> ownFormats;
-    QVector<NumberShown> cellFormats;
+    QHash<int, NumberFormat> ownFormats;
+    QVector<NumberFormat> cellFormats;
     bool inCellFormats = false; // <xf> also appears in <cellStyleXfs>, which cells do not use
     QXmlStreamReader xml(package.part(part));
     while (!xml.atEnd()) {
@@ -84,46 +72,17 @@ QVector<NumberShown> readCellFormats(const XlsxPackage &package, const QString &
         const QXmlStreamAttributes attributes = xml.attributes();
         const int id = attributes.value(QLatin1String("numFmtId")).toInt();
         if (xml.name() == QLatin1String("numFmt"))
-            ownFormats.insert(id, shownByFormatCode(attributes.value(QLatin1String("formatCode")).toString()));
+            ownFormats.insert(id, NumberFormat(attributes.value(QLatin1String("formatCode")).toString()));
         else if (xml.name() == QLatin1String("cellXfs"))
             inCellFormats = true;
         else if (inCellFormats && xml.name() == QLatin1String("xf"))
-            cellFormats << ownFormats.value(id, shownByBuiltInFormat(id));
+            cellFormats << (ownFormats.contains(id) ? ownFormats.value(id) : NumberFormat::builtIn(id));
     }
     failOnXmlError(package, part, xml);
     return cellFormats;
 }
 
 } // namespace
-
-NumberShown shownByFormatCode(const QString &code)
-{
-    bool date = false;
-    bool time = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i).toLower();
-        if (c == QLatin1Char(';'))
-            break; // the first section decides
-        if (c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const qsizetype end = code.indexOf(c == QLatin1Char('"') ? QLatin1Char('"') : QLatin1Char(']'), i + 1);
-            if (end < 0)
-                break;
-            // [h], [mm], [ss]: elapsed time; anything else in brackets is a colour or a locale.
-            const QString inside = code.mid(i + 1, end - i - 1).toLower();
-            if (c == QLatin1Char('[') && !inside.isEmpty()
-                && std::all_of(inside.begin(), inside.end(), [](QChar k) { return QStringLiteral("hms").contains(k); }))
-                time = true;
-            i = end;
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
-            ++i; // the next character is shown or used for padding, not a format letter
-        } else if (c == QLatin1Char('d') || c == QLatin1Char('y')) {
-            date = true;
-        } else if (c == QLatin1Char('h') || c == QLatin1Char('s')) {
-            time = true;
-        }
-    }
-    return date ? NumberShown::AsDate : time ? NumberShown::AsTime : NumberShown::AsNumber;
-}
 
 QString readRichText(QXmlStreamReader &xml)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The parts of an Office Open XML workbook that the reading of a sheet
-// needs: where the first sheet is, the shared strings, and which cell
-// formats show a number as a date or a time.
+// needs: where the first sheet is, the shared strings, and the number
+// format of each cell style.
+
+#include "numberformat.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,21 +16,15 @@ namespace Spreadsheet {
 
 class XlsxPackage;
 
-enum class NumberShown { AsNumber, AsDate, AsTime };
-
 struct XlsxWorkbook {
     QString firstSheet; // the part name of the first sheet
     QStringList sharedStrings;
-    QVector<NumberShown> cellFormats; // by the cell's style index "s"
+    QVector<NumberFormat> cellFormats; // by the cell's style index "s"
     bool dates1904 = false;           // day numbers count from 01.01.1904
 };
 
 // Throws AppError when the workbook has no sheet or a part is damaged.
 XlsxWorkbook readWorkbookParts(const XlsxPackage &package);
-
-// How a number format code shows a number: by its date and time letters,
-// quoted texts, escapes and [colour]/[locale] sections left out.
-NumberShown shownByFormatCode(const QString &code);
 
 // The text of an <si> or <is> element whose start the reader is on: its
 // <t> runs joined, the phonetic runs left out. Leaves the reader on its end.
