@@ -1,6 +1,6 @@
 // The staff import of 20,000 persons in 200 divisions with 300 professions
-// into a fresh database, from a Windows-1251 .csv and from an .xlsx written
-// by openpyxl, one line per format:
+// into a fresh database, from a Windows-1251 .csv, an .xlsx written by
+// openpyxl and an .xls written by xlwt, one line per format:
 //   BENCH import_<format> persons=.. read_ms=.. write_ms=.. peak_mb=..
 // read_ms: reading the file into the import grid; write_ms: importing the
 // grid (divisions, professions, persons, default instructions); each the
@@ -58,26 +58,46 @@ bool writeCsv(const QString &path)
     return file.open(QIODevice::WriteOnly) && file.write(encoder.encode(text)) > 0;
 }
 
-// The same persons as a workbook of another program: openpyxl, dates as date cells.
-bool writeXlsx(const QString &path)
+// The same persons as a workbook of other programs: openpyxl for .xlsx,
+// xlwt for .xls, dates as date cells.
+bool writeWorkbook(const QString &path, const char *format)
 {
     const char *script = R"(
-import sys, datetime, openpyxl
-persons, divisions, professions, path = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
-book = openpyxl.Workbook(write_only=True)
-sheet = book.create_sheet("Сотрудники")
-sheet.append(["Таб. №", "Ф.И.О.", "Должность", "Подразделение", "Дата приема"])
-for p in range(persons):
-    hired = openpyxl.cell.WriteOnlyCell(sheet, value=datetime.date(2000, 1, 1) + datetime.timedelta(days=p % 8000))
-    hired.number_format = "DD.MM.YYYY"
-    sheet.append([1000 + p, "Фамилия%d Имя%d Отчество%d" % (p, p % 97, p % 89), "Профессия %d" % (p % professions + 1),
-                  "Подразделение %d" % (p % divisions + 1), hired])
-book.save(path)
+import sys, datetime
+persons, divisions, professions, path, kind = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5]
+heading = ["Таб. №", "Ф.И.О.", "Должность", "Подразделение", "Дата приема"]
+def person(p):
+    return [1000 + p, "Фамилия%d Имя%d Отчество%d" % (p, p % 97, p % 89), "Профессия %d" % (p % professions + 1),
+            "Подразделение %d" % (p % divisions + 1), datetime.date(2000, 1, 1) + datetime.timedelta(days=p % 8000)]
+if kind == "xlsx":
+    import openpyxl
+    book = openpyxl.Workbook(write_only=True)
+    sheet = book.create_sheet("Сотрудники")
+    sheet.append(heading)
+    for p in range(persons):
+        row = person(p)
+        hired = openpyxl.cell.WriteOnlyCell(sheet, value=row[4])
+        hired.number_format = "DD.MM.YYYY"
+        sheet.append(row[:4] + [hired])
+    book.save(path)
+else:
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Сотрудники")
+    date_style = xlwt.easyxf(num_format_str="DD.MM.YYYY")
+    for c, text in enumerate(heading):
+        sheet.write(0, c, text)
+    for p in range(persons):
+        row = person(p)
+        for c in range(4):
+            sheet.write(p + 1, c, row[c])
+        sheet.write(p + 1, 4, row[4], date_style)
+    book.save(path)
 )";
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromUtf8(script), QString::number(kPersons),
-                  QString::number(kDivisions), QString::number(kProfessions), path});
+                  QString::number(kDivisions), QString::number(kProfessions), path, QString::fromLatin1(format)});
     return python.waitForFinished(300000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
 }
 
@@ -132,12 +152,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("staff.csv"));
     const QString xlsx = dir.filePath(QStringLiteral("staff.xlsx"));
-    if (!writeCsv(csv) || !writeXlsx(xlsx)) {
+    const QString xls = dir.filePath(QStringLiteral("staff.xls"));
+    if (!writeCsv(csv) || !writeWorkbook(xlsx, "xlsx") || !writeWorkbook(xls, "xls")) {
         std::fprintf(stderr, "import bench: the staff files could not be written\n");
         return 1;
     }
 
-    const std::pair<QString, const char *> files[] = {{csv, "csv"}, {xlsx, "xlsx"}};
+    const std::pair<QString, const char *> files[] = {{csv, "csv"}, {xlsx, "xlsx"}, {xls, "xls"}};
     for (const auto &[path, name] : files) {
         resetPeakMemory();
         std::vector<double> readTimes;
@@ -149,7 +170,7 @@ int main(int argc, char **argv)
             readTimes.push_back(millisecondsOf([&] {
                 const StaffRows rows = staffFileKind(path) == StaffFileKind::Csv
                                            ? readStaffCsv(path, QStringLiteral("Excel_"))
-                                           : readStaffWorkbook(path, StaffFileKind::Xlsx).value_or(StaffRows());
+                                           : readStaffWorkbook(path, *staffFileKind(path)).value_or(StaffRows());
                 StaffGrid::fill(grid, rows);
             }));
             const QString database = freshDatabase(dir, run);
