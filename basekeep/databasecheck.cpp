@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+namespace BaseKeep {
+
 namespace DatabaseCheck {
 
 namespace {
@@ -54,3 +56,5 @@ Verdict verdict(SqliteConnection &database)
 }
 
 } // namespace DatabaseCheck
+
+} // namespace BaseKeep

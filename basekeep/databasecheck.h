@@ -6,6 +6,8 @@
 
 class SqliteConnection;
 
+namespace BaseKeep {
+
 namespace DatabaseCheck {
 
 enum class Verdict {
@@ -21,3 +23,5 @@ const QStringList &programTables();
 Verdict verdict(SqliteConnection &database);
 
 } // namespace DatabaseCheck
+
+} // namespace BaseKeep

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace BaseKeep {
+
 namespace DatabaseRestore {
 
 namespace {
@@ -142,3 +144,5 @@ Result restore(const QString &backupFile, const QString &databaseFile)
 }
 
 } // namespace DatabaseRestore
+
+} // namespace BaseKeep

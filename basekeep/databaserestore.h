@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace BaseKeep {
+
 namespace DatabaseRestore {
 
 struct Result {
@@ -20,3 +22,5 @@ struct Result {
 Result restore(const QString &backupFile, const QString &databaseFile);
 
 } // namespace DatabaseRestore
+
+} // namespace BaseKeep

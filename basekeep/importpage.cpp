@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace BaseKeep {
+
 namespace {
 
 const QString kImportFileFilter = QStringLiteral("Файлы Excel (xls, xlsx), файлы CSV (csv) (*.xls *.xlsx *.csv)");
@@ -203,3 +205,5 @@ void ImportPage::runImport(qint64 organizationId)
     importStaff(m_databaseFile, organizationId, StaffGrid::persons(*StringGrid1->gridModel()),
                 chkAddDefaultInstructions->isChecked(), progress);
 }
+
+} // namespace BaseKeep

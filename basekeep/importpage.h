@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class GridCellEditing;
-class ProcessDisplay;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class StringGrid;
+
+namespace BaseKeep {
+
+class ProcessDisplay;
 
 class ImportPage final : public QWidget {
     Q_OBJECT
@@ -55,3 +58,5 @@ private:
     ProcessDisplay &m_process;
     GridCellEditing *m_cellEditing;
 };
+
+} // namespace BaseKeep

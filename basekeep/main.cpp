@@ -2,5 +2,5 @@
 
 int main(int argc, char **argv)
 {
-    return runBaseKeep(argc, argv);
+    return BaseKeep::runBaseKeep(argc, argv);
 }

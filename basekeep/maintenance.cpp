@@ -5,6 +5,8 @@
 
 #include <QSaveFile>
 
+namespace BaseKeep {
+
 namespace Maintenance {
 
 void compactDatabase(const QString &databaseFile)
@@ -31,3 +33,5 @@ bool backupDatabase(const QString &databaseFile, const QString &backupFile)
 }
 
 } // namespace Maintenance
+
+} // namespace BaseKeep

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace BaseKeep {
+
 namespace Maintenance {
 
 // VACUUM; throws AppError with SQLite's message when it is refused.
@@ -16,3 +18,5 @@ void compactDatabase(const QString &databaseFile);
 bool backupDatabase(const QString &databaseFile, const QString &backupFile);
 
 } // namespace Maintenance
+
+} // namespace BaseKeep

@@ -7,6 +7,8 @@
 
 class QProgressBar;
 
+namespace BaseKeep {
+
 class ProcessDisplay {
 public:
     virtual ~ProcessDisplay() = default;
@@ -16,3 +18,5 @@ public:
     // Indeterminate (marquee) unless a page makes it count.
     virtual QProgressBar *progressBar() const = 0;
 };
+
+} // namespace BaseKeep

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace BaseKeep {
+
 namespace {
 
 constexpr int kSheetColumns = 5; // A..E
@@ -69,3 +71,5 @@ StaffRows readStaffCsv(const QString &path, const QString &tblNumPrefix)
     }
     return persons;
 }
+
+} // namespace BaseKeep

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace BaseKeep {
+
 enum class StaffFileKind { Xls, Xlsx, Csv };
 
 // By the extension of the path, letter case included: ".XLSX" is none.
@@ -23,3 +25,5 @@ std::optional<StaffRows> readStaffWorkbook(const QString &path, StaffFileKind ki
 
 // Throws AppError when the file cannot be read.
 StaffRows readStaffCsv(const QString &path, const QString &tblNumPrefix);
+
+} // namespace BaseKeep

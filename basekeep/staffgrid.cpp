@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace BaseKeep {
+
 namespace StaffGrid {
 
 namespace {
@@ -74,3 +76,5 @@ QString emptyCellsMessage(const QList<QPoint> &cells)
 }
 
 } // namespace StaffGrid
+
+} // namespace BaseKeep

@@ -11,6 +11,8 @@
 
 class StringGridModel;
 
+namespace BaseKeep {
+
 namespace StaffGrid {
 
 constexpr int kColumns = 7;
@@ -32,3 +34,5 @@ QList<QPoint> emptyRequiredCells(const StringGridModel &grid);
 QString emptyCellsMessage(const QList<QPoint> &cells);
 
 } // namespace StaffGrid
+
+} // namespace BaseKeep

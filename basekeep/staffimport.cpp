@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace BaseKeep {
+
 namespace {
 
 struct DefaultInstruction {
@@ -173,3 +175,5 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
     }
     transaction.commit();
 }
+
+} // namespace BaseKeep

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace BaseKeep {
+
 // What the window shows while the import runs; by default nothing.
 struct ImportProgress {
     std::function<void(const QString &stage)> stageStarted = [](const QString &) {};
@@ -31,3 +33,5 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
 // The titles sorted with letter case ignored, each once: of titles that
 // differ only in letter case the first one stays.
 QStringList uniqueTitles(const QStringList &titles);
+
+} // namespace BaseKeep

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace BaseKeep {
+
 struct StaffRow {
     QString tblNum;
     QString lastName;
@@ -17,3 +19,5 @@ struct StaffRow {
 };
 
 using StaffRows = QList<StaffRow>;
+
+} // namespace BaseKeep

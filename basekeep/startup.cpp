@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+namespace BaseKeep {
+
 int runBaseKeep(int argc, char **argv)
 {
     ReportingApplication app(argc, argv);
@@ -18,3 +20,5 @@ int runBaseKeep(int argc, char **argv)
     main.show();
     return app.exec();
 }
+
+} // namespace BaseKeep

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace BaseKeep {
+
 namespace {
 
 const QString kArchiveFilter = QStringLiteral("Архивные копии базы данных (*.arh)");
@@ -154,3 +156,5 @@ void TfrmMain::btnCloseAndRunClick()
     ShellServices::instance().startProgram(executablePath(AppPath, QStringLiteral("Orven02")), AppPath, false);
     close();
 }
+
+} // namespace BaseKeep

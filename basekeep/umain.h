@@ -9,13 +9,16 @@
 #include <QMainWindow>
 #include <QTimer>
 
-class ImportPage;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+
+namespace BaseKeep {
+
+class ImportPage;
 
 class TfrmMain final : public QMainWindow, public ProcessDisplay {
     Q_OBJECT
@@ -74,3 +77,5 @@ private:
     void FormShow();
     void TimerTimer();
 };
+
+} // namespace BaseKeep

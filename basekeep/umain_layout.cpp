@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace BaseKeep {
+
 namespace {
 
 const QStringList kShrinkLines = {
@@ -151,3 +153,5 @@ QWidget *TfrmMain::createBottomPanel()
     row->addWidget(btnClose);
     return pnlBottom;
 }
+
+} // namespace BaseKeep

@@ -27,6 +27,8 @@
 #include <functional>
 #include <vector>
 
+using namespace BaseKeep;
+
 namespace {
 
 constexpr int kPersons = 20000;

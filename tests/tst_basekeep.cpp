@@ -23,6 +23,8 @@
 
 #include <sqlite3.h>
 
+using namespace BaseKeep;
+
 namespace {
 
 QByteArray readAll(const QString &path)

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+using namespace BaseKeep;
 using namespace ImportFixtures;
 
 namespace {
