@@ -4,6 +4,7 @@
 #include "spreadsheet/excellimit.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/writers.h"
+#include "tst_sample_sheets.h"
 #include "tst_spreadsheet_reader.h"
 
 #include "data/apperror.h"
@@ -21,45 +22,6 @@ using namespace Spreadsheet;
 Q_DECLARE_METATYPE(Spreadsheet::FileFormat)
 
 namespace {
-
-const QRgb kOrange = qRgb(255, 76, 0);
-
-// A sheet with one of each: looks, a number, a merge, a styled empty cell,
-// widths, a row height and texts the formats are easy to get wrong on.
-Sheet sampleSheet()
-{
-    Sheet sheet(QStringLiteral("Проба"));
-    CellStyle heading;
-    heading.bold = true;
-    heading.fontSize = 14;
-    heading.hAlign = HAlign::Center;
-    heading.vAlign = VAlign::Top;
-    heading.borders = BorderAll;
-    heading.fill = kOrange;
-    sheet.setText(0, 0, QStringLiteral("Текст"), heading);
-
-    CellStyle number;
-    number.hAlign = HAlign::Right;
-    number.vAlign = VAlign::Center;
-    number.wrap = true;
-    number.borders = BorderTop | BorderBottom;
-    sheet.setNumber(0, 1, 12.5, number);
-
-    sheet.setText(1, 0, QStringLiteral("  два  пробела \"и\" кавычки "));
-    CellStyle centred;
-    centred.hAlign = HAlign::Center;
-    sheet.setText(2, 1, QStringLiteral("Слияние"), centred);
-    sheet.merge(2, 1, 3);
-    CellStyle line;
-    line.borders = BorderBottom;
-    line.fontSize = 6;
-    sheet.setStyle(3, 2, line);
-
-    sheet.setColumnWidth(0, 9);
-    sheet.setColumnWidth(2, 60);
-    sheet.setRowHeight(1, 22.68);
-    return sheet;
-}
 
 QStringList filesIn(const QString &folder)
 {
@@ -277,18 +239,11 @@ private slots:
     {
         QFETCH(FileFormat, format);
         QFETCH(QString, text);
-        Sheet sheet(QStringLiteral("Темы"));
-        sheet.setText(0, 0, QStringLiteral("до"));
-        sheet.setText(1, 1, text);
-        sheet.setText(2, 0, QStringLiteral("после"));
         const QString path = pathFor(QStringLiteral("длинный.") + formatName(format));
 
-        const QStringList cut = writeSheet(sheet, path, format);
-        const bool excel = format == FileFormat::Xls || format == FileFormat::Xlsx;
-        QCOMPARE(cut, excel ? QStringList{QStringLiteral("B2")} : QStringList());
-        const QString expected = excel ? text.left(text.at(kExcelCellChars - 1).isHighSurrogate() ? kExcelCellChars - 1
-                                                                                                  : kExcelCellChars)
-                                       : text;
+        const QStringList cut = writeSheet(longTextSheet(text), path, format);
+        QCOMPARE(cut, isExcel(format) ? QStringList{QStringLiteral("B2")} : QStringList());
+        const QString expected = keptText(format, text);
         const QJsonObject seen = readSpreadsheet(format, path);
         QVERIFY(!seen.isEmpty());
         if (format == FileFormat::Csv) {

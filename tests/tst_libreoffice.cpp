@@ -1,0 +1,112 @@
+// Every export format opens in LibreOffice, where it is installed, and
+// LibreOffice sees the cells as written: Cyrillic text, a date kept as
+// text, a number as a number and a long text, cut for Excel's formats
+// only; a sheet full of looks and a merge opens as well. All the files go
+// through one LibreOffice start (two: .csv needs its own), as it takes
+// seconds.
+
+#include "spreadsheet/sheet.h"
+#include "spreadsheet/writers.h"
+#include "tst_libreoffice_reader.h"
+#include "tst_sample_sheets.h"
+#include "tst_spreadsheet_reader.h"
+
+#include "testmain.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+using namespace Spreadsheet;
+
+Q_DECLARE_METATYPE(Spreadsheet::FileFormat)
+
+namespace {
+
+const FileFormat kFormats[] = {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods, FileFormat::Csv};
+
+// Over Excel's limit, yet under the 65,535 characters LibreOffice's own CSV
+// import keeps in a cell.
+const QString kLongText = QString(39990, QChar(u'ж')) + QStringLiteral("0123456789");
+
+} // namespace
+
+class TestLibreOffice : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QHash<QString, QJsonObject> m_seen; // by the file's path
+
+    QString pathOf(const QString &name, FileFormat format) const
+    {
+        return m_dir.filePath(QStringLiteral("%1 %2.%2").arg(name, formatName(format)));
+    }
+
+    void addFormatColumn()
+    {
+        QTest::addColumn<FileFormat>("format");
+        for (FileFormat format : kFormats)
+            QTest::newRow(qPrintable(formatName(format))) << format;
+    }
+
+    static QByteArray couldNotOpen(const QString &path)
+    {
+        return (QStringLiteral("LibreOffice could not open ") + path).toUtf8();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString command = libreOfficeCommand();
+        if (command.isEmpty())
+            QSKIP("LibreOffice is not installed (no soffice or libreoffice in PATH): "
+                  "the check that LibreOffice opens the exports is skipped");
+        Sheet cells = longTextSheet(kLongText);
+        cells.setText(3, 0, QStringLiteral("20.06.2024"));
+        cells.setNumber(3, 1, 12.5);
+        QStringList paths;
+        for (FileFormat format : kFormats) {
+            writeSheet(cells, pathOf(QStringLiteral("ячейки"), format), format);
+            writeSheet(sampleSheet(), pathOf(QStringLiteral("проба"), format), format);
+            paths << pathOf(QStringLiteral("ячейки"), format) << pathOf(QStringLiteral("проба"), format);
+        }
+        m_seen = readWithLibreOffice(command, paths);
+    }
+
+    void opensWithTheCellsAsWritten_data() { addFormatColumn(); }
+    void opensWithTheCellsAsWritten()
+    {
+        QFETCH(FileFormat, format);
+        const QString path = pathOf(QStringLiteral("ячейки"), format);
+        QVERIFY2(m_seen.contains(path), couldNotOpen(path).constData());
+        QJsonArray rows = m_seen.value(path)[QStringLiteral("rows")].toArray();
+        QVERIFY(rows.size() > 1 && rows[1].toArray().size() == 2);
+        const QString longCell = rows[1].toArray()[1].toString();
+        const QString kept = keptText(format, kLongText);
+        QCOMPARE(longCell.size(), kept.size());
+        QVERIFY(longCell == kept);
+        const QString shortened = QStringLiteral("(long text)");
+        rows[1] = QJsonArray{QString(), shortened};
+        QCOMPARE(rows, (QJsonArray{QJsonArray{QStringLiteral("до"), QString()}, QJsonArray{QString(), shortened},
+                                   QJsonArray{QStringLiteral("после"), QString()},
+                                   QJsonArray{QStringLiteral("20.06.2024"), QStringLiteral("12.5")}}));
+        // Text cells come quoted, numbers not.
+        QVERIFY(m_seen.value(path)[QStringLiteral("raw")].toString().endsWith(QStringLiteral("\n\"20.06.2024\";12.5\n")));
+    }
+
+    void opensTheSheetWithLooks_data() { addFormatColumn(); }
+    void opensTheSheetWithLooks()
+    {
+        QFETCH(FileFormat, format);
+        const QString path = pathOf(QStringLiteral("проба"), format);
+        QVERIFY2(m_seen.contains(path), couldNotOpen(path).constData());
+        const QJsonObject seen = m_seen.value(path);
+        QCOMPARE(seen[QStringLiteral("rows")].toArray(),
+                 (QJsonArray{QJsonArray{QStringLiteral("Текст"), QStringLiteral("12.5")},
+                             QJsonArray{QStringLiteral("  два  пробела \"и\" кавычки "), QString()},
+                             QJsonArray{QString(), QStringLiteral("Слияние")}}));
+        QVERIFY(seen[QStringLiteral("raw")].toString().startsWith(QStringLiteral("\"Текст\";12.5\n")));
+    }
+};
+
+ORVEN_TEST_MAIN(TestLibreOffice)
+#include "tst_libreoffice.moc"
