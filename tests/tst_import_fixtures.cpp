@@ -105,7 +105,7 @@ QJsonValue date(const QString &ddmmyyyy)
     return QJsonObject{{QStringLiteral("date"), ddmmyyyy}};
 }
 
-QJsonValue formatted(double value, const QString &formatCode)
+QJsonValue formatted(const QJsonValue &value, const QString &formatCode)
 {
     return QJsonObject{{QStringLiteral("value"), value}, {QStringLiteral("format"), formatCode}};
 }

@@ -15,8 +15,8 @@ namespace ImportFixtures {
 // A cell that holds a date with the number format DD.MM.YYYY.
 QJsonValue date(const QString &ddmmyyyy);
 
-// A number cell shown by the number format code.
-QJsonValue formatted(double value, const QString &formatCode);
+// A number cell (or, in .xlsx, a formula "=...") shown by the number format code.
+QJsonValue formatted(const QJsonValue &value, const QString &formatCode);
 
 // Writes rows of cells (text, number, date(), formatted(), or null for an empty cell) as
 // the first sheet of an "xls" or "xlsx" workbook; a second sheet follows so

@@ -5,8 +5,10 @@
 // through one LibreOffice start (two: .csv needs its own), as it takes
 // seconds.
 
+#include "spreadsheet/readsheet.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/writers.h"
+#include "tst_import_fixtures.h"
 #include "tst_libreoffice_reader.h"
 #include "tst_sample_sheets.h"
 #include "tst_spreadsheet_reader.h"
@@ -35,6 +37,7 @@ class TestLibreOffice : public QObject {
 
     QTemporaryDir m_dir;
     QHash<QString, QJsonObject> m_seen; // by the file's path
+    QStringList m_staffLists;           // saved by LibreOffice as .xls and .xlsx
 
     QString pathOf(const QString &name, FileFormat format) const
     {
@@ -70,6 +73,23 @@ private slots:
             paths << pathOf(QStringLiteral("ячейки"), format) << pathOf(QStringLiteral("проба"), format);
         }
         m_seen = readWithLibreOffice(command, paths);
+
+        // A staff list numbered by formulas, with formatted numbers, as a user
+        // keeps it in LibreOffice and saves it for the import.
+        const QString staff = m_dir.filePath(QStringLiteral("штат.xlsx"));
+        QJsonArray rows{QJsonArray{"Таб. №", "Ф.И.О.", "Дата приема", "Ставка"},
+                        QJsonArray{ImportFixtures::formatted(1001, "000000"), "Иванов Иван Иванович",
+                                   ImportFixtures::formatted(43845, "D MMMM YYYY"), ImportFixtures::formatted(0.25, "0.00%")}};
+        for (int row = 3; row <= 4; ++row) {
+            auto above = [row](const char *column) { return QStringLiteral("%1%2").arg(column).arg(row - 1); };
+            rows << QJsonArray{ImportFixtures::formatted("=" + above("A") + "+1", "000000"),
+                               QStringLiteral("=B2&\" %1\"").arg(row),
+                               ImportFixtures::formatted("=" + above("C") + "+1", "D MMMM YYYY"),
+                               ImportFixtures::formatted("=" + above("D") + "*2", "0.00%")};
+        }
+        QVERIFY(ImportFixtures::writeWorkbook("xlsx", staff, rows));
+        const QString saved = m_dir.filePath(QStringLiteral("saved"));
+        m_staffLists = saveWithLibreOffice(command, staff, {QStringLiteral("xls"), QStringLiteral("xlsx")}, saved);
     }
 
     void opensWithTheCellsAsWritten_data() { addFormatColumn(); }
@@ -105,6 +125,18 @@ private slots:
                              QJsonArray{QStringLiteral("  два  пробела \"и\" кавычки "), QString()},
                              QJsonArray{QString(), QStringLiteral("Слияние")}}));
         QVERIFY(seen[QStringLiteral("raw")].toString().startsWith(QStringLiteral("\"Текст\";12.5\n")));
+    }
+
+    // What LibreOffice stores with formulas and formats is read as it shows it.
+    void staffListSavedByLibreOfficeReadsAsShown()
+    {
+        QCOMPARE(m_staffLists.size(), 2);
+        const TextRows expected{{"Таб. №", "Ф.И.О.", "Дата приема", "Ставка"},
+                                {"001001", "Иванов Иван Иванович", "15.01.2020", "25,00%"},
+                                {"001002", "Иванов Иван Иванович 3", "16.01.2020", "50,00%"},
+                                {"001003", "Иванов Иван Иванович 4", "17.01.2020", "100,00%"}};
+        QCOMPARE(readXlsRows(m_staffLists.at(0), 4), expected);
+        QCOMPARE(readXlsxRows(m_staffLists.at(1), 4), expected);
     }
 };
 

@@ -22,9 +22,9 @@ const QString kCsvIn = QStringLiteral("--infilter=Text - txt - csv (StarCalc):59
 
 constexpr int kOfficeTimeoutMs = 180000;
 
-// Converts the files into outDir; returns what LibreOffice printed.
+// Converts the files into outDir by the output filter; returns what LibreOffice printed.
 QString convert(const QString &command, const QString &profile, const QStringList &paths,
-                const QStringList &importOptions, const QString &outDir)
+                const QStringList &importOptions, const QString &outDir, const QString &output = kCsvOut)
 {
     if (paths.isEmpty())
         return {};
@@ -36,7 +36,7 @@ QString convert(const QString &command, const QString &profile, const QStringLis
     office.setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"),
                           QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded)};
-    arguments << importOptions << QStringLiteral("--convert-to") << kCsvOut << QStringLiteral("--outdir") << outDir << paths;
+    arguments << importOptions << QStringLiteral("--convert-to") << output << QStringLiteral("--outdir") << outDir << paths;
     office.start(command, arguments);
     const bool finished = office.waitForFinished(kOfficeTimeoutMs);
     QString printed = QString::fromUtf8(office.readAll());
@@ -78,4 +78,22 @@ QHash<QString, QJsonObject> readWithLibreOffice(const QString &command, const QS
     if (seen.size() != paths.size())
         qWarning().noquote() << "LibreOffice said:" << printed;
     return seen;
+}
+
+QStringList saveWithLibreOffice(const QString &command, const QString &path, const QStringList &suffixes,
+                                const QString &outDir)
+{
+    QTemporaryDir work;
+    const QString profile = work.filePath(QStringLiteral("profile"));
+    QStringList saved;
+    QString printed;
+    for (const QString &suffix : suffixes) {
+        printed += convert(command, profile, {path}, {}, outDir, suffix);
+        const QString target = QDir(outDir).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + suffix);
+        if (QFileInfo::exists(target))
+            saved << target;
+    }
+    if (saved.size() != suffixes.size())
+        qWarning().noquote() << "LibreOffice said:" << printed;
+    return saved;
 }

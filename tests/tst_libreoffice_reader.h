@@ -21,3 +21,9 @@ QString libreOfficeCommand();
 // with a fresh user profile, so that parallel runs do not share one. The
 // files' names without their suffix must differ.
 QHash<QString, QJsonObject> readWithLibreOffice(const QString &command, const QStringList &paths);
+
+// Saves the file from LibreOffice in each format named by its suffix ("xls",
+// "xlsx"), as "Save as" does, formulas recalculated; returns the files it
+// wrote into outDir.
+QStringList saveWithLibreOffice(const QString &command, const QString &path, const QStringList &suffixes,
+                                const QString &outDir);
