@@ -22,7 +22,7 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
 bench: build
-	$(BUILD_DIR)/bench/orven_bench
+	test ! -x $(BUILD_DIR)/bench/orven_bench || $(BUILD_DIR)/bench/orven_bench
 	$(BUILD_DIR)/bench/orven_export_bench
 	$(BUILD_DIR)/bench/orven_import_bench
 	$(BUILD_DIR)/bench/orven_control_bench
