@@ -14,8 +14,8 @@
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/sqlitehandle.h"
-#include "shell/appsettings.h"
-#include "shell/mainframe.h"
+#include "kit/appsettings.h"
+#include "kit/mainframe.h"
 #include "system/clock.h"
 #include "ui/stringgrid.h"
 

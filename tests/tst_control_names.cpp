@@ -2,9 +2,9 @@
 // tests and the settings find it: each window is built on a small
 // organization and every named control is looked up with findChild.
 
+#include "app/mdlMain.h"
+#include "app/mdlsplah.h"
 #include "scriptedmessages.h"
-#include "shell/mdlMain.h"
-#include "shell/mdlsplah.h"
 #include "testmain.h"
 #include "tst_dialog_fixture.h"
 

@@ -7,16 +7,16 @@
 
 #include "tst_protocol_fixture.h"
 
+#include "app/mdlabout.h"
 #include "instructions/mdlinstructions.h"
 #include "instructions/mdlthemes.h"
-#include "organizations/mdlTask.h"
 #include "organizations/mdlorganization.h"
+#include "organizations/mdlTask.h"
 #include "output/mdlexcelimport.h"
 #include "protocols/mdlFilterProtocols.h"
 #include "protocols/mdlprotocol.h"
 #include "protocols/mdlquickinstruction.h"
 #include "protocols/protocolfilter.h"
-#include "shell/mdlabout.h"
 #include "structure/mdlchoicedivision.h"
 #include "structure/mdlchoiceperson.h"
 #include "structure/mdldivision.h"

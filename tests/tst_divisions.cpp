@@ -1,10 +1,10 @@
 // The division tree of the structure page, the division editor and the
 // division chooser.
 
+#include "app/mdlMain.h"
+#include "kit/icons.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
-#include "shell/icons.h"
-#include "shell/mdlMain.h"
 #include "structure/mdlchoicedivision.h"
 #include "structure/mdlchoiceperson.h"
 #include "structure/mdldivision.h"

@@ -2,10 +2,10 @@
 // leaves the window as it was: the error box shows the text, nothing escapes
 // into Qt's signal machinery, and the status bar reads "Готово" again.
 
+#include "app/mdlMain.h"
 #include "data/apperror.h"
 #include "programfolder.h"
 #include "scriptedmessages.h"
-#include "shell/mdlMain.h"
 #include "testmain.h"
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"

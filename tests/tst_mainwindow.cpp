@@ -1,14 +1,14 @@
 // Start-up of the main program, its settings file and the navigation
 // between its pages, run on a temporary program folder.
 
+#include "app/databasefile.h"
+#include "app/mdlMain.h"
+#include "app/mdlsplah.h"
 #include "control/pagecontrol.h"
+#include "kit/appsettings.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
 #include "scriptedmessages.h"
-#include "shell/appsettings.h"
-#include "shell/databasefile.h"
-#include "shell/mdlMain.h"
-#include "shell/mdlsplah.h"
 #include "structure/pagestructura.h"
 #include "testmain.h"
 #include "ui/datagrid.h"

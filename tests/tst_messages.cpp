@@ -6,10 +6,10 @@
 
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
+#include "kit/pagebuilder.h"
 #include "organizations/pageorganization.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
-#include "shell/pagebuilder.h"
 #include "testmain.h"
 
 #include <QAbstractItemModelTester>

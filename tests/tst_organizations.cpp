@@ -1,13 +1,13 @@
 // The organizations directory and the current organization.
 
+#include "app/mdlMain.h"
 #include "data/apperror.h"
 #include "data/dataset.h"
+#include "kit/appsettings.h"
 #include "organizations/mdlorganization.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
 #include "scriptedmessages.h"
-#include "shell/appsettings.h"
-#include "shell/mdlMain.h"
 #include "testmain.h"
 #include "typing.h"
 #include "ui/datagrid.h"

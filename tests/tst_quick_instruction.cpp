@@ -1,8 +1,8 @@
 // The quick instruction started from a cell of the control table, and the
 // control table's refusal to open a quick instruction as a protocol.
 
+#include "control/controlcell.h"
 #include "control/controltable.h"
-#include "protocols/controlcell.h"
 #include "protocols/mdlquickinstruction.h"
 #include "scriptedmessages.h"
 #include "testmain.h"

@@ -5,9 +5,10 @@
 // by the test instead of run modally.
 
 #include "data/dataset.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "programfolder.h"
-#include "shell/appsettings.h"
-#include "shell/handover.h"
+#include "programstate.h"
 #include "ui/dialogrunner.h"
 
 #include <QDialog>
@@ -28,15 +29,7 @@ public:
         resetHandover();
     }
 
-    static void resetHandover()
-    {
-        CurrentDivisionID = ChoiceDivisionID = CurrentPersonID = CurrentLicenceID = CurrentProtocolID = 0;
-        ChoiceDivisionTitle.clear();
-        CurrentPersonName.clear();
-        ChoicePersonTblNum.clear();
-        ChoicePersonRow = 0;
-        ChoiceProfession = TProfession();
-    }
+    static void resetHandover() { resetProgramState(); }
 
     const ProgramFolder &folder() const { return m_folder; }
     QString path() const { return m_folder.databasePath(); }

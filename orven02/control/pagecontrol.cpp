@@ -1,16 +1,16 @@
 #include "pagecontrol.h"
 
-#include "busyscope.h"
 #include "deadline.h"
+#include "kit/busyscope.h"
 
+#include "control/controlcell.h"
+#include "kit/appsettings.h"
+#include "kit/bannerpause.h"
+#include "kit/columnsizing.h"
+#include "kit/dialogopeners.h"
+#include "kit/handover.h"
+#include "kit/pagebuilder.h"
 #include "output/controlexport.h"
-#include "protocols/controlcell.h"
-#include "shell/appsettings.h"
-#include "shell/banner.h"
-#include "shell/columnsizing.h"
-#include "shell/dialogs.h"
-#include "shell/handover.h"
-#include "shell/pagebuilder.h"
 #include "system/clock.h"
 #include "ui/handlerguard.h"
 #include "ui/stringgrid.h"
@@ -183,7 +183,7 @@ void PageControl::tbtnOpenPersonClick()
     if (personId.isEmpty())
         return;
     CurrentPersonID = personId.toLongLong();
-    showPersonCard(this);
+    DialogOpeners::showPersonCard(this);
 }
 
 void PageControl::sgrdControlClick()

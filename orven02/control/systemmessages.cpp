@@ -1,17 +1,17 @@
 #include "systemmessages.h"
 
-#include "busyscope.h"
+#include "kit/busyscope.h"
 #include "messagelist.h"
 
 #include "control/pagecontrol.h"
+#include "kit/actionstatus.h"
+#include "kit/appsettings.h"
+#include "kit/columnsizing.h"
+#include "kit/dialogopeners.h"
+#include "kit/handover.h"
+#include "kit/mainframe.h"
+#include "kit/pagebuilder.h"
 #include "organizations/pageorganization.h"
-#include "shell/actionstatus.h"
-#include "shell/appsettings.h"
-#include "shell/columnsizing.h"
-#include "shell/dialogs.h"
-#include "shell/handover.h"
-#include "shell/mainframe.h"
-#include "shell/pagebuilder.h"
 #include "system/clock.h"
 #include "ui/handlerguard.h"
 #include "ui/stringgrid.h"
@@ -79,7 +79,7 @@ void SystemMessages::sgrdMessageDblClick()
         return;
     const ActionStatus actionStatus(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
     CurrentPersonID = personId;
-    showPersonCard(&m_organizationPage);
+    DialogOpeners::showPersonCard(&m_organizationPage);
 }
 
 void SystemMessages::sgrdMessageMouseDown(const QPoint &pos)

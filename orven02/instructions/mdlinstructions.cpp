@@ -1,8 +1,8 @@
 #include "mdlinstructions.h"
 
-#include "shell/appsettings.h"
-#include "shell/handover.h"
-#include "shell/icons.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
+#include "kit/icons.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"

@@ -1,8 +1,8 @@
 #include "mdlthemes.h"
 
 #include "data/conventions.h"
-#include "shell/appsettings.h"
-#include "shell/handover.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"

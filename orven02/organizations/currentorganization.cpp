@@ -1,6 +1,6 @@
 #include "currentorganization.h"
 
-#include "shell/appsettings.h"
+#include "kit/appsettings.h"
 #include "ui/messages.h"
 
 bool requireCurrentOrganization()

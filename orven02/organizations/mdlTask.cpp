@@ -2,9 +2,9 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "organizations/tasklist.h"
-#include "shell/appsettings.h"
-#include "shell/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"

@@ -1,10 +1,10 @@
 #include "mdlorganization.h"
 
 #include "data/apperror.h"
+#include "kit/appsettings.h"
+#include "kit/columnsizing.h"
+#include "kit/icons.h"
 #include "organizations/organizationstore.h"
-#include "shell/appsettings.h"
-#include "shell/columnsizing.h"
-#include "shell/icons.h"
 #include "ui/datagrid.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

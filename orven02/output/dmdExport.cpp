@@ -1,7 +1,7 @@
 #include "dmdExport.h"
 
-#include "instructions/themetotals.h"
-#include "shell/appsettings.h"
+#include "kit/appsettings.h"
+#include "output/themetotals.h"
 
 namespace {
 

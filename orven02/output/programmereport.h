@@ -3,7 +3,7 @@
 // The printed programme of an instruction: its topics with their durations
 // and the approval block of the organization's head.
 
-#include "shell/appsettings.h"
+#include "kit/appsettings.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,8 +3,8 @@
 // The protocol of a knowledge test as a spreadsheet, from the protocol
 // editor's header texts and its persons and commission grids.
 
-#include "protocols/protocolheader.h"
-#include "shell/appsettings.h"
+#include "kit/appsettings.h"
+#include "output/protocolheader.h"
 #include "spreadsheet/sheet.h"
 
 class StringGrid;

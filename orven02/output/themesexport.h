@@ -6,7 +6,7 @@
 
 #include "dmdExport.h"
 
-#include "shell/appsettings.h"
+#include "kit/appsettings.h"
 #include "spreadsheet/sheet.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 #include "protocolrules.h"
 #include "ui/namedcontrol.h"
 
-#include "shell/appsettings.h"
+#include "kit/appsettings.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

@@ -2,12 +2,12 @@
 
 #include "mdlprotocol.h"
 
+#include "protocolrules.h"
 #include "ui/enterkey.h"
 #include "ui/gridcelledit.h"
 #include "ui/namedcontrol.h"
-#include "protocolrules.h"
 
-#include "shell/pagebuilder.h"
+#include "kit/pagebuilder.h"
 #include "ui/datebox.h"
 #include "ui/handlerguard.h"
 #include "ui/stringgrid.h"

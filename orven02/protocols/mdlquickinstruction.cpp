@@ -3,8 +3,8 @@
 #include "protocolrules.h"
 #include "quickinstruction.h"
 
-#include "shell/appsettings.h"
-#include "shell/handover.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"

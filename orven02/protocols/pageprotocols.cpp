@@ -3,12 +3,12 @@
 #include "mdlFilterProtocols.h"
 #include "protocolfilter.h"
 
-#include "shell/actionstatus.h"
-#include "shell/appsettings.h"
-#include "shell/banner.h"
-#include "shell/dialogs.h"
-#include "shell/handover.h"
-#include "shell/pagebuilder.h"
+#include "kit/actionstatus.h"
+#include "kit/appsettings.h"
+#include "kit/bannerpause.h"
+#include "kit/dialogopeners.h"
+#include "kit/handover.h"
+#include "kit/pagebuilder.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
@@ -129,7 +129,7 @@ void PageProtocols::tbntNewProtocolClick()
     {
         const ActionStatus status(m_frame, QStringLiteral("Добавить протокол..."));
         CurrentProtocolID = 0;
-        showProtocolEditor(this);
+        DialogOpeners::showProtocolEditor(this);
     }
     LoadProtocols();
 }
@@ -144,7 +144,7 @@ void PageProtocols::tbtnEditProtocolClick()
     const int row = dbgProtocols->currentRowIndex();
     const ActionStatus status(m_frame, QStringLiteral("Изменить протокол..."));
     CurrentProtocolID = protocolID.toLongLong();
-    showProtocolEditor(this);
+    DialogOpeners::showProtocolEditor(this);
     LoadProtocols();
     dbgProtocols->setCurrentRowIndex(std::min(row, dbgProtocols->rowCountLoaded() - 1));
 }
@@ -157,7 +157,7 @@ void PageProtocols::tbntCopyProtocolClick()
     {
         const ActionStatus status(m_frame, QStringLiteral("Создать протокол на основе..."));
         CurrentProtocolID = -protocolID.toLongLong();
-        showProtocolEditor(this);
+        DialogOpeners::showProtocolEditor(this);
     }
     LoadProtocols();
 }

@@ -1,8 +1,8 @@
 #include "divisions.h"
 
-#include "datasetaction.h"
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "data/datasetaction.h"
 
 namespace Divisions {
 

@@ -1,6 +1,6 @@
 #include "idlist.h"
 
-#include "datasetaction.h"
+#include "data/datasetaction.h"
 
 #include <QComboBox>
 

@@ -1,7 +1,7 @@
 #include "licences.h"
 
-#include "datasetaction.h"
 #include "data/conventions.h"
+#include "data/datasetaction.h"
 
 namespace Licences {
 

@@ -1,9 +1,9 @@
 #include "mdlchoicedivision.h"
 
-#include "datasetaction.h"
+#include "data/datasetaction.h"
 #include "divisions.h"
-#include "shell/appsettings.h"
-#include "shell/handover.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "ui/datagrid.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

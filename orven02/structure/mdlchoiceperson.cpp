@@ -1,13 +1,13 @@
 #include "mdlchoiceperson.h"
 
-#include "datasetaction.h"
+#include "data/datasetaction.h"
 #include "divisions.h"
 #include "idlist.h"
-#include "shell/appsettings.h"
-#include "shell/dialogs.h"
-#include "shell/handover.h"
-#include "shell/icons.h"
-#include "shell/pagebuilder.h"
+#include "kit/appsettings.h"
+#include "kit/dialogopeners.h"
+#include "kit/handover.h"
+#include "kit/icons.h"
+#include "kit/pagebuilder.h"
 #include "staff.h"
 #include "ui/datagrid.h"
 #include "ui/enterkey.h"
@@ -176,7 +176,7 @@ void TfrmChoicePerson::mnuOpenPersonClick()
         return;
     // The card resets CurrentPersonID when it closes; the list is not re-read.
     CurrentPersonID = personID.toLongLong();
-    showPersonCard(this);
+    DialogOpeners::showPersonCard(this);
 }
 
 void TfrmChoicePerson::btnCLoseClick()

@@ -1,10 +1,10 @@
 #include "mdldivision.h"
 
 #include "divisions.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "mdlchoicedivision.h"
 #include "mdlchoiceperson.h"
-#include "shell/appsettings.h"
-#include "shell/handover.h"
 #include "ui/dialogrunner.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

@@ -1,9 +1,9 @@
 #include "mdllicence.h"
 
-#include "datasetaction.h"
+#include "data/datasetaction.h"
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "licences.h"
-#include "shell/appsettings.h"
-#include "shell/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"

@@ -2,16 +2,16 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
-#include "datasetaction.h"
+#include "data/datasetaction.h"
 #include "divisions.h"
 #include "idlist.h"
+#include "kit/appsettings.h"
+#include "kit/dialogopeners.h"
+#include "kit/handover.h"
 #include "licences.h"
 #include "mdllicence.h"
 #include "mdlprofessions.h"
 #include "professions.h"
-#include "shell/appsettings.h"
-#include "shell/dialogs.h"
-#include "shell/handover.h"
 #include "staff.h"
 #include "system/clock.h"
 #include "ui/datagrid.h"
@@ -274,7 +274,7 @@ void TfrmPerson::dbgProtocolsDblClick()
     if (protocolID.isEmpty())
         return;
     CurrentProtocolID = protocolID.toLongLong();
-    showProtocolEditor(this);
+    DialogOpeners::showProtocolEditor(this);
     LoadPersonProtocols();
     dbgProtocols->setCurrentRowIndex(std::min(row, dbgProtocols->rowCountLoaded() - 1));
 }

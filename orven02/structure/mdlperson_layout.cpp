@@ -2,7 +2,7 @@
 
 #include "mdlperson.h"
 
-#include "shell/pagebuilder.h"
+#include "kit/pagebuilder.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"

@@ -3,13 +3,13 @@
 
 #include "pagestructura.h"
 
-#include "datasetaction.h"
+#include "data/datasetaction.h"
+#include "kit/actionstatus.h"
+#include "kit/appsettings.h"
+#include "kit/dialogopeners.h"
+#include "kit/handover.h"
+#include "kit/pagebuilder.h"
 #include "organizations/currentorganization.h"
-#include "shell/actionstatus.h"
-#include "shell/appsettings.h"
-#include "shell/dialogs.h"
-#include "shell/handover.h"
-#include "shell/pagebuilder.h"
 #include "staff.h"
 #include "ui/datagrid.h"
 #include "ui/handlerguard.h"
@@ -116,7 +116,7 @@ void PageStructura::tbntNewPersonClick()
         return;
     const ActionStatus status(m_frame, QStringLiteral("Добавить сотрудника..."));
     CurrentPersonID = 0;
-    showPersonCard(this);
+    DialogOpeners::showPersonCard(this);
     reopenPersons();
 }
 
@@ -129,7 +129,7 @@ void PageStructura::tbtnEditPersonClick()
         return;
     const ActionStatus status(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
     CurrentPersonID = dbgPerson->currentText(QStringLiteral("perID")).toLongLong();
-    showPersonCard(this);
+    DialogOpeners::showPersonCard(this);
     reopenPersons();
     dbgPerson->setCurrentRowIndex(std::min(row, dbgPerson->rowCountLoaded() - 1));
 }

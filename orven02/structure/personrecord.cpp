@@ -1,6 +1,6 @@
 #include "personrecord.h"
 
-#include "datasetaction.h"
+#include "data/datasetaction.h"
 
 #include <QStringList>
 

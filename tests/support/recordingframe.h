@@ -3,7 +3,7 @@
 // A main window stand-in for page tests: records the status texts and the
 // busy indication instead of showing them.
 
-#include "shell/mainframe.h"
+#include "kit/mainframe.h"
 
 #include <QStringList>
 

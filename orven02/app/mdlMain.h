@@ -4,7 +4,7 @@
 // start-up of the program's data and the remembered layout.
 
 #include "data/dataset.h"
-#include "mainframe.h"
+#include "kit/mainframe.h"
 
 #include <QMainWindow>
 

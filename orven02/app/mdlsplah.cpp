@@ -1,6 +1,6 @@
 #include "mdlsplah.h"
 
-#include "icons.h"
+#include "kit/icons.h"
 #include "ui/handlerguard.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // The status bar of the main window names the action while its dialog is
 // up and reads "Готово" afterwards, also when the action stops on an error.
 
-#include "shell/mainframe.h"
+#include "kit/mainframe.h"
 
 #include <QString>
 

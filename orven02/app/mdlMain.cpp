@@ -1,19 +1,20 @@
 #include "mdlMain.h"
 
-#include "actionstatus.h"
-#include "appsettings.h"
 #include "banner.h"
-#include "control/busyscope.h"
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/apperror.h"
 #include "databasefile.h"
-#include "icons.h"
+#include "dialogs.h"
 #include "instructions/pageinstructions.h"
+#include "kit/actionstatus.h"
+#include "kit/appsettings.h"
+#include "kit/busyscope.h"
+#include "kit/icons.h"
+#include "kit/pagebuilder.h"
 #include "mdlabout.h"
 #include "organizations/mdlorganization.h"
 #include "organizations/pageorganization.h"
-#include "pagebuilder.h"
 #include "protocols/pageprotocols.h"
 #include "structure/pagestructura.h"
 #include "system/shellservices.h"
@@ -43,6 +44,7 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
     : QMainWindow(parent)
 {
     AppSetings.AppPath = appPath;
+    connectDialogOpeners();
     setWindowIcon(Icons::icon(Icons::Icon::Application));
     buildMenu();
     buildPages();

@@ -6,7 +6,6 @@
 // offers to open the site shown.
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -38,13 +37,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class BannerPause;
-
     void show(int tag);
-    // Pauses nest: the rotation resumes when the last one ends.
-    void pause();
-    void resume();
-    // Runs the timer exactly when the rotation is wanted and not paused.
+    // Runs the timer exactly when the rotation is wanted and no BannerPause lasts.
     void applyRotation();
 
     QLabel *m_picture;
@@ -52,19 +46,4 @@ private:
     int m_tag = 0;
     // Active window and no mouse over the banner.
     bool m_rotating = false;
-    int m_pauses = 0;
-};
-
-// Holds the main window's banner still for the length of a scope: a
-// command's dialog or export. The banner turns again afterwards, also when
-// the command fails on the way.
-class BannerPause {
-public:
-    BannerPause();
-    ~BannerPause();
-    BannerPause(const BannerPause &) = delete;
-    BannerPause &operator=(const BannerPause &) = delete;
-
-private:
-    QPointer<Banner> m_banner;
 };

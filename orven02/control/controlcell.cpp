@@ -1,13 +1,13 @@
 #include "controlcell.h"
 
-#include "mdlquickinstruction.h"
-#include "quickinstruction.h"
+#include "protocols/mdlquickinstruction.h"
+#include "protocols/quickinstruction.h"
 
 #include "control/controltable.h"
-#include "shell/appsettings.h"
-#include "shell/banner.h"
-#include "shell/dialogs.h"
-#include "shell/handover.h"
+#include "kit/appsettings.h"
+#include "kit/bannerpause.h"
+#include "kit/dialogopeners.h"
+#include "kit/handover.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
@@ -57,5 +57,5 @@ void openControlCellProtocol(QWidget *parent, const StringGrid &controlGrid)
         CurrentProtocolID = 0;
         return;
     }
-    showProtocolEditor(parent);
+    DialogOpeners::showProtocolEditor(parent);
 }

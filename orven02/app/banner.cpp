@@ -1,5 +1,6 @@
 #include "banner.h"
 
+#include "kit/bannerpause.h"
 #include "system/shellservices.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
@@ -31,12 +32,15 @@ Banner::Banner(QLabel *imgAdv, const QString &appPath, QObject *parent)
     connect(tmrAdv, &QTimer::timeout, this, Handlers::guarded(this, &Banner::tmrAdvTimer));
     m_picture->installEventFilter(this);
     currentBanner = this;
+    BannerPause::setListener([this] { applyRotation(); });
 }
 
 Banner::~Banner()
 {
-    if (currentBanner == this)
+    if (currentBanner == this) {
         currentBanner = nullptr;
+        BannerPause::setListener({});
+    }
 }
 
 Banner *Banner::current()
@@ -55,7 +59,7 @@ void Banner::show(int tag)
 
 void Banner::applyRotation()
 {
-    if (m_rotating && m_pauses == 0)
+    if (m_rotating && !BannerPause::active())
         tmrAdv->start();
     else
         tmrAdv->stop();
@@ -91,18 +95,6 @@ void Banner::imgAdvMouseLeave()
     applyRotation();
 }
 
-void Banner::pause()
-{
-    ++m_pauses;
-    applyRotation();
-}
-
-void Banner::resume()
-{
-    --m_pauses;
-    applyRotation();
-}
-
 void Banner::imgAdvClick()
 {
     const QString address = siteOf(m_tag);
@@ -129,16 +121,4 @@ bool Banner::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-BannerPause::BannerPause() : m_banner(Banner::current())
-{
-    if (m_banner)
-        m_banner->pause();
-}
-
-BannerPause::~BannerPause()
-{
-    if (m_banner)
-        m_banner->resume();
 }

@@ -1,6 +1,7 @@
 #include "updatecheck.h"
 
 #include "banner.h"
+#include "kit/bannerpause.h"
 #include "system/shellservices.h"
 #include "ui/messages.h"
 #include "versioninfo.h"

@@ -1,6 +1,6 @@
 #include "mdlabout.h"
 
-#include "icons.h"
+#include "kit/icons.h"
 #include "system/shellservices.h"
 #include "ui/enterkey.h"
 #include "versioninfo.h"

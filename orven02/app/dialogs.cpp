@@ -1,0 +1,20 @@
+#include "dialogs.h"
+
+#include "kit/bannerpause.h"
+#include "kit/dialogopeners.h"
+#include "protocols/mdlprotocol.h"
+#include "structure/mdlperson.h"
+#include "ui/dialogrunner.h"
+
+void connectDialogOpeners()
+{
+    DialogOpeners::setPersonCard([](QWidget *parent) {
+        TfrmPerson card(parent);
+        DialogRunner::exec(card);
+    });
+    DialogOpeners::setProtocolEditor([](QWidget *parent) {
+        const BannerPause bannerStill;
+        TfrmProtocol editor(parent);
+        DialogRunner::exec(editor);
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Dialogs that pages of several folders open: the person card and the
+// protocol editor. Their folders lie on different floors, so the pages call
+// them through these openers, which the application sets at start.
+
+#include <functional>
+
+class QWidget;
+
+namespace DialogOpeners {
+
+using Opener = std::function<void(QWidget *parent)>;
+
+// The person card for CurrentPersonID (0: a new person).
+void showPersonCard(QWidget *parent);
+// The protocol editor for CurrentProtocolID (0 new, positive edit, negative
+// copy), with the banner standing still while it is up.
+void showProtocolEditor(QWidget *parent);
+
+void setPersonCard(Opener opener);
+void setProtocolEditor(Opener opener);
+
+} // namespace DialogOpeners

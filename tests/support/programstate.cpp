@@ -1,0 +1,17 @@
+#include "programstate.h"
+
+#include "app/dialogs.h"
+#include "kit/handover.h"
+
+void resetProgramState()
+{
+    CurrentDivisionID = ChoiceDivisionID = CurrentPersonID = CurrentLicenceID = CurrentProtocolID = 0;
+    CurrentInstructionID = CurrentThemeID = CurrentTaskID = 0;
+    ChoiceDivisionTitle.clear();
+    CurrentPersonName.clear();
+    CurrentInstructionTitle.clear();
+    ChoicePersonTblNum.clear();
+    ChoicePersonRow = 0;
+    ChoiceProfession = TProfession();
+    connectDialogOpeners();
+}
