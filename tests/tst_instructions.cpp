@@ -1,7 +1,9 @@
 // The instructions page: instructions, their topics with the total time,
 // and the professions that take them.
 
+#include "data/apperror.h"
 #include "data/dataset.h"
+#include "instructions/instructionstore.h"
 #include "instructions/mdlinstructions.h"
 #include "instructions/mdlthemes.h"
 #include "instructions/pageinstructions.h"
@@ -222,6 +224,67 @@ private slots:
         QCOMPARE(stored("SELECT prtInstr FROM tblProtocols"), QVariant(qlonglong(1)));
         QCOMPARE(page->sgrdInstructions->rowCount(), 2);
         QCOMPARE(frame.statuses, (QStringList{"Удаление инструктажа...", "Готово"}));
+    }
+
+    void refusedInstructionDeleteLeavesEverything()
+    {
+        addInstruction("Вводный");
+        addTheme(1, "тема", 30);
+        exec("INSERT INTO tblInstrProff (inprOrg, inprInstrID, inprProffID) VALUES (1, 1, 1)");
+        // The topics go last: a refusal there must bring back the rows deleted before.
+        exec("CREATE TRIGGER keepThemes BEFORE DELETE ON tblThemes BEGIN SELECT RAISE(ABORT, 'отклонено'); END");
+        TSqlite3Dataset dataset;
+        dataset.setFileName(m_folder->databasePath());
+        QVERIFY_THROWS_EXCEPTION(AppError, InstructionStore::deleteInstruction(dataset, 1));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblInstructions WHERE insID = 1"), QVariant(qlonglong(1)));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblInstrProff WHERE inprInstrID = 1"), QVariant(qlonglong(1)));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblThemes WHERE thmInsID = 1"), QVariant(qlonglong(1)));
+    }
+
+    void refusedEditorWriteKeepsTheTextAndCanBeRetried()
+    {
+        addInstruction("Вводный", 0);
+        exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblInstructions BEGIN SELECT RAISE(ABORT, 'отклонено'); END");
+        CurrentInstructionID = 1;
+        TfrmInstruction editor;
+        editor.txtPeriod->setText("180");
+        QVERIFY_THROWS_EXCEPTION(AppError, editor.btnOkClick());
+        QCOMPARE(editor.result(), 0);
+        QCOMPARE(editor.txtPeriod->text(), QString("180"));
+        QCOMPARE(stored("SELECT insPeriod FROM tblInstructions"), QVariant(qlonglong(0)));
+
+        exec("DROP TRIGGER refuse");
+        editor.btnOkClick();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(stored("SELECT insPeriod FROM tblInstructions"), QVariant(qlonglong(180)));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblInstructions"), QVariant(qlonglong(1)));
+    }
+
+    void topicFractionSurvivesTheEditor()
+    {
+        addInstruction("Вводный");
+        addTheme(1, "Общие сведения", 12.5);
+        CurrentInstructionID = 1;
+        CurrentThemeID = 1;
+        TfrmThemes editor;
+        QCOMPARE(editor.txtDuration->text(), QString("12,5"));
+        editor.btnOkClick();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(stored("SELECT thmDuration FROM tblThemes"), QVariant(12.5));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblThemes"), QVariant(qlonglong(1)));
+    }
+
+    void topicsFollowTheirProgrammeOrder()
+    {
+        addInstruction("Вводный");
+        for (const auto &[title, order] : {std::pair{"третья", 3}, {"первая", 1}, {"вторая", 2}})
+            exec("INSERT INTO tblThemes (thmOrgID, thmInsID, thmTitle, thmOrder) VALUES (1, 1, ?1, ?2)",
+                 {title, order});
+        RecordingFrame frame;
+        auto page = loadedPage(frame);
+        const StringGrid *themes = page->sgrdThemes;
+        QCOMPARE((QStringList{themes->cell(2, 1), themes->cell(2, 2), themes->cell(2, 3)}),
+                 (QStringList{"первая", "вторая", "третья"}));
     }
 
     void rightClickSelectsUnlessShiftIsHeld()

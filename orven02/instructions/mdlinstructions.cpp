@@ -1,5 +1,7 @@
 #include "mdlinstructions.h"
 
+#include "instructionstore.h"
+
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "kit/icons.h"
@@ -93,7 +95,6 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
 void TfrmInstruction::FormCreate()
 {
     dtsInstructions.setFileName(AppSetings.DataBasePath);
-    dtsInstructions.setTableName(QStringLiteral("tblInstructions"));
     if (CurrentInstructionID == 0) {
         setWindowTitle(QStringLiteral("Добавить новый инструктаж"));
         return;
@@ -104,21 +105,13 @@ void TfrmInstruction::FormCreate()
 
 void TfrmInstruction::ShowInstruction()
 {
-    dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE insID = ?1"), {CurrentInstructionID});
-    dtsInstructions.open();
-    if (dtsInstructions.recordCount() == 0)
+    const std::optional<InstructionRecord> instruction =
+        InstructionStore::readInstruction(dtsInstructions, CurrentInstructionID);
+    if (!instruction)
         return;
-    txtTitle->setText(dtsInstructions.fieldByName(QStringLiteral("insTitle")).asString());
-    txtPeriod->setText(QString::number(dtsInstructions.fieldByName(QStringLiteral("insPeriod")).asInteger()));
-    memNote->setPlainText(dtsInstructions.fieldByName(QStringLiteral("insNotes")).asString());
-}
-
-void TfrmInstruction::StoreInstruction()
-{
-    dtsInstructions.fieldByName(QStringLiteral("insOrgID")).setAsInteger(AppSetings.Organization.ID);
-    dtsInstructions.fieldByName(QStringLiteral("insTitle")).setAsString(txtTitle->text());
-    dtsInstructions.fieldByName(QStringLiteral("insPeriod")).setAsInteger(txtPeriod->text().toLongLong());
-    dtsInstructions.fieldByName(QStringLiteral("insNotes")).setAsString(memNote->toPlainText());
+    txtTitle->setText(instruction->Title);
+    txtPeriod->setText(QString::number(instruction->Period));
+    memNote->setPlainText(instruction->Notes);
 }
 
 void TfrmInstruction::btnOkClick()
@@ -128,21 +121,10 @@ void TfrmInstruction::btnOkClick()
         txtPeriod->setFocus();
         return;
     }
-    if (CurrentInstructionID == 0) {
-        dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE 0"));
-        dtsInstructions.open();
-        dtsInstructions.append();
-    } else {
-        dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE insID = ?1"),
-                               {CurrentInstructionID});
-        dtsInstructions.open();
-        dtsInstructions.edit();
-    }
-    StoreInstruction();
-    dtsInstructions.post();
     // A refused write raises the error and leaves the editor open as typed.
-    dtsInstructions.applyUpdates();
-    dtsInstructions.close();
+    InstructionStore::writeInstruction(dtsInstructions,
+                                       {txtTitle->text(), txtPeriod->text().toLongLong(), memNote->toPlainText()},
+                                       CurrentInstructionID, AppSetings.Organization.ID);
     accept();
 }
 

@@ -35,5 +35,4 @@ public:
 private:
     void FormCreate();
     void ShowInstruction();
-    void StoreInstruction();
 };

@@ -1,6 +1,7 @@
 #include "mdlthemes.h"
 
-#include "data/conventions.h"
+#include "instructionstore.h"
+
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "ui/enterkey.h"
@@ -63,26 +64,18 @@ TfrmThemes::TfrmThemes(QWidget *parent)
 void TfrmThemes::FormCreate()
 {
     dtsThemes.setFileName(AppSetings.DataBasePath);
-    dtsThemes.setTableName(QStringLiteral("tblThemes"));
     stxInstructions->setText(CurrentInstructionTitle);
     if (CurrentThemeID == 0) {
         setWindowTitle(QStringLiteral("Добавить тему инструктажа"));
         return;
     }
     setWindowTitle(QStringLiteral("Изменить тему инструктажа"));
-    openEditedRow();
-    if (dtsThemes.recordCount() == 0)
+    const std::optional<ThemeRecord> theme = InstructionStore::readTheme(dtsThemes, CurrentThemeID);
+    if (!theme)
         return;
-    txtTitle->setText(dtsThemes.fieldByName(QStringLiteral("thmTitle")).asString());
-    txtDuration->setText(dtsThemes.fieldByName(QStringLiteral("thmDuration")).asString());
-    memDescribe->setPlainText(dtsThemes.fieldByName(QStringLiteral("thmDescribe")).asString());
-    dtsThemes.close();
-}
-
-void TfrmThemes::openEditedRow()
-{
-    dtsThemes.setSQL(QStringLiteral("SELECT * FROM tblThemes WHERE thmID = ?1"), {CurrentThemeID});
-    dtsThemes.open();
+    txtTitle->setText(theme->Title);
+    txtDuration->setText(theme->Duration);
+    memDescribe->setPlainText(theme->Describe);
 }
 
 void TfrmThemes::btnOkClick()
@@ -92,23 +85,8 @@ void TfrmThemes::btnOkClick()
         txtDuration->setFocus();
         return;
     }
-    const double minutes = Conventions::realFromText(txtDuration->text());
-    if (CurrentThemeID == 0) {
-        dtsThemes.setSQL(QStringLiteral("SELECT * FROM tblThemes WHERE 0"));
-        dtsThemes.open();
-        dtsThemes.append();
-    } else {
-        openEditedRow();
-        dtsThemes.edit();
-    }
-    dtsThemes.fieldByName(QStringLiteral("thmOrgID")).setAsInteger(AppSetings.Organization.ID);
-    dtsThemes.fieldByName(QStringLiteral("thmInsID")).setAsInteger(CurrentInstructionID);
-    dtsThemes.fieldByName(QStringLiteral("thmTitle")).setAsString(txtTitle->text());
-    dtsThemes.fieldByName(QStringLiteral("thmDuration")).setAsFloat(minutes);
-    dtsThemes.fieldByName(QStringLiteral("thmDescribe")).setAsString(memDescribe->toPlainText());
-    dtsThemes.post();
     // A refused write raises the error and leaves the editor open as typed.
-    dtsThemes.applyUpdates();
-    dtsThemes.close();
+    InstructionStore::writeTheme(dtsThemes, {txtTitle->text(), txtDuration->text(), memDescribe->toPlainText()},
+                                 CurrentThemeID, CurrentInstructionID, AppSetings.Organization.ID);
     accept();
 }

@@ -31,5 +31,4 @@ public:
 
 private:
     void FormCreate();
-    void openEditedRow();
 };

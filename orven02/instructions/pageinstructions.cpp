@@ -1,5 +1,8 @@
 #include "pageinstructions.h"
 
+#include "instructionstore.h"
+
+#include "data/datasetaction.h"
 #include "instructions/mdlinstructions.h"
 #include "instructions/mdlthemes.h"
 #include "kit/actionstatus.h"
@@ -180,7 +183,6 @@ QWidget *PageInstructions::buildProfessions()
 void PageInstructions::setDatabase(const QString &path)
 {
     dtsInstructions.setFileName(path);
-    dtsInstructions.setTableName(QStringLiteral("tblInstructions"));
     dtsThemes.setFileName(path);
     dtsInstrProff.setFileName(path);
     dtsUtility.setFileName(path);
@@ -207,9 +209,8 @@ void PageInstructions::LoadInstructions()
                                   applyMinimum(AppSetings.SplitThemesProfPosition, SplitterMinimum::Themes));
     QVector<QString> cells{sgrdInstructions->cell(0, 0), sgrdInstructions->cell(1, 0), sgrdInstructions->cell(2, 0)};
     if (!dtsInstructions.fileName().isEmpty()) {
-        dtsInstructions.setSQL(QStringLiteral("SELECT * FROM tblInstructions WHERE insOrgID = ?1"),
-                               {AppSetings.Organization.ID});
-        dtsInstructions.open();
+        openOn(dtsInstructions, InstructionStore::kInstructionsTable,
+               InstructionStore::instructionListQuery(AppSetings.Organization.ID));
         int number = 0;
         for (dtsInstructions.first(); !dtsInstructions.eof(); dtsInstructions.next())
             cells << dtsInstructions.fieldByName(QStringLiteral("insID")).asString() << QString::number(++number)
@@ -233,9 +234,7 @@ void PageInstructions::LoadThemes()
         sgrdThemes->setContents(4, 1, cells);
         return;
     }
-    dtsThemes.setSQL(QStringLiteral("SELECT * FROM tblThemes WHERE thmInsID = ?1 ORDER BY thmOrder"),
-                     {insID.toLongLong()});
-    dtsThemes.open();
+    openOn(dtsThemes, InstructionStore::kThemesTable, InstructionStore::themesQuery(insID.toLongLong()));
     int total = 0;
     int number = 0;
     for (dtsThemes.first(); !dtsThemes.eof(); dtsThemes.next()) {
@@ -257,14 +256,8 @@ void PageInstructions::LoadInstrProfessions()
     if (AppSetings.Organization.ID == 0)
         CurrentInstructionID = 0;
     dtsInstrProff.close();
-    if (CurrentInstructionID != 0 && !dtsInstrProff.fileName().isEmpty()) {
-        dtsInstrProff.setSQL(QStringLiteral("SELECT tblInstrProff.inprID, tblProfessions.prfTitle "
-                                            "FROM tblInstrProff, tblProfessions WHERE inprInstrID = ?1 "
-                                            "AND tblInstrProff.inprProffID = tblProfessions.prfID "
-                                            "ORDER BY tblProfessions.prfTitle"),
-                             {CurrentInstructionID});
-        dtsInstrProff.open();
-    }
+    if (CurrentInstructionID != 0 && !dtsInstrProff.fileName().isEmpty())
+        openOn(dtsInstrProff, QString(), InstructionStore::professionsQuery(CurrentInstructionID));
     grdInstProff->loadFrom(dtsInstrProff);
 }
 
@@ -335,10 +328,7 @@ void PageInstructions::tbtnDeleteInsClick()
         return;
     const ActionStatus actionStatus(m_frame, QStringLiteral("Удаление инструктажа..."));
     if (Messages::question(QStringLiteral("Удалить инструктаж \"%1\"?").arg(selectedInstructionCell(2)))) {
-        // The instruction's protocols stay: they are the history of who passed it.
-        dtsUtility.execInTransaction({{QStringLiteral("DELETE FROM tblInstructions WHERE insID = ?1"), {insID}},
-                                      {QStringLiteral("DELETE FROM tblInstrProff WHERE inprInstrID = ?1"), {insID}},
-                                      {QStringLiteral("DELETE FROM tblThemes WHERE thmInsID = ?1"), {insID}}});
+        InstructionStore::deleteInstruction(dtsUtility, insID);
         LoadInstructions();
         LoadInstrProfessions();
         LoadThemes();
@@ -383,7 +373,7 @@ void PageInstructions::tbtnDeleteThemeClick()
         return;
     if (!Messages::question(QStringLiteral("Удалить тему:\n\"%1\"?").arg(sgrdThemes->cell(2, row))))
         return;
-    dtsUtility.execSQL(QStringLiteral("DELETE FROM tblThemes WHERE thmID = ?1"), {themeID});
+    InstructionStore::deleteTheme(dtsUtility, themeID);
     LoadThemes();
 }
 
@@ -395,9 +385,7 @@ void PageInstructions::tbntNewInsProfClick()
     DialogRunner::exec(directory);
     if (ChoiceProfession.ID == 0 || !ProfessionInList(ChoiceProfession.Title))
         return;
-    dtsUtility.execSQL(QStringLiteral("INSERT INTO tblInstrProff (inprOrg, inprInstrID, inprProffID) "
-                                      "VALUES (?1, ?2, ?3)"),
-                       {AppSetings.Organization.ID, CurrentInstructionID, ChoiceProfession.ID});
+    InstructionStore::addProfession(dtsUtility, AppSetings.Organization.ID, CurrentInstructionID, ChoiceProfession.ID);
     LoadInstrProfessions();
 }
 
@@ -411,7 +399,7 @@ void PageInstructions::tbtnDeleteInsProfClick()
         return;
     const qint64 inprID = grdInstProff->text(row, QStringLiteral("inprID")).toLongLong();
     dtsInstrProff.close();
-    dtsUtility.execSQL(QStringLiteral("DELETE FROM tblInstrProff WHERE inprID = ?1"), {inprID});
+    InstructionStore::removeProfession(dtsUtility, inprID);
     LoadInstrProfessions();
 }
 

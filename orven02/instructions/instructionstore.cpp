@@ -1,0 +1,129 @@
+#include "instructionstore.h"
+
+#include "data/conventions.h"
+#include "data/datasetaction.h"
+
+namespace InstructionStore {
+
+namespace {
+
+SqlCommand instructionQuery(qint64 instructionID)
+{
+    return {QStringLiteral("SELECT * FROM tblInstructions WHERE insID = ?1"), {instructionID}};
+}
+
+SqlCommand themeQuery(qint64 themeID)
+{
+    return {QStringLiteral("SELECT * FROM tblThemes WHERE thmID = ?1"), {themeID}};
+}
+
+// No row: the columns of a row to append.
+const SqlCommand kNoInstruction{QStringLiteral("SELECT * FROM tblInstructions WHERE 0"), {}};
+const SqlCommand kNoTheme{QStringLiteral("SELECT * FROM tblThemes WHERE 0"), {}};
+
+// A new row appended to the empty result, or the one row of the query.
+void openRowToWrite(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query, bool newRow)
+{
+    openOn(dataset, table, query);
+    if (newRow)
+        dataset.append();
+    else
+        dataset.edit();
+}
+
+QString text(TSqlite3Dataset &dataset, const char *field)
+{
+    return dataset.fieldByName(QString::fromLatin1(field)).asString();
+}
+
+} // namespace
+
+SqlCommand instructionListQuery(qint64 orgID)
+{
+    return {QStringLiteral("SELECT * FROM tblInstructions WHERE insOrgID = ?1"), {orgID}};
+}
+
+SqlCommand themesQuery(qint64 instructionID)
+{
+    return {QStringLiteral("SELECT * FROM tblThemes WHERE thmInsID = ?1 ORDER BY thmOrder"), {instructionID}};
+}
+
+SqlCommand professionsQuery(qint64 instructionID)
+{
+    return {QStringLiteral("SELECT tblInstrProff.inprID, tblProfessions.prfTitle "
+                           "FROM tblInstrProff, tblProfessions WHERE inprInstrID = ?1 "
+                           "AND tblInstrProff.inprProffID = tblProfessions.prfID "
+                           "ORDER BY tblProfessions.prfTitle"),
+            {instructionID}};
+}
+
+std::optional<InstructionRecord> readInstruction(TSqlite3Dataset &dataset, qint64 instructionID)
+{
+    openOn(dataset, kInstructionsTable, instructionQuery(instructionID));
+    const ClosedAtEnd closed(dataset);
+    if (dataset.recordCount() == 0)
+        return std::nullopt;
+    return InstructionRecord{text(dataset, "insTitle"), dataset.fieldByName(QStringLiteral("insPeriod")).asInteger(),
+                             text(dataset, "insNotes")};
+}
+
+std::optional<ThemeRecord> readTheme(TSqlite3Dataset &dataset, qint64 themeID)
+{
+    openOn(dataset, kThemesTable, themeQuery(themeID));
+    const ClosedAtEnd closed(dataset);
+    if (dataset.recordCount() == 0)
+        return std::nullopt;
+    return ThemeRecord{text(dataset, "thmTitle"), text(dataset, "thmDuration"), text(dataset, "thmDescribe")};
+}
+
+void writeInstruction(TSqlite3Dataset &dataset, const InstructionRecord &instruction, qint64 instructionID,
+                      qint64 orgID)
+{
+    const ClosedAtEnd closed(dataset);
+    openRowToWrite(dataset, kInstructionsTable, instructionID == 0 ? kNoInstruction : instructionQuery(instructionID),
+                   instructionID == 0);
+    dataset.fieldByName(QStringLiteral("insOrgID")).setAsInteger(orgID);
+    dataset.fieldByName(QStringLiteral("insTitle")).setAsString(instruction.Title);
+    dataset.fieldByName(QStringLiteral("insPeriod")).setAsInteger(instruction.Period);
+    dataset.fieldByName(QStringLiteral("insNotes")).setAsString(instruction.Notes);
+    dataset.post();
+    dataset.applyUpdates();
+}
+
+void writeTheme(TSqlite3Dataset &dataset, const ThemeRecord &theme, qint64 themeID, qint64 instructionID, qint64 orgID)
+{
+    const ClosedAtEnd closed(dataset);
+    openRowToWrite(dataset, kThemesTable, themeID == 0 ? kNoTheme : themeQuery(themeID), themeID == 0);
+    dataset.fieldByName(QStringLiteral("thmOrgID")).setAsInteger(orgID);
+    dataset.fieldByName(QStringLiteral("thmInsID")).setAsInteger(instructionID);
+    dataset.fieldByName(QStringLiteral("thmTitle")).setAsString(theme.Title);
+    dataset.fieldByName(QStringLiteral("thmDuration")).setAsFloat(Conventions::realFromText(theme.Duration));
+    dataset.fieldByName(QStringLiteral("thmDescribe")).setAsString(theme.Describe);
+    dataset.post();
+    dataset.applyUpdates();
+}
+
+void deleteInstruction(TSqlite3Dataset &dataset, qint64 instructionID)
+{
+    dataset.execInTransaction({{QStringLiteral("DELETE FROM tblInstructions WHERE insID = ?1"), {instructionID}},
+                               {QStringLiteral("DELETE FROM tblInstrProff WHERE inprInstrID = ?1"), {instructionID}},
+                               {QStringLiteral("DELETE FROM tblThemes WHERE thmInsID = ?1"), {instructionID}}});
+}
+
+void deleteTheme(TSqlite3Dataset &dataset, qint64 themeID)
+{
+    dataset.execSQL(QStringLiteral("DELETE FROM tblThemes WHERE thmID = ?1"), {themeID});
+}
+
+void addProfession(TSqlite3Dataset &dataset, qint64 orgID, qint64 instructionID, qint64 professionID)
+{
+    dataset.execSQL(QStringLiteral("INSERT INTO tblInstrProff (inprOrg, inprInstrID, inprProffID) VALUES (?1, ?2, ?3)"),
+                    {orgID, instructionID, professionID});
+}
+
+void removeProfession(TSqlite3Dataset &dataset, qint64 instructionProfessionID)
+{
+    dataset.execSQL(QStringLiteral("DELETE FROM tblInstrProff WHERE inprID = ?1"), {instructionProfessionID});
+}
+
+} // namespace InstructionStore

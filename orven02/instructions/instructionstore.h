@@ -1,0 +1,58 @@
+#pragma once
+
+// The instructions of an organization in the database: the instructions
+// themselves, their topics (tblThemes) and the professions that take them
+// (tblInstrProff). Writes and deletes throw the database's error when it
+// refuses, and then nothing of them is written.
+
+#include "data/dataset.h"
+
+#include <QString>
+
+#include <optional>
+
+struct InstructionRecord {
+    QString Title;
+    qint64 Period = 0; // days, 0: without a term
+    QString Notes;
+};
+
+struct ThemeRecord {
+    QString Title;
+    QString Duration; // minutes as shown and typed, a fraction with a comma
+    QString Describe;
+};
+
+namespace InstructionStore {
+
+inline const QString kInstructionsTable = QStringLiteral("tblInstructions");
+inline const QString kThemesTable = QStringLiteral("tblThemes");
+
+// The organization's instructions in the order they were added.
+SqlCommand instructionListQuery(qint64 orgID);
+// The instruction's topics in their programme order.
+SqlCommand themesQuery(qint64 instructionID);
+// The professions taking the instruction, by title: inprID, prfTitle.
+SqlCommand professionsQuery(qint64 instructionID);
+
+// Nothing when there is no such row.
+std::optional<InstructionRecord> readInstruction(TSqlite3Dataset &dataset, qint64 instructionID);
+std::optional<ThemeRecord> readTheme(TSqlite3Dataset &dataset, qint64 themeID);
+
+// A new instruction (instructionID 0) or the instruction instructionID, of
+// the organization orgID.
+void writeInstruction(TSqlite3Dataset &dataset, const InstructionRecord &instruction, qint64 instructionID,
+                      qint64 orgID);
+// A new topic (themeID 0) or the topic themeID, of the instruction.
+void writeTheme(TSqlite3Dataset &dataset, const ThemeRecord &theme, qint64 themeID, qint64 instructionID, qint64 orgID);
+
+// The instruction with its topics and professions, all or nothing. Its
+// protocols stay: they are the history of who passed it.
+void deleteInstruction(TSqlite3Dataset &dataset, qint64 instructionID);
+void deleteTheme(TSqlite3Dataset &dataset, qint64 themeID);
+
+void addProfession(TSqlite3Dataset &dataset, qint64 orgID, qint64 instructionID, qint64 professionID);
+// One row of professionsQuery, by its inprID.
+void removeProfession(TSqlite3Dataset &dataset, qint64 instructionProfessionID);
+
+} // namespace InstructionStore
