@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Spreadsheet {
@@ -18,15 +19,22 @@ namespace {
 
 // Day numbers of the 1904 date system start four years later.
 constexpr qint64 kDays1900To1904 = 1462;
+// The last day a sheet can show as a date, 31.12.9999; a number outside
+// 0..this is shown as the number it is.
+constexpr double kLastDayNumber = 2958465;
+// Column XFD, the last one of a sheet; a reference beyond it counts as the
+// column after it, which no reading asks for.
+constexpr int kLastColumn = 16383;
 
 // "C12" -> 2: the column letters of a cell reference, from 0.
 int columnOf(QStringView reference)
 {
     int column = 0;
     for (const QChar c : reference) {
-        if (!c.isLetter())
+        const char16_t letter = c.toUpper().unicode();
+        if (letter < u'A' || letter > u'Z')
             break;
-        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+        column = std::min(column * 26 + (letter - u'A' + 1), kLastColumn + 1);
     }
     return column - 1;
 }
@@ -123,12 +131,16 @@ private:
     {
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (!ok)
+        // Qt reads "inf" and "nan" too, which no sheet stores.
+        if (!ok || !std::isfinite(number))
             m_package.fail(QStringLiteral("в ячейке не число: %1").arg(value));
         const double days = std::floor(number);
+        const double dayNumber = days + (m_workbook.dates1904 ? kDays1900To1904 : 0);
         switch (m_workbook.cellFormats.value(style, NumberShown::AsNumber)) {
         case NumberShown::AsDate:
-            return dateText(Conventions::dateFromDayNumber(qint64(days) + (m_workbook.dates1904 ? kDays1900To1904 : 0)));
+            if (dayNumber < 0 || dayNumber > kLastDayNumber)
+                break;
+            return dateText(Conventions::dateFromDayNumber(qint64(dayNumber)));
         case NumberShown::AsTime:
             return timeText(QTime::fromMSecsSinceStartOfDay(int(std::lround((number - days) * 86400) % 86400) * 1000));
         case NumberShown::AsNumber:
