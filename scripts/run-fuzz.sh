@@ -35,15 +35,23 @@ for fuzzer in "${FUZZERS[@]}"; do
   findings="$FUZZ_DIR/findings/$fuzzer"
   log="$FUZZ_DIR/logs/$fuzzer.log"
   mkdir -p "$findings" "$(dirname "$log")"
+  options=()
+  if [ -f "fuzz/$fuzzer.dict" ]; then
+    options+=(-dict="fuzz/$fuzzer.dict")
+  fi
   echo "== $fuzzer: $SECONDS_PER_TARGET s"
   # A hang of 10 s or 2 GB of memory is a finding as well.
-  nice "$FUZZ_DIR/fuzzers/$fuzzer" "$FUZZ_DIR/corpus/$fuzzer" \
+  nice "$FUZZ_DIR/fuzzers/$fuzzer" "$FUZZ_DIR/corpus/$fuzzer" "${options[@]}" \
     -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || true
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   crashes=$(find "$findings" -type f | wc -l)
   line="$fuzzer: ${runs:-?} executions in ${time:-?} s, $crashes finding file(s) in $findings"
+  criticals=$(grep -c "^GLib critical:" "$log" || true)
+  if [ "$criticals" -gt 0 ]; then
+    line="$line; $criticals distinct GLib critical(s) from a library, see the log"
+  fi
   if grep -q "^==[0-9]*==ERROR\|runtime error\|^SUMMARY" "$log"; then
     line="$line; last run stopped on: $(grep -m1 "SUMMARY\|runtime error" "$log" | cut -c1-160)"
   fi
