@@ -2,7 +2,7 @@
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -27,5 +27,14 @@ bench: build
 	$(BUILD_DIR)/bench/orven_import_bench
 	$(BUILD_DIR)/bench/orven_control_bench
 
+# libFuzzer programs for the readers of outside files, in their own tree
+# (clang only); scripts/run-fuzz.sh runs them.
+FUZZ_DIR := build-fuzz
+fuzz: deps
+	@if ! command -v clang++ >/dev/null; then \
+	  echo "make fuzz: clang++ not found, no fuzzers built (apt-get install clang)"; exit 0; fi; \
+	{ test -f $(FUZZ_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DORVEN_FUZZ=ON; } \
+	  && cmake --build $(FUZZ_DIR) --target fuzzers
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

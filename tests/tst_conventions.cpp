@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace Conventions;
 
 class TestConventions : public QObject {
@@ -117,6 +119,9 @@ private slots:
         QTest::newRow("half") << 12.5 << "12,5";
         QTest::newRow("shortest form") << 0.1 << "0,1";
         QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("67 digits") << std::ldexp(1.0, 220)
+                                   << "1684996666696914987166688442938726917102321526408785780068975640576";
+        QTest::newRow("smallest") << 5e-324 << QStringLiteral("0,") + QString(323, QLatin1Char('0')) + QStringLiteral("5");
     }
     void realsAsText()
     {

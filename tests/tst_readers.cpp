@@ -20,8 +20,10 @@ TextRows readRows(const QString &format, const QString &path, int columns)
                                           : Spreadsheet::readXlsxRows(path, columns);
 }
 
-// The smallest package a spreadsheet program opens, with the given sheet XML.
-QMap<QString, QByteArray> xlsxPackage(const QByteArray &sheetXml, const QByteArray &sharedStringsXml = {})
+// The smallest package a spreadsheet program opens, with the given sheet XML
+// and, when given, shared strings and styles.
+QMap<QString, QByteArray> xlsxPackage(const QByteArray &sheetXml, const QByteArray &sharedStringsXml = {},
+                                      const QByteArray &stylesXml = {})
 {
     QMap<QString, QByteArray> members{
         {QStringLiteral("[Content_Types].xml"),
@@ -36,6 +38,10 @@ QMap<QString, QByteArray> xlsxPackage(const QByteArray &sheetXml, const QByteArr
     if (!sharedStringsXml.isEmpty()) {
         members.insert(QStringLiteral("xl/sharedStrings.xml"), sharedStringsXml);
         links += R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)";
+    }
+    if (!stylesXml.isEmpty()) {
+        members.insert(QStringLiteral("xl/styles.xml"), stylesXml);
+        links += R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
     }
     members.insert(QStringLiteral("xl/_rels/workbook.xml.rels"),
                    R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
@@ -73,12 +79,14 @@ private slots:
         QVERIFY(claimMemberSize(m_damaged.filePath("huge.xlsx"), "xl/worksheets/sheet1.xml", 0x60000000));
         const QJsonArray cells{QJsonObject{{"r", 0}, {"c", 0}, {"t", "sst"}, {"v", "Таб. №"}},
                                QJsonObject{{"r", 1}, {"c", 0}, {"t", "number"}, {"v", 1}}};
-        for (const char *damage : {"encrypted", "biff5", "sstIndex", "shortNumber", "recordPastEnd", "sheetPastEnd"})
+        for (const char *damage : {"encrypted", "biff5", "sstIndex", "shortNumber", "infiniteNumber", "recordPastEnd",
+                                   "sheetPastEnd"})
             QVERIFY(writeBiffWorkbook(m_damaged.filePath(QStringLiteral("%1.xls").arg(damage)),
                                       {{"cells", cells}, {"damage", damage}}));
         QVERIFY(writeZip(m_damaged.filePath("foreign.xlsx"), {{"readme.txt", "не книга"}}));
         QVERIFY(writeZip(m_damaged.filePath("broken.xlsx"), xlsxPackage(sheetXml("<row><c><v>1</v></c>"))));
         QVERIFY(writeZip(m_damaged.filePath("lost.xlsx"), xlsxPackage(sheetXml(R"(<row><c t="s"><v>5</v></c></row>)"))));
+        QVERIFY(writeZip(m_damaged.filePath("infinite.xlsx"), xlsxPackage(sheetXml(R"(<row><c><v>inf</v></c></row>)"))));
     }
 
     void workbookGivesDisplayedTexts_data()
@@ -147,6 +155,34 @@ private slots:
         QVERIFY(writeZip(path, xlsxPackage(sheetXml(rows))));
 
         QCOMPARE(Spreadsheet::readXlsxRows(path, 1), (TextRows{{"1"}}));
+    }
+
+    // Numbers no sheet shows as dates stay numbers, every digit of a long
+    // one is kept, and a reference past the last column reads no cell.
+    void xlsxCellsAtTheLimits_data()
+    {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<QStringList>("texts");
+        const QByteArray huge = "1684996666696914987166688442938726917102321526408785780068975640576"; // 2^220
+        QTest::newRow("long number") << "<c><v>" + huge + "</v></c>" << QStringList{huge, "", ""};
+        QTest::newRow("date after 9999") << R"(<c s="1"><v>)" + huge + R"(</v></c><c s="1"><v>2958466</v></c><c s="1"><v>2958465</v></c>)"
+                                         << QStringList{huge, "2958466", "31.12.9999"};
+        QTest::newRow("date before 1900") << QByteArray(R"(<c s="1"><v>-1</v></c><c s="1"><v>45000.5</v></c>)")
+                                          << QStringList{"-1", "15.03.2023", ""};
+        QTest::newRow("column past XFD") << QByteArray(R"(<c r="A1"><v>1</v></c><c r="MWLQKWX1"><v>2</v></c><c><v>3</v></c>)")
+                                         << QStringList{"1", "", ""};
+    }
+
+    void xlsxCellsAtTheLimits()
+    {
+        QFETCH(QByteArray, cells);
+        QFETCH(QStringList, texts);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("limits.xlsx");
+        const QByteArray styles = R"(<?xml version="1.0" encoding="UTF-8"?><styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)";
+        QVERIFY(writeZip(path, xlsxPackage(sheetXml("<row>" + cells + "</row>"), {}, styles)));
+
+        QCOMPARE(Spreadsheet::readXlsxRows(path, 3), TextRows{texts});
     }
 
     void numberShownByFormat_data()
@@ -310,6 +346,7 @@ private slots:
         QTest::newRow("xls: Excel 95") << "xls" << "biff5.xls" << "книга в формате старой версии Excel";
         QTest::newRow("xls: lost string") << "xls" << "sstIndex.xls" << "несуществующую строку 1000";
         QTest::newRow("xls: short record") << "xls" << "shortNumber.xls" << "запись обрывается раньше своих данных";
+        QTest::newRow("xls: infinite number") << "xls" << "infiniteNumber.xls" << "в ячейке не число";
         QTest::newRow("xls: record past the end") << "xls" << "recordPastEnd.xls" << "книга обрывается посреди записи";
         QTest::newRow("xls: sheet past the end") << "xls" << "sheetPastEnd.xls" << "лист начинается за пределами книги";
         QTest::newRow("xls: zip") << "xls" << "foreign.xlsx" << "это не книга Excel 97-2003 (.xls)";
@@ -321,6 +358,7 @@ private slots:
                                          << "часть xl/worksheets/sheet1.xml слишком велика: 1536 МБ, допускается не "
                                             "более 256 МБ";
         QTest::newRow("xlsx: lost string") << "xlsx" << "lost.xlsx" << "несуществующую строку 5";
+        QTest::newRow("xlsx: infinite number") << "xlsx" << "infinite.xlsx" << "в ячейке не число: inf";
         QTest::newRow("xlsx: missing") << "xlsx" << "missing.xlsx" << "файл не найден";
         QTest::newRow("csv: workbook") << "csv" << "staff.xls" << "это не текстовый файл CSV";
         QTest::newRow("csv: missing") << "csv" << "missing.csv" << "файл не найден";

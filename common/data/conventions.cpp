@@ -89,7 +89,8 @@ qint64 daysFromToday(QDate date, QDate today)
 
 QString textFromReal(double value)
 {
-    // Room for the longest fixed form of a double (308 digits before the point, 324 after).
+    // Room for any double without an exponent: a sign, 309 integer digits
+    // of the largest, or "0," with 323 zeros and 17 digits of the smallest.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);

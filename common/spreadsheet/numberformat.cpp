@@ -10,8 +10,8 @@ namespace Spreadsheet {
 
 namespace {
 
-// The days a date can have: 01.01.0001 to 31.12.9999 counted from 30.12.1899.
-constexpr double kFirstDay = -693593;
+// The days a sheet shows as dates: 30.12.1899 to 31.12.9999; a number
+// outside them shows as the number it is.
 constexpr double kLastDay = 2958465;
 // Excel shows at most 30 decimals.
 constexpr int kMostDecimals = 30;
@@ -174,10 +174,12 @@ QString NumberFormat::shown(double value, bool dates1904) const
 {
     const double days = std::floor(value);
     switch (m_kind) {
-    case Kind::Date:
-        if (days >= kFirstDay && days <= kLastDay)
-            return dateText(Conventions::dateFromDayNumber(qint64(days) + (dates1904 ? kDays1900To1904 : 0)));
+    case Kind::Date: {
+        const double dayNumber = days + (dates1904 ? kDays1900To1904 : 0);
+        if (dayNumber >= 0 && dayNumber <= kLastDay)
+            return dateText(Conventions::dateFromDayNumber(qint64(dayNumber)));
         return numberText(value);
+    }
     case Kind::Time:
         if (std::isfinite(value))
             return timeText(QTime::fromMSecsSinceStartOfDay(int(std::lround((value - days) * 86400) % 86400) * 1000));

@@ -16,6 +16,7 @@
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -226,6 +227,8 @@ private:
 
     QString shownNumber(quint16 xf, double value) const
     {
+        if (!std::isfinite(value)) // no sheet stores these
+            throw BiffDamage{QStringLiteral("в ячейке не число")};
         return m_workbook.cellFormats.value(xf).shown(value, m_workbook.dates1904);
     }
 

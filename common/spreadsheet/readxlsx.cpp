@@ -9,19 +9,26 @@
 #include <QDateTime>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cmath>
 
 namespace Spreadsheet {
 
 namespace {
+
+// Column XFD, the last one of a sheet; a reference beyond it counts as the
+// column after it, which no reading asks for.
+constexpr int kLastColumn = 16383;
 
 // "C12" -> 2: the column letters of a cell reference, from 0.
 int columnOf(QStringView reference)
 {
     int column = 0;
     for (const QChar c : reference) {
-        if (!c.isLetter())
+        const char16_t letter = c.toUpper().unicode();
+        if (letter < u'A' || letter > u'Z')
             break;
-        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
+        column = std::min(column * 26 + (letter - u'A' + 1), kLastColumn + 1);
     }
     return column - 1;
 }
@@ -120,7 +127,8 @@ private:
     {
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (!ok)
+        // Qt reads "inf" and "nan" too, which no sheet stores.
+        if (!ok || !std::isfinite(number))
             m_package.fail(QStringLiteral("в ячейке не число: %1").arg(value));
         return m_workbook.cellFormats.value(style).shown(number, m_workbook.dates1904);
     }

@@ -12,7 +12,7 @@
 #             (v: number, text, true/false or {"error": code})
 #   sstPiece  the largest SST or CONTINUE body (8224 unless given)
 #   date1904  true for the 1904 date system
-#   damage    encrypted | biff5 | sstIndex | shortNumber | recordPastEnd | sheetPastEnd
+#   damage    encrypted | biff5 | sstIndex | shortNumber | infiniteNumber | recordPastEnd | sheetPastEnd
 import json
 import struct
 import sys
@@ -113,7 +113,8 @@ def cell_records(cells, strings):
         elif kind == "label":
             out += record(0x0204, head + unicode_string(value))
         elif kind == "number":
-            out += record(0x0203, head + struct.pack("<d", value)[: 4 if damage == "shortNumber" else 8])
+            number = float("inf") if damage == "infiniteNumber" else value
+            out += record(0x0203, head + struct.pack("<d", number)[: 4 if damage == "shortNumber" else 8])
         elif kind == "rk":
             out += record(0x027E, head + struct.pack("<I", rk(value)))
         elif kind == "mulrk":

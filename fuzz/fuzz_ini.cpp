@@ -1,0 +1,20 @@
+// orven.ini: the INI file itself, then the settings read from it.
+
+#include "fuzzinputfile.h"
+#include "kit/inifile.h"
+#include "kit/settingsfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString &path = Fuzz::inputFile(data, size, ".ini");
+    Fuzz::readTolerated([&] {
+        IniFile ini;
+        ini.load(path);
+        ini.value(QStringLiteral("CurrentOrganization"), QStringLiteral("ShortTitle"));
+    });
+    Fuzz::readTolerated([&] {
+        TAppSetings settings;
+        readSettings(path, settings);
+    });
+    return 0;
+}
