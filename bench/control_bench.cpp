@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+using namespace Orven02;
+
 namespace {
 
 // The per-cell way at L takes minutes: every 20th person is timed and the

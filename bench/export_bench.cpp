@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Orven02;
+
 namespace {
 
 constexpr int kPersons = 10000;

@@ -3,6 +3,8 @@
 #include "fuzzinputfile.h"
 #include "protocols/commissionfile.h"
 
+using namespace Orven02;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString &path = Fuzz::inputFile(data, size, ".dat");

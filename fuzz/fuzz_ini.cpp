@@ -4,6 +4,8 @@
 #include "kit/inifile.h"
 #include "kit/settingsfile.h"
 
+using namespace Orven02;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString &path = Fuzz::inputFile(data, size, ".ini");

@@ -2,5 +2,5 @@
 
 int main(int argc, char **argv)
 {
-    return runOrven02(argc, argv);
+    return Orven02::runOrven02(argc, argv);
 }

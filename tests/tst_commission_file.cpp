@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QtEndian>
 
+using namespace Orven02;
+
 namespace {
 
 QByteArray record(qint32 id, const QByteArray &name, int nameLength, const QByteArray &position)

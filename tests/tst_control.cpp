@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+using namespace Orven02;
+
 namespace {
 
 const QColor kApproaching(99, 175, 208);

@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace Orven02;
+
 namespace {
 
 struct NamedControl {

@@ -26,6 +26,8 @@
 
 #include <memory>
 
+using namespace Orven02;
+
 class DialogDatabase : public ProtocolDatabase {
 public:
     DialogDatabase()

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+using namespace Orven02;
+
 namespace {
 
 // One line per node, indented by depth; a node with children is marked

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Orven02;
+
 using Spreadsheet::FileFormat;
 
 Q_DECLARE_METATYPE(Spreadsheet::FileFormat)

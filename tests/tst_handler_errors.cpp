@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+using namespace Orven02;
+
 namespace {
 
 const QString kFailure = QStringLiteral("Диалог не открылся");

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Orven02;
+
 class TestInstructions : public QObject {
     Q_OBJECT
 

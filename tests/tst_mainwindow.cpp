@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using namespace Orven02;
+
 namespace {
 
 const QString kTitle = QStringLiteral("Orven - Охрана труда, версия 2.0.5");

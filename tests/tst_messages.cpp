@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QToolButton>
 
+using namespace Orven02;
+
 namespace {
 
 const QColor kGreen(0, 128, 0);

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace Orven02;
+
 class TestOrganizations : public QObject {
     Q_OBJECT
 

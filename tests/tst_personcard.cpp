@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using namespace Orven02;
+
 namespace {
 
 const QDate kToday(2024, 3, 15);

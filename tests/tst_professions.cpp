@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace Orven02;
+
 namespace {
 
 // The enabled state of the directory's controls, in a fixed order.

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+using namespace Orven02;
+
 class TestProtocolEditor : public QObject {
     Q_OBJECT
 

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+using namespace Orven02;
+
 namespace {
 
 QStringList listed(const PageProtocols &page, const char *field = "prtNum")

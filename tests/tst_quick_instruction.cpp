@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Orven02;
+
 namespace {
 
 const QString kByName = QStringLiteral(" ORDER BY perFIO ASC");

@@ -16,6 +16,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+using namespace Orven02;
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -31,6 +31,8 @@
 #include <map>
 #include <stdexcept>
 
+using namespace Orven02;
+
 namespace {
 
 // A web site on 127.0.0.1: each connection gets its answer once the request

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using namespace Orven02;
+
 Q_DECLARE_METATYPE(ColumnWidth)
 
 char *toString(const ColumnWidth &cw)

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using namespace Orven02;
+
 class StructureDatabase {
 public:
     explicit StructureDatabase(const QString &organization = QStringLiteral("ООО \"Север\""))

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace Orven02;
+
 namespace {
 
 QStringList column(const DataGrid *grid, const QString &field)

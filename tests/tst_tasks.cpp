@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+using namespace Orven02;
+
 Q_DECLARE_METATYPE(std::optional<TaskState>)
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+namespace Orven02 {
+
 namespace {
 constexpr int kRotationMs = 10000;
 
@@ -122,3 +124,5 @@ bool Banner::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace Orven02

@@ -11,6 +11,8 @@
 class QLabel;
 class QTimer;
 
+namespace Orven02 {
+
 class Banner : public QObject {
     Q_OBJECT
 
@@ -47,3 +49,5 @@ private:
     // Active window and no mouse over the banner.
     bool m_rotating = false;
 };
+
+} // namespace Orven02

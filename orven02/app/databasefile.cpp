@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace Orven02 {
+
 DatabaseFileState prepareDatabaseFile(const QString &databasePath, const QString &templatePath)
 {
     std::error_code error;
@@ -20,3 +22,5 @@ DatabaseFileState prepareDatabaseFile(const QString &databasePath, const QString
     }
     return DatabaseFileState::Ready;
 }
+
+} // namespace Orven02

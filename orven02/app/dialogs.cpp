@@ -6,6 +6,8 @@
 #include "structure/mdlperson.h"
 #include "ui/dialogrunner.h"
 
+namespace Orven02 {
+
 void connectDialogOpeners()
 {
     DialogOpeners::setPersonCard([](QWidget *parent) {
@@ -18,3 +20,5 @@ void connectDialogOpeners()
         DialogRunner::exec(editor);
     });
 }
+
+} // namespace Orven02

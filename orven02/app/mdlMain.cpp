@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace Orven02 {
+
 namespace {
 constexpr int kStatusPanelWidth = 50;
 const QString kReady = QStringLiteral("Готово");
@@ -471,3 +473,5 @@ void TfrmMain::mnuAboutClick()
     TfrmAbout about(this);
     DialogRunner::exec(about);
 }
+
+} // namespace Orven02

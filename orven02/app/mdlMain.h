@@ -10,15 +10,19 @@
 
 #include <functional>
 
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+
+namespace Orven02 {
+
 class PageControl;
 class PageInstructions;
 class PageOrganization;
 class PageProtocols;
 class PageStructura;
-class QAction;
-class QLabel;
-class QMenu;
-class QTabWidget;
+
 class SystemMessages;
 class Banner;
 
@@ -118,3 +122,5 @@ private:
     bool m_databaseConnected = false;
     bool m_resizePending = false;
 };
+
+} // namespace Orven02

@@ -23,6 +23,8 @@
 
 #include <optional>
 
+namespace Orven02 {
+
 namespace {
 
 QString settingsPath()
@@ -160,3 +162,5 @@ void TfrmMain::sideInstructionsResize()
     SizeInstructionColumns();
     SizeThemeColumns();
 }
+
+} // namespace Orven02

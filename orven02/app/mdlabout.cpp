@@ -12,6 +12,8 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 
 QLabel *label(const QString &objectName, const QString &text = {})
@@ -86,3 +88,5 @@ void TfrmAbout::FormCreate()
     lblVersion->setText(QStringLiteral("Версия: ") + GetVersionValue(QStringLiteral("ProductVersion")));
     lblRevision->setText(QStringLiteral("Сборка: ") + GetVersionValue(QStringLiteral("FileVersion")));
 }
+
+} // namespace Orven02

@@ -7,6 +7,8 @@
 class QLabel;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmAbout : public QDialog {
     Q_OBJECT
 
@@ -28,3 +30,5 @@ public:
 private:
     void FormCreate();
 };
+
+} // namespace Orven02

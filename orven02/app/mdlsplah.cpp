@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTimer>
 
+namespace Orven02 {
+
 namespace {
 constexpr int kMinimumShowMs = 1000;
 constexpr QSize kBannerSize(240, 300);
@@ -77,3 +79,5 @@ void TfrmSplash::FormHide()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     hide();
 }
+
+} // namespace Orven02

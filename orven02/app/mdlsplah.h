@@ -8,6 +8,8 @@
 class QLabel;
 class QTimer;
 
+namespace Orven02 {
+
 class TfrmSplash : public QWidget {
     Q_OBJECT
 
@@ -29,3 +31,5 @@ public:
 private:
     void tmrSplashTimer();
 };
+
+} // namespace Orven02

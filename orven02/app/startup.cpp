@@ -9,6 +9,8 @@
 #include <QDir>
 #include <memory>
 
+namespace Orven02 {
+
 int runOrven02(int argc, char **argv)
 {
     ReportingApplication app(argc, argv);
@@ -28,3 +30,5 @@ int runOrven02(int argc, char **argv)
     main.showMaximized();
     return app.exec();
 }
+
+} // namespace Orven02

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace Orven02 {
+
 namespace {
 // The network thread stops reading once this much waits unread, so an
 // answer runs at most about this far ahead of the count in fetchText.
@@ -94,3 +96,5 @@ void checkForUpdate(const QString &productSite, const UpdateCheckLimits &limits)
                            + QStringLiteral("\nПерейти на страницу загрузки?")))
         ShellServices::instance().openUrl(productSite + QStringLiteral("/download.html"));
 }
+
+} // namespace Orven02

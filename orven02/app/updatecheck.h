@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 struct UpdateCheckLimits {
     // The whole request, counted from its start: a site that trickles its
     // answer cannot hold the window beyond it.
@@ -32,3 +34,5 @@ FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits = {});
 // with this program's version and shows the outcome; on a newer version
 // offers the download page. The banner stands still meanwhile.
 void checkForUpdate(const QString &productSite, const UpdateCheckLimits &limits = {});
+
+} // namespace Orven02

@@ -1,5 +1,7 @@
 #include "versioninfo.h"
 
+namespace Orven02 {
+
 QString GetVersionValue(const QString &name)
 {
     if (name == QLatin1String("ProductVersion"))
@@ -8,3 +10,5 @@ QString GetVersionValue(const QString &name)
         return QStringLiteral("2.0.5.287");
     return QStringLiteral("#NA");
 }
+
+} // namespace Orven02

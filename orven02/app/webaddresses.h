@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace Orven02 {
+
 namespace WebAddresses {
 
 // The product site: banner, update check ("/version.dat", "/download.html").
@@ -16,3 +18,5 @@ inline QString makerSite() { return QStringLiteral(ORVEN_MAKER_SITE); }
 inline QString hostOf(const QString &address) { return QUrl(address).host(); }
 
 } // namespace WebAddresses
+
+} // namespace Orven02

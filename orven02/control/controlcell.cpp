@@ -12,6 +12,8 @@
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
 
+namespace Orven02 {
+
 namespace {
 
 constexpr int kPersonNameCol = 1;
@@ -59,3 +61,5 @@ void openControlCellProtocol(QWidget *parent, const StringGrid &controlGrid)
     }
     DialogOpeners::showProtocolEditor(parent);
 }
+
+} // namespace Orven02

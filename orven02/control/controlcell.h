@@ -8,6 +8,8 @@
 class QWidget;
 class StringGrid;
 
+namespace Orven02 {
+
 // "Провести инструктаж": on a date column of a person row, opens the quick
 // instruction for that person and instruction. True when one was recorded;
 // the control table then needs a rebuild. Anywhere else nothing happens.
@@ -18,3 +20,5 @@ bool runQuickInstruction(QWidget *parent, const StringGrid &controlGrid);
 // refused with a warning and CurrentProtocolID returns to 0. An empty cell
 // or any other column does nothing.
 void openControlCellProtocol(QWidget *parent, const StringGrid &controlGrid);
+
+} // namespace Orven02

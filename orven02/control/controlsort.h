@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace Orven02 {
+
 struct ControlSortOrder {
     const char *menuItem;
     const char *checkCode;
@@ -27,3 +29,5 @@ constexpr const ControlSortOrder &sortOrder(ControlSort sort)
 {
     return kControlSortOrders[std::size_t(sort)];
 }
+
+} // namespace Orven02

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace Orven02 {
+
 namespace {
 
 using namespace ControlLayout;
@@ -295,3 +297,5 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
     }
     return builder.finish();
 }
+
+} // namespace Orven02

@@ -22,6 +22,8 @@
 
 class SqliteConnection;
 
+namespace Orven02 {
+
 namespace ControlLayout {
 constexpr int FixedCols = 4;
 constexpr int PersonIdCol = 4;
@@ -77,3 +79,5 @@ struct PassedItem {
 // all the dates of the table come from this one statement.
 void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
                        const std::function<void(const PassedItem &)> &visit);
+
+} // namespace Orven02

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace Orven02 {
+
 namespace Deadline {
 
 namespace {
@@ -71,3 +73,5 @@ std::optional<qint64> dayNumberFromText(QStringView text)
 }
 
 } // namespace Deadline
+
+} // namespace Orven02

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace Orven02 {
+
 namespace Deadline {
 
 enum class Urgency {
@@ -35,3 +37,5 @@ QColor backgroundOf(Urgency urgency);
 std::optional<qint64> dayNumberFromText(QStringView text);
 
 } // namespace Deadline
+
+} // namespace Orven02

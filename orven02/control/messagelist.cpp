@@ -6,6 +6,8 @@
 #include "data/conventions.h"
 #include "data/dataset.h"
 
+namespace Orven02 {
+
 namespace {
 
 using namespace ControlLayout;
@@ -145,3 +147,5 @@ QColor messageColour(const QString &storedKind)
         return QColor(0, 0, 255);
     return {};
 }
+
+} // namespace Orven02

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace Orven02 {
+
 // Stored in the message grid as "0", "1", "2".
 enum class SystemMessageKind {
     AllClear = 0, // the single green "nothing to report" line
@@ -37,3 +39,5 @@ QList<SystemMessage> collectSystemMessages(const QString &databasePath, qint64 o
 
 // The text colour of a kind as stored in the grid; invalid for anything else.
 QColor messageColour(const QString &storedKind);
+
+} // namespace Orven02

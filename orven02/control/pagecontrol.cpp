@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 using namespace ControlLayout;
 
 PageControl::PageControl(MainFrame &frame, QWidget *parent)
@@ -265,3 +267,5 @@ void PageControl::mnuDivisionDescClick()
 {
     sortBy(ControlSort::DivisionDesc);
 }
+
+} // namespace Orven02

@@ -7,13 +7,16 @@
 
 #include <QWidget>
 
-class MainFrame;
 class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
 class StringGrid;
+
+namespace Orven02 {
+
+class MainFrame;
 
 class PageControl : public QWidget {
     Q_OBJECT
@@ -69,3 +72,5 @@ private:
     void mnuDivisionAscClick();
     void mnuDivisionDescClick();
 };
+
+} // namespace Orven02

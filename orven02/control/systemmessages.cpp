@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+namespace Orven02 {
+
 namespace {
 constexpr int kKindCol = 0;
 constexpr int kTextCol = 1;
@@ -123,3 +125,5 @@ void FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
     }
     sgrdMessage.setContents(kMessageCols, int(1 + messages.size()), std::move(cells));
 }
+
+} // namespace Orven02

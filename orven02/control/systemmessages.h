@@ -5,10 +5,13 @@
 
 #include <QObject>
 
+class StringGrid;
+
+namespace Orven02 {
+
 class MainFrame;
 class PageControl;
 class PageOrganization;
-class StringGrid;
 
 class SystemMessages : public QObject {
     Q_OBJECT
@@ -37,3 +40,5 @@ private:
 // Replaces every message row of sgrdMessage with the messages of the current
 // organization, the deadlines read from sgrdControl as it stands.
 void FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl);
+
+} // namespace Orven02

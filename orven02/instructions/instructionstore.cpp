@@ -3,6 +3,8 @@
 #include "data/conventions.h"
 #include "data/datasetaction.h"
 
+namespace Orven02 {
+
 namespace InstructionStore {
 
 namespace {
@@ -127,3 +129,5 @@ void removeProfession(TSqlite3Dataset &dataset, qint64 instructionProfessionID)
 }
 
 } // namespace InstructionStore
+
+} // namespace Orven02

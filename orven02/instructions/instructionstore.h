@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace Orven02 {
+
 struct InstructionRecord {
     QString Title;
     qint64 Period = 0; // days, 0: without a term
@@ -56,3 +58,5 @@ void addProfession(TSqlite3Dataset &dataset, qint64 orgID, qint64 instructionID,
 void removeProfession(TSqlite3Dataset &dataset, qint64 instructionProfessionID);
 
 } // namespace InstructionStore
+
+} // namespace Orven02

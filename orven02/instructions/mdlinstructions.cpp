@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 
 const QString kPeriodHelpTitle = QStringLiteral("Периодичность инструктажей (обучения)");
@@ -141,3 +143,5 @@ void TfrmInstruction::imIconInfoClick()
     pntPeriodHelp->move(at);
     pntPeriodHelp->show();
 }
+
+} // namespace Orven02

@@ -13,6 +13,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
+namespace Orven02 {
+
 class TfrmInstruction : public QDialog {
     Q_OBJECT
 
@@ -36,3 +38,5 @@ private:
     void FormCreate();
     void ShowInstruction();
 };
+
+} // namespace Orven02

@@ -18,6 +18,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 TfrmThemes::TfrmThemes(QWidget *parent)
     : QDialog(parent)
 {
@@ -90,3 +92,5 @@ void TfrmThemes::btnOkClick()
                                  CurrentThemeID, CurrentInstructionID, AppSetings.Organization.ID);
     accept();
 }
+
+} // namespace Orven02

@@ -12,6 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmThemes : public QDialog {
     Q_OBJECT
 
@@ -32,3 +34,5 @@ public:
 private:
     void FormCreate();
 };
+
+} // namespace Orven02

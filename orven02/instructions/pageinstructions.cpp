@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 
 StringGrid *titledGrid(const QString &objectName, const QStringList &titles)
@@ -420,3 +422,5 @@ void PageInstructions::tbtnExportExcelThemeClick()
     const BannerPause bannerStill;
     ExportThemes(selectedInstructionCell(2), selectedInstructionCell(0));
 }
+
+} // namespace Orven02

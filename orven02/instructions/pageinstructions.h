@@ -8,13 +8,16 @@
 #include <QWidget>
 
 class DataGrid;
-class MainFrame;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
 class QToolButton;
 class StringGrid;
+
+namespace Orven02 {
+
+class MainFrame;
 
 class PageInstructions : public QWidget {
     Q_OBJECT
@@ -91,3 +94,5 @@ private:
     void tbtnPrintThemeClick();
     void tbtnExportExcelThemeClick();
 };
+
+} // namespace Orven02

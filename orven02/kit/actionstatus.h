@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 class ActionStatus {
 public:
     ActionStatus(MainFrame &frame, const QString &action) : m_frame(frame) { m_frame.showStatus(action); }
@@ -17,3 +19,5 @@ public:
 private:
     MainFrame &m_frame;
 };
+
+} // namespace Orven02

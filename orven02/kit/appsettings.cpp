@@ -1,3 +1,7 @@
 #include "appsettings.h"
 
+namespace Orven02 {
+
 TAppSetings AppSetings;
+
+} // namespace Orven02

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 struct TOrganization {
     qint64 ID = 0; // 0: no current organization
     QString ShortTitle;
@@ -54,3 +56,5 @@ struct TAppSetings {
 };
 
 extern TAppSetings AppSetings;
+
+} // namespace Orven02

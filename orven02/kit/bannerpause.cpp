@@ -1,5 +1,7 @@
 #include "bannerpause.h"
 
+namespace Orven02 {
+
 namespace {
 
 int pauses = 0;
@@ -39,3 +41,5 @@ void BannerPause::setListener(std::function<void()> newListener)
 {
     listener() = std::move(newListener);
 }
+
+} // namespace Orven02

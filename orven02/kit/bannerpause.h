@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace Orven02 {
+
 class BannerPause {
 public:
     BannerPause();
@@ -19,3 +21,5 @@ public:
     // Called whenever a pause begins or ends; an empty function stops the calls.
     static void setListener(std::function<void()> listener);
 };
+
+} // namespace Orven02

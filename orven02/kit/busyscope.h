@@ -5,6 +5,8 @@
 
 #include "kit/mainframe.h"
 
+namespace Orven02 {
+
 class BusyScope {
 public:
     explicit BusyScope(MainFrame &frame) : m_frame(frame) { m_frame.ShowBusy(true); }
@@ -15,3 +17,5 @@ public:
 private:
     MainFrame &m_frame;
 };
+
+} // namespace Orven02

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Orven02 {
+
 int roundHalfEven(double value)
 {
     const double below = std::floor(value);
@@ -85,3 +87,5 @@ int applyMinimum(int &field, int minimum)
         field = minimum;
     return field;
 }
+
+} // namespace Orven02

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+namespace Orven02 {
+
 struct ColumnWidth {
     int column;
     int width;
@@ -52,3 +54,5 @@ constexpr int Themes = 200;
 // Raises the remembered position to the minimum when smaller, so that the
 // next save writes the position actually shown, and returns it.
 int applyMinimum(int &field, int minimum);
+
+} // namespace Orven02

@@ -2,6 +2,8 @@
 
 #include "data/apperror.h"
 
+namespace Orven02 {
+
 namespace DialogOpeners {
 
 namespace {
@@ -48,3 +50,5 @@ void setProtocolEditor(Opener opener)
 }
 
 } // namespace DialogOpeners
+
+} // namespace Orven02

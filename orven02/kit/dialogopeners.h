@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace Orven02 {
+
 namespace DialogOpeners {
 
 using Opener = std::function<void(QWidget *parent)>;
@@ -22,3 +24,5 @@ void setPersonCard(Opener opener);
 void setProtocolEditor(Opener opener);
 
 } // namespace DialogOpeners
+
+} // namespace Orven02

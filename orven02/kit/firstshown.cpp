@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace Orven02 {
+
 namespace FirstShown {
 
 namespace {
@@ -53,3 +55,5 @@ bool wasShown(const QWidget *widget)
 }
 
 } // namespace FirstShown
+
+} // namespace Orven02

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace Orven02 {
+
 namespace FirstShown {
 
 // Runs the step (through the handler guard) the first time the widget is
@@ -18,3 +20,5 @@ void whenFirstShown(QWidget *widget, std::function<void()> step);
 bool wasShown(const QWidget *widget);
 
 } // namespace FirstShown
+
+} // namespace Orven02

@@ -1,5 +1,7 @@
 #include "handover.h"
 
+namespace Orven02 {
+
 qint64 CurrentDivisionID = 0;
 qint64 ChoiceDivisionID = 0;
 QString ChoiceDivisionTitle;
@@ -19,3 +21,5 @@ qint64 CurrentThemeID = 0;
 qint64 CurrentProtocolID = 0;
 
 qint64 CurrentTaskID = 0;
+
+} // namespace Orven02

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 struct TProfession {
     qint64 ID = 0;
     QString Title;
@@ -31,3 +33,5 @@ extern qint64 CurrentThemeID;
 extern qint64 CurrentProtocolID;
 
 extern qint64 CurrentTaskID;
+
+} // namespace Orven02

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QtMath>
 
+namespace Orven02 {
+
 using namespace IconKit;
 
 namespace {
@@ -352,3 +354,5 @@ void application(QPainter &p)
 }
 
 } // namespace IconGlyphs
+
+} // namespace Orven02

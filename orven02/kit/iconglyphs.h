@@ -4,6 +4,8 @@
 
 class QPainter;
 
+namespace Orven02 {
+
 namespace IconGlyphs {
 
 void organization(QPainter &p);
@@ -43,3 +45,5 @@ void currentOrganization(QPainter &p);
 void application(QPainter &p);
 
 } // namespace IconGlyphs
+
+} // namespace Orven02

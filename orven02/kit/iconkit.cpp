@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QtMath>
 
+namespace Orven02 {
+
 namespace IconKit {
 
 void outlined(QPainter &p, const QPainterPath &shape, const QBrush &fill, const QColor &edge, qreal width)
@@ -225,3 +227,5 @@ void badge(QPainter &p, const QColor &fill, BadgeMark mark)
 }
 
 } // namespace IconKit
+
+} // namespace Orven02

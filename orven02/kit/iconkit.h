@@ -12,6 +12,8 @@
 
 class QPainter;
 
+namespace Orven02 {
+
 namespace IconKit {
 
 namespace Colour {
@@ -60,3 +62,5 @@ enum class BadgeMark { Cross, Exclamation, Arrow, Dots };
 void badge(QPainter &p, const QColor &fill, BadgeMark mark);
 
 } // namespace IconKit
+
+} // namespace Orven02

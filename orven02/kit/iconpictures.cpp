@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+namespace Orven02 {
+
 using namespace IconKit;
 
 namespace {
@@ -119,3 +121,5 @@ void splashBanner(QPainter &p)
 }
 
 } // namespace IconPictures
+
+} // namespace Orven02

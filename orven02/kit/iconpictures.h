@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace Orven02 {
+
 namespace IconPictures {
 
 // A building on a blue tile, at the top of the organization page.
@@ -18,3 +20,5 @@ inline constexpr QSizeF SplashDesignSize{240, 300};
 void splashBanner(QPainter &p);
 
 } // namespace IconPictures
+
+} // namespace Orven02

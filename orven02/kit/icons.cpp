@@ -7,6 +7,8 @@
 #include <array>
 #include <span>
 
+namespace Orven02 {
+
 namespace Icons {
 
 namespace {
@@ -131,3 +133,5 @@ QPixmap picture(Picture id, QSize size)
 }
 
 } // namespace Icons
+
+} // namespace Orven02

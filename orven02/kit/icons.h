@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace Orven02 {
+
 namespace Icons {
 
 enum class Icon {
@@ -60,3 +62,5 @@ QIcon icon(Icon id);
 QPixmap picture(Picture id, QSize size);
 
 } // namespace Icons
+
+} // namespace Orven02

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+namespace Orven02 {
+
 namespace {
 
 // A character that cannot stay as it is, and the letter after the backslash
@@ -119,3 +121,5 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     else
         foundEntry->value = value;
 }
+
+} // namespace Orven02

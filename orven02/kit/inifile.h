@@ -18,6 +18,8 @@
 #include <QString>
 #include <optional>
 
+namespace Orven02 {
+
 class IniFile {
 public:
     // A missing or unreadable file leaves the contents empty.
@@ -44,3 +46,5 @@ private:
 
     QList<Section> m_sections;
 };
+
+} // namespace Orven02

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 // What the pages and their commands ask of the main window.
 class MainFrame {
 public:
@@ -14,3 +16,5 @@ public:
     // Rebuilds the control table, then the system messages.
     virtual void RefreshMessages() = 0;
 };
+
+} // namespace Orven02

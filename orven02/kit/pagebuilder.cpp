@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace PageBuilder {
 
 namespace {
@@ -184,3 +186,5 @@ void attachPopup(QAbstractScrollArea *list, QMenu *menu)
 }
 
 } // namespace PageBuilder
+
+} // namespace Orven02

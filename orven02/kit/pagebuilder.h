@@ -21,6 +21,8 @@ class QSplitter;
 class QToolBar;
 class QWidget;
 
+namespace Orven02 {
+
 namespace PageBuilder {
 
 // Silver panel, 34 pixels high, with a bold 16-point caption on the left.
@@ -90,3 +92,5 @@ int firstPaneSize(const QSplitter *splitter);
 void attachPopup(QAbstractScrollArea *list, QMenu *menu);
 
 } // namespace PageBuilder
+
+} // namespace Orven02

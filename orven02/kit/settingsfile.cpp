@@ -5,6 +5,8 @@
 #include <concepts>
 #include <utility>
 
+namespace Orven02 {
+
 namespace {
 
 // The file's sections and keys in their written order. Reading and writing
@@ -134,3 +136,5 @@ void writeSettings(const QString &iniPath, const TAppSetings &settings)
     forEachKey(settings, KeyWriter(ini));
     ini.save(iniPath);
 }
+
+} // namespace Orven02

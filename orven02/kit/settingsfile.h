@@ -5,6 +5,8 @@
 
 #include "appsettings.h"
 
+namespace Orven02 {
+
 // Fills every field kept in the file: a missing file, section or key, or an
 // integer key whose text is not a number, gives the field its default.
 // Nothing is clamped. AppPath and DataBasePath keep their values.
@@ -14,3 +16,5 @@ void readSettings(const QString &iniPath, TAppSetings &settings);
 // AppError naming the file when it cannot be written; the previous file then
 // stays as it was.
 void writeSettings(const QString &iniPath, const TAppSetings &settings);
+
+} // namespace Orven02

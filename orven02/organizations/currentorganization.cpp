@@ -3,6 +3,8 @@
 #include "kit/appsettings.h"
 #include "ui/messages.h"
 
+namespace Orven02 {
+
 bool requireCurrentOrganization()
 {
     if (AppSetings.Organization.ID != 0)
@@ -10,3 +12,5 @@ bool requireCurrentOrganization()
     Messages::warning(QStringLiteral("Не выбрана текущая организация!"));
     return false;
 }
+
+} // namespace Orven02

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 const QString kDatabaseError = QStringLiteral("Ошибка базы данных!\n");
 }
@@ -262,3 +264,5 @@ void TfrmTask::done(int result)
     dtsTasks.close();
     QDialog::done(result);
 }
+
+} // namespace Orven02

@@ -14,6 +14,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmTask : public QDialog {
     Q_OBJECT
 
@@ -57,3 +59,5 @@ private:
 
     bool DataChanged = false;
 };
+
+} // namespace Orven02

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 
 // Each editor's column, in the order the fields are emptied.
@@ -398,3 +400,5 @@ void TfrmOrganizations::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
     m_closingByBox = false;
 }
+
+} // namespace Orven02

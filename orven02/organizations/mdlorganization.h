@@ -16,6 +16,8 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 
+namespace Orven02 {
+
 class TfrmOrganizations : public QDialog {
     Q_OBJECT
 
@@ -83,3 +85,5 @@ private:
     qint64 EditedOrgID = 0;
     bool m_closingByBox = false;
 };
+
+} // namespace Orven02

@@ -2,6 +2,8 @@
 
 #include "data/dataset.h"
 
+namespace Orven02 {
+
 void deleteOrganizationWithData(TSqlite3Dataset &dataset, qint64 orgID)
 {
     static const char *const statements[] = {
@@ -26,3 +28,5 @@ void flagCurrentOrganization(TSqlite3Dataset &dataset, qint64 orgID)
     dataset.execInTransaction({{QStringLiteral("UPDATE tblOrganizations SET orgCurent = 0"), {}},
                                {QStringLiteral("UPDATE tblOrganizations SET orgCurent = 1 WHERE orgID = ?1"), {orgID}}});
 }
+
+} // namespace Orven02

@@ -6,6 +6,8 @@
 
 class TSqlite3Dataset;
 
+namespace Orven02 {
+
 // Deletes the organization and every row it owns in the eight tables, in one
 // transaction: a failure leaves the organization and all its data in place.
 // Professions and tasks belong to no organization and stay.
@@ -13,3 +15,5 @@ void deleteOrganizationWithData(TSqlite3Dataset &dataset, qint64 orgID);
 
 // Flags exactly the chosen organization as current, in one transaction.
 void flagCurrentOrganization(TSqlite3Dataset &dataset, qint64 orgID);
+
+} // namespace Orven02

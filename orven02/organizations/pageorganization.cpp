@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 constexpr int kTopStripHeight = 72;
 constexpr int kMessagesPaneDesignHeight = 300;
@@ -328,3 +330,5 @@ void PageOrganization::tbtnMarkTaskClick()
     dtsTasks.execSQL(QStringLiteral("UPDATE tblTasks SET tskDone = 1 WHERE tskID = ?1"), {selectedTaskID()});
     LoadTasks(true);
 }
+
+} // namespace Orven02

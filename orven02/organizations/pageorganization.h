@@ -13,7 +13,6 @@
 class DataGrid;
 class QComboBox;
 class QFrame;
-class MainFrame;
 class QLabel;
 class QMenu;
 class QRadioButton;
@@ -21,6 +20,10 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 class StringGrid;
+
+namespace Orven02 {
+
+class MainFrame;
 
 class PageOrganization : public QWidget {
     Q_OBJECT
@@ -84,3 +87,5 @@ private:
     void tbtnMarkTaskClick();
     void grdTasksColumnSized(int column);
 };
+
+} // namespace Orven02

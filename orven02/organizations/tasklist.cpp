@@ -3,6 +3,8 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
 
+namespace Orven02 {
+
 namespace {
 
 std::optional<qint64> daysLeft(const QString &deadline, QDate today)
@@ -58,3 +60,5 @@ QString taskStatusText(bool done, const QString &deadline, QDate today)
         return QStringLiteral("Срок исполнения истекает через %1 дней.").arg(*days);
     return *days == 0 ? QStringLiteral("СРОК ЗАДАЧИ СЕГОДНЯ!") : QStringLiteral("СРОК ЗАДАЧИ ИСТЕК!");
 }
+
+} // namespace Orven02

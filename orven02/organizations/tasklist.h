@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace Orven02 {
+
 enum class TaskFilter { All, Done, NotDone, Group };
 
 // The list's statement, always ordered by deadline. The group filter takes
@@ -26,3 +28,5 @@ std::optional<TaskState> taskState(bool done, const QString &deadline, QDate tod
 
 // The editor's status line; empty when the deadline is not a date.
 QString taskStatusText(bool done, const QString &deadline, QDate today);
+
+} // namespace Orven02

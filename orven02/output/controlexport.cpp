@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace Orven02 {
+
 namespace {
 
 using Spreadsheet::CellStyle;
@@ -106,3 +108,5 @@ void ExportControlTable(const StringGrid &sgrdControl)
         return;
     WriteExportFile(buildControlSheet(*sgrdControl.gridModel(), Clock::now()));
 }
+
+} // namespace Orven02

@@ -11,9 +11,13 @@
 class StringGrid;
 class StringGridModel;
 
+namespace Orven02 {
+
 // The sheet "Контроль" from the cells of the control grid (captions in row
 // 0, periods in row 1, persons from row 2), the days left counted up to now.
 Spreadsheet::Sheet buildControlSheet(const StringGridModel &grid, const QDateTime &now);
 
 // Asks for the file (CSV allowed) and writes the grid's sheet into it.
 void ExportControlTable(const StringGrid &sgrdControl);
+
+} // namespace Orven02

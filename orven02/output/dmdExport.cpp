@@ -3,6 +3,8 @@
 #include "kit/appsettings.h"
 #include "output/themetotals.h"
 
+namespace Orven02 {
+
 namespace {
 
 QString twoDigitMinutes(int totalMinutes)
@@ -53,3 +55,5 @@ QString protocolVolumeText(int totalMinutes)
         return QStringLiteral("в объеме ______часов");
     return QStringLiteral("в объеме %1 час.%2 мин.").arg(totalMinutes / 60).arg(twoDigitMinutes(totalMinutes));
 }
+
+} // namespace Orven02

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace Orven02 {
+
 struct ExportTopic {
     QString Title;
     QString Describe;
@@ -30,3 +32,5 @@ public:
 QString programmeTotalText(int totalMinutes);
 // "в объеме 1 час.35 мин.", or "в объеме ______часов" for 0: the protocol's volume.
 QString protocolVolumeText(int totalMinutes);
+
+} // namespace Orven02

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+namespace Orven02 {
+
 namespace HtmlReport {
 
 namespace {
@@ -121,3 +123,5 @@ void printPieces(const QString &appPath, const QList<QByteArray> &pieces)
 }
 
 } // namespace HtmlReport
+
+} // namespace Orven02

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Orven02 {
+
 namespace HtmlReport {
 
 // A template's bytes, its line breaks made CR LF and one added after its
@@ -51,3 +53,5 @@ QString totalTimeText(int totalMinutes);
 void printPieces(const QString &appPath, const QList<QByteArray> &pieces);
 
 } // namespace HtmlReport
+
+} // namespace Orven02

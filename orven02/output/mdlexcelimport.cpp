@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 QString ExportFileName;
 Spreadsheet::FileFormat ExportFormat = Spreadsheet::FileFormat::Xls;
 
@@ -159,3 +161,5 @@ void WriteExportFile(const Spreadsheet::Sheet &sheet)
                               .arg(Spreadsheet::kExcelCellChars));
     }
 }
+
+} // namespace Orven02

@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace Orven02 {
+
 // The file chosen for the coming export; empty: nothing is exported.
 extern QString ExportFileName;
 extern Spreadsheet::FileFormat ExportFormat;
@@ -62,3 +64,5 @@ void ChooseExportFile(const QString &Caption, bool CsvAllowed);
 // Writes the sheet to ExportFileName in ExportFormat; when Excel's cell
 // limit cut any text, tells the user once which cells.
 void WriteExportFile(const Spreadsheet::Sheet &sheet);
+
+} // namespace Orven02

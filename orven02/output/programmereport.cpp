@@ -4,6 +4,8 @@
 
 #include "data/dataset.h"
 
+namespace Orven02 {
+
 using namespace HtmlReport;
 
 QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 insID)
@@ -48,3 +50,5 @@ QList<QByteArray> programmePieces(const QString &appPath, const ProgrammeData &d
     pieces << footer;
     return pieces;
 }
+
+} // namespace Orven02

@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+class TSqlite3Dataset;
+
+namespace Orven02 {
 
 struct ProgrammeTopic {
     QString title;
@@ -22,10 +25,11 @@ struct ProgrammeData {
     int totalMinutes = 0;
 };
 
-class TSqlite3Dataset;
 
 // The instruction's topics in key order, as the programme prints them.
 QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 insID);
 
 // The pieces of the page, in order. Throws AppError when a template cannot be read.
 QList<QByteArray> programmePieces(const QString &appPath, const ProgrammeData &data);
+
+} // namespace Orven02

@@ -7,6 +7,8 @@
 #include "data/conventions.h"
 #include "ui/stringgrid.h"
 
+namespace Orven02 {
+
 using namespace SheetCells;
 using Spreadsheet::CellStyle;
 using Spreadsheet::HAlign;
@@ -201,3 +203,5 @@ void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, con
     WriteExportFile(buildProtocolSheet(protocol, *sgdPersons.gridModel(), *sgdCommission.gridModel(),
                                        AppSetings.Organization, totalMinutes));
 }
+
+} // namespace Orven02

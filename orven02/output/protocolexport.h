@@ -10,6 +10,8 @@
 class StringGrid;
 class StringGridModel;
 
+namespace Orven02 {
+
 // The sheet "Протокол". The grids' rows below their title row are read in
 // the editor's columns: persons 1 number, 3 name, 4 profession, 5 result,
 // 6 document; commission 2 name, 3 position (its first row the chairman).
@@ -20,3 +22,5 @@ Spreadsheet::Sheet buildProtocolSheet(const TProtocol &protocol, const StringGri
 
 // Asks for the file (no CSV) and writes the protocol of the current organization.
 void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission);
+
+} // namespace Orven02

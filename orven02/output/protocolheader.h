@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 struct TProtocol {
     QString Num;           // protocol number
     QString Date;          // the protocol date written out: «05» марта 2021
@@ -14,3 +16,5 @@ struct TProtocol {
     QString Order;         // the order line: "от 15.01.2021 г. № 12", or the blank line to fill in by hand
     QString Reason;        // the reason of the test
 };
+
+} // namespace Orven02

@@ -4,6 +4,8 @@
 #include "data/conventions.h"
 #include "htmlreport.h"
 
+namespace Orven02 {
+
 using namespace HtmlReport;
 
 namespace {
@@ -111,3 +113,5 @@ QList<QByteArray> protocolPieces(const QString &appPath, const ProtocolPrintData
     return {header, page.encode(personRows(data)),
             blankCommission ? footer : page.encode(signatureBlock(data.commission))};
 }
+
+} // namespace Orven02

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+namespace Orven02 {
+
 struct ProtocolPrintPerson {
     QString number;
     QString name;
@@ -39,3 +41,5 @@ struct ProtocolPrintData {
 // written, for a protocol date or a partly filled order date that is not a
 // date, and when a template cannot be read.
 QList<QByteArray> protocolPieces(const QString &appPath, const ProtocolPrintData &data);
+
+} // namespace Orven02

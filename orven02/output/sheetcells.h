@@ -4,6 +4,8 @@
 
 #include "spreadsheet/sheet.h"
 
+namespace Orven02 {
+
 namespace SheetCells {
 
 enum Column { A, B, C, D, E, F, G };
@@ -28,3 +30,5 @@ inline void putMerged(Spreadsheet::Sheet &sheet, int row, Column first, Column l
 }
 
 } // namespace SheetCells
+
+} // namespace Orven02

@@ -3,6 +3,7 @@
 #include "mdlexcelimport.h"
 #include "sheetcells.h"
 
+namespace Orven02 {
 
 using namespace SheetCells;
 using Spreadsheet::Border;
@@ -115,3 +116,5 @@ void ExportThemes(const QString &title, const QString &insID)
     const QList<ExportTopic> topics = dmExport.Topics(insID);
     WriteExportFile(buildThemesSheet(title, topics, AppSetings.Organization));
 }
+
+} // namespace Orven02

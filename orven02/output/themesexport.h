@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+namespace Orven02 {
+
 // The sheet "Темы инструктажа" of the instruction titled title.
 Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopic> &topics,
                                     const TOrganization &organization);
@@ -20,3 +22,5 @@ Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopi
 // insID (decimal text) for the current organization. An insID that is not
 // a number (the instruction list is empty) exports nothing.
 void ExportThemes(const QString &title, const QString &insID);
+
+} // namespace Orven02

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace Orven02 {
+
 int countedMinutes(const QVariant &storedDuration)
 {
     return storedDuration.isNull() ? 0 : int(std::lround(storedDuration.toDouble()));
@@ -14,3 +16,5 @@ QString totalDurationText(int totalMinutes)
         .arg(totalMinutes / 60)
         .arg(totalMinutes % 60, 2, 10, QLatin1Char('0'));
 }
+
+} // namespace Orven02

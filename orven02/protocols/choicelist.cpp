@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace Orven02 {
+
 namespace ChoiceList {
 
 void fill(QComboBox *box, const QList<Choice> &choices)
@@ -25,3 +27,5 @@ qint64 chosenID(const QComboBox *box)
 }
 
 } // namespace ChoiceList
+
+} // namespace Orven02

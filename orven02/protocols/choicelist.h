@@ -7,6 +7,8 @@
 
 class QComboBox;
 
+namespace Orven02 {
+
 namespace ChoiceList {
 
 // Replaces the entries; the first is selected when there is one.
@@ -17,3 +19,5 @@ void select(QComboBox *box, qint64 id);
 qint64 chosenID(const QComboBox *box);
 
 } // namespace ChoiceList
+
+} // namespace Orven02

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Orven02 {
+
 namespace CommissionFile {
 
 namespace {
@@ -89,3 +91,5 @@ void write(const QString &filePath, const QList<TCommissionMember> &members)
 }
 
 } // namespace CommissionFile
+
+} // namespace Orven02

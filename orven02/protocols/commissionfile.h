@@ -16,6 +16,8 @@
 #include <QList>
 #include <QString>
 
+namespace Orven02 {
+
 struct TCommissionMember {
     qint32 ID = 0;
     QString Name;
@@ -47,3 +49,5 @@ QList<TCommissionMember> read(const QString &filePath);
 void write(const QString &filePath, const QList<TCommissionMember> &members);
 
 } // namespace CommissionFile
+
+} // namespace Orven02

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Orven02 {
+
 namespace GridRows {
 
 void append(StringGrid *grid, const QStringList &cells)
@@ -43,3 +45,5 @@ bool contains(const StringGrid *grid, int col, const QString &text)
 }
 
 } // namespace GridRows
+
+} // namespace Orven02

@@ -8,6 +8,8 @@
 
 class StringGrid;
 
+namespace Orven02 {
+
 namespace GridRows {
 
 // Appends a row with the cells from column 0 on and makes it current.
@@ -20,3 +22,5 @@ void number(StringGrid *grid, int col);
 bool contains(const StringGrid *grid, int col, const QString &text);
 
 } // namespace GridRows
+
+} // namespace Orven02

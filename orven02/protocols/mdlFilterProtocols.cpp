@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 
 QString idText(qint64 id)
@@ -157,7 +159,7 @@ TFilterProtocol TfrmFilterProtocol::filterFromControls() const
 
 bool TfrmFilterProtocol::CheckFilter()
 {
-    const QString missing = ::CheckFilter(filterFromControls());
+    const QString missing = Orven02::CheckFilter(filterFromControls());
     if (missing.isEmpty())
         return true;
     Messages::warning(missing);
@@ -186,3 +188,5 @@ void TfrmFilterProtocol::btnCloseClick()
 {
     reject();
 }
+
+} // namespace Orven02

@@ -14,6 +14,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace Orven02 {
+
 struct TFilterProtocol;
 
 class TfrmFilterProtocol : public QDialog {
@@ -55,3 +58,5 @@ private:
     void StoreFilter();
     TFilterProtocol filterFromControls() const;
 };
+
+} // namespace Orven02

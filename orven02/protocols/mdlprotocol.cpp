@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+namespace Orven02 {
+
 namespace {
 
 // Grid columns of the examined persons and of the commission.
@@ -373,3 +375,5 @@ void TfrmProtocol::btnImportExcelClick()
     const BannerPause bannerStill;
     ExportProtocol(protocol, *sgdPersons, *sgdCommission);
 }
+
+} // namespace Orven02

@@ -24,6 +24,8 @@ class QToolBar;
 class QToolButton;
 class StringGrid;
 
+namespace Orven02 {
+
 class TfrmProtocol : public QDialog {
     Q_OBJECT
 
@@ -113,3 +115,5 @@ private:
     void pgcProtocolChange();
     void txtNumProtocolChange();
 };
+
+} // namespace Orven02

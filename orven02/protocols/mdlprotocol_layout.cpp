@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 
 QComboBox *comboBox(const char *name, bool editable)
@@ -237,3 +239,5 @@ void TfrmProtocol::connectHandlers()
                     selectRowUnderRightClick(grid, col, row, pressed, modifiers);
                 });
 }
+
+} // namespace Orven02

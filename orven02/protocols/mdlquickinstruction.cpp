@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 TfrmQuickInstruction::TfrmQuickInstruction(QWidget *parent)
     : QDialog(parent)
 {
@@ -105,3 +107,5 @@ void TfrmQuickInstruction::keyPressEvent(QKeyEvent *event)
     }
     QDialog::keyPressEvent(event);
 }
+
+} // namespace Orven02

@@ -13,6 +13,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmQuickInstruction : public QDialog {
     Q_OBJECT
 
@@ -36,3 +38,5 @@ private:
     void buildControls();
     void FormCreate();
 };
+
+} // namespace Orven02

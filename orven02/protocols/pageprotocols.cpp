@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+namespace Orven02 {
+
 PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
     : QWidget(parent), m_frame(frame)
 {
@@ -208,3 +210,5 @@ void PageProtocols::tbtnDeleteFilterClick()
     resetFilter();
     LoadProtocols();
 }
+
+} // namespace Orven02

@@ -8,11 +8,14 @@
 #include <QWidget>
 
 class DataGrid;
-class MainFrame;
 class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+
+namespace Orven02 {
+
+class MainFrame;
 
 class PageProtocols : public QWidget {
     Q_OBJECT
@@ -60,3 +63,5 @@ private:
 
     QString currentField(const char *field) const;
 };
+
+} // namespace Orven02

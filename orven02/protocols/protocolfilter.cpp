@@ -5,6 +5,8 @@
 
 #include "data/conventions.h"
 
+namespace Orven02 {
+
 TFilterProtocol ProtocolFilter;
 
 namespace {
@@ -90,3 +92,5 @@ qint64 DateToSerial(const QString &text)
 {
     return Conventions::dayNumberFromText(text);
 }
+
+} // namespace Orven02

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 // The filter dialog's criteria, kept for the whole run (not in the
 // settings file) so the dialog reopens with the last ones.
 struct TFilterProtocol {
@@ -49,3 +51,5 @@ SqlCommand BuildProtocolWhere(const TFilterProtocol &filter, qint64 orgID);
 // The day number of a dd.mm.yyyy date, as prtDate stores it; throws
 // AppError when the text is not a date.
 qint64 DateToSerial(const QString &text);
+
+} // namespace Orven02

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace Orven02 {
+
 namespace ProtocolReasons {
 
 namespace {
@@ -23,3 +25,5 @@ ProtocolReason unpack(const QString &stored)
 }
 
 } // namespace ProtocolReasons
+
+} // namespace Orven02

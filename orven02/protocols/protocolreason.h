@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 struct ProtocolReason {
     QString reason;
     QString orderDate; // as the date box shows it; blank when no order date
@@ -29,3 +31,5 @@ inline const QString kListedReasonSql = QStringLiteral(
     "ELSE prtReason END AS fReason");
 
 } // namespace ProtocolReasons
+
+} // namespace Orven02

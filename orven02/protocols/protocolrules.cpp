@@ -5,6 +5,8 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
 
+namespace Orven02 {
+
 namespace ProtocolRules {
 
 QString missingItemsWarning(const Filling &filling)
@@ -44,3 +46,5 @@ QString alreadyListedWarning(const QString &name)
 }
 
 } // namespace ProtocolRules
+
+} // namespace Orven02

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Orven02 {
+
 namespace ProtocolRules {
 
 inline const QStringList kStatuses{QStringLiteral("Исполнен"), QStringLiteral("Запланирован")};
@@ -35,3 +37,5 @@ bool isDate(const QString &text);
 QString alreadyListedWarning(const QString &name);
 
 } // namespace ProtocolRules
+
+} // namespace Orven02

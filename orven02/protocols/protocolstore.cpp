@@ -6,6 +6,8 @@
 #include "data/sqlitehandle.h"
 #include "structure/divisions.h"
 
+namespace Orven02 {
+
 namespace ProtocolStore {
 
 namespace {
@@ -156,3 +158,5 @@ qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolI
 }
 
 } // namespace ProtocolStore
+
+} // namespace Orven02

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace Orven02 {
+
 // The header columns as the editor shows them.
 struct ProtocolRecord {
     QString Num;
@@ -55,3 +57,5 @@ qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolI
                      const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission);
 
 } // namespace ProtocolStore
+
+} // namespace Orven02

@@ -2,6 +2,8 @@
 
 #include "protocolstore.h"
 
+namespace Orven02 {
+
 namespace QuickInstruction {
 
 qint64 record(const QString &databasePath, qint64 orgID, qint64 personID, qint64 instructionID,
@@ -21,3 +23,5 @@ bool isQuickInstruction(const QString &databasePath, qint64 protocolID)
 }
 
 } // namespace QuickInstruction
+
+} // namespace Orven02

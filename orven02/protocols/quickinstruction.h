@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 namespace QuickInstruction {
 
 inline const QString kNumber = QStringLiteral("инструктаж");
@@ -25,3 +27,5 @@ qint64 record(const QString &databasePath, qint64 orgID, qint64 personID, qint64
 bool isQuickInstruction(const QString &databasePath, qint64 protocolID);
 
 } // namespace QuickInstruction
+
+} // namespace Orven02

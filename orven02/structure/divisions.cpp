@@ -4,6 +4,8 @@
 #include "data/conventions.h"
 #include "data/datasetaction.h"
 
+namespace Orven02 {
+
 namespace Divisions {
 
 namespace {
@@ -107,3 +109,5 @@ QString deleteQuestion(const QString &title)
 }
 
 } // namespace Divisions
+
+} // namespace Orven02

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+namespace Orven02 {
+
 struct DivisionNode {
     qint64 ID = 0;
     QString Title;
@@ -57,3 +59,5 @@ inline const QString kHasPersons =
 inline const QString kSelfSubordination = QStringLiteral("Подразделение не может подчиняться самому себе.");
 
 } // namespace Divisions
+
+} // namespace Orven02

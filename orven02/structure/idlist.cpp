@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+namespace Orven02 {
+
 namespace IdList {
 
 void appendRows(QComboBox *list, TSqlite3Dataset &dataset, const SqlCommand &query, const QString &titleField,
@@ -27,3 +29,5 @@ qint64 selectedId(const QComboBox *list)
 }
 
 } // namespace IdList
+
+} // namespace Orven02

@@ -6,6 +6,8 @@
 
 class QComboBox;
 
+namespace Orven02 {
+
 namespace IdList {
 
 // Appends the title of every row of the query with its key, in the query's
@@ -18,3 +20,5 @@ void selectId(QComboBox *list, qint64 id);
 qint64 selectedId(const QComboBox *list);
 
 } // namespace IdList
+
+} // namespace Orven02

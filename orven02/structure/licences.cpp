@@ -3,6 +3,8 @@
 #include "data/conventions.h"
 #include "data/datasetaction.h"
 
+namespace Orven02 {
+
 namespace Licences {
 
 SqlCommand personLicencesQuery(qint64 personID)
@@ -88,3 +90,5 @@ QString deleteQuestion(const QString &typeDoc, const QString &numDoc)
 }
 
 } // namespace Licences
+
+} // namespace Orven02

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVector>
 
+namespace Orven02 {
+
 struct LicenceRecord {
     QString NumDoc;
     QString TypeDoc;
@@ -50,3 +52,5 @@ void deleteLicence(TSqlite3Dataset &dataset, qint64 licenceID);
 QString deleteQuestion(const QString &typeDoc, const QString &numDoc);
 
 } // namespace Licences
+
+} // namespace Orven02

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
     : QDialog(parent)
 {
@@ -73,3 +75,5 @@ void TfrmChoiceDivision::done(int result)
     dtsChoiceDivision.close();
     QDialog::done(result);
 }
+
+} // namespace Orven02

@@ -12,6 +12,8 @@
 class DataGrid;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmChoiceDivision : public QDialog {
     Q_OBJECT
 
@@ -30,3 +32,5 @@ private:
     void FormCreate();
     void btnOkClick();
 };
+
+} // namespace Orven02

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+namespace Orven02 {
+
 TfrmChoicePerson::TfrmChoicePerson(QWidget *parent)
     : QDialog(parent)
 {
@@ -207,3 +209,5 @@ void TfrmChoicePerson::done(int result)
     dtsDivision.close();
     QDialog::done(result);
 }
+
+} // namespace Orven02

@@ -19,6 +19,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmChoicePerson : public QDialog {
     Q_OBJECT
 
@@ -60,3 +62,5 @@ private:
     void txtSearchChange();
     void cmbDivisionsChange();
 };
+
+} // namespace Orven02

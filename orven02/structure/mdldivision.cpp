@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 namespace {
 
 const char *const kTag = "Tag";
@@ -235,3 +237,5 @@ void TfrmDivision::done(int result)
     dtsPersons.close();
     QDialog::done(result);
 }
+
+} // namespace Orven02

@@ -13,6 +13,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmDivision : public QDialog {
     Q_OBJECT
 
@@ -54,3 +56,5 @@ private:
     qint64 EditedDivisionID = 0;
     bool DataChanged = false;
 };
+
+} // namespace Orven02

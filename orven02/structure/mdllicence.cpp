@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace Orven02 {
+
 TfrmLicence::TfrmLicence(QWidget *parent)
     : QDialog(parent)
 {
@@ -130,3 +132,5 @@ void TfrmLicence::done(int result)
     dtsLicence.close();
     QDialog::done(result);
 }
+
+} // namespace Orven02

@@ -13,6 +13,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace Orven02 {
+
 class TfrmLicence : public QDialog {
     Q_OBJECT
 
@@ -38,3 +40,5 @@ private:
     void chkValidDateChange();
     void btnOkClick();
 };
+
+} // namespace Orven02

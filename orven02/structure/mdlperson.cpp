@@ -29,6 +29,8 @@
 
 #include <algorithm>
 
+namespace Orven02 {
+
 namespace {
 
 const QString kItemsTable = QStringLiteral("tblItemsProtocols");
@@ -286,3 +288,5 @@ void TfrmPerson::done(int result)
     CurrentPersonID = 0;
     QDialog::done(result);
 }
+
+} // namespace Orven02

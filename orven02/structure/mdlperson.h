@@ -22,6 +22,8 @@ class QToolBar;
 class QToolButton;
 class StringGrid;
 
+namespace Orven02 {
+
 class TfrmPerson : public QDialog {
     Q_OBJECT
 
@@ -104,3 +106,5 @@ private:
     // so the card keeps its person here.
     qint64 EditedPersonID = 0;
 };
+
+} // namespace Orven02

@@ -23,6 +23,8 @@
 
 #include <utility>
 
+namespace Orven02 {
+
 namespace {
 
 // The number and the date of a protocol read best right-aligned.
@@ -194,3 +196,5 @@ QWidget *TfrmPerson::buildInstructions()
     layout->addWidget(dbgProtocols);
     return page("tbsInstructions", layout);
 }
+
+} // namespace Orven02

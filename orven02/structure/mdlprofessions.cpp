@@ -25,6 +25,8 @@
 
 #include <algorithm>
 
+namespace Orven02 {
+
 namespace {
 const QString kSaveCaption = QStringLiteral("Сохранить");
 const QString kFindCaption = QStringLiteral("Найти");
@@ -325,3 +327,5 @@ void TfrmProfessions::done(int result)
     dtsProfessions.close();
     QDialog::done(result);
 }
+
+} // namespace Orven02

@@ -16,6 +16,8 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 
+namespace Orven02 {
+
 class TfrmProfessions : public QDialog {
     Q_OBJECT
 
@@ -78,3 +80,5 @@ private:
     // The entry opened by "Изменить": the list may move while editing.
     qint64 EditedProfessionID = 0;
 };
+
+} // namespace Orven02

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+namespace Orven02 {
+
 namespace {
 
 // A node's division key; the root and the placeholders carry 0.
@@ -229,3 +231,5 @@ void PageStructura::tbtnDeleteDivClick()
     Divisions::deleteDivision(dtsDivisions, divisionID);
     LoadDivisionTree();
 }
+
+} // namespace Orven02

@@ -9,13 +9,16 @@
 
 class DataGrid;
 class QLineEdit;
-class MainFrame;
 class QMenu;
 class QSplitter;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace Orven02 {
+
+class MainFrame;
 
 class PageStructura : public QWidget {
     Q_OBJECT
@@ -78,3 +81,5 @@ private:
     void txtFindPersonsChange();
     void reopenPersons();
 };
+
+} // namespace Orven02

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+namespace Orven02 {
+
 QWidget *PageStructura::buildPersons()
 {
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlPersons"), QStringLiteral("Сотрудники"));
@@ -146,3 +148,5 @@ void PageStructura::tbtnDeletePersonClick()
     // With CurrentDivisionID as it stands, normally 0: the whole organization.
     LoadPersons();
 }
+
+} // namespace Orven02

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace Orven02 {
+
 namespace PersonCard {
 
 namespace {
@@ -109,3 +111,5 @@ QString missingFieldsMessage(const PersonRecord &person)
 }
 
 } // namespace PersonCard
+
+} // namespace Orven02

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 struct PersonRecord {
     QString TblNum;
     qint64 DivisionID = 0; // 0: no division chosen
@@ -46,3 +48,5 @@ QString fullNameText(const QString &lastName, const QString &firstName, const QS
 QString missingFieldsMessage(const PersonRecord &person);
 
 } // namespace PersonCard
+
+} // namespace Orven02

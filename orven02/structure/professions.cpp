@@ -1,5 +1,7 @@
 #include "professions.h"
 
+namespace Orven02 {
+
 namespace Professions {
 
 bool locateTitle(TSqlite3Dataset &directory, const QString &text)
@@ -13,3 +15,5 @@ QString deleteQuestion(const QString &title)
 }
 
 } // namespace Professions
+
+} // namespace Orven02

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 namespace Professions {
 
 inline const QString kTable = QStringLiteral("tblProfessions");
@@ -18,3 +20,5 @@ bool locateTitle(TSqlite3Dataset &directory, const QString &text);
 QString deleteQuestion(const QString &title);
 
 } // namespace Professions
+
+} // namespace Orven02

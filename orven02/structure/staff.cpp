@@ -2,6 +2,8 @@
 
 #include "data/conventions.h"
 
+namespace Orven02 {
+
 namespace Staff {
 
 namespace {
@@ -78,3 +80,5 @@ SqlCommand personProtocolsQuery(qint64 personID)
 }
 
 } // namespace Staff
+
+} // namespace Orven02

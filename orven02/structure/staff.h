@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace Orven02 {
+
 namespace Staff {
 
 inline const QString kTable = QStringLiteral("tblPersons");
@@ -36,3 +38,5 @@ void deletePerson(TSqlite3Dataset &dataset, qint64 personID);
 SqlCommand personProtocolsQuery(qint64 personID);
 
 } // namespace Staff
+
+} // namespace Orven02

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+
 struct ControlDataSize {
     const char *name;
     int persons;

@@ -3,6 +3,8 @@
 #include "control/controltable.h"
 #include "data/dataset.h"
 
+using namespace Orven02;
+
 namespace {
 
 using namespace ControlLayout;

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QVector>
 
+namespace Orven02 {
 struct ControlTable;
+}
 
 // The table's cells with every protocol-id and date cell of the person rows
 // found again per cell. With rowStep n only every n-th person row is looked
 // up (its other date cells are left empty), to time a sample of a large table.
-QVector<QString> perCellDates(const QString &databasePath, const ControlTable &table, int rowStep = 1);
+QVector<QString> perCellDates(const QString &databasePath, const Orven02::ControlTable &table, int rowStep = 1);

@@ -3,6 +3,8 @@
 #include "app/dialogs.h"
 #include "kit/handover.h"
 
+using namespace Orven02;
+
 void resetProgramState()
 {
     CurrentDivisionID = ChoiceDivisionID = CurrentPersonID = CurrentLicenceID = CurrentProtocolID = 0;

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+using namespace Orven02;
+
 class RecordingFrame final : public MainFrame {
 public:
     void ShowBusy(bool Busy) override { statuses << (Busy ? QStringLiteral("Обновление данных...") : QStringLiteral("Готово")); }
