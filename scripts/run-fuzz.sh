@@ -3,6 +3,8 @@
 # seconds (180 by default), each from a seed corpus of small valid files, and
 # prints per program the executions and the inputs that made it fail.
 #   scripts/run-fuzz.sh [seconds-per-target] [fuzzer...]
+# FUZZ_OPTIONS adds libFuzzer options, e.g. FUZZ_OPTIONS=-detect_leaks=0 to
+# look past a leak inside a library, or -timeout=30 on a busy machine.
 # Findings land in build-fuzz/findings/<fuzzer>/; replay one with
 #   build-fuzz/fuzzers/<fuzzer> build-fuzz/findings/<fuzzer>/crash-...
 set -euo pipefail
@@ -43,7 +45,7 @@ for fuzzer in "${FUZZERS[@]}"; do
   # A hang of 10 s or 2 GB of memory is a finding as well.
   nice "$FUZZ_DIR/fuzzers/$fuzzer" "$FUZZ_DIR/corpus/$fuzzer" "${options[@]}" \
     -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1 || true
+    -print_final_stats=1 -artifact_prefix="$findings/" ${FUZZ_OPTIONS:-} >"$log" 2>&1 || true
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
   crashes=$(find "$findings" -type f | wc -l)
