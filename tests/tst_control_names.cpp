@@ -1,9 +1,11 @@
-// Every control the program's windows name carries that name, so that
+// Every control the programs' windows name carries that name, so that
 // tests and the settings find it: each window is built on a small
-// organization and every named control is looked up with findChild.
+// organization and every named control is looked up with findChild. Both
+// programs' windows are here, each in its own namespace.
 
 #include "app/mdlMain.h"
 #include "app/mdlsplah.h"
+#include "umain.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tst_dialog_fixture.h"
@@ -39,7 +41,9 @@ class TestControlNames : public QObject {
     {
         std::unique_ptr<QWidget> &built = m_windows[name];
         if (!built) {
-            if (name == QLatin1String("TfrmMain"))
+            if (name == QLatin1String("BaseKeep"))
+                built = std::make_unique<BaseKeep::TfrmMain>(m_db->folder().path());
+            else if (name == QLatin1String("TfrmMain"))
                 built = std::make_unique<TfrmMain>(m_db->folder().path());
             else if (name == QLatin1String("TfrmSplash"))
                 built = std::make_unique<TfrmSplash>();
@@ -159,6 +163,17 @@ private slots:
                   {"lblPlatform", "QLabel"}, {"lblCopyRight1", "QLabel"}, {"lblCopyRight2", "QLabel"},
                   {"lblCopyRightLink01", "QLabel"}, {"lblCopyRightLink02", "QLabel"}, {"lblLicences", "QLabel"},
                   {"btnClose", "QPushButton"}});
+        controls("BaseKeep",
+                 {{"pgcMain", "QTabWidget"}, {"tshServiceDB", "QWidget"}, {"tshImport", "BaseKeep::ImportPage"},
+                  {"imgShrDB1", "QLabel"}, {"memShrink", "QPlainTextEdit"}, {"fraShrinkDB", "QGroupBox"},
+                  {"btnShrinkDB", "QPushButton"}, {"fraCreateArchive", "QGroupBox"},
+                  {"btnCreateArchive", "QPushButton"}, {"fraRestore", "QGroupBox"}, {"btnRestore", "QPushButton"},
+                  {"pnlBottom", "QWidget"}, {"lblProcTitle", "QLabel"}, {"ProgressBar", "QProgressBar"},
+                  {"btnCloseAndRun", "QPushButton"}, {"btnClose", "QPushButton"}, {"lblChoiceOrg", "QLabel"},
+                  {"cmbOrganization", "QComboBox"}, {"txtPathFileExcel", "QLineEdit"},
+                  {"btnSelectFile", "QToolButton"}, {"txtPrefix", "QLineEdit"},
+                  {"chkAddDefaultInstructions", "QCheckBox"}, {"btnImport", "QPushButton"},
+                  {"StringGrid1", "StringGrid"}});
         controls("TfrmSplash",
                  {{"imgBanner", "QLabel"}, {"lblTitle", "QLabel"}, {"lblVersion", "QLabel"},
                   {"lblLoading", "QLabel"}, {"tmrSplash", "QTimer"}});
