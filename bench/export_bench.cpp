@@ -6,7 +6,7 @@
 // resident memory during that format's runs, the grid included (printed
 // alone first).
 
-#include "output/controlexport.h"
+#include "control/controlsheet.h"
 #include "spreadsheet/writers.h"
 #include "ui/stringgridmodel.h"
 
@@ -106,7 +106,7 @@ int main(int argc, char **argv)
         for (int run = 0; run < kRuns; ++run) {
             QElapsedTimer timer;
             timer.start();
-            const Spreadsheet::Sheet sheet = buildControlSheet(grid, now);
+            const Spreadsheet::Sheet sheet = buildControlSheet(grid.textGrid(), now);
             Spreadsheet::writeSheet(sheet, path, format);
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
             cells = qint64(sheet.rowCount()) * sheet.columnCount();

@@ -2,7 +2,8 @@
 // an instruction's programme and a protocol, each file read back by an
 // independent reader.
 
-#include "output/controlexport.h"
+#include "control/controlexport.h"
+#include "control/controlsheet.h"
 #include "output/mdlexcelimport.h"
 #include "output/protocolexport.h"
 #include "output/themesexport.h"
@@ -496,7 +497,7 @@ private slots:
                         {"", "", "", "", "", "1", QString::number(period)},
                         {"001", "Иванов Иван Иванович", "Слесарь", "Цех 1", "1", "5", Conventions::textFromDate(passed)}});
 
-        const Spreadsheet::Sheet sheet = buildControlSheet(*grid.gridModel(), QDateTime(today, time));
+        const Spreadsheet::Sheet sheet = buildControlSheet(grid.gridModel()->textGrid(), QDateTime(today, time));
         QCOMPARE(sheet.cell(1, 4).text, Conventions::textFromDate(passed));
         QCOMPARE(sheet.styles().at(sheet.cell(1, 4).style).fill, fill);
     }

@@ -9,6 +9,8 @@
 // Reads outside the grid give an empty text; writes outside it are ignored.
 // Cells are read-only for the views (never edited in place).
 
+#include "data/textgrid.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHash>
@@ -45,6 +47,8 @@ public:
     // row-major (index = row * cols + col); missing cells are empty, extra
     // ones are dropped.
     void setContents(int cols, int rows, QVector<QString> cellsRowMajor);
+    // The cells without the view, sharing their storage until either changes.
+    TextGrid textGrid() const { return {m_cols, m_rows, m_cells}; }
     // All cells empty, counts unchanged (no reset: views keep their layout).
     void clear();
 

@@ -1,10 +1,11 @@
 #include "banner.h"
 
+#include "webaddresses.h"
+
 #include "kit/bannerpause.h"
 #include "system/shellservices.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
-#include "webaddresses.h"
 
 #include <QEvent>
 #include <QLabel>

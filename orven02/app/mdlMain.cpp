@@ -1,18 +1,21 @@
 #include "mdlMain.h"
 
 #include "banner.h"
+#include "databasefile.h"
+#include "dialogs.h"
+#include "mdlabout.h"
+#include "updatecheck.h"
+#include "webaddresses.h"
+
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/apperror.h"
-#include "databasefile.h"
-#include "dialogs.h"
 #include "instructions/pageinstructions.h"
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
 #include "kit/busyscope.h"
 #include "kit/icons.h"
 #include "kit/pagebuilder.h"
-#include "mdlabout.h"
 #include "organizations/mdlorganization.h"
 #include "organizations/pageorganization.h"
 #include "protocols/pageprotocols.h"
@@ -23,8 +26,6 @@
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
-#include "updatecheck.h"
-#include "webaddresses.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

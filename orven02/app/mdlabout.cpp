@@ -1,10 +1,11 @@
 #include "mdlabout.h"
 
+#include "versioninfo.h"
+#include "webaddresses.h"
+
 #include "kit/icons.h"
 #include "system/shellservices.h"
 #include "ui/enterkey.h"
-#include "versioninfo.h"
-#include "webaddresses.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "mdlMain.h"
 #include "mdlsplah.h"
+
 #include "ui/buttoncaptions.h"
 #include "ui/messages.h"
 #include "ui/reportingapplication.h"

@@ -1,10 +1,11 @@
 #include "updatecheck.h"
 
 #include "banner.h"
+#include "versioninfo.h"
+
 #include "kit/bannerpause.h"
 #include "system/shellservices.h"
 #include "ui/messages.h"
-#include "versioninfo.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

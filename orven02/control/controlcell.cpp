@@ -1,13 +1,13 @@
 #include "controlcell.h"
 
-#include "protocols/mdlquickinstruction.h"
-#include "protocols/quickinstruction.h"
+#include "controltable.h"
 
-#include "control/controltable.h"
 #include "kit/appsettings.h"
 #include "kit/bannerpause.h"
 #include "kit/dialogopeners.h"
 #include "kit/handover.h"
+#include "protocols/mdlquickinstruction.h"
+#include "protocols/quickinstruction.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"

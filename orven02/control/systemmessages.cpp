@@ -1,11 +1,11 @@
 #include "systemmessages.h"
 
-#include "kit/busyscope.h"
 #include "messagelist.h"
+#include "pagecontrol.h"
 
-#include "control/pagecontrol.h"
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
+#include "kit/busyscope.h"
 #include "kit/columnsizing.h"
 #include "kit/dialogopeners.h"
 #include "kit/handover.h"

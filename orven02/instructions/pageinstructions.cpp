@@ -1,10 +1,10 @@
 #include "pageinstructions.h"
 
 #include "instructionstore.h"
+#include "mdlinstructions.h"
+#include "mdlthemes.h"
 
 #include "data/datasetaction.h"
-#include "instructions/mdlinstructions.h"
-#include "instructions/mdlthemes.h"
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
 #include "kit/bannerpause.h"

@@ -3,7 +3,7 @@
 // The status bar of the main window names the action while its dialog is
 // up and reads "Готово" afterwards, also when the action stops on an error.
 
-#include "kit/mainframe.h"
+#include "mainframe.h"
 
 #include <QString>
 

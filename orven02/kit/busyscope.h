@@ -3,7 +3,7 @@
 // The main window's busy indication for the length of a scope; it ends even
 // when the work inside fails and the error goes on to the error report.
 
-#include "kit/mainframe.h"
+#include "mainframe.h"
 
 namespace Orven02 {
 

@@ -4,6 +4,7 @@
 // a header panel, a toolbar of icon buttons with hints, and the list below.
 
 #include "icons.h"
+
 #include "ui/handlerguard.h"
 
 #include <QAbstractScrollArea>

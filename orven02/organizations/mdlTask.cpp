@@ -1,10 +1,11 @@
 #include "mdlTask.h"
 
+#include "tasklist.h"
+
 #include "data/apperror.h"
 #include "data/conventions.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
-#include "organizations/tasklist.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"

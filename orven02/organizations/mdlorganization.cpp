@@ -1,10 +1,11 @@
 #include "mdlorganization.h"
 
+#include "organizationstore.h"
+
 #include "data/apperror.h"
 #include "kit/appsettings.h"
 #include "kit/columnsizing.h"
 #include "kit/icons.h"
-#include "organizations/organizationstore.h"
 #include "ui/datagrid.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

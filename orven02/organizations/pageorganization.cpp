@@ -1,13 +1,14 @@
 #include "pageorganization.h"
 
+#include "mdlTask.h"
+#include "tasklist.h"
+
 #include "data/apperror.h"
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "kit/mainframe.h"
 #include "kit/pagebuilder.h"
-#include "organizations/mdlTask.h"
-#include "organizations/tasklist.h"
 #include "system/clock.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"

@@ -3,8 +3,9 @@
 // Page "Организация": the current organization strip, the system messages
 // and the task list.
 
+#include "tasklist.h"
+
 #include "data/dataset.h"
-#include "organizations/tasklist.h"
 
 #include <QIcon>
 

@@ -1,7 +1,8 @@
 #include "dmdExport.h"
 
+#include "themetotals.h"
+
 #include "kit/appsettings.h"
-#include "output/themetotals.h"
 
 namespace Orven02 {
 

@@ -3,8 +3,9 @@
 // The protocol of a knowledge test as a spreadsheet, from the protocol
 // editor's header texts and its persons and commission grids.
 
+#include "protocolheader.h"
+
 #include "kit/appsettings.h"
-#include "output/protocolheader.h"
 #include "spreadsheet/sheet.h"
 
 class StringGrid;

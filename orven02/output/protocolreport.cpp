@@ -1,8 +1,9 @@
 #include "protocolreport.h"
 
+#include "htmlreport.h"
+
 #include "data/apperror.h"
 #include "data/conventions.h"
-#include "htmlreport.h"
 
 namespace Orven02 {
 

@@ -3,13 +3,13 @@
 #include "choicelist.h"
 #include "protocolfilter.h"
 #include "protocolrules.h"
-#include "ui/namedcontrol.h"
 
 #include "kit/appsettings.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,6 @@
 #include "gridrows.h"
 #include "protocolreason.h"
 #include "protocolrules.h"
-#include "ui/gridcelledit.h"
 
 #include "data/conventions.h"
 #include "kit/appsettings.h"
@@ -19,6 +18,7 @@
 #include "ui/busycursor.h"
 #include "ui/datebox.h"
 #include "ui/dialogrunner.h"
+#include "ui/gridcelledit.h"
 #include "ui/messages.h"
 #include "ui/stringgrid.h"
 

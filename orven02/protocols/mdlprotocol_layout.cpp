@@ -3,13 +3,13 @@
 #include "mdlprotocol.h"
 
 #include "protocolrules.h"
-#include "ui/enterkey.h"
-#include "ui/gridcelledit.h"
-#include "ui/namedcontrol.h"
 
 #include "kit/pagebuilder.h"
 #include "ui/datebox.h"
+#include "ui/enterkey.h"
+#include "ui/gridcelledit.h"
 #include "ui/handlerguard.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QComboBox>

@@ -1,7 +1,8 @@
 #include "mdlchoicedivision.h"
 
-#include "data/datasetaction.h"
 #include "divisions.h"
+
+#include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "ui/datagrid.h"

@@ -1,14 +1,15 @@
 #include "mdlchoiceperson.h"
 
-#include "data/datasetaction.h"
 #include "divisions.h"
 #include "idlist.h"
+#include "staff.h"
+
+#include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/dialogopeners.h"
 #include "kit/handover.h"
 #include "kit/icons.h"
 #include "kit/pagebuilder.h"
-#include "staff.h"
 #include "ui/datagrid.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

@@ -1,10 +1,11 @@
 #include "mdldivision.h"
 
 #include "divisions.h"
-#include "kit/appsettings.h"
-#include "kit/handover.h"
 #include "mdlchoicedivision.h"
 #include "mdlchoiceperson.h"
+
+#include "kit/appsettings.h"
+#include "kit/handover.h"
 #include "ui/dialogrunner.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

@@ -1,9 +1,10 @@
 #include "mdllicence.h"
 
+#include "licences.h"
+
 #include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
-#include "licences.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/enterkey.h"

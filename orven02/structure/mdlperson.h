@@ -6,8 +6,9 @@
 // closes. A new person is written once with "Записать" before documents can
 // be added; from then on the card edits the written row.
 
-#include "data/dataset.h"
 #include "personrecord.h"
+
+#include "data/dataset.h"
 
 #include <QDialog>
 

@@ -1,11 +1,12 @@
 #include "mdlprofessions.h"
 
+#include "professions.h"
+
 #include "data/apperror.h"
 #include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "kit/pagebuilder.h"
-#include "professions.h"
 #include "ui/datagrid.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"

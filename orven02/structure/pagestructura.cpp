@@ -1,12 +1,13 @@
 #include "pagestructura.h"
 
 #include "divisions.h"
+#include "mdldivision.h"
+
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
 #include "kit/columnsizing.h"
 #include "kit/handover.h"
 #include "kit/pagebuilder.h"
-#include "mdldivision.h"
 #include "organizations/currentorganization.h"
 #include "ui/datagrid.h"
 #include "ui/dialogrunner.h"

@@ -2,6 +2,7 @@
 // by full name and the commands on persons.
 
 #include "pagestructura.h"
+#include "staff.h"
 
 #include "data/datasetaction.h"
 #include "kit/actionstatus.h"
@@ -10,7 +11,6 @@
 #include "kit/handover.h"
 #include "kit/pagebuilder.h"
 #include "organizations/currentorganization.h"
-#include "staff.h"
 #include "ui/datagrid.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"

@@ -1,11 +1,9 @@
-#include "controlexport.h"
+#include "controlsheet.h"
 
-#include "mdlexcelimport.h"
+#include "controltable.h"
 
 #include "data/apperror.h"
 #include "data/conventions.h"
-#include "system/clock.h"
-#include "ui/stringgrid.h"
 
 #include <QHash>
 #include <QList>
@@ -18,11 +16,7 @@ namespace {
 
 using Spreadsheet::CellStyle;
 using Spreadsheet::HAlign;
-
-constexpr int kPersonColumns = 4;
-constexpr int kFirstDateColumn = 6;
-constexpr int kPeriodRow = 1;
-constexpr int kFirstPersonRow = 2;
+using namespace ControlLayout;
 
 // The export's own thresholds, not the screen's.
 const QRgb kOverdueFill = qRgb(255, 76, 0);
@@ -69,44 +63,36 @@ CellStyle dateStyle(const std::optional<qint64> &daysLeft)
 
 } // namespace
 
-Spreadsheet::Sheet buildControlSheet(const StringGridModel &grid, const QDateTime &now)
+Spreadsheet::Sheet buildControlSheet(const TextGrid &grid, const QDateTime &now)
 {
     Spreadsheet::Sheet sheet(QStringLiteral("Контроль"));
     CellStyle centred;
     centred.hAlign = HAlign::Center;
-    for (int col = 0; col < kPersonColumns; ++col)
+    for (int col = 0; col < FixedCols; ++col)
         sheet.setText(0, col, grid.cell(col, 0), centred);
 
-    // Instruction k: its dates in grid column 6 + 2k, written to column E + k.
+    // Instruction k: its dates in the grid's k-th date column, written to column E + k.
     QList<int> dateColumns;
     QList<qint64> periods;
-    for (int gridCol = kFirstDateColumn; gridCol < grid.colCount(); gridCol += 2) {
-        sheet.setText(0, kPersonColumns + int(dateColumns.size()),
+    for (int gridCol = FirstDateCol; gridCol < grid.cols; gridCol += 2) {
+        sheet.setText(0, FixedCols + int(dateColumns.size()),
                       grid.cell(gridCol, 0).replace(QStringLiteral("\r\n"), QStringLiteral(" ")), centred);
         dateColumns.append(gridCol);
-        periods.append(grid.cell(gridCol, kPeriodRow).toLongLong());
+        periods.append(grid.cell(gridCol, ServiceRow).toLongLong());
     }
 
     DaysLeft daysLeft(now);
-    for (int row = kFirstPersonRow; row < grid.gridRowCount(); ++row) {
-        for (int col = 0; col < kPersonColumns; ++col)
+    for (int row = FirstPersonRow; row < grid.rows; ++row) {
+        for (int col = 0; col < FixedCols; ++col)
             sheet.setText(row - 1, col, grid.cell(col, row));
         for (int k = 0; k < dateColumns.size(); ++k) {
             const QString date = grid.cell(dateColumns[k], row);
             const bool coloured = !date.isEmpty() && periods[k] != 0;
-            sheet.setText(row - 1, kPersonColumns + k, date,
+            sheet.setText(row - 1, FixedCols + k, date,
                           coloured ? dateStyle(daysLeft.of(date, periods[k])) : CellStyle());
         }
     }
     return sheet;
-}
-
-void ExportControlTable(const StringGrid &sgrdControl)
-{
-    ChooseExportFile(QStringLiteral("   Параметры экспорта таблицы контроля"), true);
-    if (ExportFileName.isEmpty())
-        return;
-    WriteExportFile(buildControlSheet(*sgrdControl.gridModel(), Clock::now()));
 }
 
 } // namespace Orven02
