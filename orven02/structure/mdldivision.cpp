@@ -5,14 +5,13 @@
 #include "kit/handover.h"
 #include "mdlchoicedivision.h"
 #include "mdlchoiceperson.h"
+#include "ui/dialogbuttons.h"
 #include "ui/dialogrunner.h"
-#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,8 +27,7 @@ const QString kNone = QStringLiteral("-");
 
 QLabel *staticText(const char *name, const QString &text)
 {
-    auto *label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = named(new QLabel(text), name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setProperty(kTag, qint64(0));
     return label;
@@ -37,8 +35,7 @@ QLabel *staticText(const char *name, const QString &text)
 
 QPushButton *smallButton(const char *name, const QString &caption, const QString &hint)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
+    auto *button = named(new QPushButton(caption), name);
     button->setToolTip(hint);
     button->setAutoDefault(false);
     button->setFixedWidth(32);
@@ -61,7 +58,7 @@ qint64 tagOf(const QLabel *label)
 TfrmDivision::TfrmDivision(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmDivision"));
+    named(this, "frmDivision");
     buildControls();
     FormCreate();
 }
@@ -72,8 +69,7 @@ void TfrmDivision::buildControls()
     QFont bold = stxCurOrgTitle->font();
     bold.setBold(true);
     stxCurOrgTitle->setFont(bold);
-    txtTitleDiv = new QLineEdit;
-    txtTitleDiv->setObjectName(QStringLiteral("txtTitleDiv"));
+    txtTitleDiv = named(new QLineEdit, "txtTitleDiv");
     txtTitleDiv->setMinimumWidth(360);
     stxParentDivision = staticText("stxParentDivision", kNone);
     btnChoiceDivision = smallButton("btnChoiceDivision", QStringLiteral("..."),
@@ -85,13 +81,10 @@ void TfrmDivision::buildControls()
                                    QStringLiteral("Выбрать руководителя подразделения"));
     btnClearManager = smallButton("btnClearManager", QStringLiteral("X"),
                                   QStringLiteral("Удалить руководителя подразделения"));
-    mtxNote = new QPlainTextEdit;
-    mtxNote->setObjectName(QStringLiteral("mtxNote"));
+    mtxNote = named(new QPlainTextEdit, "mtxNote");
     mtxNote->setFixedHeight(80);
-    btnOk = new QPushButton(QStringLiteral("OK"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("OK"), &TfrmDivision::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *grid = new QGridLayout;
     grid->addWidget(named(new QLabel(QStringLiteral("Организация:")), "Label1"), 0, 0);
@@ -109,15 +102,10 @@ void TfrmDivision::buildControls()
     grid->addWidget(named(new QLabel(QStringLiteral("Примечание:")), "Label5"), 4, 0, Qt::AlignTop);
     grid->addWidget(mtxNote, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    EnterKey::pressesButton(*this, btnOk);
 
     connect(txtTitleDiv, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
     connect(mtxNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
@@ -128,8 +116,6 @@ void TfrmDivision::buildControls()
     connect(btnChoiceManager, &QPushButton::clicked, this,
             Handlers::guarded(this, &TfrmDivision::btnChoiceManagerClick));
     connect(btnClearManager, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnClearManagerClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
 }
 
 void TfrmDivision::FormCreate()
