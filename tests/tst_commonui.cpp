@@ -2,10 +2,41 @@
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "ui/buttoncaptions.h"
+#include "ui/dialogbuttons.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A dialog with one field and the usual foot row: "ОК" saves, "Закрыть" rejects.
+class FooterDialog : public QDialog {
+public:
+    explicit FooterDialog(bool enterSaves, void (FooterDialog::*onOk)() = &FooterDialog::save)
+    {
+        field = named(new QLineEdit, "field");
+        ok = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), onOk);
+        close = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
+        layout = new QVBoxLayout(this);
+        layout->addWidget(field);
+        DialogButtons::addFooter(*this, *layout, {ok, close}, enterSaves ? ok : nullptr);
+        resize(400, 160);
+    }
+    void save() { ++saved; }
+    void refuse() { throw AppError(QStringLiteral("запись отклонена")); }
+
+    QLineEdit *field;
+    QPushButton *ok;
+    QPushButton *close;
+    QVBoxLayout *layout;
+    int saved = 0;
+};
+
+} // namespace
 
 class TestCommonUi : public QObject {
     Q_OBJECT
@@ -74,6 +105,50 @@ private slots:
         QCOMPARE(translator.translate("QPlatformTheme", "&yes"), QString());
         QCOMPARE(translator.translate("QPlatformTheme", "Yes"), QString());
         QCOMPARE(translator.translate("QPlatformTheme", "&Cancel"), QString());
+    }
+
+    void footerRowEndsTheDialog_data()
+    {
+        QTest::addColumn<bool>("enterSaves");
+        QTest::newRow("Enter presses ОК") << true;
+        QTest::newRow("Enter presses nothing") << false;
+    }
+    void footerRowEndsTheDialog()
+    {
+        QFETCH(bool, enterSaves);
+        FooterDialog dialog(enterSaves);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+        // Below the field, pushed to the right edge, in the order given.
+        QCOMPARE(dialog.findChild<QPushButton *>("btnOk"), dialog.ok);
+        QCOMPARE(dialog.close->text(), QString("Закрыть"));
+        QVERIFY(dialog.ok->geometry().top() > dialog.field->geometry().bottom());
+        QVERIFY(dialog.ok->geometry().right() < dialog.close->geometry().left());
+        for (QPushButton *button : {dialog.ok, dialog.close})
+            QCOMPARE(button->width(), button->sizeHint().width());
+        QCOMPARE(dialog.close->geometry().right(), dialog.width() - 1 - dialog.layout->contentsMargins().right());
+        QCOMPARE(dialog.ok->isDefault(), enterSaves);
+        QVERIFY(!dialog.ok->autoDefault() && !dialog.close->autoDefault());
+
+        dialog.field->setFocus();
+        QTest::keyClick(dialog.field, Qt::Key_Return);
+        QCOMPARE(dialog.saved, enterSaves ? 1 : 0);
+        QVERIFY(dialog.isVisible());
+        QTest::mouseClick(dialog.close, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void footerButtonErrorReachesTheErrorBox()
+    {
+        ScriptedMessages messages;
+        FooterDialog dialog(true, &FooterDialog::refuse);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(dialog.ok, Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{"запись отклонена"});
+        QVERIFY(dialog.isVisible()); // the dialog stays open with what was typed
     }
 
     void exceptionInHandlerReachesTheErrorBox()

@@ -6,6 +6,8 @@
 #include "kit/icons.h"
 #include "system/shellservices.h"
 #include "ui/enterkey.h"
+#include "ui/handlerguard.h"
+#include "ui/namedcontrol.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,22 +19,15 @@ namespace Orven02 {
 
 namespace {
 
-QLabel *label(const QString &objectName, const QString &text = {})
-{
-    auto *result = new QLabel(text);
-    result->setObjectName(objectName);
-    return result;
-}
-
 // A link that opens its address in the browser through the program's shell
 // services (so tests see the call).
-QLabel *link(const QString &objectName, const QString &address)
+QLabel *link(const char *name, const QString &address)
 {
-    QLabel *result = label(objectName, QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+    QLabel *result = named(new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped())), name);
     result->setTextFormat(Qt::RichText);
     result->setCursor(Qt::PointingHandCursor);
     QObject::connect(result, &QLabel::linkActivated, result,
-                     [](const QString &url) { ShellServices::instance().openUrl(url); });
+                     Handlers::guarded([](const QString &url) { ShellServices::instance().openUrl(url); }));
     return result;
 }
 
@@ -41,34 +36,33 @@ QLabel *link(const QString &objectName, const QString &address)
 TfrmAbout::TfrmAbout(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    named(this, "frmAbout");
     setWindowTitle(QStringLiteral("О программе..."));
-    Image1 = label(QStringLiteral("Image1"));
+    Image1 = named(new QLabel, "Image1");
     Image1->setPixmap(Icons::picture(Icons::Picture::OrganizationEmblem, QSize(90, 90)));
     Image1->setFixedSize(90, 90);
-    lblTitle = label(QStringLiteral("lblTitle"), QStringLiteral("Orven"));
+    lblTitle = named(new QLabel(QStringLiteral("Orven")), "lblTitle");
     QFont bold = lblTitle->font();
     bold.setBold(true);
     bold.setPointSize(18);
     lblTitle->setFont(bold);
-    lblVersion = label(QStringLiteral("lblVersion"));
-    lblRevision = label(QStringLiteral("lblRevision"), QStringLiteral("Релиз:"));
-    lblPlatform = label(QStringLiteral("lblPlatform"),
-                        QStringLiteral("Платформа: ") + QSysInfo::prettyProductName() + QStringLiteral(", ")
-                            + QSysInfo::currentCpuArchitecture());
-    lblCopyRight1 = label(QStringLiteral("lblCopyRight1"),
-                          QStringLiteral("Учёт инструктажей, обучения и проверки знаний по охране труда."));
-    lblCopyRight2 = label(QStringLiteral("lblCopyRight2"), QStringLiteral("Разработчики Orven, 2026."));
-    lblCopyRightLink01 = link(QStringLiteral("lblCopyRightLink01"), WebAddresses::blogSite());
-    lblCopyRightLink02 = link(QStringLiteral("lblCopyRightLink02"), WebAddresses::makerSite());
-    lblLicences = label(QStringLiteral("lblLicences"),
-                        QStringLiteral("Программа предоставляется «как есть», без каких-либо гарантий. "
-                                       "Ответственность за сроки инструктажей несёт пользователь."));
+    lblVersion = named(new QLabel, "lblVersion");
+    lblRevision = named(new QLabel(QStringLiteral("Релиз:")), "lblRevision");
+    lblPlatform = named(new QLabel(QStringLiteral("Платформа: ") + QSysInfo::prettyProductName()
+                                   + QStringLiteral(", ") + QSysInfo::currentCpuArchitecture()),
+                        "lblPlatform");
+    lblCopyRight1 = named(new QLabel(QStringLiteral("Учёт инструктажей, обучения и проверки знаний по охране труда.")),
+                          "lblCopyRight1");
+    lblCopyRight2 = named(new QLabel(QStringLiteral("Разработчики Orven, 2026.")), "lblCopyRight2");
+    lblCopyRightLink01 = link("lblCopyRightLink01", WebAddresses::blogSite());
+    lblCopyRightLink02 = link("lblCopyRightLink02", WebAddresses::makerSite());
+    lblLicences = named(new QLabel(QStringLiteral("Программа предоставляется «как есть», без каких-либо гарантий. "
+                                                  "Ответственность за сроки инструктажей несёт пользователь.")),
+                        "lblLicences");
     lblLicences->setWordWrap(true);
     lblLicences->setFixedWidth(400);
     lblLicences->setStyleSheet(QStringLiteral("font-weight: bold; text-decoration: underline;"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
 
     auto *texts = new QVBoxLayout;
     for (QLabel *line : {lblTitle, lblVersion, lblRevision, lblPlatform, lblCopyRight1, lblCopyRight2,
@@ -80,7 +74,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
     layout->addWidget(lblLicences, 1, 0, 1, 2);
     layout->addWidget(btnClose, 2, 1, Qt::AlignRight);
     EnterKey::pressesButton(*this, btnClose);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::accept));
     FormCreate();
 }
 

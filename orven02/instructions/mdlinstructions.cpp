@@ -5,7 +5,7 @@
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "kit/icons.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -40,29 +40,22 @@ constexpr int kHelpWidth = 160;
 TfrmInstruction::TfrmInstruction(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmInstruction"));
-    txtTitle = new QLineEdit;
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtPeriod = new QLineEdit(QStringLiteral("0"));
-    txtPeriod->setObjectName(QStringLiteral("txtPeriod"));
+    named(this, "frmInstruction");
+    txtTitle = named(new QLineEdit, "txtTitle");
+    txtPeriod = named(new QLineEdit(QStringLiteral("0")), "txtPeriod");
     txtPeriod->setAlignment(Qt::AlignRight);
     txtPeriod->setMaximumWidth(80);
     // Digits only: any other key enters nothing.
     txtPeriod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), txtPeriod));
-    imIconInfo = new QToolButton;
-    imIconInfo->setObjectName(QStringLiteral("imIconInfo"));
+    imIconInfo = named(new QToolButton, "imIconInfo");
     imIconInfo->setIcon(Icons::icon(Icons::Icon::MessageInfo));
     imIconInfo->setAutoRaise(true);
     imIconInfo->setToolTip(kPeriodHelpTitle);
-    memNote = new QPlainTextEdit;
-    memNote->setObjectName(QStringLiteral("memNote"));
-    btnOk = new QPushButton(QStringLiteral("ОК"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    memNote = named(new QPlainTextEdit, "memNote");
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmInstruction::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
-    pntPeriodHelp = new QLabel(this, Qt::ToolTip);
-    pntPeriodHelp->setObjectName(QStringLiteral("pntPeriodHelp"));
+    pntPeriodHelp = named(new QLabel(this, Qt::ToolTip), "pntPeriodHelp");
     pntPeriodHelp->setText(QStringLiteral("<b>%1</b>").arg(kPeriodHelpTitle) + QStringLiteral("<br>")
                            + kPeriodHelpLines.join(QStringLiteral("<br>")));
     pntPeriodHelp->setWordWrap(true);
@@ -78,18 +71,11 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     form->addRow(named(new QLabel(QStringLiteral("Наименование:")), "Label1"), txtTitle);
     form->addRow(named(new QLabel(QStringLiteral("Периодичность:")), "Label2"), period);
     form->addRow(named(new QLabel(QStringLiteral("Примечание:")), "Label4"), memNote);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     setFixedSize(480, 300);
-    EnterKey::pressesButton(*this, btnOk);
 
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
     connect(imIconInfo, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::imIconInfoClick));
     FormCreate();
 }

@@ -4,13 +4,11 @@
 
 #include "kit/appsettings.h"
 #include "kit/handover.h"
-#include "ui/enterkey.h"
-#include "ui/handlerguard.h"
+#include "ui/dialogbuttons.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,43 +21,29 @@ namespace Orven02 {
 TfrmThemes::TfrmThemes(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmThemes"));
-    stxInstructions = new QLabel;
-    stxInstructions->setObjectName(QStringLiteral("stxInstructions"));
+    named(this, "frmThemes");
+    stxInstructions = named(new QLabel, "stxInstructions");
     stxInstructions->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     stxInstructions->setWordWrap(true);
-    txtTitle = new QLineEdit;
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtDuration = new QLineEdit(QStringLiteral("30"));
-    txtDuration->setObjectName(QStringLiteral("txtDuration"));
+    txtTitle = named(new QLineEdit, "txtTitle");
+    txtDuration = named(new QLineEdit(QStringLiteral("30")), "txtDuration");
     txtDuration->setAlignment(Qt::AlignRight);
     txtDuration->setMaximumWidth(80);
     txtDuration->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), txtDuration));
-    memDescribe = new QPlainTextEdit;
-    memDescribe->setObjectName(QStringLiteral("memDescribe"));
-    btnOk = new QPushButton(QStringLiteral("ОК"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    memDescribe = named(new QPlainTextEdit, "memDescribe");
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmThemes::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *form = new QFormLayout;
     form->addRow(named(new QLabel(QStringLiteral("Инструктаж:")), "Label1"), stxInstructions);
     form->addRow(named(new QLabel(QStringLiteral("Название темы:")), "Label2"), txtTitle);
     form->addRow(named(new QLabel(QStringLiteral("Количество минут:")), "Label3"), txtDuration);
     form->addRow(named(new QLabel(QStringLiteral("Описание темы:")), "Label4"), memDescribe);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     setFixedSize(520, 340);
-    EnterKey::pressesButton(*this, btnOk);
-
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmThemes::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
     FormCreate();
 }
 

@@ -8,9 +8,10 @@
 #include "kit/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,37 +32,26 @@ const QString kDatabaseError = QStringLiteral("Ошибка базы данны�
 TfrmTask::TfrmTask(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmTask"));
+    named(this, "frmTask");
     buildControls();
     FormCreate();
 }
 
 void TfrmTask::buildControls()
 {
-    dteDateReg = new DateBox;
-    dteDateReg->setObjectName(QStringLiteral("dteDateReg"));
-    chkDone = new QCheckBox(QStringLiteral("Задача выполнена"));
-    chkDone->setObjectName(QStringLiteral("chkDone"));
-    ledDescription = new QLineEdit;
-    ledDescription->setObjectName(QStringLiteral("ledDescription"));
-    dteDateExpiration = new DateBox;
-    dteDateExpiration->setObjectName(QStringLiteral("dteDateExpiration"));
-    lblTaskStatus = new QLabel;
-    lblTaskStatus->setObjectName(QStringLiteral("lblTaskStatus"));
+    dteDateReg = named(new DateBox, "dteDateReg");
+    chkDone = named(new QCheckBox(QStringLiteral("Задача выполнена")), "chkDone");
+    ledDescription = named(new QLineEdit, "ledDescription");
+    dteDateExpiration = named(new DateBox, "dteDateExpiration");
+    lblTaskStatus = named(new QLabel, "lblTaskStatus");
     lblTaskStatus->setStyleSheet(QStringLiteral("color: #0000C0; font-weight: bold;"));
-    cmbGroupTasks = new QComboBox;
-    cmbGroupTasks->setObjectName(QStringLiteral("cmbGroupTasks"));
+    cmbGroupTasks = named(new QComboBox, "cmbGroupTasks");
     cmbGroupTasks->setEditable(true);
-    edtResponsible = new QLineEdit;
-    edtResponsible->setObjectName(QStringLiteral("edtResponsible"));
-    edtExecutor = new QLineEdit;
-    edtExecutor->setObjectName(QStringLiteral("edtExecutor"));
-    memNote = new QPlainTextEdit;
-    memNote->setObjectName(QStringLiteral("memNote"));
-    btnOk = new QPushButton(QStringLiteral("OK"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    edtResponsible = named(new QLineEdit, "edtResponsible");
+    edtExecutor = named(new QLineEdit, "edtExecutor");
+    memNote = named(new QPlainTextEdit, "memNote");
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("OK"), &TfrmTask::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *registered = new QHBoxLayout;
     registered->addWidget(dteDateReg);
@@ -81,16 +71,11 @@ void TfrmTask::buildControls()
     form->addRow(QStringLiteral("Исполнитель:"), edtExecutor);
     form->addRow(QStringLiteral("Примечание:"), memNote);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    setFixedSize(520, 420);
     // "OK" only by a click: Enter in a field keeps the dialog open.
-    EnterKey::pressesButton(*this, nullptr);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, nullptr);
+    setFixedSize(520, 420);
 
     for (QLineEdit *edit : {ledDescription, edtResponsible, edtExecutor})
         connect(edit, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
@@ -102,8 +87,6 @@ void TfrmTask::buildControls()
                 Handlers::guarded([this, date] { dteDateRegEditingDone(date); }));
     }
     connect(chkDone, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmTask::chkDoneChange));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmTask::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
 }
 
 void TfrmTask::FormCreate()

@@ -7,9 +7,10 @@
 #include "kit/columnsizing.h"
 #include "kit/icons.h"
 #include "ui/datagrid.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -50,8 +51,7 @@ void setEditorText(QWidget *editor, const QString &text)
 
 QToolButton *orgButton(QToolBar *bar, const char *name, const char *hint, Icons::Icon icon)
 {
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
+    auto *button = named(new QToolButton(bar), name);
     button->setToolTip(QString::fromUtf8(hint));
     button->setIcon(Icons::icon(icon));
     button->setAutoRaise(true);
@@ -64,11 +64,10 @@ QToolButton *orgButton(QToolBar *bar, const char *name, const char *hint, Icons:
 TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmOrganizations"));
+    named(this, "frmOrganizations");
     setWindowTitle(QStringLiteral("Справочники: Организации"));
 
-    tlbMainOrg = new QToolBar;
-    tlbMainOrg->setObjectName(QStringLiteral("tlbMainOrg"));
+    tlbMainOrg = named(new QToolBar, "tlbMainOrg");
     tbtnNewOrg = orgButton(tlbMainOrg, "tbtnNewOrg", "Добавить организацию", Icons::Icon::Add);
     tbtnEditOrg = orgButton(tlbMainOrg, "tbtnEditOrg", "Изменить данные организации", Icons::Icon::Edit);
     tbtnDelOrg = orgButton(tlbMainOrg, "tbtnDelOrg", "Удалить организацию из справочника", Icons::Icon::Delete);
@@ -76,8 +75,7 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     tbtSetCurOrg = orgButton(tlbMainOrg, "tbtSetCurOrg", "Выбрать текущей организацией",
                              Icons::Icon::CurrentOrganization);
 
-    grdOrganizations = new DataGrid;
-    grdOrganizations->setObjectName(QStringLiteral("grdOrganizations"));
+    grdOrganizations = named(new DataGrid, "grdOrganizations");
     grdOrganizations->setColumns({{QStringLiteral("orgID"), QString(), false},
                                   {QStringLiteral("orgCurent"), QString(), true, true},
                                   {QStringLiteral("orgShortName"), QStringLiteral("Наименование организации"), true,
@@ -88,35 +86,26 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     });
     grdOrganizations->setFixedWidth(260);
 
-    btnOk = new QPushButton(QStringLiteral("ОК"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmOrganizations::btnOkClick);
     btnOk->setToolTip(QStringLiteral("Сохранить изменения и закрыть окно"));
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel = DialogButtons::button(this, "btnCancel", QStringLiteral("Отмена"), &TfrmOrganizations::btnCancelClick);
     btnCancel->setToolTip(QStringLiteral("Закрыть окно без сохранения данных"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *body = new QHBoxLayout;
     body->addWidget(grdOrganizations);
     body->addWidget(buildFields(), 1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tlbMainOrg);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
-    setFixedSize(820, 560);
     // Enter never runs "ОК" or "Отмена" here: the fields take several lines
     // of typing, and either button would end the edit.
-    EnterKey::pressesButton(*this, nullptr);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnCancel}, nullptr);
+    setFixedSize(820, 560);
 
     connect(tbtnNewOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnNewOrgClick));
     connect(tbtnEditOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnEditOrgClick));
     connect(tbtnDelOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnDelOrgClick));
     connect(tbtSetCurOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtSetCurOrgClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::btnOkClick));
-    connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::btnCancelClick));
     connect(grdOrganizations->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Handlers::guarded(this, &TfrmOrganizations::dtsOrganizationAfterScroll));
     FormCreate();
@@ -124,22 +113,15 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
 
 QWidget *TfrmOrganizations::buildFields()
 {
-    auto *pnlCurrentOrg = new QWidget;
-    pnlCurrentOrg->setObjectName(QStringLiteral("pnlCurrentOrg"));
-    lblDisplayCurOrg = new QLabel(QStringLiteral("Текущая организация"));
-    lblDisplayCurOrg->setObjectName(QStringLiteral("lblDisplayCurOrg"));
+    auto *pnlCurrentOrg = named(new QWidget, "pnlCurrentOrg");
+    lblDisplayCurOrg = named(new QLabel(QStringLiteral("Текущая организация")), "lblDisplayCurOrg");
     lblDisplayCurOrg->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     auto *currentLayout = new QHBoxLayout(pnlCurrentOrg);
     currentLayout->addWidget(lblDisplayCurOrg);
 
-    auto line = [](const char *name) {
-        auto *edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
-        return edit;
-    };
+    auto line = [](const char *name) { return named(new QLineEdit, name); };
     auto memo = [](const char *name) {
-        auto *edit = new QPlainTextEdit;
-        edit->setObjectName(QString::fromLatin1(name));
+        auto *edit = named(new QPlainTextEdit, name);
         edit->setTabChangesFocus(true);
         return edit;
     };
@@ -157,11 +139,10 @@ QWidget *TfrmOrganizations::buildFields()
         form->addRow(QStringLiteral("Должность:"), position);
         form->addRow(QStringLiteral("ФИО:"), name);
     };
-    gbDirector = new QGroupBox(QStringLiteral("  Руководитель организации  "));
-    gbDirector->setObjectName(QStringLiteral("gbDirector"));
+    gbDirector = named(new QGroupBox(QStringLiteral("  Руководитель организации  ")), "gbDirector");
     person(gbDirector, dbtxtDirectorPosition, dbtxtDirectorsName);
-    gbResponse = new QGroupBox(QStringLiteral("  Ответственный за охрану труда в организации  "));
-    gbResponse->setObjectName(QStringLiteral("gbResponse"));
+    gbResponse = named(new QGroupBox(QStringLiteral("  Ответственный за охрану труда в организации  ")),
+                       "gbResponse");
     person(gbResponse, dbtxtResponsePosition, dbtxtResponseName);
 
     auto *fields = new QWidget;

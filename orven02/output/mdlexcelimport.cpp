@@ -1,15 +1,14 @@
 #include "mdlexcelimport.h"
 
 #include "spreadsheet/excellimit.h"
+#include "ui/dialogbuttons.h"
 #include "ui/dialogrunner.h"
-#include "ui/enterkey.h"
-#include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,13 +53,6 @@ bool canReplace(const QString &path)
     return !info.isDir() && file.open(QIODevice::ReadWrite);
 }
 
-template <typename Widget>
-Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 } // namespace
 
 bool TExportSaveDialog::Execute()
@@ -75,7 +67,7 @@ bool TExportSaveDialog::Execute()
 TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     : QDialog(parent, Qt::Tool)
 {
-    setObjectName(QStringLiteral("frmExcelImport"));
+    named(this, "frmExcelImport");
     lblMessage1 = named(new QLabel(QStringLiteral("Выберите тип файла для сохранения:")), "lblMessage1");
     optExcel2003 = named(new QRadioButton(QStringLiteral("Excel XP, 2003 (*.xls)")), "optExcel2003");
     optExcel2007 = named(new QRadioButton(QStringLiteral("Excel 2007, 2010 (*.xlsx)")), "optExcel2007");
@@ -87,25 +79,17 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
         new QLabel(QStringLiteral("Данный тип файла можно открыть в любой программе электронных таблиц.")),
         "lblMessage3");
     lblMessage3->setWordWrap(true);
-    cmdOk = named(new QPushButton(QStringLiteral("ОК")), "cmdOk");
-    cmdClose = named(new QPushButton(QStringLiteral("Закрыть")), "cmdClose");
+    cmdOk = DialogButtons::button(this, "cmdOk", QStringLiteral("ОК"), &TfrmExcelImport::cmdOkClick);
+    cmdClose = DialogButtons::button(this, "cmdClose", QStringLiteral("Закрыть"), &TfrmExcelImport::cmdCloseClick);
     optExcel2003->setChecked(true);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblMessage1);
     for (QRadioButton *option : {optExcel2003, optExcel2007, optOpenOffice, optCSV})
         layout->addWidget(option);
     layout->addWidget(lblMessage2);
     layout->addWidget(lblMessage3);
-    layout->addLayout(buttons);
-    EnterKey::pressesButton(*this, cmdOk);
-
-    connect(cmdOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmExcelImport::cmdOkClick));
-    connect(cmdClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmExcelImport::cmdCloseClick));
+    DialogButtons::addFooter(*this, *layout, {cmdOk, cmdClose}, cmdOk);
 }
 
 Spreadsheet::FileFormat TfrmExcelImport::SelectedFormat() const

@@ -6,7 +6,7 @@
 
 #include "kit/appsettings.h"
 #include "ui/datebox.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -32,14 +32,12 @@ QString idText(qint64 id)
 TfrmFilterProtocol::TfrmFilterProtocol(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmFilterProtocol"));
+    named(this, "frmFilterProtocol");
     setWindowTitle(QStringLiteral("  Настройка фильтра протоколов"));
     setWindowFlag(Qt::Tool);
     buildControls();
     for (QCheckBox *check : {chkDate, chkInstructions, chkDivisions, chkStatus})
         connect(check, &QCheckBox::clicked, this, Handlers::guarded(this, &TfrmFilterProtocol::chkDateClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmFilterProtocol::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmFilterProtocol::btnCloseClick));
     FormCreate();
 }
 
@@ -59,18 +57,14 @@ void TfrmFilterProtocol::buildControls()
     chkStatus = named(new QCheckBox(QStringLiteral("По статусу протокола")), "chkStatus");
     cmbStatus = named(new QComboBox, "cmbStatus");
     cmbStatus->addItems(ProtocolRules::kStatuses);
-    btnOk = named(new QPushButton(QStringLiteral("ОК")), "btnOk");
-    btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmFilterProtocol::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &TfrmFilterProtocol::btnCloseClick);
 
     auto *dates = new QHBoxLayout;
     dates->addWidget(lblDate1);
     dates->addWidget(dteStartDate);
     dates->addWidget(lblDate2);
     dates->addWidget(dteEndDate);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(chkDate);
     layout->addLayout(dates);
@@ -78,9 +72,8 @@ void TfrmFilterProtocol::buildControls()
          QList<QWidget *>{chkInstructions, cmbInstructions, chkDivisions, cmbDivisions, chkStatus, cmbStatus})
         layout->addWidget(control);
     layout->addStretch(1);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     setFixedSize(433, 282);
-    EnterKey::pressesButton(*this, btnOk);
 }
 
 void TfrmFilterProtocol::FormCreate()

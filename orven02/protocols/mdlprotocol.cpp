@@ -20,6 +20,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/gridcelledit.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QComboBox>
@@ -61,7 +62,7 @@ bool choosePerson(QWidget *parent)
 TfrmProtocol::TfrmProtocol(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmProtocol"));
+    named(this, "frmProtocol");
     buildControls();
     connectHandlers();
     FormCreate();

@@ -7,9 +7,10 @@
 #include "kit/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,31 +25,24 @@ namespace Orven02 {
 TfrmQuickInstruction::TfrmQuickInstruction(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmQuickInstruction"));
+    named(this, "frmQuickInstruction");
     setWindowTitle(QStringLiteral("Проведение инструктажа"));
     buildControls();
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmQuickInstruction::btnOkClick));
-    connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmQuickInstruction::btnCancelClick));
     FormCreate();
 }
 
 void TfrmQuickInstruction::buildControls()
 {
-    dtpDateInstr = new DateBox;
-    dtpDateInstr->setObjectName(QStringLiteral("dtpDateInstr"));
-    lblWarning = new QLabel(QStringLiteral("Внимание! Операцию нельзя отменить!"));
-    lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    dtpDateInstr = named(new DateBox, "dtpDateInstr");
+    lblWarning = named(new QLabel(QStringLiteral("Внимание! Операцию нельзя отменить!")), "lblWarning");
     lblWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    txtInstructionTitle = new QLineEdit;
-    txtInstructionTitle->setObjectName(QStringLiteral("txtInstructionTitle"));
+    txtInstructionTitle = named(new QLineEdit, "txtInstructionTitle");
     txtInstructionTitle->setReadOnly(true);
-    txtPerson = new QLineEdit;
-    txtPerson->setObjectName(QStringLiteral("txtPerson"));
+    txtPerson = named(new QLineEdit, "txtPerson");
     txtPerson->setReadOnly(true);
-    btnOk = new QPushButton(QStringLiteral("ОК"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmQuickInstruction::btnOkClick);
+    btnCancel =
+        DialogButtons::button(this, "btnCancel", QStringLiteral("Отмена"), &TfrmQuickInstruction::btnCancelClick);
 
     auto *top = new QHBoxLayout;
     top->addWidget(dtpDateInstr);
@@ -58,17 +52,12 @@ void TfrmQuickInstruction::buildControls()
     fields->addWidget(txtInstructionTitle, 1, 0);
     fields->addWidget(new QLabel(QStringLiteral("Сотрудник")), 0, 1);
     fields->addWidget(txtPerson, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setFixedSize(355, 152);
     // The record cannot be undone: "ОК" only by a click, never by Enter.
-    EnterKey::pressesButton(*this, nullptr);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnCancel}, nullptr);
+    setFixedSize(355, 152);
 }
 
 void TfrmQuickInstruction::FormCreate()

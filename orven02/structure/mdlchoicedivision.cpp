@@ -6,10 +6,10 @@
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "ui/datagrid.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
+#include "ui/namedcontrol.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,11 +19,10 @@ namespace Orven02 {
 TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmChoiceDivision"));
+    named(this, "frmChoiceDivision");
     setWindowTitle(QStringLiteral("Выбор подразделения"));
 
-    grdDivisions = new DataGrid;
-    grdDivisions->setObjectName(QStringLiteral("grdDivisions"));
+    grdDivisions = named(new DataGrid, "grdDivisions");
     grdDivisions->setColumns({{QStringLiteral("divID"), QString(), false},
                               {.field = QStringLiteral("divTitle"),
                                .title = QStringLiteral("Наименование подразделения"),
@@ -31,24 +30,15 @@ TfrmChoiceDivision::TfrmChoiceDivision(QWidget *parent)
     grdDivisions->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grdDivisions->horizontalHeader()->setStretchLastSection(true);
     grdDivisions->setMinimumSize(400, 320);
-    btnOk = new QPushButton(QStringLiteral("OK"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("OK"), &TfrmChoiceDivision::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grdDivisions, 1);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    EnterKey::pressesButton(*this, btnOk);
 
     connect(grdDivisions, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmChoiceDivision::btnOkClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoiceDivision::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
     FormCreate();
 }
 

@@ -11,9 +11,11 @@
 #include "kit/icons.h"
 #include "kit/pagebuilder.h"
 #include "ui/datagrid.h"
+#include "ui/dialogbuttons.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -32,7 +34,7 @@ namespace Orven02 {
 TfrmChoicePerson::TfrmChoicePerson(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmChoicePerson"));
+    named(this, "frmChoicePerson");
     setWindowTitle(QStringLiteral("Выбор сотрудника"));
     buildControls();
     FormCreate();
@@ -40,21 +42,16 @@ TfrmChoicePerson::TfrmChoicePerson(QWidget *parent)
 
 void TfrmChoicePerson::buildControls()
 {
-    imgSearch = new QLabel;
-    imgSearch->setObjectName(QStringLiteral("imgSearch"));
+    imgSearch = named(new QLabel, "imgSearch");
     imgSearch->setPixmap(Icons::icon(Icons::Icon::Search).pixmap(24, 24));
-    txtSearch = new QLineEdit;
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    btnSearch = new QPushButton(QStringLiteral("Найти"));
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    txtSearch = named(new QLineEdit, "txtSearch");
+    btnSearch = named(new QPushButton(QStringLiteral("Найти")), "btnSearch");
     btnSearch->setToolTip(QStringLiteral("Найти сотрудника по полю ФИО"));
     btnSearch->setEnabled(false);
-    cmbDivisions = new QComboBox;
-    cmbDivisions->setObjectName(QStringLiteral("cmbDivisions"));
+    cmbDivisions = named(new QComboBox, "cmbDivisions");
     cmbDivisions->setMinimumWidth(220);
 
-    dbgPersons = new DataGrid;
-    dbgPersons->setObjectName(QStringLiteral("dbgPersons"));
+    dbgPersons = named(new DataGrid, "dbgPersons");
     dbgPersons->setColumns({{QStringLiteral("perID"), QString(), false},
                             {QStringLiteral("perTblNum"), QStringLiteral("Табельный номер"), true},
                             {QStringLiteral("perFIO"), QStringLiteral("ФИО сотрудника"), true},
@@ -76,10 +73,8 @@ void TfrmChoicePerson::buildControls()
     mnuSearchPerson->setEnabled(false);
     PageBuilder::attachPopup(dbgPersons, pmnPerson);
 
-    btnOk = new QPushButton(QStringLiteral("ОК"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCLose = new QPushButton(QStringLiteral("Закрыть"));
-    btnCLose->setObjectName(QStringLiteral("btnCLose"));
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmChoicePerson::btnOkClick);
+    btnCLose = DialogButtons::button(this, "btnCLose", QStringLiteral("Закрыть"), &TfrmChoicePerson::btnCLoseClick);
 
     auto *search = new QHBoxLayout;
     search->addWidget(imgSearch);
@@ -87,16 +82,11 @@ void TfrmChoicePerson::buildControls()
     search->addWidget(btnSearch);
     search->addSpacing(12);
     search->addWidget(cmbDivisions);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCLose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(search);
     layout->addWidget(dbgPersons, 1);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnCLose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    EnterKey::pressesButton(*this, btnOk);
     // Enter after a typed name searches; it never picks a person by itself.
     EnterKey::pressesButtonIn(txtSearch, btnSearch);
 
@@ -105,8 +95,6 @@ void TfrmChoicePerson::buildControls()
     connect(cmbDivisions, &QComboBox::currentIndexChanged, this,
             Handlers::guarded(this, &TfrmChoicePerson::cmbDivisionsChange));
     connect(dbgPersons, &DataGrid::rowDoubleClicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnOkClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnOkClick));
-    connect(btnCLose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmChoicePerson::btnCLoseClick));
 }
 
 void TfrmChoicePerson::FormCreate()

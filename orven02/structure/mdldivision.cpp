@@ -6,14 +6,13 @@
 
 #include "kit/appsettings.h"
 #include "kit/handover.h"
+#include "ui/dialogbuttons.h"
 #include "ui/dialogrunner.h"
-#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,8 +28,7 @@ const QString kNone = QStringLiteral("-");
 
 QLabel *staticText(const char *name, const QString &text)
 {
-    auto *label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(name));
+    auto *label = named(new QLabel(text), name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setProperty(kTag, qint64(0));
     return label;
@@ -38,8 +36,7 @@ QLabel *staticText(const char *name, const QString &text)
 
 QPushButton *smallButton(const char *name, const QString &caption, const QString &hint)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
+    auto *button = named(new QPushButton(caption), name);
     button->setToolTip(hint);
     button->setAutoDefault(false);
     button->setFixedWidth(32);
@@ -62,7 +59,7 @@ qint64 tagOf(const QLabel *label)
 TfrmDivision::TfrmDivision(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmDivision"));
+    named(this, "frmDivision");
     buildControls();
     FormCreate();
 }
@@ -73,8 +70,7 @@ void TfrmDivision::buildControls()
     QFont bold = stxCurOrgTitle->font();
     bold.setBold(true);
     stxCurOrgTitle->setFont(bold);
-    txtTitleDiv = new QLineEdit;
-    txtTitleDiv->setObjectName(QStringLiteral("txtTitleDiv"));
+    txtTitleDiv = named(new QLineEdit, "txtTitleDiv");
     txtTitleDiv->setMinimumWidth(360);
     stxParentDivision = staticText("stxParentDivision", kNone);
     btnChoiceDivision = smallButton("btnChoiceDivision", QStringLiteral("..."),
@@ -86,13 +82,10 @@ void TfrmDivision::buildControls()
                                    QStringLiteral("Выбрать руководителя подразделения"));
     btnClearManager = smallButton("btnClearManager", QStringLiteral("X"),
                                   QStringLiteral("Удалить руководителя подразделения"));
-    mtxNote = new QPlainTextEdit;
-    mtxNote->setObjectName(QStringLiteral("mtxNote"));
+    mtxNote = named(new QPlainTextEdit, "mtxNote");
     mtxNote->setFixedHeight(80);
-    btnOk = new QPushButton(QStringLiteral("OK"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("OK"), &TfrmDivision::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *grid = new QGridLayout;
     grid->addWidget(named(new QLabel(QStringLiteral("Организация:")), "Label1"), 0, 0);
@@ -110,15 +103,10 @@ void TfrmDivision::buildControls()
     grid->addWidget(named(new QLabel(QStringLiteral("Примечание:")), "Label5"), 4, 0, Qt::AlignTop);
     grid->addWidget(mtxNote, 4, 1, 1, 3);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    EnterKey::pressesButton(*this, btnOk);
 
     connect(txtTitleDiv, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
     connect(mtxNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
@@ -129,8 +117,6 @@ void TfrmDivision::buildControls()
     connect(btnChoiceManager, &QPushButton::clicked, this,
             Handlers::guarded(this, &TfrmDivision::btnChoiceManagerClick));
     connect(btnClearManager, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnClearManagerClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmDivision::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
 }
 
 void TfrmDivision::FormCreate()

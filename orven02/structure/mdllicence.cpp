@@ -7,9 +7,10 @@
 #include "kit/handover.h"
 #include "system/clock.h"
 #include "ui/datebox.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -23,29 +24,21 @@ namespace Orven02 {
 TfrmLicence::TfrmLicence(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmLicence"));
+    named(this, "frmLicence");
     buildControls();
     FormCreate();
 }
 
 void TfrmLicence::buildControls()
 {
-    txtNumDoc = new QLineEdit;
-    txtNumDoc->setObjectName(QStringLiteral("txtNumDoc"));
-    dtpDateIssue = new DateBox;
-    dtpDateIssue->setObjectName(QStringLiteral("dtpDateIssue"));
-    txtTypeDoc = new QLineEdit;
-    txtTypeDoc->setObjectName(QStringLiteral("txtTypeDoc"));
-    txtIssueDoc = new QLineEdit;
-    txtIssueDoc->setObjectName(QStringLiteral("txtIssueDoc"));
-    dtpDateValid = new DateBox;
-    dtpDateValid->setObjectName(QStringLiteral("dtpDateValid"));
-    chkValidDate = new QCheckBox(QStringLiteral("Без срока"));
-    chkValidDate->setObjectName(QStringLiteral("chkValidDate"));
-    btnOk = new QPushButton(QStringLiteral("ОК"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    txtNumDoc = named(new QLineEdit, "txtNumDoc");
+    dtpDateIssue = named(new DateBox, "dtpDateIssue");
+    txtTypeDoc = named(new QLineEdit, "txtTypeDoc");
+    txtIssueDoc = named(new QLineEdit, "txtIssueDoc");
+    dtpDateValid = named(new DateBox, "dtpDateValid");
+    chkValidDate = named(new QCheckBox(QStringLiteral("Без срока")), "chkValidDate");
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmLicence::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *validity = new QHBoxLayout;
     validity->addWidget(dtpDateValid);
@@ -59,19 +52,12 @@ void TfrmLicence::buildControls()
     form->addRow(QStringLiteral("Действителен до:"), validity);
     txtTypeDoc->setMinimumWidth(300);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnClose);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    EnterKey::pressesButton(*this, btnOk);
 
     connect(chkValidDate, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmLicence::chkValidDateChange));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmLicence::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
 }
 
 void TfrmLicence::FormCreate()

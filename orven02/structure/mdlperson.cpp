@@ -19,6 +19,7 @@
 #include "ui/datebox.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ const QStringList kLicenceTitles = {QStringLiteral("IDLicence"),     QStringLite
 TfrmPerson::TfrmPerson(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmPerson"));
+    named(this, "frmPerson");
     buildControls();
     FormCreate();
 }

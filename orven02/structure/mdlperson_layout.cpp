@@ -5,8 +5,9 @@
 #include "kit/pagebuilder.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QComboBox>
@@ -40,13 +41,6 @@ protected:
     }
 };
 
-template <class Control>
-Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 QWidget *page(const char *name, QLayout *layout)
 {
     auto *widget = named(new QWidget, name);
@@ -66,20 +60,14 @@ void TfrmPerson::buildControls()
     pgPerson->addTab(tbsLicences, QStringLiteral("Удостоверения"));
     pgPerson->addTab(tbsInstructions, QStringLiteral("Инструктажи и обучение"));
 
-    btnOk = named(new QPushButton(QStringLiteral("ОК")), "btnOk");
-    btnSave = named(new QPushButton(QStringLiteral("Записать")), "btnSave");
-    btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnClose);
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmPerson::btnOkClick);
+    btnSave = DialogButtons::button(this, "btnSave", QStringLiteral("Записать"), &TfrmPerson::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgPerson, 1);
-    layout->addLayout(buttons);
+    DialogButtons::addFooter(*this, *layout, {btnOk, btnSave, btnClose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    EnterKey::pressesButton(*this, btnOk);
 
     for (QLineEdit *name : {txtLastName, txtFirstName, txtMiddlleName})
         connect(name, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmPerson::txtLastNameChange));
@@ -88,9 +76,6 @@ void TfrmPerson::buildControls()
                 Handlers::guarded([this, date] { dteBirthDateEditingDone(date); }));
     connect(btnProfessionsBook, &QPushButton::clicked, this,
             Handlers::guarded(this, &TfrmPerson::btnProfessionsBookClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnOkClick));
-    connect(btnSave, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmPerson::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
     connect(sgdLicences, &StringGrid::cellDoubleClicked, this,
             Handlers::guarded(this, &TfrmPerson::tbtnEditLicenceClick));
     connect(dbgProtocols, &DataGrid::rowDoubleClicked, this,

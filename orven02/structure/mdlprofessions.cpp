@@ -8,12 +8,13 @@
 #include "kit/handover.h"
 #include "kit/pagebuilder.h"
 #include "ui/datagrid.h"
+#include "ui/dialogbuttons.h"
 #include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,7 +37,7 @@ const QString kFindCaption = QStringLiteral("Найти");
 TfrmProfessions::TfrmProfessions(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmProfessions"));
+    named(this, "frmProfessions");
     setWindowTitle(QStringLiteral("Справочник профессий и должностей"));
     buildControls();
     SetEditMode(false);
@@ -59,26 +60,17 @@ void TfrmProfessions::buildControls()
                                                  QStringLiteral("Найти профессию"), Icons::Icon::Search, this,
                                                  &TfrmProfessions::tbtnFindProfessionClick);
 
-    Label1 = new QLabel(QStringLiteral("Код:"));
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txtCode = new QLineEdit;
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    Label2 = new QLabel(QStringLiteral("Наименование профессии (должности):"));
-    Label2->setObjectName(QStringLiteral("Label2"));
-    txtTitle = new QLineEdit;
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    Label3 = new QLabel(QStringLiteral("Примечание:"));
-    Label3->setObjectName(QStringLiteral("Label3"));
-    memNotes = new QPlainTextEdit;
-    memNotes->setObjectName(QStringLiteral("memNotes"));
+    Label1 = named(new QLabel(QStringLiteral("Код:")), "Label1");
+    txtCode = named(new QLineEdit, "txtCode");
+    Label2 = named(new QLabel(QStringLiteral("Наименование профессии (должности):")), "Label2");
+    txtTitle = named(new QLineEdit, "txtTitle");
+    Label3 = named(new QLabel(QStringLiteral("Примечание:")), "Label3");
+    memNotes = named(new QPlainTextEdit, "memNotes");
     memNotes->setFixedHeight(60);
-    btnSave = new QPushButton(kSaveCaption);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("Отмена"));
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnSave = DialogButtons::button(this, "btnSave", kSaveCaption, &TfrmProfessions::btnSaveClick);
+    btnCancel = DialogButtons::button(this, "btnCancel", QStringLiteral("Отмена"), &TfrmProfessions::btnCancelClick);
 
-    dbgProfessions = new DataGrid;
-    dbgProfessions->setObjectName(QStringLiteral("dbgProfessions"));
+    dbgProfessions = named(new DataGrid, "dbgProfessions");
     dbgProfessions->setColumns({{QStringLiteral("prfID"), QString(), false},
                                 {QStringLiteral("prfCode"), QStringLiteral("Код"), true},
                                 {QStringLiteral("prfTitle"), QStringLiteral("Наименование"), true},
@@ -87,10 +79,8 @@ void TfrmProfessions::buildControls()
     dbgProfessions->setColWidth(2, 380);
     dbgProfessions->setMinimumSize(500, 280);
 
-    btnOk = new QPushButton(QStringLiteral("ОК"));
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnClose = new QPushButton(QStringLiteral("Закрыть"));
-    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmProfessions::btnOkClick);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);
@@ -100,27 +90,15 @@ void TfrmProfessions::buildControls()
     fields->addWidget(Label3, 2, 0, 1, 2);
     fields->addWidget(memNotes, 3, 0, 1, 2);
     fields->setColumnStretch(1, 1);
-    auto *editButtons = new QHBoxLayout;
-    editButtons->addStretch(1);
-    editButtons->addWidget(btnSave);
-    editButtons->addWidget(btnCancel);
-    auto *closeButtons = new QHBoxLayout;
-    closeButtons->addStretch(1);
-    closeButtons->addWidget(btnOk);
-    closeButtons->addWidget(btnClose);
-
+    // Enter is settled by SetEditMode, as the editing changes.
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tlbProfessions);
     layout->addLayout(fields);
-    layout->addLayout(editButtons);
+    layout->addLayout(DialogButtons::row({btnSave, btnCancel}));
     layout->addWidget(dbgProfessions, 1);
-    layout->addLayout(closeButtons);
+    layout->addLayout(DialogButtons::row({btnOk, btnClose}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(btnSave, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnSaveClick));
-    connect(btnCancel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnCancelClick));
-    connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProfessions::btnOkClick));
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::reject));
     connect(dbgProfessions, &DataGrid::clicked, this,
             Handlers::guarded(this, &TfrmProfessions::dbgProfessionsCellClick));
     // The first click of a double-click has already left any edit or search.
