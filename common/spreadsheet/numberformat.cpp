@@ -170,6 +170,12 @@ NumberFormat NumberFormat::builtIn(int id)
     return format;
 }
 
+const NumberFormat &NumberFormat::ofStyle(const QList<NumberFormat> &formats, qsizetype style)
+{
+    static const NumberFormat general;
+    return style >= 0 && style < formats.size() ? formats.at(style) : general;
+}
+
 QString NumberFormat::shown(double value, bool dates1904) const
 {
     const double days = std::floor(value);

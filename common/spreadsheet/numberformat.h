@@ -23,6 +23,10 @@ public:
     enum class Kind { General, Date, Time, Pattern };
     Kind kind() const { return m_kind; }
 
+    // The format of a cell style from a workbook's list, General for a style
+    // the list does not have; no copy is made.
+    static const NumberFormat &ofStyle(const QList<NumberFormat> &formats, qsizetype style);
+
     // dates1904: the workbook counts days from 01.01.1904.
     QString shown(double value, bool dates1904 = false) const;
 

@@ -229,7 +229,7 @@ private:
     {
         if (!std::isfinite(value)) // no sheet stores these
             throw BiffDamage{QStringLiteral("в ячейке не число")};
-        return m_workbook.cellFormats.value(xf).shown(value, m_workbook.dates1904);
+        return NumberFormat::ofStyle(m_workbook.cellFormats, xf).shown(value, m_workbook.dates1904);
     }
 
     void put(int row, int column, const QString &text)

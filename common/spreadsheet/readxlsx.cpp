@@ -130,7 +130,7 @@ private:
         // Qt reads "inf" and "nan" too, which no sheet stores.
         if (!ok || !std::isfinite(number))
             m_package.fail(QStringLiteral("в ячейке не число: %1").arg(value));
-        return m_workbook.cellFormats.value(style).shown(number, m_workbook.dates1904);
+        return NumberFormat::ofStyle(m_workbook.cellFormats, style).shown(number, m_workbook.dates1904);
     }
 
     const XlsxPackage &m_package;
