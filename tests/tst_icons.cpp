@@ -1,5 +1,5 @@
-// The program's icons: each one is an SVG file in the resources that Qt's
-// SVG icon engine draws at whatever size a widget asks for.
+// The program's icons and pictures: each one is an SVG file in the resources,
+// drawn at whatever size a widget asks for.
 
 #include "kit/icons.h"
 #include "testmain.h"
@@ -69,6 +69,36 @@ private slots:
         const QColor face = image.pixelColor(12, 24);
         QVERIFY2(face.blue() > 150 && face.red() < 100, qPrintable(face.name()));
         QCOMPARE(image.pixelColor(29, 40), QColor(Qt::white));
+    }
+
+    void picturesFitTheirBox_data()
+    {
+        QTest::addColumn<Icons::Picture>("picture");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QPoint>("drawn");
+        QTest::addColumn<QPoint>("clear");
+        QTest::newRow("emblem, square") << Icons::Picture::OrganizationEmblem << QSize(90, 90) << QPoint(45, 45)
+                                        << QPoint(0, 0); // the tile's round corner
+        QTest::newRow("emblem in a wide box")
+            << Icons::Picture::OrganizationEmblem << QSize(120, 60) << QPoint(60, 30) << QPoint(15, 30);
+        QTest::newRow("banner, own size")
+            << Icons::Picture::SplashBanner << QSize(240, 300) << QPoint(2, 297) << QPoint(-1, -1);
+        QTest::newRow("banner in a tall box")
+            << Icons::Picture::SplashBanner << QSize(240, 600) << QPoint(2, 448) << QPoint(120, 590);
+    }
+
+    // Scaled without distortion and centred; the rest of the box stays clear.
+    void picturesFitTheirBox()
+    {
+        QFETCH(Icons::Picture, picture);
+        QFETCH(QSize, box);
+        QFETCH(QPoint, drawn);
+        QFETCH(QPoint, clear);
+        const QImage image = Icons::picture(picture, box).toImage();
+        QCOMPARE(image.size(), box);
+        QCOMPARE(image.pixelColor(drawn).alpha(), 255);
+        if (image.valid(clear))
+            QCOMPARE(image.pixelColor(clear).alpha(), 0);
     }
 };
 

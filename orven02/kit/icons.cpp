@@ -1,8 +1,7 @@
 #include "icons.h"
 
-#include "iconpictures.h"
-
 #include <QPainter>
+#include <QSvgRenderer>
 #include <array>
 
 // The icon files are compiled into this static library, where nothing else
@@ -18,7 +17,13 @@ namespace Icons {
 
 namespace {
 
-// Each icon is resources/icons/<name>.svg, found in the resource at :/icons/<name>.svg.
+// Each icon and picture is resources/icons/<name>.svg, found in the
+// resource at :/icons/<name>.svg.
+QString resourcePath(const char *name)
+{
+    return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
+}
+
 struct IconFile {
     Icon id;
     const char *name;
@@ -71,46 +76,48 @@ constexpr bool inEnumerationOrder(const Table &table)
 static_assert(inEnumerationOrder(iconFiles));
 static_assert(iconFiles.back().id == Icon::Application, "Application is the last icon: each one needs a file");
 
-struct PictureDrawing {
+struct PictureFile {
     Picture id;
-    QSizeF designSize;
-    void (*draw)(QPainter &);
+    const char *name;
 };
 
-constexpr std::array pictureDrawings{
-    PictureDrawing{Picture::OrganizationEmblem, IconPictures::EmblemDesignSize, IconPictures::organizationEmblem},
-    PictureDrawing{Picture::SplashBanner, IconPictures::SplashDesignSize, IconPictures::splashBanner},
+constexpr std::array pictureFiles{
+    PictureFile{Picture::OrganizationEmblem, "organization-emblem"},
+    PictureFile{Picture::SplashBanner, "splash-banner"},
 };
-static_assert(inEnumerationOrder(pictureDrawings));
+static_assert(inEnumerationOrder(pictureFiles));
+
+void registerFilesOnce()
+{
+    static const bool registered = (registerIconFiles(), true);
+    Q_UNUSED(registered)
+}
 
 } // namespace
 
 QIcon icon(Icon id)
 {
-    static const bool registered = (registerIconFiles(), true);
-    Q_UNUSED(registered)
+    registerFilesOnce();
     // One QIcon per icon, so every widget shares its rendered pixmaps.
     static std::array<QIcon, iconFiles.size()> loaded;
     const auto index = static_cast<std::size_t>(id);
     QIcon &cached = loaded[index];
     if (cached.isNull())
-        cached = QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(iconFiles[index].name)));
+        cached = QIcon(resourcePath(iconFiles[index].name));
     return cached;
 }
 
 QPixmap picture(Picture id, QSize size)
 {
-    const PictureDrawing &drawing = pictureDrawings[static_cast<std::size_t>(id)];
-    const QSizeF design = drawing.designSize;
-    const qreal scale = qMin(size.width() / design.width(), size.height() / design.height());
+    registerFilesOnce();
+    QSvgRenderer renderer(resourcePath(pictureFiles[static_cast<std::size_t>(id)].name));
+    const QSizeF fitted = renderer.viewBoxF().size().scaled(QSizeF(size), Qt::KeepAspectRatio);
 
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate((size.width() - design.width() * scale) / 2, (size.height() - design.height() * scale) / 2);
-    painter.scale(scale, scale);
-    drawing.draw(painter);
+    renderer.render(
+        &painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
     return pixmap;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's icons, SVG files in the program's resources (resources/icons/),
-// so they stay sharp at every size; and its pictures, drawn at run time.
+// The program's icons and pictures: SVG files in the program's resources
+// (resources/icons/), so they stay sharp at every size.
 
 #include <QIcon>
 #include <QPixmap>
@@ -52,7 +52,7 @@ enum class Icon {
 
 enum class Picture {
     OrganizationEmblem, // 48×48, at the top of the organization page
-    SplashBanner,       // about 240×300, the left half of the splash window
+    SplashBanner, // about 240×300, the left half of the splash window
 };
 
 // Loaded once and shared; every size is drawn from the SVG file.
