@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-base-dev-tools
+  libqt6svg6 qt6-svg-dev
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libgsf-1-dev
   libbenchmark-dev

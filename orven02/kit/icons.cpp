@@ -1,11 +1,15 @@
 #include "icons.h"
 
-#include "iconglyphs.h"
-#include "iconpictures.h"
-
 #include <QPainter>
+#include <QSvgRenderer>
 #include <array>
-#include <span>
+
+// The icon files are compiled into this static library, where nothing else
+// refers to them: naming their resource keeps the linker from dropping it.
+static void registerIconFiles()
+{
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace Orven02 {
 
@@ -13,46 +17,51 @@ namespace Icons {
 
 namespace {
 
-using Drawing = void (*)(QPainter &);
+// Each icon and picture is resources/icons/<name>.svg, found in the
+// resource at :/icons/<name>.svg.
+QString resourcePath(const char *name)
+{
+    return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name));
+}
 
-struct IconDrawing {
+struct IconFile {
     Icon id;
-    Drawing draw;
+    const char *name;
 };
 
-constexpr std::array iconDrawings{
-    IconDrawing{Icon::Organization, IconGlyphs::organization},
-    IconDrawing{Icon::Structure, IconGlyphs::structure},
-    IconDrawing{Icon::Instructions, IconGlyphs::instructions},
-    IconDrawing{Icon::Protocols, IconGlyphs::protocols},
-    IconDrawing{Icon::Control, IconGlyphs::control},
-    IconDrawing{Icon::Add, IconGlyphs::add},
-    IconDrawing{Icon::Edit, IconGlyphs::edit},
-    IconDrawing{Icon::Delete, IconGlyphs::remove},
-    IconDrawing{Icon::Refresh, IconGlyphs::refresh},
-    IconDrawing{Icon::OpenPersonCard, IconGlyphs::personCard},
-    IconDrawing{Icon::OpenProtocol, IconGlyphs::document},
-    IconDrawing{Icon::MarkDone, IconGlyphs::markDone},
-    IconDrawing{Icon::Print, IconGlyphs::print},
-    IconDrawing{Icon::ExportSpreadsheet, IconGlyphs::exportSpreadsheet},
-    IconDrawing{Icon::SetFilter, IconGlyphs::setFilter},
-    IconDrawing{Icon::RemoveFilter, IconGlyphs::removeFilter},
-    IconDrawing{Icon::CopyProtocol, IconGlyphs::copyDocument},
-    IconDrawing{Icon::Sort, IconGlyphs::sort},
-    IconDrawing{Icon::Instruct, IconGlyphs::instruct},
-    IconDrawing{Icon::Search, IconGlyphs::search},
-    IconDrawing{Icon::ChooseOrganization, IconGlyphs::chooseOrganization},
-    IconDrawing{Icon::Division, IconGlyphs::division},
-    IconDrawing{Icon::Person, IconGlyphs::person},
-    IconDrawing{Icon::TaskDone, IconGlyphs::taskDone},
-    IconDrawing{Icon::TaskNotDone, IconGlyphs::taskNotDone},
-    IconDrawing{Icon::TaskOverdue, IconGlyphs::taskOverdue},
-    IconDrawing{Icon::TaskDueSoon, IconGlyphs::taskDueSoon},
-    IconDrawing{Icon::MessageWarning, IconGlyphs::messageWarning},
-    IconDrawing{Icon::MessageInfo, IconGlyphs::messageInfo},
-    IconDrawing{Icon::MessageDocument, IconGlyphs::messageDocument},
-    IconDrawing{Icon::CurrentOrganization, IconGlyphs::currentOrganization},
-    IconDrawing{Icon::Application, IconGlyphs::application},
+constexpr std::array iconFiles{
+    IconFile{Icon::Organization, "organization"},
+    IconFile{Icon::Structure, "structure"},
+    IconFile{Icon::Instructions, "instructions"},
+    IconFile{Icon::Protocols, "protocols"},
+    IconFile{Icon::Control, "control"},
+    IconFile{Icon::Add, "add"},
+    IconFile{Icon::Edit, "edit"},
+    IconFile{Icon::Delete, "delete"},
+    IconFile{Icon::Refresh, "refresh"},
+    IconFile{Icon::OpenPersonCard, "open-person-card"},
+    IconFile{Icon::OpenProtocol, "open-protocol"},
+    IconFile{Icon::MarkDone, "mark-done"},
+    IconFile{Icon::Print, "print"},
+    IconFile{Icon::ExportSpreadsheet, "export-spreadsheet"},
+    IconFile{Icon::SetFilter, "set-filter"},
+    IconFile{Icon::RemoveFilter, "remove-filter"},
+    IconFile{Icon::CopyProtocol, "copy-protocol"},
+    IconFile{Icon::Sort, "sort"},
+    IconFile{Icon::Instruct, "instruct"},
+    IconFile{Icon::Search, "search"},
+    IconFile{Icon::ChooseOrganization, "choose-organization"},
+    IconFile{Icon::Division, "division"},
+    IconFile{Icon::Person, "person"},
+    IconFile{Icon::TaskDone, "task-done"},
+    IconFile{Icon::TaskNotDone, "task-not-done"},
+    IconFile{Icon::TaskOverdue, "task-overdue"},
+    IconFile{Icon::TaskDueSoon, "task-due-soon"},
+    IconFile{Icon::MessageWarning, "message-warning"},
+    IconFile{Icon::MessageInfo, "message-info"},
+    IconFile{Icon::MessageDocument, "message-document"},
+    IconFile{Icon::CurrentOrganization, "current-organization"},
+    IconFile{Icon::Application, "application"},
 };
 
 // Both tables are looked up by the enumeration value.
@@ -64,71 +73,51 @@ constexpr bool inEnumerationOrder(const Table &table)
             return false;
     return true;
 }
-static_assert(inEnumerationOrder(iconDrawings));
-static_assert(iconDrawings.back().id == Icon::Application, "Application is the last icon: each one needs a drawing");
+static_assert(inEnumerationOrder(iconFiles));
+static_assert(iconFiles.back().id == Icon::Application, "Application is the last icon: each one needs a file");
 
-constexpr qreal GridSide = 16;
-
-// Each size is drawn on its own rather than scaled from another, so thin
-// lines land on whole pixels.
-QPixmap render(Drawing draw, int side)
-{
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(side / GridSide, side / GridSide);
-    draw(painter);
-    return pixmap;
-}
-
-constexpr int ToolSides[] = {16, 24, 32};
-// The window icon also shows in the task switcher, at larger sizes.
-constexpr int ApplicationSides[] = {16, 24, 32, 48, 64};
-
-std::span<const int> sidesOf(Icon id)
-{
-    return id == Icon::Application ? std::span<const int>(ApplicationSides) : std::span<const int>(ToolSides);
-}
-
-struct PictureDrawing {
+struct PictureFile {
     Picture id;
-    QSizeF designSize;
-    Drawing draw;
+    const char *name;
 };
 
-constexpr std::array pictureDrawings{
-    PictureDrawing{Picture::OrganizationEmblem, IconPictures::EmblemDesignSize, IconPictures::organizationEmblem},
-    PictureDrawing{Picture::SplashBanner, IconPictures::SplashDesignSize, IconPictures::splashBanner},
+constexpr std::array pictureFiles{
+    PictureFile{Picture::OrganizationEmblem, "organization-emblem"},
+    PictureFile{Picture::SplashBanner, "splash-banner"},
 };
-static_assert(inEnumerationOrder(pictureDrawings));
+static_assert(inEnumerationOrder(pictureFiles));
+
+void registerFilesOnce()
+{
+    static const bool registered = (registerIconFiles(), true);
+    Q_UNUSED(registered)
+}
 
 } // namespace
 
 QIcon icon(Icon id)
 {
-    static std::array<QIcon, iconDrawings.size()> built;
+    registerFilesOnce();
+    // One QIcon per icon, so every widget shares its rendered pixmaps.
+    static std::array<QIcon, iconFiles.size()> loaded;
     const auto index = static_cast<std::size_t>(id);
-    QIcon &cached = built[index];
+    QIcon &cached = loaded[index];
     if (cached.isNull())
-        for (const int side : sidesOf(id))
-            cached.addPixmap(render(iconDrawings[index].draw, side));
+        cached = QIcon(resourcePath(iconFiles[index].name));
     return cached;
 }
 
 QPixmap picture(Picture id, QSize size)
 {
-    const PictureDrawing &drawing = pictureDrawings[static_cast<std::size_t>(id)];
-    const QSizeF design = drawing.designSize;
-    const qreal scale = qMin(size.width() / design.width(), size.height() / design.height());
+    registerFilesOnce();
+    QSvgRenderer renderer(resourcePath(pictureFiles[static_cast<std::size_t>(id)].name));
+    const QSizeF fitted = renderer.viewBoxF().size().scaled(QSizeF(size), Qt::KeepAspectRatio);
 
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate((size.width() - design.width() * scale) / 2, (size.height() - design.height() * scale) / 2);
-    painter.scale(scale, scale);
-    drawing.draw(painter);
+    renderer.render(
+        &painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
     return pixmap;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's icons and pictures, drawn at run time so they stay sharp at
-// every size and need no image files.
+// The program's icons and pictures: SVG files in the program's resources
+// (resources/icons/), so they stay sharp at every size.
 
 #include <QIcon>
 #include <QPixmap>
@@ -52,11 +52,10 @@ enum class Icon {
 
 enum class Picture {
     OrganizationEmblem, // 48×48, at the top of the organization page
-    SplashBanner,       // about 240×300, the left half of the splash window
+    SplashBanner, // about 240×300, the left half of the splash window
 };
 
-// Pixmaps at 16, 24 and 32 px (the application icon up to 64 px); built
-// once and shared.
+// Loaded once and shared; every size is drawn from the SVG file.
 QIcon icon(Icon id);
 // Scaled to fit size without distortion and centred; the rest is transparent.
 QPixmap picture(Picture id, QSize size);
