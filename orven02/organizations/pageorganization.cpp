@@ -328,7 +328,7 @@ void PageOrganization::tbtnMarkTaskClick()
     if (!Messages::question(QStringLiteral("Пометить задачу:\n\"%1\"\nкак выполненную?")
                                 .arg(grdTasks->text(row, QStringLiteral("tskDescription")))))
         return;
-    dtsTasks.execSQL(QStringLiteral("UPDATE tblTasks SET tskDone = 1 WHERE tskID = ?1"), {selectedTaskID()});
+    markTaskDone(dtsTasks, selectedTaskID());
     LoadTasks(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "mdlFilterProtocols.h"
 #include "protocolfilter.h"
+#include "protocolstore.h"
 
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
@@ -179,8 +180,7 @@ void PageProtocols::tbtnDeleteProtocolClick()
     dtsProtocols.setRecNo(dbgProtocols->currentRowIndex());
     dtsProtocols.deleteRecord();
     try {
-        dtsProtocols.applyUpdates({{QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1"),
-                                    {protocolID.toLongLong()}}});
+        dtsProtocols.applyUpdates({ProtocolStore::deleteItemsCommand(protocolID.toLongLong())});
     } catch (...) {
         LoadProtocols();
         throw;

@@ -157,6 +157,11 @@ qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolI
     return savedID;
 }
 
+SqlCommand deleteItemsCommand(qint64 protocolID)
+{
+    return {QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1"), {protocolID}};
+}
+
 } // namespace ProtocolStore
 
 } // namespace Orven02

@@ -5,6 +5,8 @@
 // order, so that key order is display order and the first commission row is
 // the chairman).
 
+#include "data/dataset.h"
+
 #include <QList>
 #include <QString>
 
@@ -55,6 +57,10 @@ QList<ProtocolItem> readItems(const QString &databasePath, qint64 protocolID, bo
 // throws. Returns the protocol's key.
 qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol,
                      const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission);
+
+// The statement that removes a protocol's rows (examined persons and
+// commission), run with the deletion of its header in one transaction.
+SqlCommand deleteItemsCommand(qint64 protocolID);
 
 } // namespace ProtocolStore
 
