@@ -2,6 +2,9 @@
 
 #include "readcells.h"
 
+#include <QFile>
+
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 
 #include <algorithm>
@@ -13,6 +16,22 @@ namespace {
 constexpr gsf_off_t kMebibyte = 1024 * 1024;
 
 } // namespace
+
+GsfInput *openFileInput(const QString &filePath)
+{
+    GError *error = nullptr;
+    GsfInput *file = gsf_input_stdio_new(QFile::encodeName(filePath).constData(), &error);
+    if (!file)
+        throw unreadableFile(filePath, messageOf(error));
+    return file;
+}
+
+QString messageOf(GError *error)
+{
+    const QString text = error ? QString::fromUtf8(error->message) : QStringLiteral("неизвестная ошибка");
+    g_clear_error(&error);
+    return text;
+}
 
 QByteArray readWholeMember(GsfInput *member, const QString &memberName, const QString &filePath)
 {

@@ -14,7 +14,6 @@
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
 
 #include <cmath>
 #include <cstring>
@@ -40,13 +39,6 @@ constexpr quint16 String = 0x0207;
 // What a formula's stored value is when its last two bytes are 0xFFFF.
 enum FormulaResult : quint8 { ResultText = 0, ResultBoolean = 1, ResultError = 2, ResultEmptyText = 3 };
 
-QString messageOf(GError *error)
-{
-    const QString text = error ? QString::fromUtf8(error->message) : QStringLiteral("неизвестная ошибка");
-    g_clear_error(&error);
-    return text;
-}
-
 // Every OLE2 compound file, and so every Excel 97-2003 workbook, starts so.
 bool isCompoundFile(const QString &path)
 {
@@ -57,10 +49,8 @@ bool isCompoundFile(const QString &path)
 
 QByteArray workbookStream(const QString &path)
 {
+    GsfInput *file = openFileInput(path);
     GError *error = nullptr;
-    GsfInput *file = gsf_input_stdio_new(QFile::encodeName(path).constData(), &error);
-    if (!file)
-        throw unreadableFile(path, messageOf(error));
     GsfInfile *container = gsf_infile_msole_new(file, &error);
     g_object_unref(file); // the container keeps its own reference
     if (!container)

@@ -10,7 +10,6 @@
 
 #include <gsf/gsf-infile-zip.h>
 #include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
 
 #include <vector>
@@ -18,13 +17,6 @@
 namespace Spreadsheet {
 
 namespace {
-
-QString messageOf(GError *error)
-{
-    const QString text = error ? QString::fromUtf8(error->message) : QStringLiteral("неизвестная ошибка");
-    g_clear_error(&error);
-    return text;
-}
 
 // "xl/_rels/workbook.xml.rels" for "xl/workbook.xml", "_rels/.rels" for the package.
 QString relationshipsPartOf(const QString &source)
@@ -48,10 +40,8 @@ XlsxPackage::XlsxPackage(const QString &path)
     : m_path(path)
 {
     requireExistingFile(path);
+    GsfInput *file = openFileInput(path);
     GError *error = nullptr;
-    GsfInput *file = gsf_input_stdio_new(QFile::encodeName(path).constData(), &error);
-    if (!file)
-        throw unreadableFile(path, messageOf(error));
     m_zip = gsf_infile_zip_new(file, &error);
     g_object_unref(file); // the ZIP reader keeps its own reference
     if (!m_zip)
