@@ -15,6 +15,7 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -82,6 +83,13 @@ double rkValue(quint32 rk)
     return rk & 0x01 ? value / 100 : value;
 }
 
+bool isCell(quint16 type)
+{
+    static constexpr quint16 kCells[] = {Record::Number, Record::Rk,      Record::MulRk,   Record::LabelSst,
+                                         Record::Label,  Record::RString, Record::BoolErr, Record::Formula};
+    return std::find(std::begin(kCells), std::end(kCells), type) != std::end(kCells);
+}
+
 QString errorText(quint8 code)
 {
     switch (code) {
@@ -141,9 +149,7 @@ private:
             m_pendingText.reset();
             return;
         }
-        if (record.type != Record::Number && record.type != Record::Rk && record.type != Record::MulRk
-            && record.type != Record::LabelSst && record.type != Record::Label && record.type != Record::RString
-            && record.type != Record::BoolErr && record.type != Record::Formula)
+        if (!isCell(record.type))
             return;
         m_pendingText.reset();
         const quint16 row = fields.u16();
