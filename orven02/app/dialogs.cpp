@@ -10,11 +10,11 @@ namespace Orven02 {
 
 void connectDialogOpeners()
 {
-    DialogOpeners::setPersonCard([](QWidget *parent) {
+    DialogOpeners::set(SharedDialog::PersonCard, [](QWidget *parent) {
         TfrmPerson card(parent);
         DialogRunner::exec(card);
     });
-    DialogOpeners::setProtocolEditor([](QWidget *parent) {
+    DialogOpeners::set(SharedDialog::ProtocolEditor, [](QWidget *parent) {
         const BannerPause bannerStill;
         TfrmProtocol editor(parent);
         DialogRunner::exec(editor);

@@ -59,7 +59,7 @@ void openControlCellProtocol(QWidget *parent, const StringGrid &controlGrid)
         CurrentProtocolID = 0;
         return;
     }
-    DialogOpeners::showProtocolEditor(parent);
+    DialogOpeners::show(SharedDialog::ProtocolEditor, parent);
 }
 
 } // namespace Orven02

@@ -185,7 +185,7 @@ void PageControl::tbtnOpenPersonClick()
     if (personId.isEmpty())
         return;
     CurrentPersonID = personId.toLongLong();
-    DialogOpeners::showPersonCard(this);
+    DialogOpeners::show(SharedDialog::PersonCard, this);
 }
 
 void PageControl::sgrdControlClick()

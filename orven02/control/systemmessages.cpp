@@ -81,7 +81,7 @@ void SystemMessages::sgrdMessageDblClick()
         return;
     const ActionStatus actionStatus(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
     CurrentPersonID = personId;
-    DialogOpeners::showPersonCard(&m_organizationPage);
+    DialogOpeners::show(SharedDialog::PersonCard, &m_organizationPage);
 }
 
 void SystemMessages::sgrdMessageMouseDown(const QPoint &pos)

@@ -2,51 +2,33 @@
 
 #include "data/apperror.h"
 
+#include <map>
+
 namespace Orven02 {
 
 namespace DialogOpeners {
 
 namespace {
 
-Opener &personCard()
+Opener &openerOf(SharedDialog dialog)
 {
-    static Opener opener;
-    return opener;
+    static std::map<SharedDialog, Opener> openers;
+    return openers[dialog];
 }
 
-Opener &protocolEditor()
-{
-    static Opener opener;
-    return opener;
-}
+} // namespace
 
-void open(const Opener &opener, QWidget *parent)
+void show(SharedDialog dialog, QWidget *parent)
 {
+    const Opener &opener = openerOf(dialog);
     if (!opener)
         throw AppError(QStringLiteral("Окно не подключено к программе"));
     opener(parent);
 }
 
-} // namespace
-
-void showPersonCard(QWidget *parent)
+void set(SharedDialog dialog, Opener opener)
 {
-    open(personCard(), parent);
-}
-
-void showProtocolEditor(QWidget *parent)
-{
-    open(protocolEditor(), parent);
-}
-
-void setPersonCard(Opener opener)
-{
-    personCard() = std::move(opener);
-}
-
-void setProtocolEditor(Opener opener)
-{
-    protocolEditor() = std::move(opener);
+    openerOf(dialog) = std::move(opener);
 }
 
 } // namespace DialogOpeners

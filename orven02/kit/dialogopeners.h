@@ -10,18 +10,20 @@ class QWidget;
 
 namespace Orven02 {
 
+enum class SharedDialog {
+    // The person card for CurrentPersonID (0: a new person).
+    PersonCard,
+    // The protocol editor for CurrentProtocolID (0 new, positive edit,
+    // negative copy), with the banner standing still while it is up.
+    ProtocolEditor,
+};
+
 namespace DialogOpeners {
 
 using Opener = std::function<void(QWidget *parent)>;
 
-// The person card for CurrentPersonID (0: a new person).
-void showPersonCard(QWidget *parent);
-// The protocol editor for CurrentProtocolID (0 new, positive edit, negative
-// copy), with the banner standing still while it is up.
-void showProtocolEditor(QWidget *parent);
-
-void setPersonCard(Opener opener);
-void setProtocolEditor(Opener opener);
+void show(SharedDialog dialog, QWidget *parent);
+void set(SharedDialog dialog, Opener opener);
 
 } // namespace DialogOpeners
 

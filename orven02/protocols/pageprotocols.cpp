@@ -132,7 +132,7 @@ void PageProtocols::tbntNewProtocolClick()
     {
         const ActionStatus status(m_frame, QStringLiteral("Добавить протокол..."));
         CurrentProtocolID = 0;
-        DialogOpeners::showProtocolEditor(this);
+        DialogOpeners::show(SharedDialog::ProtocolEditor, this);
     }
     LoadProtocols();
 }
@@ -147,7 +147,7 @@ void PageProtocols::tbtnEditProtocolClick()
     const int row = dbgProtocols->currentRowIndex();
     const ActionStatus status(m_frame, QStringLiteral("Изменить протокол..."));
     CurrentProtocolID = protocolID.toLongLong();
-    DialogOpeners::showProtocolEditor(this);
+    DialogOpeners::show(SharedDialog::ProtocolEditor, this);
     LoadProtocols();
     dbgProtocols->setCurrentRowIndex(std::min(row, dbgProtocols->rowCountLoaded() - 1));
 }
@@ -160,7 +160,7 @@ void PageProtocols::tbntCopyProtocolClick()
     {
         const ActionStatus status(m_frame, QStringLiteral("Создать протокол на основе..."));
         CurrentProtocolID = -protocolID.toLongLong();
-        DialogOpeners::showProtocolEditor(this);
+        DialogOpeners::show(SharedDialog::ProtocolEditor, this);
     }
     LoadProtocols();
 }

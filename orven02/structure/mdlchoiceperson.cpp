@@ -167,7 +167,7 @@ void TfrmChoicePerson::mnuOpenPersonClick()
         return;
     // The card resets CurrentPersonID when it closes; the list is not re-read.
     CurrentPersonID = personID.toLongLong();
-    DialogOpeners::showPersonCard(this);
+    DialogOpeners::show(SharedDialog::PersonCard, this);
 }
 
 void TfrmChoicePerson::btnCLoseClick()

@@ -278,7 +278,7 @@ void TfrmPerson::dbgProtocolsDblClick()
     if (protocolID.isEmpty())
         return;
     CurrentProtocolID = protocolID.toLongLong();
-    DialogOpeners::showProtocolEditor(this);
+    DialogOpeners::show(SharedDialog::ProtocolEditor, this);
     LoadPersonProtocols();
     dbgProtocols->setCurrentRowIndex(std::min(row, dbgProtocols->rowCountLoaded() - 1));
 }

@@ -118,7 +118,7 @@ void PageStructura::tbntNewPersonClick()
         return;
     const ActionStatus status(m_frame, QStringLiteral("Добавить сотрудника..."));
     CurrentPersonID = 0;
-    DialogOpeners::showPersonCard(this);
+    DialogOpeners::show(SharedDialog::PersonCard, this);
     reopenPersons();
 }
 
@@ -131,7 +131,7 @@ void PageStructura::tbtnEditPersonClick()
         return;
     const ActionStatus status(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
     CurrentPersonID = dbgPerson->currentText(QStringLiteral("perID")).toLongLong();
-    DialogOpeners::showPersonCard(this);
+    DialogOpeners::show(SharedDialog::PersonCard, this);
     reopenPersons();
     dbgPerson->setCurrentRowIndex(std::min(row, dbgPerson->rowCountLoaded() - 1));
 }
