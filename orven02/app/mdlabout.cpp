@@ -5,11 +5,11 @@
 
 #include "kit/icons.h"
 #include "system/shellservices.h"
-#include "ui/enterkey.h"
+#include "ui/dialogbuttons.h"
 #include "ui/handlerguard.h"
 #include "ui/namedcontrol.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
@@ -60,21 +60,25 @@ TfrmAbout::TfrmAbout(QWidget *parent)
                                                   "Ответственность за сроки инструктажей несёт пользователь.")),
                         "lblLicences");
     lblLicences->setWordWrap(true);
-    lblLicences->setFixedWidth(400);
-    lblLicences->setStyleSheet(QStringLiteral("font-weight: bold; text-decoration: underline;"));
-    btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
+    // The font rather than a style sheet, so that the wrapped height is
+    // known when the layout first sizes the window.
+    QFont warning = lblLicences->font();
+    warning.setBold(true);
+    warning.setUnderline(true);
+    lblLicences->setFont(warning);
+    btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::accept);
 
     auto *texts = new QVBoxLayout;
     for (QLabel *line : {lblTitle, lblVersion, lblRevision, lblPlatform, lblCopyRight1, lblCopyRight2,
                          lblCopyRightLink01, lblCopyRightLink02})
         texts->addWidget(line);
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(Image1, 0, 0, Qt::AlignTop);
-    layout->addLayout(texts, 0, 1);
-    layout->addWidget(lblLicences, 1, 0, 1, 2);
-    layout->addWidget(btnClose, 2, 1, Qt::AlignRight);
-    EnterKey::pressesButton(*this, btnClose);
-    connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &QDialog::accept));
+    auto *top = new QHBoxLayout;
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lblLicences);
+    DialogButtons::addFooter(*this, *layout, {btnClose}, btnClose);
     FormCreate();
 }
 
