@@ -6,6 +6,7 @@
 #include "system/shellservices.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -29,8 +30,7 @@ QString siteOf(int tag)
 Banner::Banner(QLabel *imgAdv, const QString &appPath, QObject *parent)
     : QObject(parent), m_picture(imgAdv), m_appPath(appPath)
 {
-    tmrAdv = new QTimer(this);
-    tmrAdv->setObjectName(QStringLiteral("tmrAdv"));
+    tmrAdv = named(new QTimer(this), "tmrAdv");
     tmrAdv->setInterval(kRotationMs);
     connect(tmrAdv, &QTimer::timeout, this, Handlers::guarded(this, &Banner::tmrAdvTimer));
     m_picture->installEventFilter(this);

@@ -25,6 +25,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QActionGroup>
@@ -52,10 +53,9 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
     buildMenu();
     buildPages();
 
-    stbMainPanel = new QLabel(QStringLiteral("  Готово"));
-    stbMainPanel->setObjectName(QStringLiteral("stbMainPanel"));
+    stbMainPanel = named(new QLabel(QStringLiteral("  Готово")), "stbMainPanel");
     stbMainPanel->setMinimumWidth(kStatusPanelWidth);
-    statusBar()->setObjectName(QStringLiteral("stbMain"));
+    named(statusBar(), "stbMain");
     statusBar()->addWidget(stbMainPanel, 1);
 
     FormCreate();
@@ -66,14 +66,12 @@ TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::buildMenu()
 {
-    menuBar()->setObjectName(QStringLiteral("mnuMain"));
-    itmFile = menuBar()->addMenu(QStringLiteral("&Файл"));
-    itmFile->setObjectName(QStringLiteral("itmFile"));
+    named(menuBar(), "mnuMain");
+    itmFile = named(menuBar()->addMenu(QStringLiteral("&Файл")), "itmFile");
     mnuExit = PageBuilder::menuItem(itmFile, QStringLiteral("mnuExit"), QStringLiteral("Вы&ход"));
     connect(mnuExit, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuExitClick));
 
-    itmView = menuBar()->addMenu(QStringLiteral("&Вид"));
-    itmView->setObjectName(QStringLiteral("itmView"));
+    itmView = named(menuBar()->addMenu(QStringLiteral("&Вид")), "itmView");
     const struct {
         QAction **item;
         const char *name;
@@ -95,13 +93,11 @@ void TfrmMain::buildMenu()
     }
     connect(itmView, &QMenu::aboutToShow, this, Handlers::guarded(this, &TfrmMain::itmViewClick));
 
-    itmService = menuBar()->addMenu(QStringLiteral("С&ервис"));
-    itmService->setObjectName(QStringLiteral("itmService"));
+    itmService = named(menuBar()->addMenu(QStringLiteral("С&ервис")), "itmService");
     mnuServiceDB = PageBuilder::menuItem(itmService, QStringLiteral("mnuServiceDB"),
                                          QStringLiteral("&Сервис базы данных..."));
     connect(mnuServiceDB, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuServiceDBClick));
-    mnuServiceRefresh = itmService->addMenu(QStringLiteral("&Обновление контроля"));
-    mnuServiceRefresh->setObjectName(QStringLiteral("mnuServiceRefresh"));
+    mnuServiceRefresh = named(itmService->addMenu(QStringLiteral("&Обновление контроля")), "mnuServiceRefresh");
     mnuServiceRefreshAuto = PageBuilder::menuItem(mnuServiceRefresh, QStringLiteral("mnuServiceRefreshAuto"),
                                                   QStringLiteral("&Автоматическое"));
     mnuServiceRefreshUser = PageBuilder::menuItem(mnuServiceRefresh, QStringLiteral("mnuServiceRefreshUser"),
@@ -115,24 +111,22 @@ void TfrmMain::buildMenu()
             Handlers::guarded(this, &TfrmMain::mnuServiceRefreshAutoClick));
     connect(mnuServiceRefreshUser, &QAction::triggered, this,
             Handlers::guarded(this, &TfrmMain::mnuServiceRefreshUserClick));
-    itmService->addSeparator()->setObjectName(QStringLiteral("mnuServiceSep"));
+    named(itmService->addSeparator(), "mnuServiceSep");
     mnuCheckUpdate = PageBuilder::menuItem(itmService, QStringLiteral("mnuCheckUpdate"),
                                            QStringLiteral("&Проверить обновления..."));
     connect(mnuCheckUpdate, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuCheckUpdateClick));
 
-    itmHelp = menuBar()->addMenu(QStringLiteral("&Справка"));
-    itmHelp->setObjectName(QStringLiteral("itmHelp"));
+    itmHelp = named(menuBar()->addMenu(QStringLiteral("&Справка")), "itmHelp");
     mnuHelpOrven = PageBuilder::menuItem(itmHelp, QStringLiteral("mnuHelpOrven"), QStringLiteral("&Справка: Orven 2.0"));
     connect(mnuHelpOrven, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuHelpOrvenClick));
-    itmHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
+    named(itmHelp->addSeparator(), "mnuHelpSep");
     mnuAbout = PageBuilder::menuItem(itmHelp, QStringLiteral("mnuAbout"), QStringLiteral("&О программе..."));
     connect(mnuAbout, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuAboutClick));
 }
 
 void TfrmMain::buildPages()
 {
-    pgMain = new QTabWidget(this);
-    pgMain->setObjectName(QStringLiteral("pgMain"));
+    pgMain = named(new QTabWidget(this), "pgMain");
     tshOrganization = new PageOrganization(*this);
     tshStructura = new PageStructura(*this);
     tshInstructions = new PageInstructions(*this);

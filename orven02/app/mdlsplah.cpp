@@ -2,6 +2,7 @@
 
 #include "kit/icons.h"
 #include "ui/handlerguard.h"
+#include "ui/namedcontrol.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -33,16 +34,14 @@ TfrmSplash::TfrmSplash()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setStyleSheet(QStringLiteral("TfrmSplash { background: white; border: 1px solid #8a8f98; }"));
 
-    imgBanner = new QLabel;
-    imgBanner->setObjectName(QStringLiteral("imgBanner"));
+    imgBanner = named(new QLabel, "imgBanner");
     imgBanner->setPixmap(Icons::picture(Icons::Picture::SplashBanner, kBannerSize));
 
     lblTitle = boldLabel(QStringLiteral("lblTitle"), QStringLiteral("Orven"), 28);
     lblTitle->setWordWrap(true);
     lblVersion = boldLabel(QStringLiteral("lblVersion"), QStringLiteral("Версия: 2.0.5.287"), 10);
     lblLoading = boldLabel(QStringLiteral("lblLoading"), QStringLiteral("Загрузка приложения..."), 10);
-    lblMaker = new QLabel(QStringLiteral("Программа для инженера по охране труда"));
-    lblMaker->setObjectName(QStringLiteral("lblMaker"));
+    lblMaker = named(new QLabel(QStringLiteral("Программа для инженера по охране труда")), "lblMaker");
     lblMaker->setStyleSheet(QStringLiteral("color: #6b7280; font-size: 8pt;"));
 
     auto *layout = new QGridLayout(this);
@@ -55,8 +54,7 @@ TfrmSplash::TfrmSplash()
     layout->addWidget(lblLoading, 4, 1);
     layout->setColumnMinimumWidth(1, 260);
 
-    tmrSplash = new QTimer(this);
-    tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    tmrSplash = named(new QTimer(this), "tmrSplash");
     tmrSplash->setSingleShot(true);
     tmrSplash->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5 % early
     connect(tmrSplash, &QTimer::timeout, this, Handlers::guarded(this, &TfrmSplash::tmrSplashTimer));

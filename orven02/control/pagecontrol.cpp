@@ -13,6 +13,7 @@
 #include "kit/pagebuilder.h"
 #include "system/clock.h"
 #include "ui/handlerguard.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QFrame>
@@ -30,9 +31,8 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     setObjectName(QStringLiteral("tshControl"));
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlControlTop"),
                                               QStringLiteral("Контроль сроков инструктажей и проверки знаний"));
-    PageBuilder::headerCaption(header)->setObjectName(QStringLiteral("lblControlTop"));
-    lblTitleInstruction = new QLabel;
-    lblTitleInstruction->setObjectName(QStringLiteral("lblTitleInstruction"));
+    named(PageBuilder::headerCaption(header), "lblControlTop");
+    lblTitleInstruction = named(new QLabel, "lblTitleInstruction");
     header->layout()->addWidget(lblTitleInstruction);
 
     tlbControl = PageBuilder::toolBar(QStringLiteral("tlbControl"));
@@ -60,8 +60,7 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
                                              QStringLiteral("Экспорт в Excel, OpenOffice"),
                                              Icons::Icon::ExportSpreadsheet, this, &PageControl::tbtExcelImportClick);
 
-    sgrdControl = new StringGrid;
-    sgrdControl->setObjectName(QStringLiteral("sgrdControl"));
+    sgrdControl = named(new StringGrid, "sgrdControl");
     sgrdControl->setFixedRows(1);
     sgrdControl->setCellBackground([this](int col, int row) { return cellBackground(col, row); });
     connect(sgrdControl, &StringGrid::cellClicked, this, Handlers::guarded(this, &PageControl::sgrdControlClick));

@@ -22,6 +22,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QEvent>
@@ -146,8 +147,7 @@ QWidget *PageInstructions::buildThemes()
                 selectOnRightClick(sgrdThemes, col, row, button, modifiers);
             });
 
-    pnlTotalDuration = new QLabel(QStringLiteral("  Общее время:"));
-    pnlTotalDuration->setObjectName(QStringLiteral("pnlTotalDuration"));
+    pnlTotalDuration = named(new QLabel(QStringLiteral("  Общее время:")), "pnlTotalDuration");
     pnlTotalDuration->setFrameStyle(QFrame::Panel | QFrame::Raised);
     QFont bold = pnlTotalDuration->font();
     bold.setBold(true);
@@ -174,8 +174,7 @@ QWidget *PageInstructions::buildProfessions()
     tbtnDeleteInsProf = PageBuilder::toolButton(tlbInsProf, QStringLiteral("tbtnDeleteInsProf"),
                                                 QStringLiteral("Удалить профессию"), Icons::Icon::Delete, this,
                                                 &PageInstructions::tbtnDeleteInsProfClick);
-    grdInstProff = new DataGrid;
-    grdInstProff->setObjectName(QStringLiteral("grdInstProff"));
+    grdInstProff = named(new DataGrid, "grdInstProff");
     grdInstProff->setColumns({{QStringLiteral("inprID"), QString(), false},
                               {QStringLiteral("prfTitle"), QStringLiteral("Наименование профессии"), true}});
     grdInstProff->horizontalHeader()->setStretchLastSection(true);

@@ -14,6 +14,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
 
 #include <QComboBox>
@@ -50,35 +51,29 @@ PageOrganization::PageOrganization(MainFrame &frame, QWidget *parent)
 
 QWidget *PageOrganization::buildTopStrip()
 {
-    pnlOrgSheet = new QFrame;
-    pnlOrgSheet->setObjectName(QStringLiteral("pnlOrgSheet"));
+    pnlOrgSheet = named(new QFrame, "pnlOrgSheet");
     pnlOrgSheet->setFixedHeight(kTopStripHeight);
 
-    imgOrg = new QLabel;
-    imgOrg->setObjectName(QStringLiteral("imgOrg"));
+    imgOrg = named(new QLabel, "imgOrg");
     imgOrg->setFixedSize(48, 48);
     imgOrg->setPixmap(Icons::picture(Icons::Picture::OrganizationEmblem, QSize(48, 48)));
 
-    Label1 = new QLabel(QStringLiteral("Охрана труда в организации:"));
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = named(new QLabel(QStringLiteral("Охрана труда в организации:")), "Label1");
     QFont bold = Label1->font();
     bold.setBold(true);
     bold.setPointSize(16);
     Label1->setFont(bold);
 
-    stxCurOrgTitle = new QLabel(QStringLiteral("Нет текущей организации"));
-    stxCurOrgTitle->setObjectName(QStringLiteral("stxCurOrgTitle"));
+    stxCurOrgTitle = named(new QLabel(QStringLiteral("Нет текущей организации")), "stxCurOrgTitle");
     stxCurOrgTitle->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     stxCurOrgTitle->setFont(bold);
     stxCurOrgTitle->setStyleSheet(QStringLiteral("color: #0000C0; padding: 2px 6px;"));
 
-    btnChangeOrg = new QToolButton;
-    btnChangeOrg->setObjectName(QStringLiteral("btnChangeOrg"));
+    btnChangeOrg = named(new QToolButton, "btnChangeOrg");
     btnChangeOrg->setText(QStringLiteral("..."));
     btnChangeOrg->setToolTip(QStringLiteral("Выбрать текущую организацию"));
 
-    imgAdv = new QLabel;
-    imgAdv->setObjectName(QStringLiteral("imgAdv"));
+    imgAdv = named(new QLabel, "imgAdv");
     imgAdv->setFixedSize(320, 50);
     imgAdv->setCursor(Qt::PointingHandCursor);
 
@@ -96,7 +91,7 @@ QWidget *PageOrganization::buildTopStrip()
 QWidget *PageOrganization::buildMessages()
 {
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlMessageTop"), QStringLiteral("Сообщения"));
-    PageBuilder::headerCaption(header)->setObjectName(QStringLiteral("lblMessageTop"));
+    named(PageBuilder::headerCaption(header), "lblMessageTop");
     tlbrMessage = PageBuilder::toolBar(QStringLiteral("tlbrMessage"));
     tbtnRefreshMessage = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnRefreshMessage"),
                                                  QStringLiteral("Обновить таблицу сообщений"), Icons::Icon::Refresh);
@@ -104,8 +99,7 @@ QWidget *PageOrganization::buildMessages()
                                                  QStringLiteral("Открыть карточку сотрудника"),
                                                  Icons::Icon::OpenPersonCard);
 
-    sgrdMessage = new StringGrid;
-    sgrdMessage->setObjectName(QStringLiteral("sgrdMessage"));
+    sgrdMessage = named(new StringGrid, "sgrdMessage");
     sgrdMessage->setColCount(3);
     sgrdMessage->setRowCount(1);
     sgrdMessage->setFixedRows(1);
@@ -123,19 +117,13 @@ QWidget *PageOrganization::buildTasks()
 {
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlTasks"), QStringLiteral("Задачи"));
     auto *headerLayout = static_cast<QHBoxLayout *>(header->layout());
-    auto *showLabel = new QLabel(QStringLiteral("Показать задачи:"));
-    showLabel->setObjectName(QStringLiteral("lblShowTasks"));
-    optAllTask = new QRadioButton(QStringLiteral("Все"));
-    optAllTask->setObjectName(QStringLiteral("optAllTask"));
+    auto *showLabel = named(new QLabel(QStringLiteral("Показать задачи:")), "lblShowTasks");
+    optAllTask = named(new QRadioButton(QStringLiteral("Все")), "optAllTask");
     optAllTask->setChecked(true);
-    optDoneTask = new QRadioButton(QStringLiteral("Выполненные"));
-    optDoneTask->setObjectName(QStringLiteral("optDoneTask"));
-    optNotDoneTask = new QRadioButton(QStringLiteral("Не выполненные"));
-    optNotDoneTask->setObjectName(QStringLiteral("optNotDoneTask"));
-    optGroup = new QRadioButton(QStringLiteral("Группы:"));
-    optGroup->setObjectName(QStringLiteral("optGroup"));
-    cmbGroupTask = new QComboBox;
-    cmbGroupTask->setObjectName(QStringLiteral("cmbGroupTask"));
+    optDoneTask = named(new QRadioButton(QStringLiteral("Выполненные")), "optDoneTask");
+    optNotDoneTask = named(new QRadioButton(QStringLiteral("Не выполненные")), "optNotDoneTask");
+    optGroup = named(new QRadioButton(QStringLiteral("Группы:")), "optGroup");
+    cmbGroupTask = named(new QComboBox, "cmbGroupTask");
     cmbGroupTask->setMinimumWidth(160);
     for (QWidget *widget : {static_cast<QWidget *>(showLabel), static_cast<QWidget *>(optAllTask),
                             static_cast<QWidget *>(optDoneTask), static_cast<QWidget *>(optNotDoneTask),
@@ -157,8 +145,7 @@ QWidget *PageOrganization::buildTasks()
                                            QStringLiteral("Отметить задачу как выполненную"), Icons::Icon::MarkDone,
                                            this, &PageOrganization::tbtnMarkTaskClick);
 
-    grdTasks = new DataGrid;
-    grdTasks->setObjectName(QStringLiteral("grdTasks"));
+    grdTasks = named(new DataGrid, "grdTasks");
     grdTasks->setColumns({{QStringLiteral("tskID"), QString(), false},
                           {QStringLiteral("tskDone"), QString(), true, true},
                           {QStringLiteral("tskDateReg"), QString(), false},

@@ -14,6 +14,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -31,9 +32,8 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
     setObjectName(QStringLiteral("tshProtocols"));
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlPrptpcolsTop"),
                                               QStringLiteral("Протоколы проверки знаний"));
-    PageBuilder::headerCaption(header)->setObjectName(QStringLiteral("lblInstructionsTop2"));
-    lblStateFilter = new QLabel(QStringLiteral("Внимание! Включен фильтр!"));
-    lblStateFilter->setObjectName(QStringLiteral("lblStateFilter"));
+    named(PageBuilder::headerCaption(header), "lblInstructionsTop2");
+    lblStateFilter = named(new QLabel(QStringLiteral("Внимание! Включен фильтр!")), "lblStateFilter");
     lblStateFilter->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lblStateFilter->setVisible(false);
     header->layout()->addWidget(lblStateFilter);
@@ -59,8 +59,7 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
                                                QStringLiteral("Создать протокол на основе"),
                                                Icons::Icon::CopyProtocol, this, &PageProtocols::tbntCopyProtocolClick);
 
-    dbgProtocols = new DataGrid;
-    dbgProtocols->setObjectName(QStringLiteral("dbgProtocols"));
+    dbgProtocols = named(new DataGrid, "dbgProtocols");
     auto titled = [](const char *field, const char *title) {
         return GridColumn{.field = QString::fromLatin1(field), .title = QString::fromUtf8(title), .boldTitle = true};
     };

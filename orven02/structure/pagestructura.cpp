@@ -13,6 +13,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ PageStructura::PageStructura(MainFrame &frame, QWidget *parent)
 QWidget *PageStructura::buildDivisions()
 {
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlDivisionsTop"), QStringLiteral("Подразделения"));
-    PageBuilder::headerCaption(header)->setObjectName(QStringLiteral("lblDivisionsTop"));
+    named(PageBuilder::headerCaption(header), "lblDivisionsTop");
     tlbDivisions = PageBuilder::toolBar(QStringLiteral("tlbDivisions"));
     tbntNewDiv = PageBuilder::toolButton(tlbDivisions, QStringLiteral("tbntNewDiv"),
                                          QStringLiteral("Добавить подразделение"), Icons::Icon::Add, this,
@@ -77,8 +78,7 @@ QWidget *PageStructura::buildDivisions()
                                             QStringLiteral("Удалить подразделение"), Icons::Icon::Delete, this,
                                             &PageStructura::tbtnDeleteDivClick);
 
-    trvDivisions = new QTreeWidget;
-    trvDivisions->setObjectName(QStringLiteral("trvDivisions"));
+    trvDivisions = named(new QTreeWidget, "trvDivisions");
     trvDivisions->setHeaderHidden(true);
     trvDivisions->setRootIsDecorated(true);
     trvDivisions->setEditTriggers(QAbstractItemView::NoEditTriggers);

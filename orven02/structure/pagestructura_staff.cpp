@@ -14,6 +14,7 @@
 #include "ui/datagrid.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
+#include "ui/namedcontrol.h"
 
 #include <QAction>
 #include <QFrame>
@@ -29,11 +30,9 @@ namespace Orven02 {
 QWidget *PageStructura::buildPersons()
 {
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlPersons"), QStringLiteral("Сотрудники"));
-    txtFindPersons = new QLineEdit;
-    txtFindPersons->setObjectName(QStringLiteral("txtFindPersons"));
+    txtFindPersons = named(new QLineEdit, "txtFindPersons");
     txtFindPersons->setMaximumWidth(260);
-    btnSearch = new QToolButton;
-    btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    btnSearch = named(new QToolButton, "btnSearch");
     btnSearch->setToolTip(QStringLiteral("Найти по полю ФИО"));
     btnSearch->setIcon(Icons::icon(Icons::Icon::Search));
     btnSearch->setAutoRaise(true);
@@ -52,8 +51,7 @@ QWidget *PageStructura::buildPersons()
                                                QStringLiteral("Удалить запись сотрудника"), Icons::Icon::Delete,
                                                this, &PageStructura::tbtnDeletePersonClick);
 
-    dbgPerson = new DataGrid;
-    dbgPerson->setObjectName(QStringLiteral("dbgPerson"));
+    dbgPerson = named(new DataGrid, "dbgPerson");
     dbgPerson->setColumns({{QStringLiteral("perID"), QString(), false},
                            {QStringLiteral("perTblNum"), QStringLiteral("Таб. номер"), true},
                            {QStringLiteral("perFIO"), QStringLiteral("ФИО"), true},
