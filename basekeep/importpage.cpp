@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
+#include "ui/textfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,7 @@ void ImportPage::createControls()
         StringGrid1->setColTitleBold(col, true);
         StringGrid1->setColTitleAlignment(col, Qt::AlignCenter);
     }
+    TextFit::widenToCaptions(*StringGrid1->horizontalHeader());
     QList<int> allColumns;
     for (int col = 0; col < StaffGrid::kColumns; ++col)
         allColumns << col;

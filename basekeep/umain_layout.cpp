@@ -1,6 +1,7 @@
 // The controls of the service window and their places.
 
 #include "importpage.h"
+#include "ui/dialogsize.h"
 #include "ui/namedcontrol.h"
 #include "umain.h"
 
@@ -80,7 +81,6 @@ void TfrmMain::createControls()
     // Single border with only the system menu: no minimising, no maximising.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(800, 539);
 
     pgcMain = named(new QTabWidget, "pgcMain");
     tshServiceDB = named(createServicePage(), "tshServiceDB");
@@ -93,6 +93,7 @@ void TfrmMain::createControls()
     layout->addWidget(pgcMain, 1);
     layout->addWidget(createBottomPanel());
     setCentralWidget(central);
+    DialogSize::fixAtLeast(*this, QSize(800, 539));
 
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -3,8 +3,10 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
 #include "system/clock.h"
+#include "textfit.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@ DateBox::DateBox(QWidget *parent)
     m_edit->setObjectName(QStringLiteral("dateText"));
     m_edit->setInputMask(QStringLiteral("99.99.9999; "));
     m_edit->setMaxLength(10);
+    fitWholeDate();
 
     m_calendar = new QCalendarWidget;
     m_calendar->setGridVisible(true);
@@ -49,6 +52,18 @@ DateBox::DateBox(QWidget *parent)
             m_calendar->setSelectedDate(Clock::today());
         }
     });
+}
+
+void DateBox::fitWholeDate()
+{
+    m_edit->setMinimumWidth(TextFit::lineEditWidth(*m_edit, QStringLiteral("00.00.0000")));
+}
+
+void DateBox::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitWholeDate();
 }
 
 QString DateBox::text() const

@@ -33,8 +33,13 @@ signals:
     // Typing ended (focus left or Enter), or a day was picked in the calendar.
     void editingFinished();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void pickFromCalendar(QDate date);
+    // However a dialog squeezes the box, a whole date stays readable.
+    void fitWholeDate();
 
     QLineEdit *m_edit;
     QToolButton *m_calendarButton;

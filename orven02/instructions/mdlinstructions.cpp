@@ -6,6 +6,7 @@
 #include "kit/handover.h"
 #include "kit/icons.h"
 #include "ui/dialogbuttons.h"
+#include "ui/dialogsize.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -74,7 +75,7 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
-    setFixedSize(480, 300);
+    DialogSize::fixAtLeast(*this, QSize(480, 300));
 
     connect(imIconInfo, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::imIconInfoClick));
     FormCreate();

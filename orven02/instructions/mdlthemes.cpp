@@ -5,6 +5,7 @@
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "ui/dialogbuttons.h"
+#include "ui/dialogsize.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 
@@ -43,7 +44,7 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
-    setFixedSize(520, 340);
+    DialogSize::fixAtLeast(*this, QSize(520, 340));
     FormCreate();
 }
 

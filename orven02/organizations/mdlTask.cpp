@@ -9,6 +9,7 @@
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/dialogbuttons.h"
+#include "ui/dialogsize.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -75,7 +76,7 @@ void TfrmTask::buildControls()
     layout->addLayout(form);
     // "OK" only by a click: Enter in a field keeps the dialog open.
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, nullptr);
-    setFixedSize(520, 420);
+    DialogSize::fixAtLeast(*this, QSize(520, 420));
 
     for (QLineEdit *edit : {ledDescription, edtResponsible, edtExecutor})
         connect(edit, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));

@@ -8,6 +8,7 @@
 #include "kit/icons.h"
 #include "ui/datagrid.h"
 #include "ui/dialogbuttons.h"
+#include "ui/dialogsize.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -100,7 +101,7 @@ TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     // Enter never runs "ОК" or "Отмена" here: the fields take several lines
     // of typing, and either button would end the edit.
     DialogButtons::addFooter(*this, *layout, {btnOk, btnCancel}, nullptr);
-    setFixedSize(820, 560);
+    DialogSize::fixAtLeast(*this, QSize(820, 560));
 
     connect(tbtnNewOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnNewOrgClick));
     connect(tbtnEditOrg, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmOrganizations::tbtnEditOrgClick));

@@ -7,6 +7,7 @@
 #include "kit/appsettings.h"
 #include "ui/datebox.h"
 #include "ui/dialogbuttons.h"
+#include "ui/dialogsize.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -73,7 +74,7 @@ void TfrmFilterProtocol::buildControls()
         layout->addWidget(control);
     layout->addStretch(1);
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
-    setFixedSize(433, 282);
+    DialogSize::fixAtLeast(*this, QSize(433, 282));
 }
 
 void TfrmFilterProtocol::FormCreate()

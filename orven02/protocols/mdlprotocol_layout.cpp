@@ -6,6 +6,7 @@
 
 #include "kit/pagebuilder.h"
 #include "ui/datebox.h"
+#include "ui/dialogsize.h"
 #include "ui/enterkey.h"
 #include "ui/gridcelledit.h"
 #include "ui/handlerguard.h"
@@ -85,7 +86,7 @@ void TfrmProtocol::buildControls()
     layout->addWidget(buildHeader());
     layout->addWidget(pgcProtocol, 1);
     layout->addWidget(buildButtons());
-    setFixedSize(800, 593);
+    DialogSize::fixAtLeast(*this, QSize(800, 593));
     EnterKey::pressesButton(*this, btnOk);
 }
 

@@ -8,16 +8,18 @@
 #include "system/clock.h"
 #include "ui/datebox.h"
 #include "ui/dialogbuttons.h"
+#include "ui/dialogsize.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/textfit.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace Orven02 {
@@ -29,6 +31,7 @@ TfrmQuickInstruction::TfrmQuickInstruction(QWidget *parent)
     setWindowTitle(QStringLiteral("Проведение инструктажа"));
     buildControls();
     FormCreate();
+    DialogSize::fixAtLeast(*this, QSize(355, 152));
 }
 
 void TfrmQuickInstruction::buildControls()
@@ -47,24 +50,31 @@ void TfrmQuickInstruction::buildControls()
     auto *top = new QHBoxLayout;
     top->addWidget(dtpDateInstr);
     top->addWidget(lblWarning, 1);
-    auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Наименование инструктажа")), 0, 0);
-    fields->addWidget(txtInstructionTitle, 1, 0);
-    fields->addWidget(new QLabel(QStringLiteral("Сотрудник")), 0, 1);
-    fields->addWidget(txtPerson, 1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(fields);
+    layout->addWidget(new QLabel(QStringLiteral("Наименование инструктажа")));
+    layout->addWidget(txtInstructionTitle);
+    layout->addWidget(new QLabel(QStringLiteral("Сотрудник")));
+    layout->addWidget(txtPerson);
     // The record cannot be undone: "ОК" only by a click, never by Enter.
     DialogButtons::addFooter(*this, *layout, {btnOk, btnCancel}, nullptr);
-    setFixedSize(355, 152);
+}
+
+// What is about to be recorded is read whole: each field as wide as its
+// text, up to most of the screen, showing the text from its start.
+void TfrmQuickInstruction::showWhole(QLineEdit *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+    const int widest = screen()->availableGeometry().width() * 3 / 4;
+    field->setMinimumWidth(qMin(TextFit::lineEditWidth(*field, text), widest));
 }
 
 void TfrmQuickInstruction::FormCreate()
 {
     dtpDateInstr->setDate(Clock::today());
-    txtPerson->setText(CurrentPersonName);
-    txtInstructionTitle->setText(CurrentInstructionTitle);
+    showWhole(txtPerson, CurrentPersonName);
+    showWhole(txtInstructionTitle, CurrentInstructionTitle);
 }
 
 void TfrmQuickInstruction::btnOkClick()

@@ -36,6 +36,7 @@ protected:
 
 private:
     void buildControls();
+    void showWhole(QLineEdit *field, const QString &text);
     void FormCreate();
 };
 

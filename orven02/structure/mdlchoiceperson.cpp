@@ -16,6 +16,7 @@
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/textfit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -59,6 +60,7 @@ void TfrmChoicePerson::buildControls()
     dbgPersons->setColWidth(1, 110);
     dbgPersons->setColWidth(2, 260);
     dbgPersons->setColWidth(3, 220);
+    TextFit::widenToCaptions(*dbgPersons->horizontalHeader());
     dbgPersons->setMinimumSize(620, 360);
 
     pmnPerson = PageBuilder::popupMenu<TfrmChoicePerson>(

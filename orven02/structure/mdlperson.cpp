@@ -21,6 +21,7 @@
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
+#include "ui/textfit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -84,6 +85,7 @@ void TfrmPerson::FormCreate()
         cmbProfessions->setCurrentIndex(-1);
     }
     LoadLicences();
+    TextFit::widenToCaptions(*sgdLicences->horizontalHeader());
     LoadPersonProtocols();
     txtTabNum->setFocus();
 }
