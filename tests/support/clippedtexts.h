@@ -1,0 +1,12 @@
+#pragma once
+
+// The texts of a shown window that do not fit their controls: labels,
+// buttons, check boxes, read-only and date fields, and the column headers
+// of its lists. Each entry names the control, its text and the widths, so
+// that a failing test says what to widen.
+
+#include <QStringList>
+
+class QWidget;
+
+QStringList clippedTexts(const QWidget &window);

@@ -1,0 +1,124 @@
+// Every window of both programs reads whole on the screens users have: a
+// 1366×768 laptop and a full-HD screen at 125 % (CTest runs this suite on
+// both, through the offscreen platform's screen settings). No caption,
+// button, read-only field or column header is cut, and each window fits
+// the screen.
+
+#include "app/mdlMain.h"
+#include "app/mdlsplah.h"
+#include "clippedtexts.h"
+#include "programstate.h"
+#include "scriptedmessages.h"
+#include "testmain.h"
+#include "tst_dialog_fixture.h"
+#include "umain.h"
+
+#include <QScreen>
+#include <QTabWidget>
+
+using namespace Orven02;
+
+namespace {
+
+// Shows the window as its command does and waits until it is laid out.
+void showLaidOut(QWidget &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+}
+
+void checkReadable(const QWidget &window, const QString &what)
+{
+    // A scaled screen's logical size is rounded: a pixel over is the same size.
+    const QSize screen = window.screen()->availableGeometry().size() + QSize(1, 1);
+    QVERIFY2(window.frameGeometry().width() <= screen.width() && window.frameGeometry().height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 is larger than the screen: %2×%3 on %4×%5")
+                            .arg(what)
+                            .arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())
+                            .arg(screen.width() - 1)
+                            .arg(screen.height() - 1)));
+    const QStringList clipped = clippedTexts(window);
+    QVERIFY2(clipped.isEmpty(), qPrintable(what + QStringLiteral(":\n") + clipped.join(QLatin1Char('\n'))));
+}
+
+// Each page of a window's tabs in turn.
+void checkEveryPage(QWidget &window, const char *tabsName)
+{
+    auto *tabs = window.findChild<QTabWidget *>(QString::fromLatin1(tabsName));
+    QVERIFY(tabs);
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        checkReadable(window, tabs->tabText(page));
+    }
+}
+
+} // namespace
+
+class TestReadability : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DialogDatabase> m_db;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+private slots:
+    void init()
+    {
+        resetProgramState();
+        m_db = std::make_unique<DialogDatabase>();
+        m_messages = std::make_unique<ScriptedMessages>();
+    }
+    void cleanup()
+    {
+        m_messages.reset();
+        m_db.reset();
+    }
+
+    void dialogReadsWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window :
+             {"TfrmOrganizations", "TfrmTask", "TfrmDivision", "TfrmChoiceDivision", "TfrmChoicePerson", "TfrmPerson",
+              "TfrmLicence", "TfrmProfessions", "TfrmInstruction", "TfrmThemes", "TfrmFilterProtocol", "TfrmProtocol",
+              "TfrmQuickInstruction", "TfrmExcelImport", "TfrmAbout"})
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+    void dialogReadsWhole()
+    {
+        QFETCH(QString, window);
+        const std::unique_ptr<QDialog> dialog = m_db->open(window);
+        QVERIFY(dialog);
+        showLaidOut(*dialog);
+        if (auto *tabs = dialog->findChild<QTabWidget *>())
+            checkEveryPage(*dialog, qPrintable(tabs->objectName()));
+        else
+            checkReadable(*dialog, window);
+    }
+
+    void mainWindowReadsWhole()
+    {
+        TfrmMain main(m_db->folder().path());
+        main.showMaximized();
+        showLaidOut(main);
+        checkEveryPage(main, "pgMain");
+    }
+
+    void serviceProgramReadsWhole()
+    {
+        BaseKeep::TfrmMain main(m_db->folder().path());
+        showLaidOut(main);
+        checkEveryPage(main, "pgcMain");
+    }
+
+    void splashReadsWhole()
+    {
+        TfrmSplash splash;
+        showLaidOut(splash);
+        checkReadable(splash, QStringLiteral("splash"));
+    }
+};
+
+ORVEN_TEST_MAIN(TestReadability)
+#include "tst_readability.moc"
