@@ -1,8 +1,8 @@
 #include "startup.h"
 
-#include "ui/buttoncaptions.h"
 #include "ui/messages.h"
 #include "ui/reportingapplication.h"
+#include "ui/russiantranslations.h"
 #include "umain.h"
 
 #include <QDir>
@@ -12,8 +12,7 @@ namespace BaseKeep {
 int runBaseKeep(int argc, char **argv)
 {
     ReportingApplication app(argc, argv);
-    TranslateButtonCaption translator;
-    app.installTranslator(&translator);
+    const RussianTranslations russian(app);
     Messages::setTitle(QStringLiteral("База данных Orven 2.0"));
 
     TfrmMain main(QDir(app.applicationDirPath()).absolutePath() + QLatin1Char('/'));

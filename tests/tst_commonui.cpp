@@ -3,8 +3,12 @@
 #include "testmain.h"
 #include "ui/buttoncaptions.h"
 #include "ui/dialogbuttons.h"
+#include "ui/russiantranslations.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,6 +100,36 @@ private slots:
             QVERIFY2(shown == "&OK" || shown == "OK", qPrintable(shown));
         else
             QCOMPARE(shown, caption);
+    }
+
+    // Qt's own dialogs and menus speak Russian, while the message boxes keep
+    // the program's button captions over Qt's catalogue.
+    void standardDialogsSpeakRussian()
+    {
+        const RussianTranslations russian(*QCoreApplication::instance());
+        QVERIFY2(russian.hasQtCatalogue(), "Qt's Russian catalogue (qt6-translations-l10n) is not installed");
+
+        QFileDialog open(nullptr, "t", QString(), "*.xls");
+        open.setOption(QFileDialog::DontUseNativeDialog);
+        open.setAcceptMode(QFileDialog::AcceptOpen);
+        const auto *buttons = open.findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QStringList captions;
+        for (const QAbstractButton *button : buttons->buttons())
+            captions << button->text().remove('&');
+        QCOMPARE(captions.join('|'), QString("Открыть|Отмена"));
+
+        QLineEdit edit("текст");
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList items;
+        for (const QAction *item : menu->actions())
+            if (!item->isSeparator())
+                items << item->text().remove('&').section('\t', 0, 0);
+        QVERIFY2(items.contains("Копировать") && items.contains("Вставить"), qPrintable(items.join('|')));
+
+        QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));
+        QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Нет"));
     }
 
     void translatorIsExactAndCaseSensitive()

@@ -3,9 +3,9 @@
 #include "mdlMain.h"
 #include "mdlsplah.h"
 
-#include "ui/buttoncaptions.h"
 #include "ui/messages.h"
 #include "ui/reportingapplication.h"
+#include "ui/russiantranslations.h"
 
 #include <QDir>
 #include <memory>
@@ -15,8 +15,7 @@ namespace Orven02 {
 int runOrven02(int argc, char **argv)
 {
     ReportingApplication app(argc, argv);
-    TranslateButtonCaption translator;
-    app.installTranslator(&translator);
+    const RussianTranslations russian(app);
     Messages::setTitle(QStringLiteral("Orven 2.0"));
 
     auto splash = std::make_unique<TfrmSplash>();
