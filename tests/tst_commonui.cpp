@@ -3,6 +3,7 @@
 #include "testmain.h"
 #include "ui/buttoncaptions.h"
 #include "ui/dialogbuttons.h"
+#include "ui/popupnote.h"
 #include "ui/russiantranslations.h"
 
 #include <QDialog>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,6 +133,60 @@ private slots:
         QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));
         QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Нет"));
+    }
+
+    // The help note goes away however the user goes on, and a click that
+    // hides it still reaches the button under the pointer.
+    void popupNoteHidesWhenTheUserGoesOn_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("okClicked");
+        QTest::newRow("second click on its button") << "toggle" << false;
+        QTest::newRow("click on ОК") << "ok" << true;
+        QTest::newRow("click on the note") << "note" << false;
+        QTest::newRow("click in a field") << "field" << false;
+        QTest::newRow("focus moves by Tab") << "tab" << false;
+        QTest::newRow("Escape") << "escape" << false;
+    }
+    void popupNoteHidesWhenTheUserGoesOn()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, okClicked);
+        QDialog dialog;
+        auto *field = new QLineEdit(&dialog);
+        auto *help = new QToolButton(&dialog);
+        help->setText("i");
+        help->setFocusPolicy(Qt::NoFocus);
+        auto *ok = new QPushButton("ОК", &dialog);
+        auto *layout = new QVBoxLayout(&dialog);
+        for (QWidget *control : {static_cast<QWidget *>(field), static_cast<QWidget *>(help), static_cast<QWidget *>(ok)})
+            layout->addWidget(control);
+        PopupNote note("<b>Справка</b><br>текст", *help);
+        QObject::connect(help, &QToolButton::clicked, &note, [&] { note.toggleAt(ok->mapToGlobal(QPoint(0, 0))); });
+        const QSignalSpy okSpy(ok, &QPushButton::clicked);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        field->setFocus();
+
+        QTest::mouseClick(help, Qt::LeftButton);
+        QVERIFY(note.isVisible());
+        QVERIFY(note.geometry().intersects(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+
+        if (action == "toggle")
+            QTest::mouseClick(help, Qt::LeftButton);
+        else if (action == "ok")
+            QTest::mouseClick(ok, Qt::LeftButton);
+        else if (action == "note")
+            QTest::mouseClick(&note, Qt::LeftButton);
+        else if (action == "field")
+            QTest::mouseClick(field, Qt::LeftButton);
+        else if (action == "tab")
+            ok->setFocus(Qt::TabFocusReason);
+        else
+            QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!note.isVisible());
+        QCOMPARE(okSpy.count(), okClicked ? 1 : 0);
+        QVERIFY2(dialog.isVisible(), "Escape closes the note, not the dialog");
     }
 
     void translatorIsExactAndCaseSensitive()

@@ -10,17 +10,16 @@
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/popupnote.h"
 
 #include <QCursor>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,12 +55,11 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmInstruction::btnOkClick);
     btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
-    pntPeriodHelp = named(new QLabel(this, Qt::ToolTip), "pntPeriodHelp");
-    pntPeriodHelp->setText(QStringLiteral("<b>%1</b>").arg(kPeriodHelpTitle) + QStringLiteral("<br>")
-                           + kPeriodHelpLines.join(QStringLiteral("<br>")));
-    pntPeriodHelp->setWordWrap(true);
-    pntPeriodHelp->setStyleSheet(QStringLiteral("background: #FFFFDC; border: 1px solid #A0A0A0; padding: 4px;"));
-    pntPeriodHelp->hide();
+    pntPeriodHelp = named(new PopupNote(QStringLiteral("<b>%1</b>").arg(kPeriodHelpTitle) + QStringLiteral("<br>")
+                                            + kPeriodHelpLines.join(QStringLiteral("<br>")),
+                                        *imIconInfo),
+                          "pntPeriodHelp");
+    pntPeriodHelp->setFixedWidth(kHelpWidth);
 
     auto *period = new QHBoxLayout;
     period->addWidget(txtPeriod);
@@ -119,16 +117,7 @@ void TfrmInstruction::btnOkClick()
 
 void TfrmInstruction::imIconInfoClick()
 {
-    pntPeriodHelp->setFixedWidth(kHelpWidth);
-    pntPeriodHelp->adjustSize();
-    QPoint at = QCursor::pos();
-    if (const QScreen *screen = QGuiApplication::screenAt(at)) {
-        const QRect area = screen->availableGeometry();
-        at.setX(std::min(at.x(), area.right() - pntPeriodHelp->width()));
-        at.setY(std::min(at.y(), area.bottom() - pntPeriodHelp->height()));
-    }
-    pntPeriodHelp->move(at);
-    pntPeriodHelp->show();
+    pntPeriodHelp->toggleAt(QCursor::pos());
 }
 
 } // namespace Orven02

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-class QLabel;
+class PopupNote;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -27,7 +27,7 @@ public:
     QPlainTextEdit *memNote;
     QPushButton *btnOk;
     QPushButton *btnClose;
-    QLabel *pntPeriodHelp;
+    PopupNote *pntPeriodHelp;
 
     TSqlite3Dataset dtsInstructions;
 
