@@ -23,16 +23,6 @@ SqlCommand themeQuery(qint64 themeID)
 const SqlCommand kNoInstruction{QStringLiteral("SELECT * FROM tblInstructions WHERE 0"), {}};
 const SqlCommand kNoTheme{QStringLiteral("SELECT * FROM tblThemes WHERE 0"), {}};
 
-// A new row appended to the empty result, or the one row of the query.
-void openRowToWrite(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query, bool newRow)
-{
-    openOn(dataset, table, query);
-    if (newRow)
-        dataset.append();
-    else
-        dataset.edit();
-}
-
 QString text(TSqlite3Dataset &dataset, const char *field)
 {
     return dataset.fieldByName(QString::fromLatin1(field)).asString();
