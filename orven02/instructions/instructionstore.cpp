@@ -2,6 +2,7 @@
 
 #include "data/conventions.h"
 #include "data/datasetaction.h"
+#include "output/themetotals.h"
 
 namespace Orven02 {
 
@@ -47,6 +48,20 @@ SqlCommand professionsQuery(qint64 instructionID)
                            "AND tblInstrProff.inprProffID = tblProfessions.prfID "
                            "ORDER BY tblProfessions.prfTitle"),
             {instructionID}};
+}
+
+QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 instructionID)
+{
+    openOn(dataset, kThemesTable,
+           {QStringLiteral("SELECT * FROM tblThemes WHERE thmInsID = ?1 ORDER BY thmID"), {instructionID}});
+    const ClosedAtEnd closed(dataset);
+    QList<ProgrammeTopic> topics;
+    for (dataset.first(); !dataset.eof(); dataset.next()) {
+        const TSqlite3Dataset::Field duration = dataset.fieldByName(QStringLiteral("thmDuration"));
+        topics.append({text(dataset, "thmTitle"), text(dataset, "thmDescribe"), duration.asString(),
+                       countedMinutes(duration.value())});
+    }
+    return topics;
 }
 
 std::optional<InstructionRecord> readInstruction(TSqlite3Dataset &dataset, qint64 instructionID)

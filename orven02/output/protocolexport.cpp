@@ -1,8 +1,8 @@
 #include "protocolexport.h"
 
-#include "dmdExport.h"
 #include "mdlexcelimport.h"
 #include "sheetcells.h"
+#include "themetotals.h"
 
 #include "data/conventions.h"
 #include "ui/stringgrid.h"
@@ -194,12 +194,12 @@ Spreadsheet::Sheet buildProtocolSheet(const TProtocol &protocol, const StringGri
     return sheet;
 }
 
-void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission)
+void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission,
+                    int totalMinutes)
 {
     ChooseExportFile(QStringLiteral("   Параметры экспорта протокола"), false);
     if (ExportFileName.isEmpty())
         return;
-    const int totalMinutes = TdmExport().TotalDuration(protocol.InstructionID);
     WriteExportFile(buildProtocolSheet(protocol, *sgdPersons.gridModel(), *sgdCommission.gridModel(),
                                        AppSetings.Organization, totalMinutes));
 }

@@ -21,7 +21,9 @@ Spreadsheet::Sheet buildProtocolSheet(const TProtocol &protocol, const StringGri
                                       const StringGridModel &commission, const TOrganization &organization,
                                       int totalMinutes);
 
-// Asks for the file (no CSV) and writes the protocol of the current organization.
-void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission);
+// Asks for the file (no CSV) and writes the protocol of the current
+// organization; totalMinutes: the instruction's programme, 0 without topics.
+void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission,
+                    int totalMinutes);
 
 } // namespace Orven02

@@ -2,6 +2,7 @@
 
 #include "mdlexcelimport.h"
 #include "sheetcells.h"
+#include "themetotals.h"
 
 namespace Orven02 {
 
@@ -68,7 +69,7 @@ void writeHeader(Spreadsheet::Sheet &sheet, const QString &title, const TOrganiz
 
 } // namespace
 
-Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopic> &topics,
+Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ProgrammeTopic> &topics,
                                     const TOrganization &organization)
 {
     Spreadsheet::Sheet sheet(QStringLiteral("Темы инструктажа"));
@@ -83,14 +84,14 @@ Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopi
     const CellStyle minutes = topicCell(HAlign::General, VAlign::Center, true);
     int total = 0;
     for (int n = 1; n <= topics.size(); ++n) {
-        const ExportTopic &topic = topics[n - 1];
+        const ProgrammeTopic &topic = topics[n - 1];
         const int row = kHeadingRow + n;
         sheet.setRowHeight(row - 1, pointsOfMillimetres(kTopicRowHeightMm));
         put(sheet, row, A, QString::number(n), number);
-        put(sheet, row, B, topic.Title, topicTitle);
-        put(sheet, row, C, topic.Describe, describe);
-        sheet.setNumber(row - 1, D, topic.Minutes, minutes);
-        total += topic.Minutes;
+        put(sheet, row, B, topic.title, topicTitle);
+        put(sheet, row, C, topic.describe, describe);
+        sheet.setNumber(row - 1, D, topic.minutes, minutes);
+        total += topic.minutes;
     }
 
     const int count = int(topics.size());
@@ -103,17 +104,11 @@ Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopi
     return sheet;
 }
 
-void ExportThemes(const QString &title, const QString &insID)
+void ExportThemes(const QString &title, const QList<ProgrammeTopic> &topics)
 {
-    bool isNumber = false;
-    insID.toLongLong(&isNumber);
-    if (!isNumber)
-        return;
     ChooseExportFile(QStringLiteral("   Параметры экспорта темы инструктажа"), false);
     if (ExportFileName.isEmpty())
         return;
-    TdmExport dmExport;
-    const QList<ExportTopic> topics = dmExport.Topics(insID);
     WriteExportFile(buildThemesSheet(title, topics, AppSetings.Organization));
 }
 

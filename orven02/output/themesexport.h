@@ -4,7 +4,7 @@
 // the title, the topics with their minutes and total, and the person
 // responsible for labour protection.
 
-#include "dmdExport.h"
+#include "programmetopic.h"
 
 #include "kit/appsettings.h"
 #include "spreadsheet/sheet.h"
@@ -15,12 +15,11 @@
 namespace Orven02 {
 
 // The sheet "Темы инструктажа" of the instruction titled title.
-Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopic> &topics,
+Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ProgrammeTopic> &topics,
                                     const TOrganization &organization);
 
 // Asks for the file (no CSV) and writes the programme of the instruction
-// insID (decimal text) for the current organization. An insID that is not
-// a number (the instruction list is empty) exports nothing.
-void ExportThemes(const QString &title, const QString &insID);
+// titled title, with its topics, for the current organization.
+void ExportThemes(const QString &title, const QList<ProgrammeTopic> &topics);
 
 } // namespace Orven02
