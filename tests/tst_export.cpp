@@ -4,9 +4,11 @@
 
 #include "control/controlexport.h"
 #include "control/controlsheet.h"
+#include "instructions/instructionstore.h"
 #include "output/mdlexcelimport.h"
 #include "output/protocolexport.h"
 #include "output/themesexport.h"
+#include "protocols/protocolstore.h"
 #include "tst_spreadsheet_reader.h"
 
 #include "data/conventions.h"
@@ -146,6 +148,14 @@ class TestExport : public QObject {
         return id;
     }
 
+    // The instruction's topics as the instructions page hands them to the export.
+    QList<ProgrammeTopic> topicsOf(const QString &insID)
+    {
+        TSqlite3Dataset ds;
+        ds.setFileName(m_folder->databasePath());
+        return InstructionStore::programmeTopics(ds, insID.toLongLong());
+    }
+
     // Runs an export through the dialog and reads back what it wrote.
     QJsonObject exported(FileFormat format, const std::function<void()> &runExport)
     {
@@ -264,9 +274,9 @@ private slots:
         if (document == QLatin1String("control"))
             ExportControlTable(grid);
         else if (document == QLatin1String("themes"))
-            ExportThemes(QStringLiteral("Инструктаж"), QString::number(addInstruction({30})));
+            ExportThemes(QStringLiteral("Инструктаж"), topicsOf(QString::number(addInstruction({30}))));
         else
-            ExportProtocol(TProtocol(), grid, grid);
+            ExportProtocol(TProtocol(), grid, grid, 0);
         QCOMPARE(seen.caption, caption);
         QCOMPARE(seen.csvEnabled, csvEnabled);
         QVERIFY(ExportFileName.isEmpty());
@@ -386,7 +396,7 @@ private slots:
         ScriptedMessages messages;
         messages.answerFileNames({exportPath(format)});
         answerFormatDialog(optionOf(format));
-        QVERIFY(Handlers::run([&insID] { ExportThemes(QStringLiteral("Вводный инструктаж"), insID); }));
+        QVERIFY(Handlers::run([&] { ExportThemes(QStringLiteral("Вводный инструктаж"), topicsOf(insID)); }));
 
         const bool excel = format != FileFormat::Ods;
         const QStringList warnings{QStringLiteral("Файл сохранён, но текст ячеек C12 обрезан до 32767 знаков: больше "
@@ -519,7 +529,8 @@ private slots:
         QFETCH(QList<int>, minutes);
         QFETCH(QString, total);
         const QString insID = QString::number(addInstruction(minutes));
-        const QJsonObject seen = exported(format, [&insID] { ExportThemes(QStringLiteral("Вводный инструктаж"), insID); });
+        const QJsonObject seen =
+            exported(format, [&] { ExportThemes(QStringLiteral("Вводный инструктаж"), topicsOf(insID)); });
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen[QStringLiteral("name")].toString(), QStringLiteral("Темы инструктажа"));
 
@@ -620,10 +631,10 @@ private slots:
         QFETCH(QList<QStringList>, members);
         QFETCH(QList<int>, minutes);
         QFETCH(QString, volume);
+        const qint64 insID = addInstruction(minutes);
         TProtocol header{QStringLiteral("7"),
                          QStringLiteral("«05» марта 2021"),
                          QStringLiteral("Охрана труда на высоте"),
-                         QString::number(addInstruction(minutes)),
                          QStringLiteral("Цех 1"),
                          QStringLiteral("от 15.01.2021 г. № 12"),
                          QStringLiteral("Очередная")};
@@ -641,7 +652,10 @@ private slots:
                                                  QStringLiteral("Должность")}}
                                  + members);
         const QJsonObject seen =
-            exported(format, [&] { ExportProtocol(header, persons, commission); });
+            exported(format, [&] {
+                ExportProtocol(header, persons, commission,
+                               ProtocolStore::programmeMinutes(m_folder->databasePath(), insID));
+            });
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen[QStringLiteral("name")].toString(), QStringLiteral("Протокол"));
 

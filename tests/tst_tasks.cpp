@@ -7,6 +7,7 @@
 #include "organizations/mdlTask.h"
 #include "organizations/pageorganization.h"
 #include "organizations/tasklist.h"
+#include "organizations/taskstore.h"
 #include "programfolder.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
@@ -46,6 +47,12 @@ class TestTasks : public QObject {
         ds.execSQL("INSERT INTO tblTasks (tskDescription, tskGroup, tskDateExpiration, tskDone) "
                    "VALUES (?1, ?2, ?3, ?4)",
                    {description, group, dueDay, done});
+    }
+
+    static QStringList fields(const TaskRecord &task)
+    {
+        return {task.DateReg,     task.DateExpiration, task.Description, task.Group,
+                task.Responsible, task.Executor,       task.Note,        task.Done ? "done" : "not done"};
     }
 
     static QStringList shownDescriptions(const PageOrganization &page)
@@ -201,6 +208,31 @@ private slots:
         task.chkDone->setChecked(true);
         QCOMPARE(task.lblTaskStatus->text(), QString("Задача выполнена!"));
         QVERIFY(task.dataChanged());
+    }
+
+    void storeWritesAndReadsBackEveryField()
+    {
+        TSqlite3Dataset dataset;
+        dataset.setFileName(m_folder->databasePath());
+        const TaskRecord written{"01.03.2024", "15.03.2024",  "Проверить огнетушители", "Пожарная безопасность",
+                                 "Иванов И.И.", "Петров П.П.", "склад\nи офис",          true};
+        TaskStore::writeTask(dataset, written, 0);
+        QVERIFY(!dataset.active());
+        QCOMPARE(stored("SELECT tskDateExpiration FROM tblTasks WHERE tskID = 1"),
+                 QVariant(qlonglong(Conventions::dayNumberFromDate(QDate(2024, 3, 15)))));
+        const std::optional<TaskRecord> read = TaskStore::readTask(dataset, 1);
+        QVERIFY(read);
+        QCOMPARE(fields(*read), fields(written));
+
+        TaskRecord changed = written;
+        changed.Description = "Заменить огнетушители";
+        changed.Group.clear();
+        changed.Done = false;
+        TaskStore::writeTask(dataset, changed, 1);
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(1)));
+        QCOMPARE(fields(TaskStore::readTask(dataset, 1).value()), fields(changed));
+        QVERIFY(!TaskStore::readTask(dataset, 2));
+        QVERIFY(!dataset.active());
     }
 
     void closingAfterTypingAsks()

@@ -14,6 +14,17 @@ inline void openOn(TSqlite3Dataset &dataset, const QString &table, const SqlComm
     dataset.open();
 }
 
+// Opens the statement with its row ready to be written: a new row appended
+// to the (empty) result when newRow, else the one row it reads, in editing.
+inline void openRowToWrite(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query, bool newRow)
+{
+    openOn(dataset, table, query);
+    if (newRow)
+        dataset.append();
+    else
+        dataset.edit();
+}
+
 class ClosedAtEnd {
 public:
     explicit ClosedAtEnd(TSqlite3Dataset &dataset) : m_dataset(dataset) {}

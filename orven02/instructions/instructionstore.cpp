@@ -2,6 +2,7 @@
 
 #include "data/conventions.h"
 #include "data/datasetaction.h"
+#include "output/themetotals.h"
 
 namespace Orven02 {
 
@@ -22,16 +23,6 @@ SqlCommand themeQuery(qint64 themeID)
 // No row: the columns of a row to append.
 const SqlCommand kNoInstruction{QStringLiteral("SELECT * FROM tblInstructions WHERE 0"), {}};
 const SqlCommand kNoTheme{QStringLiteral("SELECT * FROM tblThemes WHERE 0"), {}};
-
-// A new row appended to the empty result, or the one row of the query.
-void openRowToWrite(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query, bool newRow)
-{
-    openOn(dataset, table, query);
-    if (newRow)
-        dataset.append();
-    else
-        dataset.edit();
-}
 
 QString text(TSqlite3Dataset &dataset, const char *field)
 {
@@ -57,6 +48,20 @@ SqlCommand professionsQuery(qint64 instructionID)
                            "AND tblInstrProff.inprProffID = tblProfessions.prfID "
                            "ORDER BY tblProfessions.prfTitle"),
             {instructionID}};
+}
+
+QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 instructionID)
+{
+    openOn(dataset, kThemesTable,
+           {QStringLiteral("SELECT * FROM tblThemes WHERE thmInsID = ?1 ORDER BY thmID"), {instructionID}});
+    const ClosedAtEnd closed(dataset);
+    QList<ProgrammeTopic> topics;
+    for (dataset.first(); !dataset.eof(); dataset.next()) {
+        const TSqlite3Dataset::Field duration = dataset.fieldByName(QStringLiteral("thmDuration"));
+        topics.append({text(dataset, "thmTitle"), text(dataset, "thmDescribe"), duration.asString(),
+                       countedMinutes(duration.value())});
+    }
+    return topics;
 }
 
 std::optional<InstructionRecord> readInstruction(TSqlite3Dataset &dataset, qint64 instructionID)

@@ -6,7 +6,9 @@
 // refuses, and then nothing of them is written.
 
 #include "data/dataset.h"
+#include "output/programmetopic.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -36,6 +38,10 @@ SqlCommand instructionListQuery(qint64 orgID);
 SqlCommand themesQuery(qint64 instructionID);
 // The professions taking the instruction, by title: inprID, prfTitle.
 SqlCommand professionsQuery(qint64 instructionID);
+
+// The instruction's topics in key order, as its printed programme and its
+// spreadsheet list them.
+QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 instructionID);
 
 // Nothing when there is no such row.
 std::optional<InstructionRecord> readInstruction(TSqlite3Dataset &dataset, qint64 instructionID);

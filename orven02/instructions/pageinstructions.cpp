@@ -411,7 +411,7 @@ void PageInstructions::tbtnPrintThemeClick()
     ProgrammeData programme;
     programme.organization = AppSetings.Organization;
     programme.instructionTitle = selectedInstructionCell(2);
-    programme.topics = programmeTopics(dtsThemes, selectedInstructionCell(0).toLongLong());
+    programme.topics = InstructionStore::programmeTopics(dtsThemes, selectedInstructionCell(0).toLongLong());
     programme.totalMinutes = pnlTotalDuration->property("Tag").toInt();
     HtmlReport::printPieces(AppSetings.AppPath, programmePieces(AppSetings.AppPath, programme));
 }
@@ -419,7 +419,12 @@ void PageInstructions::tbtnPrintThemeClick()
 void PageInstructions::tbtnExportExcelThemeClick()
 {
     const BannerPause bannerStill;
-    ExportThemes(selectedInstructionCell(2), selectedInstructionCell(0));
+    // An empty instruction list has nothing to export.
+    bool listed = false;
+    const qint64 insID = selectedInstructionCell(0).toLongLong(&listed);
+    if (!listed)
+        return;
+    ExportThemes(selectedInstructionCell(2), InstructionStore::programmeTopics(dtsThemes, insID));
 }
 
 } // namespace Orven02

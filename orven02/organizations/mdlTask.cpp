@@ -1,6 +1,7 @@
 #include "mdlTask.h"
 
 #include "tasklist.h"
+#include "taskstore.h"
 
 #include "data/apperror.h"
 #include "data/conventions.h"
@@ -93,12 +94,10 @@ void TfrmTask::buildControls()
 void TfrmTask::FormCreate()
 {
     dtsTasks.setFileName(AppSetings.DataBasePath);
-    dtsTasks.setTableName(QStringLiteral("tblTasks"));
     try {
         FillGroups();
     } catch (const AppError &) {
         Messages::plain(QStringLiteral("Unable to connect to table Tasks!"));
-        dtsTasks.close();
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
@@ -112,11 +111,7 @@ void TfrmTask::FormCreate()
 void TfrmTask::FillGroups()
 {
     cmbGroupTasks->clear();
-    dtsTasks.setSQL(kTaskGroupsQuery);
-    dtsTasks.open();
-    for (dtsTasks.first(); !dtsTasks.eof(); dtsTasks.next())
-        cmbGroupTasks->addItem(dtsTasks.fieldByName(QStringLiteral("tskGroup")).asString());
-    dtsTasks.close();
+    cmbGroupTasks->addItems(TaskStore::taskGroups(dtsTasks));
 }
 
 void TfrmTask::InitNewTask()
@@ -132,19 +127,17 @@ void TfrmTask::ShowTask()
 {
     setWindowTitle(QStringLiteral("Изменить задачу"));
     try {
-        dtsTasks.setSQL(QStringLiteral("SELECT * FROM tblTasks WHERE tskID = ?1"), {CurrentTaskID});
-        dtsTasks.open();
-        if (dtsTasks.recordCount() == 0)
+        const std::optional<TaskRecord> task = TaskStore::readTask(dtsTasks, CurrentTaskID);
+        if (!task)
             throw AppError(QStringLiteral("no task %1").arg(CurrentTaskID));
-        auto field = [this](const char *name) { return dtsTasks.fieldByName(QString::fromLatin1(name)).asString(); };
-        dteDateReg->setText(field("tskDateReg"));
-        dteDateExpiration->setText(field("tskDateExpiration"));
-        ledDescription->setText(field("tskDescription"));
-        cmbGroupTasks->setCurrentText(field("tskGroup"));
-        edtResponsible->setText(field("tskResponsible"));
-        edtExecutor->setText(field("tskExecutor"));
-        memNote->setPlainText(field("tskNote"));
-        chkDone->setChecked(dtsTasks.fieldByName(QStringLiteral("tskDone")).asInteger() == 1);
+        dteDateReg->setText(task->DateReg);
+        dteDateExpiration->setText(task->DateExpiration);
+        ledDescription->setText(task->Description);
+        cmbGroupTasks->setCurrentText(task->Group);
+        edtResponsible->setText(task->Responsible);
+        edtExecutor->setText(task->Executor);
+        memNote->setPlainText(task->Note);
+        chkDone->setChecked(task->Done);
     } catch (const AppError &) {
         Messages::error(kDatabaseError + QStringLiteral("Не удалось загрузить запись!"));
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
@@ -159,35 +152,26 @@ void TfrmTask::ShowTaskStatus()
     lblTaskStatus->setText(taskStatusText(chkDone->isChecked(), dteDateExpiration->text(), Clock::today()));
 }
 
-void TfrmTask::writeFields()
+TaskRecord TfrmTask::enteredTask() const
 {
-    auto set = [this](const char *name, const QString &text) {
-        dtsTasks.fieldByName(QString::fromLatin1(name)).setAsString(text);
-    };
-    dtsTasks.fieldByName(QStringLiteral("tskDone")).setAsInteger(chkDone->isChecked() ? 1 : 0);
-    set("tskDateReg", dteDateReg->text());
-    set("tskDateExpiration", dteDateExpiration->text());
-    set("tskGroup", cmbGroupTasks->currentText());
-    set("tskDescription", ledDescription->text());
-    set("tskResponsible", edtResponsible->text());
-    set("tskExecutor", edtExecutor->text());
-    set("tskNote", memNote->toPlainText());
-    dtsTasks.post();
-    dtsTasks.applyUpdates();
+    return {dteDateReg->text(),
+            dteDateExpiration->text(),
+            ledDescription->text(),
+            cmbGroupTasks->currentText(),
+            edtResponsible->text(),
+            edtExecutor->text(),
+            memNote->toPlainText(),
+            chkDone->isChecked()};
 }
 
 void TfrmTask::InsertTask()
 {
-    dtsTasks.setSQL(QStringLiteral("SELECT * FROM tblTasks WHERE 0"));
-    dtsTasks.open();
-    dtsTasks.append();
-    writeFields();
+    TaskStore::writeTask(dtsTasks, enteredTask(), 0);
 }
 
 void TfrmTask::UpdateTask()
 {
-    dtsTasks.edit();
-    writeFields();
+    TaskStore::writeTask(dtsTasks, enteredTask(), CurrentTaskID);
 }
 
 void TfrmTask::btnOkClick()
@@ -197,7 +181,6 @@ void TfrmTask::btnOkClick()
         isNew ? InsertTask() : UpdateTask();
     } catch (const AppError &error) {
         // Nothing was written: the dialog stays open with what was typed.
-        dtsTasks.cancel();
         Messages::error(kDatabaseError
                         + (isNew ? QStringLiteral("Не удалось сохранить новую запись!")
                                  : QStringLiteral("Не удалось изменить запись!"))
@@ -246,7 +229,6 @@ void TfrmTask::done(int result)
 {
     if (result == QDialog::Rejected && !FormCloseQuery())
         return;
-    dtsTasks.close();
     QDialog::done(result);
 }
 

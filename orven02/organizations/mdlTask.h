@@ -2,7 +2,7 @@
 
 // The task editor: a new task (CurrentTaskID 0) or the task CurrentTaskID.
 
-#include "data/dataset.h"
+#include "taskstore.h"
 
 #include <QDialog>
 
@@ -51,7 +51,7 @@ private:
     void ShowTaskStatus();
     void InsertTask();
     void UpdateTask();
-    void writeFields();
+    TaskRecord enteredTask() const;
     void DataIsChange();
     void chkDoneChange();
     void dteDateRegEditingDone(DateBox *Sender);

@@ -2,7 +2,7 @@
 
 #include "organizationstore.h"
 
-#include "data/apperror.h"
+#include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/columnsizing.h"
 #include "kit/icons.h"
@@ -29,10 +29,10 @@ namespace Orven02 {
 
 namespace {
 
-// Each editor's column, in the order the fields are emptied.
+// Each editor's text of the record, in the order the fields are emptied.
 struct FieldBinding {
     QWidget *editor;
-    const char *column;
+    QString OrganizationRecord::*text;
 };
 
 QString editorText(QWidget *editor)
@@ -161,22 +161,20 @@ QWidget *TfrmOrganizations::buildFields()
 namespace {
 QList<FieldBinding> bindings(TfrmOrganizations &form)
 {
-    return {{form.dbtxtTitle, "orgShortName"},
-            {form.dbmFullTitle, "orgLongName"},
-            {form.dbmAddress, "orgAddress"},
-            {form.dbmContacts, "orgPhones"},
-            {form.dbtxtDirectorPosition, "orgDirectorPosition"},
-            {form.dbtxtDirectorsName, "orgDirectorName"},
-            {form.dbtxtResponsePosition, "orgResponsPosition"},
-            {form.dbtxtResponseName, "orgResponsName"}};
+    return {{form.dbtxtTitle, &OrganizationRecord::ShortName},
+            {form.dbmFullTitle, &OrganizationRecord::LongName},
+            {form.dbmAddress, &OrganizationRecord::Address},
+            {form.dbmContacts, &OrganizationRecord::Phones},
+            {form.dbtxtDirectorPosition, &OrganizationRecord::DirectorPosition},
+            {form.dbtxtDirectorsName, &OrganizationRecord::DirectorName},
+            {form.dbtxtResponsePosition, &OrganizationRecord::ResponsPosition},
+            {form.dbtxtResponseName, &OrganizationRecord::ResponsName}};
 }
 } // namespace
 
 void TfrmOrganizations::FormCreate()
 {
     dtsOrganization.setFileName(AppSetings.DataBasePath);
-    dtsOrganization.setTableName(QStringLiteral("tblOrganizations"));
-    dtsOrganization.setSQL(QStringLiteral("SELECT * FROM tblOrganizations"));
     OrgEditMode = kBrowsing;
     SetTextField(false);
     reloadList(0);
@@ -191,7 +189,10 @@ void TfrmOrganizations::showEvent(QShowEvent *event)
 
 void TfrmOrganizations::reloadList(qint64 selectID)
 {
-    dtsOrganization.open();
+    openOn(dtsOrganization, OrganizationStore::kTable, OrganizationStore::listQuery());
+    const ClosedAtEnd closed(dtsOrganization);
+    // The rows first: loading the grid moves its current row.
+    m_organizations = OrganizationStore::listRows(dtsOrganization);
     grdOrganizations->loadFrom(dtsOrganization);
     int row = 0;
     for (int r = 0; r < grdOrganizations->rowCountLoaded(); ++r)
@@ -201,26 +202,20 @@ void TfrmOrganizations::reloadList(qint64 selectID)
     dtsOrganizationAfterScroll();
 }
 
-QString TfrmOrganizations::selectedText(const char *field) const
+OrganizationRow TfrmOrganizations::selectedOrganization() const
 {
     const int row = grdOrganizations->currentRowIndex();
-    if (row < 0)
-        return QString();
-    return dtsOrganization.textAt(row, dtsOrganization.fieldIndex(QString::fromLatin1(field)));
-}
-
-qint64 TfrmOrganizations::selectedID() const
-{
-    return selectedText("orgID").toLongLong();
+    return row >= 0 && row < m_organizations.size() ? m_organizations.at(row) : OrganizationRow();
 }
 
 void TfrmOrganizations::dtsOrganizationAfterScroll()
 {
     if (OrgEditMode != kBrowsing)
         return;
+    const OrganizationRow selected = selectedOrganization();
     for (const FieldBinding &binding : bindings(*this))
-        setEditorText(binding.editor, selectedText(binding.column));
-    lblDisplayCurOrg->setVisible(selectedText("orgCurent") == QLatin1String("1"));
+        setEditorText(binding.editor, selected.Record.*binding.text);
+    lblDisplayCurOrg->setVisible(selected.Current);
 }
 
 void TfrmOrganizations::SetTextField(bool enabled)
@@ -257,27 +252,18 @@ void TfrmOrganizations::tbtnEditOrgClick()
     if (grdOrganizations->currentRowIndex() < 0)
         return;
     OrgEditMode = kEditing;
-    EditedOrgID = selectedID();
+    EditedOrgID = selectedOrganization().ID;
     SetButton(false);
     SetTextField(true);
     lblDisplayCurOrg->hide();
 }
 
-void TfrmOrganizations::saveRow()
+qint64 TfrmOrganizations::saveRow()
 {
-    if (OrgEditMode == kAdding) {
-        dtsOrganization.append();
-        dtsOrganization.fieldByName(QStringLiteral("orgCurent")).setAsInteger(0);
-    } else {
-        // The row keeps its current-organization flag.
-        if (!dtsOrganization.locate(QStringLiteral("orgID"), QString::number(EditedOrgID)))
-            throw AppError(QStringLiteral("Организация %1 не найдена").arg(EditedOrgID));
-        dtsOrganization.edit();
-    }
+    OrganizationRecord typed;
     for (const FieldBinding &binding : bindings(*this))
-        dtsOrganization.fieldByName(QString::fromLatin1(binding.column)).setAsString(editorText(binding.editor));
-    dtsOrganization.post();
-    dtsOrganization.applyUpdates();
+        typed.*binding.text = editorText(binding.editor);
+    return OrganizationStore::writeOrganization(dtsOrganization, typed, OrgEditMode == kAdding ? 0 : EditedOrgID);
 }
 
 void TfrmOrganizations::btnOkClick()
@@ -286,14 +272,8 @@ void TfrmOrganizations::btnOkClick()
         closeWithCheck(QDialog::Accepted);
         return;
     }
-    try {
-        saveRow();
-    } catch (...) {
-        // The typed values stay in the fields; the list shows what is stored.
-        dtsOrganization.open();
-        throw;
-    }
-    const qint64 savedID = dtsOrganization.fieldByName(QStringLiteral("orgID")).asInteger();
+    // A refused save leaves the typed values in the fields and the list as stored.
+    const qint64 savedID = saveRow();
     if (savedID == AppSetings.Organization.ID) {
         // The documents print the current organization's head and safety officer.
         TOrganization &current = AppSetings.Organization;
@@ -324,47 +304,42 @@ void TfrmOrganizations::btnCancelClick()
 
 void TfrmOrganizations::tbtnDelOrgClick()
 {
-    const QString title = selectedText("orgShortName");
-    if (title.isEmpty())
+    const OrganizationRow selected = selectedOrganization();
+    if (selected.Record.ShortName.isEmpty())
         return;
     if (!Messages::question(QStringLiteral("Удалить организацию: \"%1\"?\nВНИМАНИЕ!\nБудут удалены все данные "
                                            "связанные с организацией.\nДанную операцию нельзя отменить!")
-                                .arg(title)))
+                                .arg(selected.Record.ShortName)))
         return;
-    const qint64 orgID = selectedID();
     // Any deletion leaves the program without a current organization.
     AppSetings.Organization.ID = 0;
-    deleteOrganizationWithData(dtsOrganization, orgID);
+    OrganizationStore::deleteOrganizationWithData(dtsOrganization, selected.ID);
     reloadList(0);
 }
 
 void TfrmOrganizations::tbtSetCurOrgClick()
 {
-    const QString title = selectedText("orgShortName");
-    if (title.isEmpty())
+    const OrganizationRow selected = selectedOrganization();
+    const OrganizationRecord &organization = selected.Record;
+    if (organization.ShortName.isEmpty())
         return;
-    if (!Messages::question(QStringLiteral("Установить текущей организацию:\n\"%1\"?").arg(title)))
+    if (!Messages::question(QStringLiteral("Установить текущей организацию:\n\"%1\"?").arg(organization.ShortName)))
         return;
-    const qint64 orgID = selectedID();
-    AppSetings.Organization = {orgID,
-                               title,
-                               selectedText("orgLongName"),
-                               selectedText("orgDirectorPosition"),
-                               selectedText("orgDirectorName"),
-                               selectedText("orgResponsPosition"),
-                               selectedText("orgResponsName")};
-    flagCurrentOrganization(dtsOrganization, orgID);
-    reloadList(orgID);
+    AppSetings.Organization = {selected.ID,
+                               organization.ShortName,
+                               organization.LongName,
+                               organization.DirectorPosition,
+                               organization.DirectorName,
+                               organization.ResponsPosition,
+                               organization.ResponsName};
+    OrganizationStore::flagCurrentOrganization(dtsOrganization, selected.ID);
+    reloadList(selected.ID);
 }
 
 void TfrmOrganizations::closeWithCheck(int result)
 {
     // The current organization stays only while its row exists and is flagged.
-    dtsOrganization.open();
-    const bool stillCurrent =
-        dtsOrganization.locate(QStringLiteral("orgID"), QString::number(AppSetings.Organization.ID))
-        && dtsOrganization.fieldByName(QStringLiteral("orgCurent")).asInteger() == 1;
-    if (!stillCurrent)
+    if (!OrganizationStore::isFlaggedCurrent(dtsOrganization, AppSetings.Organization.ID))
         AppSetings.Organization = TOrganization();
     QDialog::done(result);
 }

@@ -3,7 +3,7 @@
 // The organizations directory: add, edit, delete with all their data, and
 // choose the current organization.
 
-#include "data/dataset.h"
+#include "organizationstore.h"
 
 #include <QDialog>
 
@@ -75,14 +75,17 @@ private:
     void SetTextField(bool enabled);
     void ClearTextField();
     void SetButton(bool enabled);
-    void saveRow();
+    // Writes the typed fields; returns the row's key.
+    qint64 saveRow();
     void closeWithCheck(int result);
-    QString selectedText(const char *field) const;
-    qint64 selectedID() const;
+    // Empty, with key 0, when no row is selected.
+    OrganizationRow selectedOrganization() const;
 
     int OrgEditMode = kBrowsing;
     // The row opened by "Изменить": the list may be clicked while editing.
     qint64 EditedOrgID = 0;
+    // The list as loaded into the grid, row for row.
+    QList<OrganizationRow> m_organizations;
     bool m_closingByBox = false;
 };
 

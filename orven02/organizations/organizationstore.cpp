@@ -1,8 +1,84 @@
 #include "organizationstore.h"
 
-#include "data/dataset.h"
+#include "data/datasetaction.h"
 
 namespace Orven02 {
+
+namespace OrganizationStore {
+
+namespace {
+
+// No row: the columns of a row to append.
+const SqlCommand kNoOrganization{QStringLiteral("SELECT * FROM tblOrganizations WHERE 0"), {}};
+
+SqlCommand organizationQuery(qint64 orgID)
+{
+    return {QStringLiteral("SELECT * FROM tblOrganizations WHERE orgID = ?1"), {orgID}};
+}
+
+struct TextColumn {
+    QString OrganizationRecord::*member;
+    const char *column;
+};
+
+// The record's texts and their columns.
+const TextColumn kTextColumns[] = {
+    {&OrganizationRecord::ShortName, "orgShortName"},
+    {&OrganizationRecord::LongName, "orgLongName"},
+    {&OrganizationRecord::Address, "orgAddress"},
+    {&OrganizationRecord::Phones, "orgPhones"},
+    {&OrganizationRecord::DirectorPosition, "orgDirectorPosition"},
+    {&OrganizationRecord::DirectorName, "orgDirectorName"},
+    {&OrganizationRecord::ResponsPosition, "orgResponsPosition"},
+    {&OrganizationRecord::ResponsName, "orgResponsName"},
+};
+
+TSqlite3Dataset::Field field(TSqlite3Dataset &dataset, const char *column)
+{
+    return dataset.fieldByName(QString::fromLatin1(column));
+}
+
+} // namespace
+
+SqlCommand listQuery()
+{
+    return {QStringLiteral("SELECT * FROM tblOrganizations"), {}};
+}
+
+QList<OrganizationRow> listRows(TSqlite3Dataset &list)
+{
+    QList<OrganizationRow> rows;
+    for (list.first(); !list.eof(); list.next()) {
+        OrganizationRow row;
+        row.ID = field(list, "orgID").asInteger();
+        row.Current = field(list, "orgCurent").asInteger() == 1;
+        for (const TextColumn &text : kTextColumns)
+            row.Record.*text.member = field(list, text.column).asString();
+        rows.append(row);
+    }
+    return rows;
+}
+
+qint64 writeOrganization(TSqlite3Dataset &dataset, const OrganizationRecord &organization, qint64 orgID)
+{
+    const ClosedAtEnd closed(dataset);
+    openRowToWrite(dataset, kTable, orgID == 0 ? kNoOrganization : organizationQuery(orgID), orgID == 0);
+    if (orgID == 0)
+        field(dataset, "orgCurent").setAsInteger(0);
+    for (const TextColumn &text : kTextColumns)
+        field(dataset, text.column).setAsString(organization.*text.member);
+    dataset.post();
+    dataset.applyUpdates();
+    // A new row has its key once written.
+    return field(dataset, "orgID").asInteger();
+}
+
+bool isFlaggedCurrent(TSqlite3Dataset &dataset, qint64 orgID)
+{
+    openOn(dataset, kTable, organizationQuery(orgID));
+    const ClosedAtEnd closed(dataset);
+    return dataset.recordCount() > 0 && field(dataset, "orgCurent").asInteger() == 1;
+}
 
 void deleteOrganizationWithData(TSqlite3Dataset &dataset, qint64 orgID)
 {
@@ -28,5 +104,7 @@ void flagCurrentOrganization(TSqlite3Dataset &dataset, qint64 orgID)
     dataset.execInTransaction({{QStringLiteral("UPDATE tblOrganizations SET orgCurent = 0"), {}},
                                {QStringLiteral("UPDATE tblOrganizations SET orgCurent = 1 WHERE orgID = ?1"), {orgID}}});
 }
+
+} // namespace OrganizationStore
 
 } // namespace Orven02

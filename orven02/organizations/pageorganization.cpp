@@ -2,6 +2,7 @@
 
 #include "mdlTask.h"
 #include "tasklist.h"
+#include "taskstore.h"
 
 #include "data/apperror.h"
 #include "kit/actionstatus.h"
@@ -182,7 +183,7 @@ QWidget *PageOrganization::buildTasks()
 void PageOrganization::setDatabase(const QString &path)
 {
     dtsTasks.setFileName(path);
-    dtsTasks.setTableName(QStringLiteral("tblTasks"));
+    dtsTasks.setTableName(TaskStore::kTable);
 }
 
 void PageOrganization::grdTasksColumnSized(int column)
@@ -210,11 +211,7 @@ void PageOrganization::LoadTasks(bool LoadGroups)
         if (LoadGroups) {
             const QSignalBlocker quiet(cmbGroupTask);
             cmbGroupTask->clear();
-            dtsTasks.close();
-            dtsTasks.setSQL(kTaskGroupsQuery);
-            dtsTasks.open();
-            for (dtsTasks.first(); !dtsTasks.eof(); dtsTasks.next())
-                cmbGroupTask->addItem(dtsTasks.fieldByName(QStringLiteral("tskGroup")).asString());
+            cmbGroupTask->addItems(TaskStore::taskGroups(dtsTasks));
             cmbGroupTask->setCurrentIndex(-1);
         }
         const SqlCommand query = taskListQuery(checkedFilter(), cmbGroupTask->currentText());
@@ -315,7 +312,7 @@ void PageOrganization::tbtnMarkTaskClick()
     if (!Messages::question(QStringLiteral("Пометить задачу:\n\"%1\"\nкак выполненную?")
                                 .arg(grdTasks->text(row, QStringLiteral("tskDescription")))))
         return;
-    markTaskDone(dtsTasks, selectedTaskID());
+    TaskStore::markTaskDone(dtsTasks, selectedTaskID());
     LoadTasks(true);
 }
 

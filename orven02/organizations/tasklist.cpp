@@ -20,11 +20,6 @@ std::optional<qint64> daysLeft(const QString &deadline, QDate today)
 
 } // namespace
 
-void markTaskDone(TSqlite3Dataset &dataset, qint64 taskID)
-{
-    dataset.execSQL(QStringLiteral("UPDATE tblTasks SET tskDone = 1 WHERE tskID = ?1"), {taskID});
-}
-
 SqlCommand taskListQuery(TaskFilter filter, const QString &group)
 {
     switch (filter) {

@@ -18,11 +18,6 @@ enum class TaskFilter { All, Done, NotDone, Group };
 // the group's text; the empty text shows the tasks without a group.
 SqlCommand taskListQuery(TaskFilter filter, const QString &group);
 
-// Marks the task done.
-void markTaskDone(TSqlite3Dataset &dataset, qint64 taskID);
-
-inline const QString kTaskGroupsQuery = QStringLiteral("SELECT DISTINCT tskGroup FROM tblTasks");
-
 // The picture of a row, by the task's state.
 enum class TaskState { Done, MoreThanWeek, WithinWeek, DueOrOverdue };
 

@@ -2,24 +2,9 @@
 
 #include "htmlreport.h"
 
-#include "data/dataset.h"
-
 namespace Orven02 {
 
 using namespace HtmlReport;
-
-QList<ProgrammeTopic> programmeTopics(TSqlite3Dataset &dataset, qint64 insID)
-{
-    dataset.setSQL(QStringLiteral("SELECT * FROM tblThemes WHERE thmInsID = ?1 ORDER BY thmID"), {insID});
-    dataset.open();
-    QList<ProgrammeTopic> topics;
-    for (dataset.first(); !dataset.eof(); dataset.next())
-        topics.append({dataset.fieldByName(QStringLiteral("thmTitle")).asString(),
-                       dataset.fieldByName(QStringLiteral("thmDescribe")).asString(),
-                       dataset.fieldByName(QStringLiteral("thmDuration")).asString()});
-    dataset.close();
-    return topics;
-}
 
 QList<QByteArray> programmePieces(const QString &appPath, const ProgrammeData &data)
 {

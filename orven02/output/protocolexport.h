@@ -1,27 +1,16 @@
 #pragma once
 
-// The protocol of a knowledge test as a spreadsheet, from the protocol
-// editor's header texts and its persons and commission grids.
+// The export of a protocol from the protocol editor.
 
 #include "protocolheader.h"
 
-#include "kit/appsettings.h"
-#include "spreadsheet/sheet.h"
-
 class StringGrid;
-class StringGridModel;
 
 namespace Orven02 {
 
-// The sheet "Протокол". The grids' rows below their title row are read in
-// the editor's columns: persons 1 number, 3 name, 4 profession, 5 result,
-// 6 document; commission 2 name, 3 position (its first row the chairman).
-// totalMinutes: the instruction's programme, 0 when it has no topics.
-Spreadsheet::Sheet buildProtocolSheet(const TProtocol &protocol, const StringGridModel &persons,
-                                      const StringGridModel &commission, const TOrganization &organization,
-                                      int totalMinutes);
-
-// Asks for the file (no CSV) and writes the protocol of the current organization.
-void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission);
+// Asks for the file (no CSV) and writes the protocol of the current
+// organization; totalMinutes: the instruction's programme, 0 without topics.
+void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission,
+                    int totalMinutes);
 
 } // namespace Orven02

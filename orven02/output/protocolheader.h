@@ -8,13 +8,12 @@
 namespace Orven02 {
 
 struct TProtocol {
-    QString Num;           // protocol number
-    QString Date;          // the protocol date written out: «05» марта 2021
-    QString Instruction;   // instruction title
-    QString InstructionID; // the instruction's insID as decimal text
-    QString Division;      // division title
-    QString Order;         // the order line: "от 15.01.2021 г. № 12", or the blank line to fill in by hand
-    QString Reason;        // the reason of the test
+    QString Num;         // protocol number
+    QString Date;        // the protocol date written out: «05» марта 2021
+    QString Instruction; // instruction title
+    QString Division;    // division title
+    QString Order;       // the order line: "от 15.01.2021 г. № 12", or the blank line to fill in by hand
+    QString Reason;      // the reason of the test
 };
 
 } // namespace Orven02

@@ -1,26 +1,16 @@
 #pragma once
 
-// The programme of an instruction as a spreadsheet: the head's approval,
-// the title, the topics with their minutes and total, and the person
-// responsible for labour protection.
+// The export of an instruction's programme from the instructions page.
 
-#include "dmdExport.h"
-
-#include "kit/appsettings.h"
-#include "spreadsheet/sheet.h"
+#include "programmetopic.h"
 
 #include <QList>
 #include <QString>
 
 namespace Orven02 {
 
-// The sheet "Темы инструктажа" of the instruction titled title.
-Spreadsheet::Sheet buildThemesSheet(const QString &title, const QList<ExportTopic> &topics,
-                                    const TOrganization &organization);
-
 // Asks for the file (no CSV) and writes the programme of the instruction
-// insID (decimal text) for the current organization. An insID that is not
-// a number (the instruction list is empty) exports nothing.
-void ExportThemes(const QString &title, const QString &insID);
+// titled title, with its topics, for the current organization.
+void ExportThemes(const QString &title, const QList<ProgrammeTopic> &topics);
 
 } // namespace Orven02

@@ -367,14 +367,14 @@ void TfrmProtocol::btnImportExcelClick()
                         .arg(date.toString(QStringLiteral("dd")), HtmlReport::genitiveMonth(date.month()),
                              date.toString(QStringLiteral("yyyy")));
     protocol.Instruction = cmbInstruction->currentText();
-    protocol.InstructionID = QString::number(ChoiceList::chosenID(cmbInstruction));
     protocol.Division = cmbDivisions->currentText();
     protocol.Order = dtpDateOrder->isBlank()
                          ? QStringLiteral("от «_____» __________________ 20_______г. № _________")
                          : QStringLiteral("от %1 г. № %2").arg(dtpDateOrder->text(), txtNumOrder->text());
     protocol.Reason = cmbReason->currentText();
     const BannerPause bannerStill;
-    ExportProtocol(protocol, *sgdPersons, *sgdCommission);
+    ExportProtocol(protocol, *sgdPersons, *sgdCommission,
+                   ProtocolStore::programmeMinutes(AppSetings.DataBasePath, ChoiceList::chosenID(cmbInstruction)));
 }
 
 } // namespace Orven02

@@ -14,6 +14,7 @@ namespace {
 
 const QString kInstructionChoices =
     QStringLiteral("SELECT insID, insTitle FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insTitle");
+const QString kProgrammeMinutes = QStringLiteral("SELECT SUM(thmDuration) AS Ttl FROM tblThemes WHERE thmInsID = ?1");
 const QString kProtocol = QStringLiteral("SELECT * FROM tblProtocols WHERE prtID = ?1");
 const QString kItems = QStringLiteral("SELECT itprID, itprIDPerson, "
                                       "(SELECT perTblNum FROM tblPersons WHERE perID = itprIDPerson) AS perTblNum, "
@@ -114,6 +115,15 @@ QList<Choice> divisionChoices(const QString &databasePath, qint64 orgID)
 {
     return choices(databasePath, Divisions::divisionListQuery(orgID), QStringLiteral("divID"),
                    QStringLiteral("divTitle"));
+}
+
+int programmeMinutes(const QString &databasePath, qint64 instructionID)
+{
+    TSqlite3Dataset dataset;
+    dataset.setFileName(databasePath);
+    dataset.setSQL(kProgrammeMinutes, {instructionID});
+    dataset.open();
+    return int(dataset.fieldByName(QStringLiteral("Ttl")).asInteger());
 }
 
 std::optional<ProtocolRecord> readProtocol(const QString &databasePath, qint64 protocolID)

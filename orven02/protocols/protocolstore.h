@@ -47,6 +47,10 @@ namespace ProtocolStore {
 QList<Choice> instructionChoices(const QString &databasePath, qint64 orgID);
 QList<Choice> divisionChoices(const QString &databasePath, qint64 orgID);
 
+// The instruction's programme in minutes as the protocol states it: the sum
+// of its topics' durations with any fraction cut off, 0 without topics.
+int programmeMinutes(const QString &databasePath, qint64 instructionID);
+
 std::optional<ProtocolRecord> readProtocol(const QString &databasePath, qint64 protocolID);
 // In the order they were written.
 QList<ProtocolItem> readItems(const QString &databasePath, qint64 protocolID, bool commission);

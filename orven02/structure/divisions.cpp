@@ -83,12 +83,8 @@ QString personFullName(TSqlite3Dataset &dataset, qint64 personID)
 
 void writeDivision(TSqlite3Dataset &dataset, const DivisionRecord &division, qint64 divisionID, qint64 orgID)
 {
-    openOn(dataset, kTable, {kEditedColumnsQuery, {divisionID}});
     const ClosedAtEnd closed(dataset);
-    if (divisionID == 0)
-        dataset.append();
-    else
-        dataset.edit();
+    openRowToWrite(dataset, kTable, {kEditedColumnsQuery, {divisionID}}, divisionID == 0);
     dataset.fieldByName(QStringLiteral("divOrgID")).setAsInteger(orgID);
     dataset.fieldByName(QStringLiteral("divParentID")).setAsInteger(division.ParentID);
     dataset.fieldByName(QStringLiteral("divTitle")).setAsString(division.Title);

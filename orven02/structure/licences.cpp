@@ -54,12 +54,8 @@ LicenceRecord readLicence(TSqlite3Dataset &licence)
 void writeLicence(TSqlite3Dataset &dataset, const LicenceRecord &licence, qint64 licenceID, qint64 personID,
                   qint64 orgID)
 {
-    openOn(dataset, kTable, licenceQuery(licenceID));
     const ClosedAtEnd closed(dataset);
-    if (licenceID == 0)
-        dataset.append();
-    else
-        dataset.edit();
+    openRowToWrite(dataset, kTable, licenceQuery(licenceID), licenceID == 0);
     auto text = [&dataset](const char *field, const QString &value) {
         dataset.fieldByName(QString::fromLatin1(field)).setAsString(value);
     };

@@ -73,13 +73,9 @@ PersonRecord readPerson(TSqlite3Dataset &dataset)
 
 qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID)
 {
-    openOn(dataset, kTable, personQuery(personID));
     {
         const ClosedAtEnd closed(dataset);
-        if (personID == 0)
-            dataset.append();
-        else
-            dataset.edit();
+        openRowToWrite(dataset, kTable, personQuery(personID), personID == 0);
         storePerson(dataset, person, orgID);
         dataset.post();
         dataset.applyUpdates();
