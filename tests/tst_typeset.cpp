@@ -1,11 +1,28 @@
-// The print program: the page a report asks for in its @page rule.
+// The print program: the page a report asks for in its @page rule, and the
+// PDF it prints, read back by poppler's tools.
 
+#include "output/htmlreport.h"
+#include "output/programmereport.h"
+#include "output/protocolreport.h"
 #include "pagerule.h"
+#include "programfolder.h"
+#include "recordingshell.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
+using namespace Orven02;
+
 namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
 
 QString statedOrientation(const PageRule &rule)
 {
@@ -14,12 +31,103 @@ QString statedOrientation(const PageRule &rule)
     return *rule.orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 }
 
+QString output(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The print program's PDF of the folder's reports/report.html, as poppler
+// reads it: the size of the first page, the text as laid out on the page,
+// and the box of every word, all in points.
+struct PrintedPage {
+    QSizeF size;
+    QString layoutText;
+    QList<QRectF> words;
+
+    // Every word inside the paper less the given margins (millimetres).
+    bool wordsWithin(const QMarginsF &margins) const
+    {
+        const QRectF room = QRectF(QPointF(), size).marginsRemoved(margins * kPointsPerMillimetre);
+        const QRectF slack = room.adjusted(-0.5, -0.5, 0.5, 0.5);
+        return std::all_of(words.begin(), words.end(), [&slack](const QRectF &word) { return slack.contains(word); });
+    }
+    // Where the leftmost word begins, in millimetres from the paper's edge.
+    double leftEdge() const
+    {
+        double left = size.width();
+        for (const QRectF &word : words)
+            left = std::min(left, word.left());
+        return left / kPointsPerMillimetre;
+    }
+};
+
+PrintedPage printed(const QString &folder)
+{
+    QProcess typeset;
+    typeset.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    typeset.setProcessEnvironment(environment);
+    const QString pdf = folder + "printed.pdf";
+    typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", pdf});
+    if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
+        return {};
+
+    PrintedPage page;
+    static const QRegularExpression sizeLine("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
+    const QRegularExpressionMatch size = sizeLine.match(output("pdfinfo", {pdf}));
+    page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    page.layoutText = output("pdftotext", {"-layout", pdf, "-"});
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">");
+    for (const QRegularExpressionMatch &box : word.globalMatch(output("pdftotext", {"-bbox", pdf, "-"})))
+        page.words << QRectF(QPointF(box.captured(1).toDouble(), box.captured(2).toDouble()),
+                             QPointF(box.captured(3).toDouble(), box.captured(4).toDouble()));
+    return page;
+}
+
+void writePage(const QString &folder, const QString &html)
+{
+    QDir().mkpath(folder + "reports");
+    QFile file(folder + "reports/report.html");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(html.toUtf8());
+}
+
+// A table of one row, one long word in each column.
+QString tablePage(const QString &style, const QStringList &words)
+{
+    return "<html><head><meta charset=\"utf-8\"><style>" + style
+        + "</style></head><body><table width=\"100%\" border=\"1\" cellspacing=\"0\"><tr><td>" + words.join("</td><td>")
+        + "</td></tr></table></body></html>";
+}
+
+const QStringList kLongWords{"Электрооборудование", "Электромонтёрский", "Подразделение",   "Профессиональная",
+                             "Удостоверение",       "Производственный",  "Ответственность", "Квалификационный"};
+
 } // namespace
 
 class TestTypeset : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<ProgramFolder> m_folder;
+
+    // The program folder with the real templates, as the build lays them out.
+    void useRealTemplates()
+    {
+        QDir(m_folder->path()).mkpath("temples");
+        QDir(m_folder->path()).mkpath("reports");
+        for (const QString &name : QDir(ORVEN_BIN_DIR "/temples").entryList(QDir::Files))
+            QVERIFY(QFile::copy(ORVEN_BIN_DIR "/temples/" + name, m_folder->filePath("temples/" + name)));
+    }
+
 private slots:
+    void init() { m_folder = std::make_unique<ProgramFolder>(ProgramFolder::Database::None); }
+    void cleanup() { m_folder.reset(); }
+
     void pageRule_data()
     {
         QTest::addColumn<QString>("style");
@@ -78,6 +186,97 @@ private slots:
                                          "</STYLE>");
         QCOMPARE(rule.size, std::optional(QPageSize::A5));
         QCOMPARE(rule.margins, std::optional(QMarginsF(10, 10, 10, 10)));
+    }
+
+    void protocolFillsALandscapePageWithWholeWords()
+    {
+        useRealTemplates();
+        ProtocolPrintData data;
+        data.organizationFullTitle = "Общество с ограниченной ответственностью «Северная энергетическая компания»";
+        data.number = "17";
+        data.instruction = "Инструкция по охране труда для электромонтёров";
+        data.protocolDate = "05.03.2021";
+        data.orderDate = "01.03.2021";
+        data.orderNumber = "45-к";
+        data.division = "Электротехническая лаборатория";
+        data.reason = "Первичная";
+        data.persons = {{"1", "Константинопольский Александр Владимирович",
+                         "Электромонтёр по ремонту и обслуживанию электрооборудования", "Сдано", "12-34"},
+                        {"2", "Петрова Мария Сергеевна", "Инженер-конструктор", "Сдано", ""},
+                        {"3", "Ким Ли", "Главный специалист по промышленной безопасности", "Не сдано", ""}};
+        data.commission
+            = {{"Сидоров Семён Семёнович", "Главный инженер"}, {"Козлова Анна Ивановна", "Инженер по охране труда"}};
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), data));
+
+        // The template asks for "size: A4 landscape; margin: 15mm".
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(842, 595));
+        QVERIFY(page.wordsWithin({15, 15, 15, 15}));
+        QCOMPARE(qRound(page.leftEdge()), 15);
+        for (const char *word : {"Подразделение", "Константинопольский", "электрооборудования", "лаборатория",
+                                 "Подпись", "проверяемого", "Председатель"})
+            QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    void programmeComesOutPortrait()
+    {
+        useRealTemplates();
+        ProgrammeData data;
+        data.organization.ShortTitle = "ООО «Северная энергетическая компания»";
+        data.organization.DirectorPosition = "Генеральный директор";
+        data.organization.DirectorName = "Сидоров С.С.";
+        data.organization.ResponsPosition = "Инженер по охране труда";
+        data.organization.ResponsName = "Козлова А.И.";
+        data.instructionTitle = "Программа вводного инструктажа по охране труда";
+        data.topics = {{"Общие сведения об организации", "Характерные особенности производства", "30"},
+                       {"Основные положения законодательства об охране труда", "Трудовой договор", "45"}};
+        data.totalMinutes = 75;
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), programmePieces(m_folder->path(), data));
+
+        // The template asks for "size: A4; margin: 20mm 15mm 20mm 25mm".
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(595, 842));
+        QVERIFY(page.wordsWithin({25, 20, 15, 20}));
+        QCOMPARE(qRound(page.leftEdge()), 25);
+        for (const char *word : {"законодательства", "энергетическая", "Козлова"})
+            QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    void pageWithoutRuleTurnsForAWideTable_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QSizeF>("paper");
+        QTest::newRow("narrow table stays portrait") << 3 << QSizeF(595, 842);
+        QTest::newRow("wide table turns landscape") << 5 << QSizeF(842, 595);
+    }
+    void pageWithoutRuleTurnsForAWideTable()
+    {
+        QFETCH(int, columns);
+        QFETCH(QSizeF, paper);
+        const QStringList words = kLongWords.first(columns);
+        writePage(m_folder->path(), tablePage("body { font-size: 12pt; }", words));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, paper);
+        QVERIFY(page.wordsWithin({20, 15, 15, 15}));
+        for (const QString &word : words)
+            QVERIFY2(page.layoutText.contains(word), qPrintable(word));
+    }
+
+    void wordTooLongForAnyPageIsSplitNotCutOff()
+    {
+        QStringList doubled;
+        for (const QString &word : kLongWords)
+            doubled << word + word;
+        writePage(m_folder->path(), tablePage("@page { size: A5; margin: 10mm; }", doubled));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(420, 595));
+        QVERIFY(page.wordsWithin({10, 10, 10, 10}));
+        // Every letter is on the page: the words are broken into lines, none is lost past the edge.
+        QCOMPARE(QString(page.layoutText).remove(QRegularExpression("\\s")).size(), doubled.join(QString()).size());
     }
 };
 
