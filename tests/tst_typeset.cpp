@@ -39,13 +39,34 @@ QString output(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+struct PrintedWord {
+    QRectF box;
+    QString text;
+};
+
+// The words of one page of poppler's -bbox output.
+QList<PrintedWord> wordsOfPage(const QString &bboxPage)
+{
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<PrintedWord> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(bboxPage))
+        words.append({QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                             QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+                      match.captured(5)});
+    return words;
+}
+
 // The print program's PDF of the folder's reports/report.html, as poppler
-// reads it: the size of the first page, the text as laid out on the page,
-// and the box of every word, all in points.
+// reads it: the size of the first page, the text as laid out on the pages,
+// and the box of every word, all in points. Each page's number (the lowest
+// word on it, when that is the number) is kept apart from the page's text.
 struct PrintedPage {
     QSizeF size;
     QString layoutText;
     QList<QRectF> words;
+    QStringList lastLines; // the last line of each page's text
+    QList<QRectF> numbers; // the box of each page's number
 
     // Every word inside the paper less the given margins (millimetres).
     bool wordsWithin(const QMarginsF &margins) const
@@ -53,6 +74,17 @@ struct PrintedPage {
         const QRectF room = QRectF(QPointF(), size).marginsRemoved(margins * kPointsPerMillimetre);
         const QRectF slack = room.adjusted(-0.5, -0.5, 0.5, 0.5);
         return std::all_of(words.begin(), words.end(), [&slack](const QRectF &word) { return slack.contains(word); });
+    }
+    // A number on every page, in its bottom margin, ending where the text's room ends on the right.
+    bool numberedAtBottomRight(const QMarginsF &margins) const
+    {
+        const QMarginsF points = margins * kPointsPerMillimetre;
+        const QRectF bottomMargin(0, size.height() - points.bottom(), size.width() - points.right(), points.bottom());
+        if (numbers.isEmpty() || numbers.size() != lastLines.size())
+            return false;
+        return std::all_of(numbers.begin(), numbers.end(), [&bottomMargin](const QRectF &number) {
+            return bottomMargin.contains(number) && number.right() > bottomMargin.right() - 1;
+        });
     }
     // Where the leftmost word begins, in millimetres from the paper's edge.
     double leftEdge() const
@@ -63,6 +95,37 @@ struct PrintedPage {
         return left / kPointsPerMillimetre;
     }
 };
+
+// Each page's text as laid out, without its last line when that is the page's number.
+void readText(const QString &pdf, PrintedPage &page)
+{
+    // pdftotext ends every page with a form feed.
+    const QStringList pages = output("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    for (qsizetype index = 0; index + 1 < pages.size(); ++index) {
+        QStringList lines = pages.at(index).trimmed().split('\n');
+        page.lastLines << lines.last().trimmed();
+        if (page.lastLines.last() == QString::number(index + 1))
+            lines.removeLast();
+        page.layoutText += lines.join('\n') + '\n';
+    }
+}
+
+// The box of every word on each page; the page's number apart when it is the lowest word.
+void readWords(const QString &pdf, PrintedPage &page)
+{
+    const QStringList pages = output("pdftotext", {"-bbox", pdf, "-"}).split("<page ").mid(1);
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        QList<PrintedWord> words = wordsOfPage(pages.at(index));
+        const auto lowest = std::max_element(
+            words.begin(), words.end(), [](const auto &a, const auto &b) { return a.box.bottom() < b.box.bottom(); });
+        if (lowest != words.end() && lowest->text == QString::number(index + 1)) {
+            page.numbers << lowest->box;
+            words.erase(lowest);
+        }
+        for (const PrintedWord &word : words)
+            page.words << word.box;
+    }
+}
 
 PrintedPage printed(const QString &folder)
 {
@@ -80,12 +143,8 @@ PrintedPage printed(const QString &folder)
     static const QRegularExpression sizeLine("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
     const QRegularExpressionMatch size = sizeLine.match(output("pdfinfo", {pdf}));
     page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
-    page.layoutText = output("pdftotext", {"-layout", pdf, "-"});
-    static const QRegularExpression word(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">");
-    for (const QRegularExpressionMatch &box : word.globalMatch(output("pdftotext", {"-bbox", pdf, "-"})))
-        page.words << QRectF(QPointF(box.captured(1).toDouble(), box.captured(2).toDouble()),
-                             QPointF(box.captured(3).toDouble(), box.captured(4).toDouble()));
+    readText(pdf, page);
+    readWords(pdf, page);
     return page;
 }
 
@@ -107,6 +166,27 @@ QString tablePage(const QString &style, const QStringList &words)
 
 const QStringList kLongWords{"Электрооборудование", "Электромонтёрский", "Подразделение",   "Профессиональная",
                              "Удостоверение",       "Производственный",  "Ответственность", "Квалификационный"};
+
+// A protocol of three persons with long names and professions.
+ProtocolPrintData sampleProtocol()
+{
+    ProtocolPrintData data;
+    data.organizationFullTitle = "Общество с ограниченной ответственностью «Северная энергетическая компания»";
+    data.number = "17";
+    data.instruction = "Инструкция по охране труда для электромонтёров";
+    data.protocolDate = "05.03.2021";
+    data.orderDate = "01.03.2021";
+    data.orderNumber = "45-к";
+    data.division = "Электротехническая лаборатория";
+    data.reason = "Первичная";
+    data.persons = {{"1", "Константинопольский Александр Владимирович",
+                     "Электромонтёр по ремонту и обслуживанию электрооборудования", "Сдано", "12-34"},
+                    {"2", "Петрова Мария Сергеевна", "Инженер-конструктор", "Сдано", ""},
+                    {"3", "Ким Ли", "Главный специалист по промышленной безопасности", "Не сдано", ""}};
+    data.commission
+        = {{"Сидоров Семён Семёнович", "Главный инженер"}, {"Козлова Анна Ивановна", "Инженер по охране труда"}};
+    return data;
+}
 
 } // namespace
 
@@ -191,23 +271,8 @@ private slots:
     void protocolFillsALandscapePageWithWholeWords()
     {
         useRealTemplates();
-        ProtocolPrintData data;
-        data.organizationFullTitle = "Общество с ограниченной ответственностью «Северная энергетическая компания»";
-        data.number = "17";
-        data.instruction = "Инструкция по охране труда для электромонтёров";
-        data.protocolDate = "05.03.2021";
-        data.orderDate = "01.03.2021";
-        data.orderNumber = "45-к";
-        data.division = "Электротехническая лаборатория";
-        data.reason = "Первичная";
-        data.persons = {{"1", "Константинопольский Александр Владимирович",
-                         "Электромонтёр по ремонту и обслуживанию электрооборудования", "Сдано", "12-34"},
-                        {"2", "Петрова Мария Сергеевна", "Инженер-конструктор", "Сдано", ""},
-                        {"3", "Ким Ли", "Главный специалист по промышленной безопасности", "Не сдано", ""}};
-        data.commission
-            = {{"Сидоров Семён Семёнович", "Главный инженер"}, {"Козлова Анна Ивановна", "Инженер по охране труда"}};
         ShellRecording shell;
-        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), data));
+        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), sampleProtocol()));
 
         // The template asks for "size: A4 landscape; margin: 15mm".
         const PrintedPage page = printed(m_folder->path());
@@ -216,6 +281,30 @@ private slots:
         QCOMPARE(qRound(page.leftEdge()), 15);
         for (const char *word : {"Подразделение", "Константинопольский", "электрооборудования", "лаборатория",
                                  "Подпись", "проверяемого", "Председатель"})
+            QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    void protocolPagesCarryTheirNumbers()
+    {
+        useRealTemplates();
+        // Fourteen persons: the table flows over onto a second page.
+        ProtocolPrintData data = sampleProtocol();
+        QStringList certificates;
+        for (int number = 4; number <= 14; ++number) {
+            certificates << QString("У-%1").arg(100 + number);
+            data.persons.append({QString::number(number), "Васильева Ольга Петровна", "Слесарь-ремонтник", "Сдано",
+                                 certificates.last()});
+        }
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), data));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.lastLines, QStringList({"1", "2"}));
+        QVERIFY(page.numberedAtBottomRight({15, 15, 15, 15}));
+        QVERIFY(page.wordsWithin({15, 15, 15, 15}));
+        for (const QString &certificate : certificates)
+            QVERIFY2(page.layoutText.contains(certificate), qPrintable(certificate));
+        for (const char *word : {"Константинопольский", "электрооборудования", "Председатель", "Козлова"})
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
     }
 
@@ -239,6 +328,8 @@ private slots:
         const PrintedPage page = printed(m_folder->path());
         QCOMPARE(page.size, QSizeF(595, 842));
         QVERIFY(page.wordsWithin({25, 20, 15, 20}));
+        QCOMPARE(page.lastLines, QStringList{"1"});
+        QVERIFY(page.numberedAtBottomRight({25, 20, 15, 20}));
         QCOMPARE(qRound(page.leftEdge()), 25);
         for (const char *word : {"законодательства", "энергетическая", "Козлова"})
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);

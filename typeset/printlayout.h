@@ -16,5 +16,6 @@ class QTextDocument;
 void choosePage(QPrinter &printer, QTextDocument &document, const PageRule &rule);
 
 // Lays the document out on the printer's current page (the preview may have
-// changed it since choosePage) and prints it.
+// changed it since choosePage) and prints it, each page numbered at the
+// right of its bottom margin.
 void printOnPage(QTextDocument &document, QPrinter &printer);
