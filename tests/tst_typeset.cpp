@@ -64,7 +64,7 @@ QList<PrintedWord> wordsOfPage(const QString &bboxPage)
 struct PrintedPage {
     QSizeF size;
     QString layoutText;
-    QList<QRectF> words;
+    QList<PrintedWord> words;
     QStringList lastLines; // the last line of each page's text
     QList<QRectF> numbers; // the box of each page's number
 
@@ -73,7 +73,8 @@ struct PrintedPage {
     {
         const QRectF room = QRectF(QPointF(), size).marginsRemoved(margins * kPointsPerMillimetre);
         const QRectF slack = room.adjusted(-0.5, -0.5, 0.5, 0.5);
-        return std::all_of(words.begin(), words.end(), [&slack](const QRectF &word) { return slack.contains(word); });
+        return std::all_of(words.begin(), words.end(),
+                           [&slack](const PrintedWord &word) { return slack.contains(word.box); });
     }
     // A number on every page, in its bottom margin, ending where the text's room ends on the right.
     bool numberedAtBottomRight(const QMarginsF &margins) const
@@ -90,9 +91,19 @@ struct PrintedPage {
     double leftEdge() const
     {
         double left = size.width();
-        for (const QRectF &word : words)
-            left = std::min(left, word.left());
+        for (const PrintedWord &word : words)
+            left = std::min(left, word.box.left());
         return left / kPointsPerMillimetre;
+    }
+    // The boxes of every word that reads exactly so.
+    QList<QRectF> boxesOf(const QString &text) const
+    {
+        QList<QRectF> boxes;
+        for (const PrintedWord &word : words) {
+            if (word.text == text)
+                boxes << word.box;
+        }
+        return boxes;
     }
 };
 
@@ -122,8 +133,7 @@ void readWords(const QString &pdf, PrintedPage &page)
             page.numbers << lowest->box;
             words.erase(lowest);
         }
-        for (const PrintedWord &word : words)
-            page.words << word.box;
+        page.words << words;
     }
 }
 
@@ -279,6 +289,14 @@ private slots:
         QCOMPARE(page.size, QSizeF(842, 595));
         QVERIFY(page.wordsWithin({15, 15, 15, 15}));
         QCOMPARE(qRound(page.leftEdge()), 15);
+        // The persons table spans the text's room, so its left border lies on the left margin;
+        // the cells' padding keeps the row numbers in its first column at least 4 px (3 pt) clear of it.
+        const double tableLeft = 15 * kPointsPerMillimetre;
+        for (const char *number : {"1", "2", "3"}) {
+            const QList<QRectF> boxes = page.boxesOf(number);
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes.first().left() - tableLeft >= 3, number);
+        }
         for (const char *word : {"Подразделение", "Константинопольский", "электрооборудования", "лаборатория",
                                  "Подпись", "проверяемого", "Председатель"})
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
