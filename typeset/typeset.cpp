@@ -1,13 +1,14 @@
 #include "typeset.h"
 
+#include "pagerule.h"
+#include "printlayout.h"
+
 #include "data/apperror.h"
 #include "ui/buttoncaptions.h"
 #include "ui/messages.h"
 #include "ui/reportingapplication.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStringDecoder>
@@ -26,23 +27,24 @@ QString readPage(const QString &htmlPath)
     return declared.isValid() ? QString(declared.decode(bytes)) : QString::fromUtf8(bytes);
 }
 
-void preparePrinter(QPrinter &printer)
+// The page read into the document, the printer set to the page it asks for.
+void loadPage(const QString &htmlPath, QTextDocument &document, QPrinter &printer)
 {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+    const QString html = readPage(htmlPath);
+    document.setHtml(html);
+    choosePage(printer, document, pageRuleOf(html));
 }
 
 } // namespace
 
 void renderToPdf(const QString &htmlPath, const QString &pdfPath)
 {
-    QTextDocument document;
-    document.setHtml(readPage(htmlPath));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
-    preparePrinter(printer);
-    document.print(&printer);
+    QTextDocument document;
+    loadPage(htmlPath, document, printer);
+    printOnPage(document, printer);
     if (!QFile::exists(pdfPath))
         throw AppError(QStringLiteral("Не удалось записать файл %1").arg(pdfPath));
 }
@@ -61,14 +63,13 @@ int runTypeset(int argc, char **argv)
             renderToPdf(kReportFile, arguments.at(pdfOption + 1));
             return 0;
         }
-        QTextDocument document;
-        document.setHtml(readPage(kReportFile));
         QPrinter printer(QPrinter::HighResolution);
-        preparePrinter(printer);
+        QTextDocument document;
+        loadPage(kReportFile, document, printer);
         QPrintPreviewDialog preview(&printer);
         preview.setWindowTitle(QStringLiteral("Orven - предварительный просмотр"));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &document,
-                         [&document](QPrinter *target) { document.print(target); });
+                         [&document](QPrinter *target) { printOnPage(document, *target); });
         preview.showMaximized();
         preview.exec();
     } catch (const AppError &error) {

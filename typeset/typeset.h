@@ -5,7 +5,8 @@
 // The page the main program leaves for printing, relative to the current folder.
 inline const QString kReportFile = QStringLiteral("reports/report.html");
 
-// Lays the page out on A4 and writes it as a PDF file. Throws AppError.
+// Lays the page out on the paper its @page rule asks for and writes it as a
+// PDF file. Throws AppError.
 void renderToPdf(const QString &htmlPath, const QString &pdfPath);
 
 // Without arguments: the print preview of the report, until it is closed.

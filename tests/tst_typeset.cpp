@@ -1,0 +1,393 @@
+// The print program: the page a report asks for in its @page rule, and the
+// PDF it prints, read back by poppler's tools.
+
+#include "output/htmlreport.h"
+#include "output/programmereport.h"
+#include "output/protocolreport.h"
+#include "pagerule.h"
+#include "programfolder.h"
+#include "recordingshell.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Orven02;
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+
+QString statedOrientation(const PageRule &rule)
+{
+    if (!rule.orientation)
+        return QStringLiteral("open");
+    return *rule.orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+}
+
+QString output(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct PrintedWord {
+    QRectF box;
+    QString text;
+};
+
+// The words of one page of poppler's -bbox output.
+QList<PrintedWord> wordsOfPage(const QString &bboxPage)
+{
+    static const QRegularExpression word(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+    QList<PrintedWord> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(bboxPage))
+        words.append({QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                             QPointF(match.captured(3).toDouble(), match.captured(4).toDouble())),
+                      match.captured(5)});
+    return words;
+}
+
+// The print program's PDF of the folder's reports/report.html, as poppler
+// reads it: the size of the first page, the text as laid out on the pages,
+// and the box of every word, all in points. Each page's number (the lowest
+// word on it, when that is the number) is kept apart from the page's text.
+struct PrintedPage {
+    QSizeF size;
+    QString layoutText;
+    QList<PrintedWord> words;
+    QStringList lastLines; // the last line of each page's text
+    QList<QRectF> numbers; // the box of each page's number
+
+    // Every word inside the paper less the given margins (millimetres).
+    bool wordsWithin(const QMarginsF &margins) const
+    {
+        const QRectF room = QRectF(QPointF(), size).marginsRemoved(margins * kPointsPerMillimetre);
+        const QRectF slack = room.adjusted(-0.5, -0.5, 0.5, 0.5);
+        return std::all_of(words.begin(), words.end(),
+                           [&slack](const PrintedWord &word) { return slack.contains(word.box); });
+    }
+    // A number on every page, in its bottom margin, ending where the text's room ends on the right.
+    bool numberedAtBottomRight(const QMarginsF &margins) const
+    {
+        const QMarginsF points = margins * kPointsPerMillimetre;
+        const QRectF bottomMargin(0, size.height() - points.bottom(), size.width() - points.right(), points.bottom());
+        if (numbers.isEmpty() || numbers.size() != lastLines.size())
+            return false;
+        return std::all_of(numbers.begin(), numbers.end(), [&bottomMargin](const QRectF &number) {
+            return bottomMargin.contains(number) && number.right() > bottomMargin.right() - 1;
+        });
+    }
+    // Where the leftmost word begins, in millimetres from the paper's edge.
+    double leftEdge() const
+    {
+        double left = size.width();
+        for (const PrintedWord &word : words)
+            left = std::min(left, word.box.left());
+        return left / kPointsPerMillimetre;
+    }
+    // The boxes of every word that reads exactly so.
+    QList<QRectF> boxesOf(const QString &text) const
+    {
+        QList<QRectF> boxes;
+        for (const PrintedWord &word : words) {
+            if (word.text == text)
+                boxes << word.box;
+        }
+        return boxes;
+    }
+};
+
+// Each page's text as laid out, without its last line when that is the page's number.
+void readText(const QString &pdf, PrintedPage &page)
+{
+    // pdftotext ends every page with a form feed.
+    const QStringList pages = output("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    for (qsizetype index = 0; index + 1 < pages.size(); ++index) {
+        QStringList lines = pages.at(index).trimmed().split('\n');
+        page.lastLines << lines.last().trimmed();
+        if (page.lastLines.last() == QString::number(index + 1))
+            lines.removeLast();
+        page.layoutText += lines.join('\n') + '\n';
+    }
+}
+
+// The box of every word on each page; the page's number apart when it is the lowest word.
+void readWords(const QString &pdf, PrintedPage &page)
+{
+    const QStringList pages = output("pdftotext", {"-bbox", pdf, "-"}).split("<page ").mid(1);
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        QList<PrintedWord> words = wordsOfPage(pages.at(index));
+        const auto lowest = std::max_element(
+            words.begin(), words.end(), [](const auto &a, const auto &b) { return a.box.bottom() < b.box.bottom(); });
+        if (lowest != words.end() && lowest->text == QString::number(index + 1)) {
+            page.numbers << lowest->box;
+            words.erase(lowest);
+        }
+        page.words << words;
+    }
+}
+
+PrintedPage printed(const QString &folder)
+{
+    QProcess typeset;
+    typeset.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    typeset.setProcessEnvironment(environment);
+    const QString pdf = folder + "printed.pdf";
+    typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", pdf});
+    if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
+        return {};
+
+    PrintedPage page;
+    static const QRegularExpression sizeLine("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
+    const QRegularExpressionMatch size = sizeLine.match(output("pdfinfo", {pdf}));
+    page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    readText(pdf, page);
+    readWords(pdf, page);
+    return page;
+}
+
+void writePage(const QString &folder, const QString &html)
+{
+    QDir().mkpath(folder + "reports");
+    QFile file(folder + "reports/report.html");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(html.toUtf8());
+}
+
+// A table of one row, one long word in each column.
+QString tablePage(const QString &style, const QStringList &words)
+{
+    return "<html><head><meta charset=\"utf-8\"><style>" + style
+        + "</style></head><body><table width=\"100%\" border=\"1\" cellspacing=\"0\"><tr><td>" + words.join("</td><td>")
+        + "</td></tr></table></body></html>";
+}
+
+const QStringList kLongWords{"Электрооборудование", "Электромонтёрский", "Подразделение",   "Профессиональная",
+                             "Удостоверение",       "Производственный",  "Ответственность", "Квалификационный"};
+
+// A protocol of three persons with long names and professions.
+ProtocolPrintData sampleProtocol()
+{
+    ProtocolPrintData data;
+    data.organizationFullTitle = "Общество с ограниченной ответственностью «Северная энергетическая компания»";
+    data.number = "17";
+    data.instruction = "Инструкция по охране труда для электромонтёров";
+    data.protocolDate = "05.03.2021";
+    data.orderDate = "01.03.2021";
+    data.orderNumber = "45-к";
+    data.division = "Электротехническая лаборатория";
+    data.reason = "Первичная";
+    data.persons = {{"1", "Константинопольский Александр Владимирович",
+                     "Электромонтёр по ремонту и обслуживанию электрооборудования", "Сдано", "12-34"},
+                    {"2", "Петрова Мария Сергеевна", "Инженер-конструктор", "Сдано", ""},
+                    {"3", "Ким Ли", "Главный специалист по промышленной безопасности", "Не сдано", ""}};
+    data.commission
+        = {{"Сидоров Семён Семёнович", "Главный инженер"}, {"Козлова Анна Ивановна", "Инженер по охране труда"}};
+    return data;
+}
+
+} // namespace
+
+class TestTypeset : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFolder> m_folder;
+
+    // The program folder with the real templates, as the build lays them out.
+    void useRealTemplates()
+    {
+        QDir(m_folder->path()).mkpath("temples");
+        QDir(m_folder->path()).mkpath("reports");
+        for (const QString &name : QDir(ORVEN_BIN_DIR "/temples").entryList(QDir::Files))
+            QVERIFY(QFile::copy(ORVEN_BIN_DIR "/temples/" + name, m_folder->filePath("temples/" + name)));
+    }
+
+private slots:
+    void init() { m_folder = std::make_unique<ProgramFolder>(ProgramFolder::Database::None); }
+    void cleanup() { m_folder.reset(); }
+
+    void pageRule_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("paper"); // QPageSize::PageSizeId
+        QTest::addColumn<QString>("orientation"); // "open" when the rule leaves it to the page
+        QTest::addColumn<QMarginsF>("margins"); // millimetres: left, top, right, bottom
+
+        const auto row = [](const char *name, const char *style, QPageSize::PageSizeId paper, const char *orientation,
+                            QMarginsF margins) {
+            QTest::newRow(name) << QString(style) << int(paper) << QString(orientation) << margins;
+        };
+        const QMarginsF program(20, 15, 15, 15);
+        row("protocol template", "@page { size: A4 landscape; margin: 15mm; }", QPageSize::A4, "landscape",
+            {15, 15, 15, 15});
+        row("programme template", "@page { size: A4; margin: 20mm 15mm 20mm 25mm; }", QPageSize::A4, "portrait",
+            {25, 20, 15, 20});
+        row("no rule", "body { margin: 5mm; }", QPageSize::A4, "open", program);
+        row("margins only", "@page { margin: 1in }", QPageSize::A4, "open", {25.4, 25.4, 25.4, 25.4});
+        row("orientation alone", "@page { size: landscape }", QPageSize::A4, "landscape", program);
+        row("portrait first", "@page{size:portrait A5}", QPageSize::A5, "portrait", program);
+        row("letters in any case", "@PAGE { SIZE: Letter LANDSCAPE !important; }", QPageSize::Letter, "landscape",
+            program);
+        row("A3", "@page { size: A3 }", QPageSize::A3, "portrait", program);
+        row("ledger stands upright", "@page { size: ledger }", QPageSize::Tabloid, "portrait", program);
+        row("two margins", "@page { margin: 1cm 0.5in }", QPageSize::A4, "open", {12.7, 10, 12.7, 10});
+        row("three margins", "@page { margin: 10mm 72pt 5mm }", QPageSize::A4, "open", {25.4, 10, 25.4, 5});
+        row("pixels", "@page { margin: 96px 0 }", QPageSize::A4, "open", {0, 25.4, 0, 25.4});
+        row("unreadable declarations", "@page { size: A4 huge; margin: 10% 5mm; margin: 5; size: A9 }", QPageSize::A4,
+            "open", program);
+        row("margins wider than the paper", "@page { size: A5; margin: 0 80mm }", QPageSize::A5, "portrait", program);
+        row("later rule wins", "@page { size: A3; margin: 5mm } @page { size: A5 landscape }", QPageSize::A5,
+            "landscape", {5, 5, 5, 5});
+        row("auto leaves it open", "@page { size: A3 landscape; size: auto }", QPageSize::A4, "open", program);
+        row("first page only", "@page :first { size: A3 landscape; margin: 0 }", QPageSize::A4, "open", program);
+        row("commented out", "/* @page { size: A3 landscape; } */", QPageSize::A4, "open", program);
+    }
+    void pageRule()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, paper);
+        QFETCH(QString, orientation);
+        QFETCH(QMarginsF, margins);
+
+        // Text in the body that looks like a rule is no style sheet.
+        const PageRule rule = pageRuleOf("<html><head><style type=\"text/css\">\n" + style
+                                         + "\n</style></head><body><p>@page { size: A3 }</p></body></html>");
+        QCOMPARE(statedOrientation(rule), orientation);
+        const QPageLayout layout = rule.layout(QPageLayout::Portrait);
+        QCOMPARE(int(layout.pageSize().id()), paper);
+        QCOMPARE(layout.margins(QPageLayout::Millimeter), margins);
+    }
+
+    void pageRuleInSeveralStyleElements()
+    {
+        const PageRule rule = pageRuleOf("<style>@page { margin: 1cm }</style><STYLE media=print>@page { size: A5 }"
+                                         "</STYLE>");
+        QCOMPARE(rule.size, std::optional(QPageSize::A5));
+        QCOMPARE(rule.margins, std::optional(QMarginsF(10, 10, 10, 10)));
+    }
+
+    void protocolFillsALandscapePageWithWholeWords()
+    {
+        useRealTemplates();
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), sampleProtocol()));
+
+        // The template asks for "size: A4 landscape; margin: 15mm".
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(842, 595));
+        QVERIFY(page.wordsWithin({15, 15, 15, 15}));
+        QCOMPARE(qRound(page.leftEdge()), 15);
+        // The persons table spans the text's room, so its left border lies on the left margin;
+        // the cells' padding keeps the row numbers in its first column at least 4 px (3 pt) clear of it.
+        const double tableLeft = 15 * kPointsPerMillimetre;
+        for (const char *number : {"1", "2", "3"}) {
+            const QList<QRectF> boxes = page.boxesOf(number);
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes.first().left() - tableLeft >= 3, number);
+        }
+        for (const char *word : {"Подразделение", "Константинопольский", "электрооборудования", "лаборатория",
+                                 "Подпись", "проверяемого", "Председатель"})
+            QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    void protocolPagesCarryTheirNumbers()
+    {
+        useRealTemplates();
+        // Fourteen persons: the table flows over onto a second page.
+        ProtocolPrintData data = sampleProtocol();
+        QStringList certificates;
+        for (int number = 4; number <= 14; ++number) {
+            certificates << QString("У-%1").arg(100 + number);
+            data.persons.append({QString::number(number), "Васильева Ольга Петровна", "Слесарь-ремонтник", "Сдано",
+                                 certificates.last()});
+        }
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), data));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.lastLines, QStringList({"1", "2"}));
+        QVERIFY(page.numberedAtBottomRight({15, 15, 15, 15}));
+        QVERIFY(page.wordsWithin({15, 15, 15, 15}));
+        for (const QString &certificate : certificates)
+            QVERIFY2(page.layoutText.contains(certificate), qPrintable(certificate));
+        for (const char *word : {"Константинопольский", "электрооборудования", "Председатель", "Козлова"})
+            QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    void programmeComesOutPortrait()
+    {
+        useRealTemplates();
+        ProgrammeData data;
+        data.organization.ShortTitle = "ООО «Северная энергетическая компания»";
+        data.organization.DirectorPosition = "Генеральный директор";
+        data.organization.DirectorName = "Сидоров С.С.";
+        data.organization.ResponsPosition = "Инженер по охране труда";
+        data.organization.ResponsName = "Козлова А.И.";
+        data.instructionTitle = "Программа вводного инструктажа по охране труда";
+        data.topics = {{"Общие сведения об организации", "Характерные особенности производства", "30"},
+                       {"Основные положения законодательства об охране труда", "Трудовой договор", "45"}};
+        data.totalMinutes = 75;
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), programmePieces(m_folder->path(), data));
+
+        // The template asks for "size: A4; margin: 20mm 15mm 20mm 25mm".
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(595, 842));
+        QVERIFY(page.wordsWithin({25, 20, 15, 20}));
+        QCOMPARE(page.lastLines, QStringList{"1"});
+        QVERIFY(page.numberedAtBottomRight({25, 20, 15, 20}));
+        QCOMPARE(qRound(page.leftEdge()), 25);
+        for (const char *word : {"законодательства", "энергетическая", "Козлова"})
+            QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    void pageWithoutRuleTurnsForAWideTable_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QSizeF>("paper");
+        QTest::newRow("narrow table stays portrait") << 3 << QSizeF(595, 842);
+        QTest::newRow("wide table turns landscape") << 5 << QSizeF(842, 595);
+    }
+    void pageWithoutRuleTurnsForAWideTable()
+    {
+        QFETCH(int, columns);
+        QFETCH(QSizeF, paper);
+        const QStringList words = kLongWords.first(columns);
+        writePage(m_folder->path(), tablePage("body { font-size: 12pt; }", words));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, paper);
+        QVERIFY(page.wordsWithin({20, 15, 15, 15}));
+        for (const QString &word : words)
+            QVERIFY2(page.layoutText.contains(word), qPrintable(word));
+    }
+
+    void wordTooLongForAnyPageIsSplitNotCutOff()
+    {
+        QStringList doubled;
+        for (const QString &word : kLongWords)
+            doubled << word + word;
+        writePage(m_folder->path(), tablePage("@page { size: A5; margin: 10mm; }", doubled));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(420, 595));
+        QVERIFY(page.wordsWithin({10, 10, 10, 10}));
+        // Every letter is on the page: the words are broken into lines, none is lost past the edge.
+        QCOMPARE(QString(page.layoutText).remove(QRegularExpression("\\s")).size(), doubled.join(QString()).size());
+    }
+};
+
+ORVEN_TEST_MAIN(TestTypeset)
+#include "tst_typeset.moc"
