@@ -1,6 +1,7 @@
 // The service program's window on a temporary program folder: the start
 // without a database, compacting, backup and restore, and the two ways out.
 
+#include "controls.h"
 #include "data/dataset.h"
 #include "data/sqlitehandle.h"
 #include "databasecheck.h"
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{"База данных Orven 2.0 не обнаружена!"});
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY(!main.DBFound);
-        QCOMPARE(main.tshImport->cmbOrganization->count(), 0);
+        QCOMPARE(control<QComboBox>(&main, "cmbOrganization")->count(), 0);
         main.show();
         QCoreApplication::processEvents();
         QVERIFY(!main.isVisible());
@@ -172,11 +173,12 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
         QVERIFY(main.isVisible());
         QCOMPARE(main.DBFileName, folder.databasePath());
-        QCOMPARE(main.pgcMain->currentWidget(), main.tshServiceDB);
+        QCOMPARE(control<QTabWidget>(&main, "pgcMain")->currentWidget(), control<QWidget>(&main, "tshServiceDB"));
         QCOMPARE(main.size(), QSize(800, 539));
-        QVERIFY(!main.lblProcTitle->isVisible());
-        QVERIFY(!main.ProgressBar->isVisible());
-        QCOMPARE(main.ProgressBar->maximum(), 0); // marquee
+        const QProgressBar *progress = control<QProgressBar>(&main, "ProgressBar");
+        QVERIFY(!control<QLabel>(&main, "lblProcTitle")->isVisible());
+        QVERIFY(!progress->isVisible());
+        QCOMPARE(progress->maximum(), 0); // marquee
     }
 
     void backupThenRestoreGivesTheBackedUpDatabase()
@@ -196,7 +198,7 @@ private slots:
         QCOMPARE(content(backup), backedUp);
         QCOMPARE(integrity(backup), QString("ok"));
         QVERIFY(QFileInfo(backup).lastModified() >= beforeBackup);
-        QVERIFY(!main.lblProcTitle->isVisible());
+        QVERIFY(!control<QLabel>(&main, "lblProcTitle")->isVisible());
 
         setModified(backup, kBackupTime);
         addOrganization(folder.databasePath(), "Добавленная после копии");
@@ -341,7 +343,7 @@ private slots:
                  qPrintable(text));
         QCOMPARE(readAll(folder.databasePath()), before);
         QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
-        QVERIFY(!main.lblProcTitle->isVisible());
+        QVERIFY(!control<QLabel>(&main, "lblProcTitle")->isVisible());
     }
 
     // SQLite's own locks keep a restore off a database another program is
@@ -432,7 +434,7 @@ private slots:
         ScriptedMessages messages;
         TfrmMain main(folder.path());
 
-        QTest::mouseClick(restore ? main.btnRestore : main.btnCreateArchive, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&main, restore ? "btnRestore" : "btnCreateArchive"), Qt::LeftButton);
 
         QVERIFY(messages.shown().isEmpty());
         QCOMPARE(readAll(folder.databasePath()), before);
@@ -450,13 +452,13 @@ private slots:
         ScriptedMessages messages;
         TfrmMain main(folder.path());
 
-        QTest::mouseClick(main.btnShrinkDB, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&main, "btnShrinkDB"), Qt::LeftButton);
 
         QCOMPARE(messages.texts(), QStringList{"База данных успешно сжата!"});
         QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
         QVERIFY2(QFileInfo(folder.databasePath()).size() < before / 4, qPrintable(QString::number(before)));
         QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Оставшаяся"});
-        QVERIFY(!main.lblProcTitle->isVisible());
+        QVERIFY(!control<QLabel>(&main, "lblProcTitle")->isVisible());
     }
 
     void refusedCompactingReachesTheErrorReport()
@@ -467,13 +469,14 @@ private slots:
         main.show();
         QVERIFY(writeFile(folder.databasePath(), QByteArray(4096, 'x')));
 
-        QTest::mouseClick(main.btnShrinkDB, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&main, "btnShrinkDB"), Qt::LeftButton);
 
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY2(messages.texts().first().contains("not a database"), qPrintable(messages.texts().first()));
-        QVERIFY(main.lblProcTitle->isVisible());
-        QCOMPARE(main.lblProcTitle->text(), QString("Сжатие базы данных..."));
+        const QLabel *process = control<QLabel>(&main, "lblProcTitle");
+        QVERIFY(process->isVisible());
+        QCOMPARE(process->text(), QString("Сжатие базы данных..."));
     }
 
     void damagedDatabaseCanBeRestored()
@@ -516,7 +519,7 @@ private slots:
         TfrmMain main(folder.path());
         main.show();
 
-        QTest::mouseClick(main.btnCloseAndRun, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&main, "btnCloseAndRun"), Qt::LeftButton);
 
         QCOMPARE(shell->started, QStringList{executablePath(folder.path(), "Orven02") + "|" + folder.path()});
         QVERIFY(!main.isVisible());
@@ -530,7 +533,7 @@ private slots:
         TfrmMain main(folder.path());
         main.show();
 
-        QTest::mouseClick(main.btnClose, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&main, "btnClose"), Qt::LeftButton);
 
         QVERIFY(!main.isVisible());
         QVERIFY(shell->started.isEmpty());

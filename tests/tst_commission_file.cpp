@@ -1,7 +1,9 @@
 // The default commission file: its fixed records, and the editor saving a
 // commission to it and loading it into another protocol.
 
+#include "controls.h"
 #include "data/apperror.h"
+#include "programstate.h"
 #include "protocols/commissionfile.h"
 #include "protocols/gridrows.h"
 #include "protocols/mdlprotocol.h"
@@ -51,6 +53,7 @@ class TestCommissionFile : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_db = std::make_unique<ProtocolDatabase>();
         m_file = CommissionFile::path(AppSetings.AppPath);
     }
@@ -83,7 +86,7 @@ private slots:
         loading.tbtnLoadCommissionClick();
         QCOMPARE(messages.texts(), (QStringList{"Сохранить данный состав комиссии по умолчанию?",
                                                 "Загрузить состав комиссии по умолчанию?"}));
-        QCOMPARE(bodyRows(loading.sgdCommission),
+        QCOMPARE(bodyRows(control<StringGrid>(&loading, "sgdCommission")),
                  (QStringList{QString("%1|1|Сидоров Олег Ильич|Главный инженер").arg(chairman),
                               QString("%1|2|Орлова Анна Юрьевна|Мастер").arg(second),
                               QString("%1|3|Ким Ли |").arg(third)}));
@@ -110,10 +113,11 @@ private slots:
         ScriptedMessages messages;
         messages.answerQuestions({answer});
         TfrmProtocol editor;
-        GridRows::append(editor.sgdCommission, {"3", "1", "Орлова Анна", "Инженер"});
+        StringGrid *commission = control<StringGrid>(&editor, "sgdCommission");
+        GridRows::append(commission, {"3", "1", "Орлова Анна", "Инженер"});
         editor.tbtnLoadCommissionClick();
         QCOMPARE(messages.texts(), QStringList{shown});
-        QCOMPARE(editor.sgdCommission->rowCount() - 1, members);
+        QCOMPARE(commission->rowCount() - 1, members);
     }
 
     void emptyCommissionIsNotSaved()

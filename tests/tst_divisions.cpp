@@ -2,11 +2,12 @@
 // division chooser.
 
 #include "app/mdlMain.h"
+#include "controls.h"
 #include "kit/icons.h"
+#include "programstate.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "structure/mdlchoicedivision.h"
-#include "structure/mdlchoiceperson.h"
 #include "structure/mdldivision.h"
 #include "structure/pagestructura.h"
 #include "testmain.h"
@@ -67,10 +68,10 @@ qint64 tagOf(const QLabel *label)
 // Picks the row with the title in the division chooser.
 ScriptedDialogs::Action pickDivision(const QString &title)
 {
-    return [title](QDialog &dialog) {
-        auto &chooser = static_cast<TfrmChoiceDivision &>(dialog);
-        chooser.grdDivisions->setCurrentRowIndex(column(chooser.grdDivisions, "divTitle").indexOf(title));
-        chooser.btnOk->click();
+    return [title](QDialog &chooser) {
+        DataGrid *divisions = control<DataGrid>(&chooser, "grdDivisions");
+        divisions->setCurrentRowIndex(column(divisions, "divTitle").indexOf(title));
+        control<QPushButton>(&chooser, "btnOk")->click();
         return chooser.result();
     };
 }
@@ -80,9 +81,13 @@ ScriptedDialogs::Action pickDivision(const QString &title)
 class TestDivisions : public QObject {
     Q_OBJECT
 
+    QTreeWidget *tree() const { return control<QTreeWidget>(m_page.get(), "trvDivisions"); }
+    DataGrid *persons() const { return control<DataGrid>(m_page.get(), "dbgPerson"); }
+
 private slots:
     void init()
     {
+        resetProgramState();
         m_db = std::make_unique<StructureDatabase>(QStringLiteral("ООО Север"));
         // Added out of title order: the tree keeps the order of adding.
         m_workshop2 = m_db->division("Цех 2");
@@ -104,13 +109,12 @@ private slots:
     void treeIsBuiltFullyExpanded()
     {
         m_page->LoadDivisionTree();
-        QTreeWidget *tree = m_page->trvDivisions;
-        QCOMPARE(treeLines(tree),
+        QCOMPARE(treeLines(tree()),
                  (QStringList{"ООО Север +", "  Цех 2", "  Цех 1 +", "    Участок 1.1 +", "      Бригада 1"}));
-        QCOMPARE(tree->topLevelItem(0)->icon(0).cacheKey(), Icons::icon(Icons::Icon::CurrentOrganization).cacheKey());
-        QCOMPARE(nodeTitled(tree, "Бригада 1")->icon(0).cacheKey(), Icons::icon(Icons::Icon::Division).cacheKey());
-        QCOMPARE(nodeTitled(tree, "Бригада 1")->data(0, Qt::UserRole).toLongLong(), m_brigade);
-        QVERIFY(tree->selectedItems().isEmpty());
+        QCOMPARE(tree()->topLevelItem(0)->icon(0).cacheKey(), Icons::icon(Icons::Icon::CurrentOrganization).cacheKey());
+        QCOMPARE(nodeTitled(tree(), "Бригада 1")->icon(0).cacheKey(), Icons::icon(Icons::Icon::Division).cacheKey());
+        QCOMPARE(nodeTitled(tree(), "Бригада 1")->data(0, Qt::UserRole).toLongLong(), m_brigade);
+        QVERIFY(tree()->selectedItems().isEmpty());
     }
 
     void unreachableDivisionsAreLeftOut()
@@ -124,12 +128,12 @@ private slots:
         const qint64 otherOrg = m_db->insert("INSERT INTO tblOrganizations (orgShortName) VALUES ('Другая')", {});
         m_db->division("Чужой цех", 0, otherOrg);
         m_page->LoadDivisionTree();
-        QCOMPARE(treeLines(m_page->trvDivisions),
+        QCOMPARE(treeLines(tree()),
                  (QStringList{"ООО Север +", "  Цех 2", "  Цех 1 +", "    Участок 1.1 +", "      Бригада 1"}));
 
         // The chooser lists the organization's divisions flat, these too.
         TfrmChoiceDivision chooser;
-        QCOMPARE(column(chooser.grdDivisions, "divTitle"),
+        QCOMPARE(column(control<DataGrid>(&chooser, "grdDivisions"), "divTitle"),
                  (QStringList{"Бригада 1", "Второй из пары", "Первый из пары", "Под удалённым", "Сам себе",
                               "Участок 1.1", "Цех 1", "Цех 2"}));
     }
@@ -138,10 +142,10 @@ private slots:
     {
         m_db->exec("DELETE FROM tblDivisions");
         m_page->LoadDivisionTree();
-        QCOMPARE(treeLines(m_page->trvDivisions), QStringList{"ООО Север"});
-        m_page->trvDivisions->setCurrentItem(m_page->trvDivisions->topLevelItem(0));
+        QCOMPARE(treeLines(tree()), QStringList{"ООО Север"});
+        tree()->setCurrentItem(tree()->topLevelItem(0));
         m_page->trvDivisionsClick();
-        QCOMPARE(column(m_page->dbgPerson, "perFIO"), (QStringList{"Иванов Сергей ", "Сидоров Олег "}));
+        QCOMPARE(column(persons(), "perFIO"), (QStringList{"Иванов Сергей ", "Сидоров Олег "}));
     }
 
     void withoutOrganizationTheTreeStays()
@@ -150,7 +154,7 @@ private slots:
         AppSetings.Organization.ID = 0;
         m_db->division("Новый цех");
         m_page->LoadDivisionTree();
-        QCOMPARE(treeLines(m_page->trvDivisions),
+        QCOMPARE(treeLines(tree()),
                  (QStringList{"ООО Север +", "  Цех 2", "  Цех 1 +", "    Участок 1.1 +", "      Бригада 1"}));
     }
 
@@ -167,9 +171,9 @@ private slots:
         QFETCH(QString, node);
         QFETCH(QStringList, names);
         m_page->LoadDivisionTree();
-        m_page->trvDivisions->setCurrentItem(nodeTitled(m_page->trvDivisions, node));
+        tree()->setCurrentItem(nodeTitled(tree(), node));
         m_page->trvDivisionsClick();
-        QCOMPARE(column(m_page->dbgPerson, "perFIO"), names);
+        QCOMPARE(column(persons(), "perFIO"), names);
         QCOMPARE(CurrentDivisionID, qint64(0));
     }
 
@@ -189,9 +193,9 @@ private slots:
         QFETCH(QString, node);
         QFETCH(QString, warning);
         m_page->LoadDivisionTree();
-        m_page->trvDivisions->setCurrentItem(nodeTitled(m_page->trvDivisions, node));
+        tree()->setCurrentItem(nodeTitled(tree(), node));
         ScriptedMessages messages;
-        m_page->tbtnDeleteDiv->click();
+        control<QToolButton>(m_page.get(), "tbtnDeleteDiv")->click();
         QCOMPARE(messages.texts(), QStringList{warning});
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
         QVERIFY(m_frame.statuses.isEmpty());
@@ -201,20 +205,19 @@ private slots:
     void deleteAsksThenRemovesOnlyTheRow()
     {
         m_page->LoadDivisionTree();
-        m_page->trvDivisions->setCurrentItem(nodeTitled(m_page->trvDivisions, "Бригада 1"));
+        tree()->setCurrentItem(nodeTitled(tree(), "Бригада 1"));
         ScriptedMessages messages;
         messages.answerQuestions({false, true});
 
-        m_page->tbtnDeleteDiv->click();
+        control<QToolButton>(m_page.get(), "tbtnDeleteDiv")->click();
         QCOMPARE(messages.texts(), QStringList{"Удалить подразделение: \"Бригада 1\"?\nДанную операцию нельзя отменить!"});
         QCOMPARE(m_frame.statuses, (QStringList{"Удаление подразделения...", "Готово"}));
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblDivisions"), 4);
 
-        m_page->tbtnDeleteDiv->click();
+        control<QToolButton>(m_page.get(), "tbtnDeleteDiv")->click();
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblDivisions WHERE divID = ?1", {m_brigade}), 0);
-        QCOMPARE(treeLines(m_page->trvDivisions),
-                 (QStringList{"ООО Север +", "  Цех 2", "  Цех 1 +", "    Участок 1.1"}));
-        QVERIFY(m_page->trvDivisions->selectedItems().isEmpty());
+        QCOMPARE(treeLines(tree()), (QStringList{"ООО Север +", "  Цех 2", "  Цех 1 +", "    Участок 1.1"}));
+        QVERIFY(tree()->selectedItems().isEmpty());
     }
 
     void rootCannotBeDeletedOrEdited()
@@ -222,12 +225,12 @@ private slots:
         m_page->show();
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
         m_page->LoadDivisionTree();
-        m_page->trvDivisions->setCurrentItem(m_page->trvDivisions->topLevelItem(0));
-        m_page->trvDivisions->setFocus();
+        tree()->setCurrentItem(tree()->topLevelItem(0));
+        tree()->setFocus();
         ScriptedMessages messages;
         ScriptedDialogs dialogs;
-        m_page->tbtnDeleteDiv->click();
-        m_page->tbtnEditDiv->click();
+        control<QToolButton>(m_page.get(), "tbtnDeleteDiv")->click();
+        control<QToolButton>(m_page.get(), "tbtnEditDiv")->click();
         QVERIFY(messages.shown().isEmpty());
         QVERIFY(dialogs.opened().isEmpty());
     }
@@ -237,7 +240,7 @@ private slots:
         AppSetings.Organization.ID = 0;
         ScriptedMessages messages;
         ScriptedDialogs dialogs;
-        m_page->tbntNewDiv->click();
+        control<QToolButton>(m_page.get(), "tbntNewDiv")->click();
         QCOMPARE(messages.texts(), QStringList{"Не выбрана текущая организация!"});
         QVERIFY(dialogs.opened().isEmpty());
     }
@@ -245,34 +248,33 @@ private slots:
     void newDivisionWithParentAndManager()
     {
         m_page->LoadDivisionTree();
-        m_page->trvDivisions->setCurrentItem(nodeTitled(m_page->trvDivisions, "Цех 2"));
+        tree()->setCurrentItem(nodeTitled(tree(), "Цех 2"));
         ScriptedDialogs dialogs;
         QStringList managersOffered;
-        dialogs.then([&](QDialog &dialog) {
-            auto &editor = static_cast<TfrmDivision &>(dialog);
+        dialogs.then([&](QDialog &editor) {
             [&] {
                 QCOMPARE(m_frame.statuses, QStringList{" Добавить новое подразделение..."});
                 QCOMPARE(editor.windowTitle(), QString("Новое подразделение"));
-                QCOMPARE(editor.stxCurOrgTitle->text(), QString("ООО Север"));
-                QCOMPARE(editor.stxParentDivision->text(), QString("-"));
-                QCOMPARE(editor.stxManager->text(), QString("-"));
+                QCOMPARE(control<QLabel>(&editor, "stxCurOrgTitle")->text(), QString("ООО Север"));
+                QCOMPARE(control<QLabel>(&editor, "stxParentDivision")->text(), QString("-"));
+                QCOMPARE(control<QLabel>(&editor, "stxManager")->text(), QString("-"));
             }();
-            editor.txtTitleDiv->setText("Участок 1.2");
-            editor.btnChoiceDivision->click();
-            editor.btnChoiceManager->click();
-            editor.mtxNote->setPlainText("вторая смена");
-            editor.btnOk->click();
+            control<QLineEdit>(&editor, "txtTitleDiv")->setText("Участок 1.2");
+            control<QPushButton>(&editor, "btnChoiceDivision")->click();
+            control<QPushButton>(&editor, "btnChoiceManager")->click();
+            control<QPlainTextEdit>(&editor, "mtxNote")->setPlainText("вторая смена");
+            control<QPushButton>(&editor, "btnOk")->click();
             return editor.result();
         });
         dialogs.then(pickDivision("Цех 1"));
-        dialogs.then([&](QDialog &dialog) {
-            auto &chooser = static_cast<TfrmChoicePerson &>(dialog);
-            managersOffered = column(chooser.dbgPersons, "perFIO");
-            chooser.dbgPersons->setCurrentRowIndex(1);
-            chooser.btnOk->click();
+        dialogs.then([&](QDialog &chooser) {
+            DataGrid *persons = control<DataGrid>(&chooser, "dbgPersons");
+            managersOffered = column(persons, "perFIO");
+            persons->setCurrentRowIndex(1);
+            control<QPushButton>(&chooser, "btnOk")->click();
             return chooser.result();
         });
-        m_page->tbntNewDiv->click();
+        control<QToolButton>(m_page.get(), "tbntNewDiv")->click();
         if (QTest::currentTestFailed())
             return;
 
@@ -281,7 +283,7 @@ private slots:
         QCOMPARE(m_db->rows("SELECT divOrgID, divParentID, divTitle, divRespPerson, divNote FROM tblDivisions "
                             "WHERE divTitle = 'Участок 1.2'"),
                  QStringList{QString("%1|%2|Участок 1.2|%3|вторая смена").arg(m_db->orgID()).arg(m_workshop1).arg(m_sidorov)});
-        QCOMPARE(treeLines(m_page->trvDivisions),
+        QCOMPARE(treeLines(tree()),
                  (QStringList{"ООО Север +", "  Цех 2", "  Цех 1 +", "    Участок 1.1 +", "      Бригада 1",
                               "    Участок 1.2"}));
         QCOMPARE(m_frame.statuses.last(), QString("Готово"));
@@ -296,27 +298,29 @@ private slots:
         m_page->show();
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
         m_page->LoadDivisionTree();
-        m_page->trvDivisions->setCurrentItem(nodeTitled(m_page->trvDivisions, "Участок 1.1"));
-        m_page->trvDivisions->setFocus();
+        tree()->setCurrentItem(nodeTitled(tree(), "Участок 1.1"));
+        tree()->setFocus();
         ScriptedDialogs dialogs;
         dialogs.then([&](QDialog &dialog) {
             auto &editor = static_cast<TfrmDivision &>(dialog);
             [&] {
                 QCOMPARE(editor.windowTitle(), QString("Изменить подразделение"));
-                QCOMPARE(editor.txtTitleDiv->text(), QString("Участок 1.1"));
-                QCOMPARE(editor.mtxNote->toPlainText(), QString("старая"));
-                QCOMPARE(editor.stxParentDivision->text(), QString("Цех 1"));
-                QCOMPARE(tagOf(editor.stxParentDivision), m_workshop1);
-                QCOMPARE(editor.stxManager->text(), QString("Иванов Сергей "));
-                QCOMPARE(tagOf(editor.stxManager), m_ivanov);
+                QCOMPARE(control<QLineEdit>(&editor, "txtTitleDiv")->text(), QString("Участок 1.1"));
+                QCOMPARE(control<QPlainTextEdit>(&editor, "mtxNote")->toPlainText(), QString("старая"));
+                const QLabel *parent = control<QLabel>(&editor, "stxParentDivision");
+                const QLabel *manager = control<QLabel>(&editor, "stxManager");
+                QCOMPARE(parent->text(), QString("Цех 1"));
+                QCOMPARE(tagOf(parent), m_workshop1);
+                QCOMPARE(manager->text(), QString("Иванов Сергей "));
+                QCOMPARE(tagOf(manager), m_ivanov);
                 QCOMPARE(ChoiceDivisionID, m_workshop1);
                 QVERIFY(!editor.dataChanged());
             }();
-            editor.mtxNote->setPlainText("новая");
-            editor.btnOk->click();
+            control<QPlainTextEdit>(&editor, "mtxNote")->setPlainText("новая");
+            control<QPushButton>(&editor, "btnOk")->click();
             return editor.result();
         });
-        m_page->tbtnEditDiv->click();
+        control<QToolButton>(m_page.get(), "tbtnEditDiv")->click();
         if (QTest::currentTestFailed())
             return;
 
@@ -334,14 +338,14 @@ private slots:
         m_page->show();
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
         m_page->LoadDivisionTree();
-        m_page->trvDivisions->setCurrentItem(nodeTitled(m_page->trvDivisions, "Цех 2"));
-        m_page->dbgPerson->setFocus();
+        tree()->setCurrentItem(nodeTitled(tree(), "Цех 2"));
+        persons()->setFocus();
         ScriptedDialogs dialogs;
-        m_page->tbtnEditDiv->click();
+        control<QToolButton>(m_page.get(), "tbtnEditDiv")->click();
         QVERIFY(dialogs.opened().isEmpty());
 
         // The pop-up menu focuses the tree first.
-        m_page->findChild<QAction *>("mnuEditDivision")->trigger();
+        control<QAction>(m_page.get(), "mnuEditDivision")->trigger();
         QCOMPARE(dialogs.opened(), QStringList{"frmDivision"});
     }
 
@@ -368,11 +372,11 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.then(pickDivision(parent));
         TfrmDivision editor;
-        editor.txtTitleDiv->setText(title);
+        control<QLineEdit>(&editor, "txtTitleDiv")->setText(title);
         if (!parent.isEmpty())
-            editor.btnChoiceDivision->click();
+            control<QPushButton>(&editor, "btnChoiceDivision")->click();
         const QStringList before = m_db->rows("SELECT * FROM tblDivisions");
-        editor.btnOk->click();
+        control<QPushButton>(&editor, "btnOk")->click();
 
         QCOMPARE(messages.texts(),
                  refused ? QStringList{"Подразделение не может подчиняться самому себе."} : QStringList());
@@ -407,28 +411,29 @@ private slots:
         ScriptedMessages messages;
         messages.answerQuestions(answers);
         ScriptedDialogs dialogs;
-        dialogs.then([](QDialog &dialog) {
-            auto &chooser = static_cast<TfrmChoicePerson &>(dialog);
-            chooser.cmbDivisions->setCurrentIndex(chooser.cmbDivisions->findText("Все подразделения"));
-            chooser.btnOk->click();
+        dialogs.then([](QDialog &chooser) {
+            chooseItem(control<QComboBox>(&chooser, "cmbDivisions"), "Все подразделения");
+            control<QPushButton>(&chooser, "btnOk")->click();
             return chooser.result();
         });
         TfrmDivision editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         if (change == "clear") {
-            editor.btnClearDivision->click();
-            editor.btnClearManager->click();
-            QCOMPARE(editor.stxParentDivision->text(), QString("-"));
-            QCOMPARE(tagOf(editor.stxParentDivision), qint64(0));
-            QCOMPARE(editor.stxManager->text(), QString("-"));
-            QCOMPARE(tagOf(editor.stxManager), qint64(0));
+            control<QPushButton>(&editor, "btnClearDivision")->click();
+            control<QPushButton>(&editor, "btnClearManager")->click();
+            const QLabel *parent = control<QLabel>(&editor, "stxParentDivision");
+            const QLabel *manager = control<QLabel>(&editor, "stxManager");
+            QCOMPARE(parent->text(), QString("-"));
+            QCOMPARE(tagOf(parent), qint64(0));
+            QCOMPARE(manager->text(), QString("-"));
+            QCOMPARE(tagOf(manager), qint64(0));
         } else if (change == "title") {
-            editor.txtTitleDiv->setText("Участок 1.1 (новый)");
+            control<QLineEdit>(&editor, "txtTitleDiv")->setText("Участок 1.1 (новый)");
         } else if (change == "manager") {
-            editor.btnChoiceManager->click();
+            control<QPushButton>(&editor, "btnChoiceManager")->click();
         }
-        editor.btnClose->click();
+        control<QPushButton>(&editor, "btnClose")->click();
 
         QCOMPARE(messages.texts(), asked ? QStringList{"Закрыть окно без сохранения данных?"} : QStringList());
         QCOMPARE(editor.isVisible(), !closed);
@@ -440,19 +445,18 @@ private slots:
         CurrentDivisionID = m_workshop1;
         ScriptedDialogs dialogs;
         QStringList offeredFirst;
-        dialogs.then([&](QDialog &dialog) {
-            auto &chooser = static_cast<TfrmChoicePerson &>(dialog);
-            offeredFirst = column(chooser.dbgPersons, "perFIO");
-            chooser.cmbDivisions->setCurrentIndex(chooser.cmbDivisions->findText("Цех 2"));
-            chooser.btnOk->click();
+        dialogs.then([&](QDialog &chooser) {
+            offeredFirst = column(control<DataGrid>(&chooser, "dbgPersons"), "perFIO");
+            chooseItem(control<QComboBox>(&chooser, "cmbDivisions"), "Цех 2");
+            control<QPushButton>(&chooser, "btnOk")->click();
             return chooser.result();
         });
         TfrmDivision editor;
-        editor.btnChoiceManager->click();
+        control<QPushButton>(&editor, "btnChoiceManager")->click();
         QCOMPARE(offeredFirst, QStringList{"Иванов Сергей "});
         QCOMPARE(CurrentDivisionID, m_workshop2);
-        QCOMPARE(editor.stxManager->text(), QString("Сидоров Олег "));
-        editor.btnOk->click();
+        QCOMPARE(control<QLabel>(&editor, "stxManager")->text(), QString("Сидоров Олег "));
+        control<QPushButton>(&editor, "btnOk")->click();
 
         QCOMPARE(m_db->integer("SELECT divRespPerson FROM tblDivisions WHERE divID = ?1", {m_workshop1}), m_sidorov);
         QCOMPARE(m_db->integer("SELECT divRespPerson FROM tblDivisions WHERE divID = ?1", {m_workshop2}), 0);
@@ -467,8 +471,8 @@ private slots:
         TfrmDivision editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.txtTitleDiv->setText("Склад");
-        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        control<QLineEdit>(&editor, "txtTitleDiv")->setText("Склад");
+        QTest::mouseClick(control<QPushButton>(&editor, "btnOk"), Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(messages.texts().first().contains("подразделения не принимаются"));
         QVERIFY(!editor.isVisible());
@@ -496,11 +500,11 @@ private slots:
         QCOMPARE(chooser.windowTitle(), QString("Выбор подразделения"));
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        chooser.grdDivisions->setCurrentRowIndex(1);
+        control<DataGrid>(&chooser, "grdDivisions")->setCurrentRowIndex(1);
         if (how == "ok")
-            chooser.btnOk->click();
+            control<QPushButton>(&chooser, "btnOk")->click();
         else if (how == "button")
-            chooser.btnClose->click();
+            control<QPushButton>(&chooser, "btnClose")->click();
         else if (how == "escape")
             QTest::keyClick(&chooser, Qt::Key_Escape);
         else
@@ -518,9 +522,10 @@ private slots:
         ini.close();
         ScriptedMessages messages;
         TfrmMain main(m_db->folder().path());
-        QCOMPARE(treeLines(main.tshStructura->trvDivisions),
+        QCOMPARE(treeLines(control<QTreeWidget>(&main, "trvDivisions")),
                  (QStringList{"ООО Север +", "  Цех 2", "  Цех 1 +", "    Участок 1.1 +", "      Бригада 1"}));
-        QCOMPARE(column(main.tshStructura->dbgPerson, "perFIO"), (QStringList{"Иванов Сергей ", "Сидоров Олег "}));
+        QCOMPARE(column(control<DataGrid>(&main, "dbgPerson"), "perFIO"),
+                 (QStringList{"Иванов Сергей ", "Сидоров Олег "}));
     }
 
 private:

@@ -1,6 +1,7 @@
 // The staff import page: files read into the grid, the checks before an
 // import and what an import writes, on a temporary program folder.
 
+#include "controls.h"
 #include "data/dataset.h"
 #include "importpage.h"
 #include "programfolder.h"
@@ -97,8 +98,8 @@ struct ImportFixture {
             execute("INSERT INTO tblOrganizations (orgShortName) VALUES (?), (?)", {"Альфа", "Бета"});
         }
         main = std::make_unique<TfrmMain>(folder.path());
-        page = main->tshImport;
-        grid = page->StringGrid1;
+        page = control<ImportPage>(main.get(), "tshImport");
+        grid = control<StringGrid>(page, "StringGrid1");
     }
 
     void execute(const char *sql, const QVariantList &values)
@@ -122,7 +123,7 @@ struct ImportFixture {
     void importAnsweringYes()
     {
         messages.answerQuestions({true});
-        QTest::mouseClick(page->btnImport, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(page, "btnImport"), Qt::LeftButton);
     }
 
     QTemporaryDir files;
@@ -165,13 +166,14 @@ private slots:
     void organizationsListedInTableOrder()
     {
         ImportFixture fixture;
+        QComboBox *organizations = control<QComboBox>(fixture.page, "cmbOrganization");
 
-        QCOMPARE(fixture.page->cmbOrganization->count(), 2);
-        QCOMPARE(fixture.page->cmbOrganization->itemText(0), QString("Альфа"));
-        QCOMPARE(fixture.page->cmbOrganization->itemText(1), QString("Бета"));
-        QCOMPARE(fixture.page->cmbOrganization->itemData(1).toLongLong(), 2);
-        QCOMPARE(fixture.page->cmbOrganization->currentIndex(), 0);
-        QVERIFY(fixture.page->chkAddDefaultInstructions->isChecked());
+        QCOMPARE(organizations->count(), 2);
+        QCOMPARE(organizations->itemText(0), QString("Альфа"));
+        QCOMPARE(organizations->itemText(1), QString("Бета"));
+        QCOMPARE(organizations->itemData(1).toLongLong(), 2);
+        QCOMPARE(organizations->currentIndex(), 0);
+        QVERIFY(control<QCheckBox>(fixture.page, "chkAddDefaultInstructions")->isChecked());
         QCOMPARE(gridRows(fixture.grid), QList<QStringList>{StaffGrid::captions()});
     }
 
@@ -192,7 +194,7 @@ private slots:
         fixture.choose(path);
 
         QVERIFY(fixture.messages.shown().isEmpty());
-        QCOMPARE(fixture.page->txtPathFileExcel->text(), path);
+        QCOMPARE(control<QLineEdit>(fixture.page, "txtPathFileExcel")->text(), path);
         QCOMPARE(gridRows(fixture.grid),
                  (QList<QStringList>{
                      StaffGrid::captions(),
@@ -228,7 +230,7 @@ private slots:
                                          {"xfs", QJsonArray{0, 164, 14}},
                                          {"cells", cells}}));
         fixture.choose(path);
-        fixture.page->chkAddDefaultInstructions->setChecked(false);
+        control<QCheckBox>(fixture.page, "chkAddDefaultInstructions")->setChecked(false);
 
         fixture.importAnsweringYes();
 
@@ -320,7 +322,7 @@ private slots:
         ImportFixture fixture;
         const QString path = fixture.files.filePath("staff.xls");
         QVERIFY(writeWorkbook("xls", path, staffSheet()));
-        fixture.page->txtPathFileExcel->setText(path);
+        control<QLineEdit>(fixture.page, "txtPathFileExcel")->setText(path);
 
         fixture.page->btnSelectFileClick();
 
@@ -361,7 +363,7 @@ private slots:
         QVERIFY(writeBytes(path, "Таб. №;ФИО\r\n"));
         fixture.messages.answerFileNames({path});
 
-        QTest::mouseClick(fixture.page->btnSelectFile, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(fixture.page, "btnSelectFile"), Qt::LeftButton);
 
         QCOMPARE(fixture.messages.shown().size(), 1);
         QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
@@ -376,7 +378,7 @@ private slots:
         QVERIFY(writeCsv(path, {csvLine("15.01.2020", "Иванов Иван Иванович", "Цех №1", "Слесарь"),
                                 csvLine("", "Петрова Анна Ивановна", "Склад", "Кладовщик"),
                                 "1;2;3;4;5;6;01.02.2003;7;8;9;Короткая Строка Файла;"}));
-        fixture.page->txtPrefix->setText("Excel_");
+        control<QLineEdit>(fixture.page, "txtPrefix")->setText("Excel_");
 
         fixture.choose(path);
 
@@ -389,7 +391,7 @@ private slots:
                      {"Excel_2", "Петрова", "Анна", "Ивановна", "Кладовщик", "Склад", ""},
                      {"Excel_3", "Короткая", "Строка", "Файла", "", "", "01.02.2003"},
                  }));
-        QVERIFY(!fixture.main->lblProcTitle->isVisible());
+        QVERIFY(!control<QLabel>(fixture.main.get(), "lblProcTitle")->isVisible());
         QVERIFY(fixture.grid->updatesEnabled());
     }
 
@@ -413,7 +415,7 @@ private slots:
         QCOMPARE(fixture.messages.texts(), (QStringList{"Ошибка чтения файла!", "Чтение файла завершено!"}));
         QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(gridRows(fixture.grid), before);
-        QVERIFY(!fixture.main->lblProcTitle->isVisible());
+        QVERIFY(!control<QLabel>(fixture.main.get(), "lblProcTitle")->isVisible());
     }
 
     void refusalsWriteNothing_data()
@@ -455,6 +457,7 @@ private slots:
     void importWritesDivisionsProfessionsAndPersons()
     {
         ImportFixture fixture;
+        QProgressBar *progress = control<QProgressBar>(fixture.main.get(), "ProgressBar");
         fixture.execute("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 0, ?), (2, 0, ?)",
                         {"Цех №1", "Склад"});
         fixture.execute("INSERT INTO tblProfessions (prfTitle) VALUES (?)", {"Слесарь"});
@@ -465,9 +468,9 @@ private slots:
             person("1004", "Козлов", "Слесарь", "Цех №1", "01.02.2021"),
         });
         fixture.grid->setCell(1, 1, "Иванов-Исправленный"); // corrected in the grid before the import
-        fixture.page->chkAddDefaultInstructions->setChecked(false);
+        control<QCheckBox>(fixture.page, "chkAddDefaultInstructions")->setChecked(false);
         QList<int> barValues;
-        connect(fixture.main->ProgressBar, &QProgressBar::valueChanged, this, [&barValues](int value) { barValues << value; });
+        connect(progress, &QProgressBar::valueChanged, this, [&barValues](int value) { barValues << value; });
 
         fixture.importAnsweringYes();
 
@@ -494,8 +497,8 @@ private slots:
                  }));
         QCOMPARE(countOf(fixture.database(), "tblInstructions"), 0);
         QCOMPARE(barValues, (QList<int>{1, 2, 3, 4}));
-        QCOMPARE(fixture.main->ProgressBar->maximum(), 0);
-        QVERIFY(!fixture.main->ProgressBar->isVisible());
+        QCOMPARE(progress->maximum(), 0);
+        QVERIFY(!progress->isVisible());
         QCOMPARE(fixture.grid->rowCount(), 5);
     }
 
@@ -529,7 +532,7 @@ private slots:
     {
         ImportFixture fixture;
         fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", "")});
-        fixture.page->cmbOrganization->setCurrentIndex(1);
+        control<QComboBox>(fixture.page, "cmbOrganization")->setCurrentIndex(1);
 
         fixture.importAnsweringYes();
 
@@ -569,8 +572,8 @@ private slots:
                  QString("Строка 2: \"31.02.2020\" - неверная дата приема. Данные не импортированы."));
         for (const char *table : {"tblDivisions", "tblProfessions", "tblPersons", "tblInstructions"})
             QCOMPARE(countOf(fixture.database(), table), 0);
-        QVERIFY(!fixture.main->lblProcTitle->isVisible());
-        QCOMPARE(fixture.main->ProgressBar->maximum(), 0);
+        QVERIFY(!control<QLabel>(fixture.main.get(), "lblProcTitle")->isVisible());
+        QCOMPARE(control<QProgressBar>(fixture.main.get(), "ProgressBar")->maximum(), 0);
     }
 
     void cellsCanBeCorrectedInTheGrid()

@@ -1,6 +1,7 @@
 // The instructions page: instructions, their topics with the total time,
 // and the professions that take them.
 
+#include "controls.h"
 #include "data/apperror.h"
 #include "data/dataset.h"
 #include "instructions/instructionstore.h"
@@ -10,6 +11,7 @@
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
@@ -56,13 +58,11 @@ class TestInstructions : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_folder = std::make_unique<ProgramFolder>();
         AppSetings = TAppSetings();
         AppSetings.DataBasePath = m_folder->databasePath();
         AppSetings.Organization.ID = 1;
-        CurrentInstructionID = 0;
-        CurrentThemeID = 0;
-        ChoiceProfession = TProfession();
     }
     void cleanup()
     {
@@ -92,12 +92,13 @@ private slots:
             addTheme(1, "тема", minutes);
         RecordingFrame frame;
         auto page = loadedPage(frame);
-        QCOMPARE(page->pnlTotalDuration->text(), total);
-        QCOMPARE(page->sgrdThemes->rowCount(), 1 + themeRows);
+        StringGrid *themes = control<StringGrid>(page.get(), "sgrdThemes");
+        QCOMPARE(control<QLabel>(page.get(), "pnlTotalDuration")->text(), total);
+        QCOMPARE(themes->rowCount(), 1 + themeRows);
         if (durations.isEmpty())
-            QCOMPARE(page->sgrdThemes->cell(2, 1), QString());
+            QCOMPARE(themes->cell(2, 1), QString());
         if (durations.size() == 2 && durations.first() == 12.5)
-            QCOMPARE(page->sgrdThemes->cell(3, 1), QString("12,5"));
+            QCOMPARE(themes->cell(3, 1), QString("12,5"));
     }
 
     void listShowsInsertionOrderWithNumbers()
@@ -107,42 +108,45 @@ private slots:
         exec("INSERT INTO tblInstructions (insOrgID, insTitle) VALUES (2, 'чужой')");
         RecordingFrame frame;
         auto page = loadedPage(frame);
-        QCOMPARE(page->sgrdInstructions->rowCount(), 3);
-        QCOMPARE(page->sgrdInstructions->cell(1, 2), QString("2"));
-        QCOMPARE(page->sgrdInstructions->cell(2, 2), QString("Повторный"));
-        QCOMPARE(page->sgrdInstructions->currentRow(), 1);
+        StringGrid *instructions = control<StringGrid>(page.get(), "sgrdInstructions");
+        QCOMPARE(instructions->rowCount(), 3);
+        QCOMPARE(instructions->cell(1, 2), QString("2"));
+        QCOMPARE(instructions->cell(2, 2), QString("Повторный"));
+        QCOMPARE(instructions->currentRow(), 1);
         QCOMPARE(CurrentInstructionID, qint64(1));
 
         addTheme(2, "только у второго", 10);
-        page->sgrdInstructions->setCurrentCell(2, 2); // a change of selection loads its topics
+        instructions->setCurrentCell(2, 2); // a change of selection loads its topics
         QCOMPARE(CurrentInstructionID, qint64(2));
-        QCOMPARE(page->sgrdThemes->cell(2, 1), QString("только у второго"));
+        QCOMPARE(control<StringGrid>(page.get(), "sgrdThemes")->cell(2, 1), QString("только у второго"));
     }
 
     void periodBoxTakesDigitsOnly()
     {
         TfrmInstruction editor;
-        editor.txtPeriod->clear();
-        QTest::keyClicks(editor.txtPeriod, "1a8 0,");
-        QCOMPARE(editor.txtPeriod->text(), QString("180"));
+        QLineEdit *period = control<QLineEdit>(&editor, "txtPeriod");
+        period->clear();
+        QTest::keyClicks(period, "1a8 0,");
+        QCOMPARE(period->text(), QString("180"));
     }
 
     void periodZeroAcceptedEmptyRefused()
     {
         ScriptedMessages messages;
         TfrmInstruction editor;
+        QLineEdit *period = control<QLineEdit>(&editor, "txtPeriod");
         QCOMPARE(editor.windowTitle(), QString("Добавить новый инструктаж"));
-        QCOMPARE(editor.txtPeriod->text(), QString("0"));
-        editor.txtTitle->setText("Целевой");
-        editor.txtPeriod->clear();
+        QCOMPARE(period->text(), QString("0"));
+        control<QLineEdit>(&editor, "txtTitle")->setText("Целевой");
+        period->clear();
         editor.btnOkClick();
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
         QCOMPARE(editor.result(), 0);
-        QCOMPARE(editor.txtTitle->text(), QString("Целевой"));
+        QCOMPARE(control<QLineEdit>(&editor, "txtTitle")->text(), QString("Целевой"));
         QCOMPARE(stored("SELECT COUNT(*) FROM tblInstructions"), QVariant(qlonglong(0)));
 
-        editor.txtPeriod->setText("0");
+        period->setText("0");
         editor.btnOkClick();
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(stored("SELECT insPeriod FROM tblInstructions WHERE insTitle = 'Целевой'"), QVariant(qlonglong(0)));
@@ -157,7 +161,7 @@ private slots:
         CurrentInstructionID = 1;
         TfrmInstruction instruction;
         QCOMPARE(instruction.windowTitle(), QString("Изменить инструктаж"));
-        instruction.txtPeriod->setText("365");
+        control<QLineEdit>(&instruction, "txtPeriod")->setText("365");
         instruction.btnOkClick();
         QCOMPARE(stored("SELECT insPeriod FROM tblInstructions"), QVariant(qlonglong(365)));
         QCOMPARE(stored("SELECT COUNT(*) FROM tblInstructions"), QVariant(qlonglong(1)));
@@ -165,13 +169,14 @@ private slots:
         CurrentThemeID = 1;
         CurrentInstructionTitle = "Вводный";
         TfrmThemes theme;
-        QCOMPARE(theme.stxInstructions->text(), QString("Вводный"));
-        QCOMPARE(theme.txtDuration->text(), QString("45"));
-        theme.txtDuration->clear();
+        QLineEdit *duration = control<QLineEdit>(&theme, "txtDuration");
+        QCOMPARE(control<QLabel>(&theme, "stxInstructions")->text(), QString("Вводный"));
+        QCOMPARE(duration->text(), QString("45"));
+        duration->clear();
         theme.btnOkClick();
         QCOMPARE(theme.result(), 0);
         QCOMPARE(messages.shown().size(), 1);
-        theme.txtDuration->setText("50");
+        duration->setText("50");
         theme.btnOkClick();
         QCOMPARE(stored("SELECT thmDuration FROM tblThemes"), QVariant(50.0));
     }
@@ -183,6 +188,7 @@ private slots:
         ScriptedMessages messages;
         RecordingFrame frame;
         auto page = loadedPage(frame);
+        DataGrid *professions = control<DataGrid>(page.get(), "grdInstProff");
         TProfession nextPick;
         DialogRunner::setHandler([&](QDialog &) {
             ChoiceProfession = nextPick;
@@ -195,11 +201,11 @@ private slots:
         }
         QCOMPARE(messages.texts(), QStringList{"\"Слесарь\" уже есть в списке!"});
         QCOMPARE(stored("SELECT COUNT(*) FROM tblInstrProff"), QVariant(qlonglong(2)));
-        QCOMPARE(page->grdInstProff->rowCountLoaded(), 2);
-        QCOMPARE(page->grdInstProff->text(1, "prfTitle"), QString("Токарь"));
+        QCOMPARE(professions->rowCountLoaded(), 2);
+        QCOMPARE(professions->text(1, "prfTitle"), QString("Токарь"));
 
         messages.answerQuestions({true});
-        page->grdInstProff->setCurrentRowIndex(0);
+        professions->setCurrentRowIndex(0);
         page->tbtnDeleteInsProfClick();
         QCOMPARE(messages.texts().last(), QString("Удалить профессию: \"Слесарь\" из списка?"));
         QCOMPARE(stored("SELECT COUNT(*) FROM tblInstrProff"), QVariant(qlonglong(1)));
@@ -224,7 +230,7 @@ private slots:
         QCOMPARE(stored("SELECT group_concat(thmInsID) FROM tblThemes"), QVariant("2"));
         QCOMPARE(stored("SELECT group_concat(inprInstrID) FROM tblInstrProff"), QVariant("2"));
         QCOMPARE(stored("SELECT prtInstr FROM tblProtocols"), QVariant(qlonglong(1)));
-        QCOMPARE(page->sgrdInstructions->rowCount(), 2);
+        QCOMPARE(control<StringGrid>(page.get(), "sgrdInstructions")->rowCount(), 2);
         QCOMPARE(frame.statuses, (QStringList{"Удаление инструктажа...", "Готово"}));
     }
 
@@ -249,10 +255,10 @@ private slots:
         exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblInstructions BEGIN SELECT RAISE(ABORT, 'отклонено'); END");
         CurrentInstructionID = 1;
         TfrmInstruction editor;
-        editor.txtPeriod->setText("180");
+        control<QLineEdit>(&editor, "txtPeriod")->setText("180");
         QVERIFY_THROWS_EXCEPTION(AppError, editor.btnOkClick());
         QCOMPARE(editor.result(), 0);
-        QCOMPARE(editor.txtPeriod->text(), QString("180"));
+        QCOMPARE(control<QLineEdit>(&editor, "txtPeriod")->text(), QString("180"));
         QCOMPARE(stored("SELECT insPeriod FROM tblInstructions"), QVariant(qlonglong(0)));
 
         exec("DROP TRIGGER refuse");
@@ -269,7 +275,7 @@ private slots:
         CurrentInstructionID = 1;
         CurrentThemeID = 1;
         TfrmThemes editor;
-        QCOMPARE(editor.txtDuration->text(), QString("12,5"));
+        QCOMPARE(control<QLineEdit>(&editor, "txtDuration")->text(), QString("12,5"));
         editor.btnOkClick();
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(stored("SELECT thmDuration FROM tblThemes"), QVariant(12.5));
@@ -284,7 +290,7 @@ private slots:
                  {title, order});
         RecordingFrame frame;
         auto page = loadedPage(frame);
-        const StringGrid *themes = page->sgrdThemes;
+        const StringGrid *themes = control<StringGrid>(page.get(), "sgrdThemes");
         QCOMPARE((QStringList{themes->cell(2, 1), themes->cell(2, 2), themes->cell(2, 3)}),
                  (QStringList{"первая", "вторая", "третья"}));
     }
@@ -299,7 +305,7 @@ private slots:
         page->resize(900, 600);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        StringGrid *themes = page->sgrdThemes;
+        StringGrid *themes = control<StringGrid>(page.get(), "sgrdThemes");
         const auto cellCentre = [themes](int row) {
             return themes->visualRect(themes->model()->index(row - 1, 2)).center();
         };
@@ -323,7 +329,7 @@ private slots:
         });
         RecordingFrame frame;
         auto page = loadedPage(frame);
-        QCOMPARE(page->sgrdInstructions->rowCount(), 1);
+        QCOMPARE(control<StringGrid>(page.get(), "sgrdInstructions")->rowCount(), 1);
         QCOMPARE(CurrentInstructionID, qint64(0));
         page->tbntNewInsClick();
         page->tbntNewThemeClick();

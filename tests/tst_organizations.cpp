@@ -1,12 +1,14 @@
 // The organizations directory and the current organization.
 
 #include "app/mdlMain.h"
+#include "controls.h"
 #include "data/apperror.h"
 #include "data/dataset.h"
 #include "kit/appsettings.h"
 #include "organizations/mdlorganization.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "typing.h"
@@ -73,6 +75,7 @@ class TestOrganizations : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_folder = std::make_unique<ProgramFolder>();
         AppSetings = TAppSetings();
         AppSetings.DataBasePath = m_folder->databasePath();
@@ -87,18 +90,19 @@ private slots:
     {
         ScriptedMessages messages;
         TfrmOrganizations dialog;
-        QCOMPARE(dialog.grdOrganizations->rowCountLoaded(), 0);
-        QVERIFY(!dialog.dbtxtTitle->isEnabled());
+        QLineEdit *title = control<QLineEdit>(&dialog, "dbtxtTitle");
+        QCOMPARE(control<DataGrid>(&dialog, "grdOrganizations")->rowCountLoaded(), 0);
+        QVERIFY(!title->isEnabled());
 
         dialog.tbtnNewOrgClick();
-        QVERIFY(dialog.dbtxtTitle->isEnabled());
-        QVERIFY(!dialog.tbtnDelOrg->isEnabled());
-        dialog.dbtxtTitle->setText("ООО \"Север\"");
-        dialog.dbtxtResponseName->setText("Петров П.П.");
+        QVERIFY(title->isEnabled());
+        QVERIFY(!control<QToolButton>(&dialog, "tbtnDelOrg")->isEnabled());
+        title->setText("ООО \"Север\"");
+        control<QLineEdit>(&dialog, "dbtxtResponseName")->setText("Петров П.П.");
         dialog.btnOkClick();
 
         QCOMPARE(dialog.editMode(), 3);
-        QVERIFY(dialog.tbtnDelOrg->isEnabled());
+        QVERIFY(control<QToolButton>(&dialog, "tbtnDelOrg")->isEnabled());
         QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("ООО \"Север\""));
         QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(0)));
         QCOMPARE(stored("SELECT orgResponsName FROM tblOrganizations"), QVariant("Петров П.П."));
@@ -113,7 +117,7 @@ private slots:
         addOrganization("Гамма", 0);
         ScriptedMessages messages;
         TfrmOrganizations dialog;
-        dialog.grdOrganizations->setCurrentRowIndex(1);
+        control<DataGrid>(&dialog, "grdOrganizations")->setCurrentRowIndex(1);
 
         messages.answerQuestions({false});
         dialog.tbtSetCurOrgClick();
@@ -129,7 +133,7 @@ private slots:
         QCOMPARE(AppSetings.Organization.ShortTitle, QString("Бета"));
         QCOMPARE(AppSetings.Organization.FullTitle, QString("Полное Бета"));
         QCOMPARE(AppSetings.Organization.DirectorName, QString("Директор Бета"));
-        QVERIFY(dialog.lblDisplayCurOrg->isVisibleTo(&dialog));
+        QVERIFY(control<QLabel>(&dialog, "lblDisplayCurOrg")->isVisibleTo(&dialog));
     }
 
     void deleteRemovesEveryOwnedRow()
@@ -156,7 +160,7 @@ private slots:
         QCOMPARE(stored("SELECT COUNT(*) FROM tblProfessions"), QVariant(qlonglong(1)));
         QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(1)));
         QCOMPARE(AppSetings.Organization.ID, qint64(0));
-        QCOMPARE(dialog.grdOrganizations->rowCountLoaded(), 1);
+        QCOMPARE(control<DataGrid>(&dialog, "grdOrganizations")->rowCountLoaded(), 1);
     }
 
     void failingCascadeLeavesEverything()
@@ -179,9 +183,9 @@ private slots:
         ScriptedMessages messages;
         TfrmOrganizations dialog;
         dialog.tbtnEditOrgClick();
-        dialog.dbtxtTitle->setText("Альфа-2");
-        dialog.dbtxtDirectorsName->setText("Новый директор");
-        dialog.dbtxtResponsePosition->setText("Инженер по ОТ");
+        control<QLineEdit>(&dialog, "dbtxtTitle")->setText("Альфа-2");
+        control<QLineEdit>(&dialog, "dbtxtDirectorsName")->setText("Новый директор");
+        control<QLineEdit>(&dialog, "dbtxtResponsePosition")->setText("Инженер по ОТ");
         dialog.btnOkClick();
 
         QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(1)));
@@ -209,13 +213,14 @@ private slots:
         addOrganization("Альфа", 0);
         addOrganization("Бета", 0);
         TfrmOrganizations dialog;
+        QLineEdit *title = control<QLineEdit>(&dialog, "dbtxtTitle");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::mouseClick(dialog.tbtnEditOrg, Qt::LeftButton);
-        dialog.dbtxtTitle->selectAll();
-        typeText(dialog.dbtxtTitle, "Альфа-2");
+        QTest::mouseClick(control<QToolButton>(&dialog, "tbtnEditOrg"), Qt::LeftButton);
+        title->selectAll();
+        typeText(title, "Альфа-2");
 
-        DataGrid *grid = dialog.grdOrganizations;
+        DataGrid *grid = control<DataGrid>(&dialog, "grdOrganizations");
         if (move == "click") {
             const QRect cell = grid->visualRect(grid->model()->index(1, 2));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -224,8 +229,8 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Down);
         }
         QCOMPARE(grid->currentRowIndex(), 1);
-        QCOMPARE(dialog.dbtxtTitle->text(), QString("Альфа-2"));
-        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        QCOMPARE(title->text(), QString("Альфа-2"));
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
 
         QCOMPARE(stored("SELECT group_concat(orgShortName, '|') FROM (SELECT orgShortName FROM tblOrganizations "
                         "ORDER BY orgID)"),
@@ -239,10 +244,10 @@ private slots:
         ScriptedMessages messages;
         TfrmOrganizations dialog;
         dialog.tbtnEditOrgClick();
-        dialog.dbtxtTitle->setText("черновик");
+        control<QLineEdit>(&dialog, "dbtxtTitle")->setText("черновик");
         dialog.btnCancelClick();
         QCOMPARE(dialog.editMode(), 3);
-        QCOMPARE(dialog.dbtxtTitle->text(), QString("Альфа"));
+        QCOMPARE(control<QLineEdit>(&dialog, "dbtxtTitle")->text(), QString("Альфа"));
         QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("Альфа"));
     }
 
@@ -252,10 +257,10 @@ private slots:
         ScriptedMessages messages;
         TfrmOrganizations dialog;
         dialog.tbtnNewOrgClick();
-        dialog.dbtxtTitle->setText("Новая");
+        control<QLineEdit>(&dialog, "dbtxtTitle")->setText("Новая");
         QVERIFY_THROWS_EXCEPTION(AppError, dialog.btnOkClick());
         QCOMPARE(dialog.editMode(), 0);
-        QCOMPARE(dialog.dbtxtTitle->text(), QString("Новая"));
+        QCOMPARE(control<QLineEdit>(&dialog, "dbtxtTitle")->text(), QString("Новая"));
         QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations"), QVariant(qlonglong(0)));
     }
 
@@ -276,7 +281,7 @@ private slots:
         AppSetings.Organization = {2, "Бета", "", "", "", "", "Ответственный"};
         ScriptedMessages messages;
         TfrmOrganizations dialog;
-        dialog.grdOrganizations->setCurrentRowIndex(0);
+        control<DataGrid>(&dialog, "grdOrganizations")->setCurrentRowIndex(0);
         if (!change.isEmpty())
             exec(change);
         dialog.btnCancelClick();
@@ -289,23 +294,25 @@ private slots:
         addOrganization("ООО <Север>", 0);
         ScriptedMessages messages;
         TfrmMain main(m_folder->path());
-        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), QString("Нет текущей организации"));
+        const QLabel *organization = control<QLabel>(&main, "stxCurOrgTitle");
+        const QLabel *status = control<QLabel>(&main, "stbMainPanel");
+        QCOMPARE(organization->text(), QString("Нет текущей организации"));
 
         QStringList statusDuringDialog;
         DialogRunner::setHandler([&](QDialog &dialog) {
-            statusDuringDialog << main.stbMainPanel->text();
+            statusDuringDialog << status->text();
             auto &organizations = static_cast<TfrmOrganizations &>(dialog);
             messages.answerQuestions({true});
             organizations.tbtSetCurOrgClick();
             organizations.btnOkClick();
             return organizations.result();
         });
-        main.tshOrganization->btnChangeOrg->click();
+        control<QToolButton>(&main, "btnChangeOrg")->click();
 
         QCOMPARE(statusDuringDialog, QStringList{"Справочник организации..."});
-        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+        QCOMPARE(status->text(), QString("Готово"));
         QCOMPARE(main.windowTitle(), QString("Orven - Охрана труда, версия 2.0.5 - [ООО <Север>]"));
-        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), QString("ООО <Север>"));
+        QCOMPARE(organization->text(), QString("ООО <Север>"));
     }
 };
 

@@ -1,12 +1,12 @@
 // The person card with its checks and its two ways of writing, the
 // document editor and the list of the protocols a person was examined in.
 
+#include "controls.h"
 #include "data/conventions.h"
-#include "protocols/mdlprotocol.h"
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "structure/mdllicence.h"
 #include "structure/mdlperson.h"
-#include "structure/mdlprofessions.h"
 #include "system/clock.h"
 #include "testmain.h"
 #include "tst_structure_fixture.h"
@@ -29,12 +29,12 @@ namespace {
 const QDate kToday(2024, 3, 15);
 const QString kTodayText = QStringLiteral("15.03.2024");
 
-void fillRequired(TfrmPerson &card)
+void fillRequired(const TfrmPerson &card)
 {
-    card.txtLastName->setText("Кузнецов");
-    card.txtFirstName->setText("Пётр");
-    card.cmbDivisions->setCurrentIndex(card.cmbDivisions->findText("Цех 2"));
-    card.cmbProfessions->setCurrentIndex(card.cmbProfessions->findText("Токарь"));
+    control<QLineEdit>(&card, "txtLastName")->setText("Кузнецов");
+    control<QLineEdit>(&card, "txtFirstName")->setText("Пётр");
+    chooseItem(control<QComboBox>(&card, "cmbDivisions"), "Цех 2");
+    chooseItem(control<QComboBox>(&card, "cmbProfessions"), "Токарь");
 }
 
 QStringList licenceGridRows(const StringGrid *grid)
@@ -57,6 +57,7 @@ class TestPersonCard : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         Clock::setFixedNow(QDateTime(kToday, QTime(9, 0)));
         m_db = std::make_unique<StructureDatabase>();
         m_workshop1 = m_db->division("Цех 1");
@@ -74,17 +75,17 @@ private slots:
     {
         TfrmPerson card;
         QCOMPARE(card.windowTitle(), QString("Добавить сотрудника"));
-        QCOMPARE(card.pgPerson->currentWidget(), card.tbsPersonalData);
-        QCOMPARE(card.dteBirthDate->text(), kTodayText);
-        QCOMPARE(card.dteHireDate->text(), kTodayText);
-        QCOMPARE(card.cmbDivisions->currentIndex(), -1);
-        QCOMPARE(card.cmbProfessions->currentIndex(), -1);
-        QCOMPARE(card.cmbSex->currentText(), QString("Мужской"));
-        QCOMPARE(card.cmbDivisions->count(), 2);
-        QVERIFY(!card.tbtnNewLicence->isEnabled());
-        QVERIFY(!card.tbtnEditLicence->isEnabled());
-        QVERIFY(!card.tbtnDeleteLicence->isEnabled());
-        QCOMPARE(licenceGridRows(card.sgdLicences),
+        QCOMPARE(control<QTabWidget>(&card, "pgPerson")->currentWidget(), control<QWidget>(&card, "tbsPersonalData"));
+        QCOMPARE(control<DateBox>(&card, "dteBirthDate")->text(), kTodayText);
+        QCOMPARE(control<DateBox>(&card, "dteHireDate")->text(), kTodayText);
+        QCOMPARE(control<QComboBox>(&card, "cmbDivisions")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(&card, "cmbProfessions")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(&card, "cmbSex")->currentText(), QString("Мужской"));
+        QCOMPARE(control<QComboBox>(&card, "cmbDivisions")->count(), 2);
+        QVERIFY(!control<QToolButton>(&card, "tbtnNewLicence")->isEnabled());
+        QVERIFY(!control<QToolButton>(&card, "tbtnEditLicence")->isEnabled());
+        QVERIFY(!control<QToolButton>(&card, "tbtnDeleteLicence")->isEnabled());
+        QCOMPARE(licenceGridRows(control<StringGrid>(&card, "sgdLicences")),
                  QStringList{"IDLicence|№|Тип документа|Номер документа|Дата выдачи|Срок до"});
     }
 
@@ -100,26 +101,26 @@ private slots:
         QFETCH(QString, middleName);
         QFETCH(QString, fullName);
         TfrmPerson card;
-        card.txtLastName->setText("Кузнецов");
-        card.txtFirstName->setText("Пётр");
-        card.txtMiddlleName->setText(middleName);
-        QCOMPARE(card.stxFullName->text(), fullName);
+        control<QLineEdit>(&card, "txtLastName")->setText("Кузнецов");
+        control<QLineEdit>(&card, "txtFirstName")->setText("Пётр");
+        control<QLineEdit>(&card, "txtMiddlleName")->setText(middleName);
+        QCOMPARE(control<QLabel>(&card, "stxFullName")->text(), fullName);
     }
 
     void everyFieldIsWrittenAndShownAgain()
     {
         TfrmPerson card;
         fillRequired(card);
-        card.txtTabNum->setText("Т-0042");
-        card.txtMiddlleName->setText("Ильич");
-        card.cmbSex->setCurrentIndex(1);
-        card.dteBirthDate->setText("07.11.1985");
-        card.dteHireDate->setText("01.02.2010");
-        card.txtRank->setText("5");
-        card.txtEducation->setText("среднее специальное");
-        card.txtPhones->setText("+7 900 000-00-00");
-        card.txtAddress->setText("ул. Заводская, 1");
-        card.btnOk->click();
+        control<QLineEdit>(&card, "txtTabNum")->setText("Т-0042");
+        control<QLineEdit>(&card, "txtMiddlleName")->setText("Ильич");
+        control<QComboBox>(&card, "cmbSex")->setCurrentIndex(1);
+        control<DateBox>(&card, "dteBirthDate")->setText("07.11.1985");
+        control<DateBox>(&card, "dteHireDate")->setText("01.02.2010");
+        control<QLineEdit>(&card, "txtRank")->setText("5");
+        control<QLineEdit>(&card, "txtEducation")->setText("среднее специальное");
+        control<QLineEdit>(&card, "txtPhones")->setText("+7 900 000-00-00");
+        control<QLineEdit>(&card, "txtAddress")->setText("ул. Заводская, 1");
+        control<QPushButton>(&card, "btnOk")->click();
         QCOMPARE(card.result(), int(QDialog::Accepted));
         QCOMPARE(CurrentPersonID, qint64(0));
 
@@ -138,18 +139,18 @@ private slots:
         CurrentPersonID = id;
         TfrmPerson again;
         QCOMPARE(again.windowTitle(), QString("Изменить данные сотрудника"));
-        QCOMPARE(again.txtTabNum->text(), QString("Т-0042"));
-        QCOMPARE(again.cmbDivisions->currentText(), QString("Цех 2"));
-        QCOMPARE(again.stxFullName->text(), QString("Кузнецов Пётр Ильич"));
-        QCOMPARE(again.cmbSex->currentText(), QString("Женский"));
-        QCOMPARE(again.dteBirthDate->text(), QString("07.11.1985"));
-        QCOMPARE(again.dteHireDate->text(), QString("01.02.2010"));
-        QCOMPARE(again.cmbProfessions->currentText(), QString("Токарь"));
-        QCOMPARE(again.txtRank->text(), QString("5"));
-        QCOMPARE(again.txtEducation->text(), QString("среднее специальное"));
-        QCOMPARE(again.txtPhones->text(), QString("+7 900 000-00-00"));
-        QCOMPARE(again.txtAddress->text(), QString("ул. Заводская, 1"));
-        QVERIFY(again.tbtnNewLicence->isEnabled());
+        QCOMPARE(control<QLineEdit>(&again, "txtTabNum")->text(), QString("Т-0042"));
+        QCOMPARE(control<QComboBox>(&again, "cmbDivisions")->currentText(), QString("Цех 2"));
+        QCOMPARE(control<QLabel>(&again, "stxFullName")->text(), QString("Кузнецов Пётр Ильич"));
+        QCOMPARE(control<QComboBox>(&again, "cmbSex")->currentText(), QString("Женский"));
+        QCOMPARE(control<DateBox>(&again, "dteBirthDate")->text(), QString("07.11.1985"));
+        QCOMPARE(control<DateBox>(&again, "dteHireDate")->text(), QString("01.02.2010"));
+        QCOMPARE(control<QComboBox>(&again, "cmbProfessions")->currentText(), QString("Токарь"));
+        QCOMPARE(control<QLineEdit>(&again, "txtRank")->text(), QString("5"));
+        QCOMPARE(control<QLineEdit>(&again, "txtEducation")->text(), QString("среднее специальное"));
+        QCOMPARE(control<QLineEdit>(&again, "txtPhones")->text(), QString("+7 900 000-00-00"));
+        QCOMPARE(control<QLineEdit>(&again, "txtAddress")->text(), QString("ул. Заводская, 1"));
+        QVERIFY(control<QToolButton>(&again, "tbtnNewLicence")->isEnabled());
     }
 
     void saveTwiceWritesOneRowAndThenEditsIt()
@@ -157,21 +158,21 @@ private slots:
         TfrmPerson card;
         card.show();
         fillRequired(card);
-        card.btnSave->click();
+        control<QPushButton>(&card, "btnSave")->click();
         QVERIFY(card.isVisible());
         QCOMPARE(card.windowTitle(), QString("Добавить сотрудника"));
         const qint64 id = m_db->integer("SELECT perID FROM tblPersons");
         QVERIFY(id > 0);
         QCOMPARE(CurrentPersonID, id);
-        QVERIFY(card.tbtnNewLicence->isEnabled());
-        QVERIFY(card.tbtnEditLicence->isEnabled());
-        QVERIFY(card.tbtnDeleteLicence->isEnabled());
+        QVERIFY(control<QToolButton>(&card, "tbtnNewLicence")->isEnabled());
+        QVERIFY(control<QToolButton>(&card, "tbtnEditLicence")->isEnabled());
+        QVERIFY(control<QToolButton>(&card, "tbtnDeleteLicence")->isEnabled());
 
-        card.txtLastName->setText("Кузнецова");
-        card.btnSave->click();
+        control<QLineEdit>(&card, "txtLastName")->setText("Кузнецова");
+        control<QPushButton>(&card, "btnSave")->click();
         QCOMPARE(m_db->rows("SELECT perID, perLastName FROM tblPersons"),
                  QStringList{QString("%1|Кузнецова").arg(id)});
-        card.btnOk->click();
+        control<QPushButton>(&card, "btnOk")->click();
         QVERIFY(!card.isVisible());
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons"), 1);
     }
@@ -205,14 +206,14 @@ private slots:
         TfrmPerson card;
         fillRequired(card);
         if (!lastName)
-            card.txtLastName->clear();
+            control<QLineEdit>(&card, "txtLastName")->clear();
         if (!firstName)
-            card.txtFirstName->clear();
+            control<QLineEdit>(&card, "txtFirstName")->clear();
         if (!division)
-            card.cmbDivisions->setCurrentIndex(-1);
+            control<QComboBox>(&card, "cmbDivisions")->setCurrentIndex(-1);
         if (!profession)
-            card.cmbProfessions->setCurrentIndex(-1);
-        card.btnOk->click();
+            control<QComboBox>(&card, "cmbProfessions")->setCurrentIndex(-1);
+        control<QPushButton>(&card, "btnOk")->click();
 
         const bool complete = message.isEmpty();
         QCOMPARE(messages.texts(), complete ? QStringList() : QStringList{message});
@@ -238,13 +239,13 @@ private slots:
         {
             TfrmPerson card;
             if (imported) {
-                QVERIFY(card.dteBirthDate->isBlank());
+                QVERIFY(control<DateBox>(&card, "dteBirthDate")->isBlank());
             } else {
                 fillRequired(card);
-                card.dteBirthDate->setText({});
+                control<DateBox>(&card, "dteBirthDate")->setText({});
             }
-            card.dteHireDate->setText({});
-            card.btnOk->click();
+            control<DateBox>(&card, "dteHireDate")->setText({});
+            control<QPushButton>(&card, "btnOk")->click();
             QCOMPARE(card.result(), int(QDialog::Accepted));
         }
         QVERIFY(messages.shown().isEmpty());
@@ -253,8 +254,9 @@ private slots:
 
         CurrentPersonID = m_db->integer("SELECT perID FROM tblPersons");
         TfrmPerson again;
-        QVERIFY2(again.dteBirthDate->isBlank(), qPrintable(again.dteBirthDate->text()));
-        QCOMPARE(again.dteHireDate->text(), kTodayText);
+        const DateBox *birthDate = control<DateBox>(&again, "dteBirthDate");
+        QVERIFY2(birthDate->isBlank(), qPrintable(birthDate->text()));
+        QCOMPARE(control<DateBox>(&again, "dteHireDate")->text(), kTodayText);
     }
 
     void typedDateIsChecked_data()
@@ -274,7 +276,7 @@ private slots:
         QFETCH(QStringList, warnings);
         ScriptedMessages messages;
         TfrmPerson card;
-        for (DateBox *box : {card.dteBirthDate, card.dteHireDate}) {
+        for (DateBox *box : {control<DateBox>(&card, "dteBirthDate"), control<DateBox>(&card, "dteHireDate")}) {
             messages.clear();
             box->setText(typed);
             emit box->editingFinished();
@@ -299,19 +301,19 @@ private slots:
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         fillRequired(card);
-        card.txtTabNum->setText("77");
-        QPushButton *save = card.findChild<QPushButton *>(button);
+        control<QLineEdit>(&card, "txtTabNum")->setText("77");
+        QPushButton *save = control<QPushButton>(&card, button);
         QTest::mouseClick(save, Qt::LeftButton);
 
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY2(messages.texts().first().contains("запись сотрудников запрещена"), qPrintable(messages.texts().first()));
         QVERIFY(card.isVisible());
-        QCOMPARE(card.txtLastName->text(), QString("Кузнецов"));
-        QCOMPARE(card.txtTabNum->text(), QString("77"));
-        QCOMPARE(card.cmbProfessions->currentText(), QString("Токарь"));
+        QCOMPARE(control<QLineEdit>(&card, "txtLastName")->text(), QString("Кузнецов"));
+        QCOMPARE(control<QLineEdit>(&card, "txtTabNum")->text(), QString("77"));
+        QCOMPARE(control<QComboBox>(&card, "cmbProfessions")->currentText(), QString("Токарь"));
         QCOMPARE(CurrentPersonID, qint64(0));
-        QVERIFY(!card.tbtnNewLicence->isEnabled());
+        QVERIFY(!control<QToolButton>(&card, "tbtnNewLicence")->isEnabled());
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons"), 0);
 
         // Once the database takes it, the same card writes one row.
@@ -327,9 +329,9 @@ private slots:
         CurrentPersonID = m_db->person("Орлов", "Иван", "", foreign, m_fitter);
         ScriptedMessages messages;
         TfrmPerson card;
-        QCOMPARE(card.cmbDivisions->currentIndex(), -1);
-        QCOMPARE(card.cmbDivisions->findText("Чужой цех"), -1);
-        card.btnOk->click();
+        QCOMPARE(control<QComboBox>(&card, "cmbDivisions")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(&card, "cmbDivisions")->findText("Чужой цех"), -1);
+        control<QPushButton>(&card, "btnOk")->click();
         QCOMPARE(messages.texts(),
                  QStringList{"Не заполнены следующие поля:\n\"Подразделение\"\nДанные поля необходимо заполнить."});
     }
@@ -344,21 +346,21 @@ private slots:
     {
         QFETCH(bool, chosen);
         ScriptedDialogs dialogs;
-        dialogs.then([chosen](QDialog &dialog) {
-            auto &book = static_cast<TfrmProfessions &>(dialog);
-            book.tbtnNewProfession->click();
-            book.txtTitle->setText("Электромонтёр");
-            book.btnSave->click();
-            (chosen ? book.btnOk : book.btnClose)->click();
+        dialogs.then([chosen](QDialog &book) {
+            control<QToolButton>(&book, "tbtnNewProfession")->click();
+            control<QLineEdit>(&book, "txtTitle")->setText("Электромонтёр");
+            control<QPushButton>(&book, "btnSave")->click();
+            control<QPushButton>(&book, chosen ? "btnOk" : "btnClose")->click();
             return book.result();
         });
         TfrmPerson card;
-        card.cmbProfessions->setCurrentIndex(card.cmbProfessions->findText("Слесарь"));
-        card.btnProfessionsBook->click();
+        QComboBox *professions = control<QComboBox>(&card, "cmbProfessions");
+        chooseItem(professions, "Слесарь");
+        control<QPushButton>(&card, "btnProfessionsBook")->click();
 
         QCOMPARE(dialogs.opened(), QStringList{"frmProfessions"});
-        QCOMPARE(card.cmbProfessions->currentText(), chosen ? QString("Электромонтёр") : QString("Слесарь"));
-        QCOMPARE(card.cmbProfessions->count(), chosen ? 3 : 2);
+        QCOMPARE(professions->currentText(), chosen ? QString("Электромонтёр") : QString("Слесарь"));
+        QCOMPARE(professions->count(), chosen ? 3 : 2);
     }
 
     void personThatCannotBeLoadedClosesTheCard()
@@ -379,8 +381,8 @@ private slots:
         const qint64 id = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
         CurrentPersonID = id;
         TfrmPerson card;
-        card.txtLastName->setText("Орлова");
-        card.btnClose->click();
+        control<QLineEdit>(&card, "txtLastName")->setText("Орлова");
+        control<QPushButton>(&card, "btnClose")->click();
         QCOMPARE(card.result(), int(QDialog::Rejected));
         QCOMPARE(CurrentPersonID, qint64(0));
         QCOMPARE(m_db->rows("SELECT perLastName FROM tblPersons"), QStringList{"Орлов"});
@@ -390,34 +392,33 @@ private slots:
     {
         CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
         ScriptedDialogs dialogs;
-        dialogs.then([](QDialog &dialog) {
-            auto &editor = static_cast<TfrmLicence &>(dialog);
+        dialogs.then([](QDialog &editor) {
             [&] {
                 QCOMPARE(editor.windowTitle(), QString("Добавить документ"));
-                QVERIFY(editor.chkValidDate->isChecked());
-                QVERIFY(!editor.dtpDateValid->isEnabled());
-                QCOMPARE(editor.dtpDateIssue->text(), kTodayText);
+                QVERIFY(control<QCheckBox>(&editor, "chkValidDate")->isChecked());
+                QVERIFY(!control<DateBox>(&editor, "dtpDateValid")->isEnabled());
+                QCOMPARE(control<DateBox>(&editor, "dtpDateIssue")->text(), kTodayText);
             }();
-            editor.txtNumDoc->setText("15");
-            editor.txtTypeDoc->setText("Удостоверение");
-            editor.txtIssueDoc->setText("УЦ \"Профи\"");
-            editor.btnOk->click();
+            control<QLineEdit>(&editor, "txtNumDoc")->setText("15");
+            control<QLineEdit>(&editor, "txtTypeDoc")->setText("Удостоверение");
+            control<QLineEdit>(&editor, "txtIssueDoc")->setText("УЦ \"Профи\"");
+            control<QPushButton>(&editor, "btnOk")->click();
             return editor.result();
         });
-        dialogs.then([](QDialog &dialog) {
-            auto &editor = static_cast<TfrmLicence &>(dialog);
+        dialogs.then([](QDialog &editor) {
             [&] {
                 QCOMPARE(editor.windowTitle(), QString("Изменить документ"));
-                QVERIFY(editor.chkValidDate->isChecked());
-                QVERIFY(!editor.dtpDateValid->isEnabled());
-                QVERIFY(editor.dtpDateValid->isBlank());
-                QCOMPARE(editor.txtIssueDoc->text(), QString("УЦ \"Профи\""));
+                const DateBox *validUntil = control<DateBox>(&editor, "dtpDateValid");
+                QVERIFY(control<QCheckBox>(&editor, "chkValidDate")->isChecked());
+                QVERIFY(!validUntil->isEnabled());
+                QVERIFY(validUntil->isBlank());
+                QCOMPARE(control<QLineEdit>(&editor, "txtIssueDoc")->text(), QString("УЦ \"Профи\""));
             }();
-            editor.btnClose->click();
+            control<QPushButton>(&editor, "btnClose")->click();
             return editor.result();
         });
         TfrmPerson card;
-        card.tbtnNewLicence->click();
+        control<QToolButton>(&card, "tbtnNewLicence")->click();
         if (QTest::currentTestFailed())
             return;
 
@@ -428,11 +429,11 @@ private slots:
                                  .arg(CurrentPersonID)
                                  .arg(Conventions::dayNumberFromDate(kToday))});
         const qint64 licence = m_db->integer("SELECT licID FROM tblLicences");
-        QCOMPARE(licenceGridRows(card.sgdLicences).last(),
+        QCOMPARE(licenceGridRows(control<StringGrid>(&card, "sgdLicences")).last(),
                  QString("%1|1|Удостоверение|15|%2|Без срока").arg(licence).arg(kTodayText));
 
-        card.sgdLicences->setCurrentCell(2, 1);
-        card.tbtnEditLicence->click();
+        control<StringGrid>(&card, "sgdLicences")->setCurrentCell(2, 1);
+        control<QToolButton>(&card, "tbtnEditLicence")->click();
         QCOMPARE(dialogs.opened(), (QStringList{"frmLicence", "frmLicence"}));
         QCOMPARE(CurrentLicenceID, licence);
     }
@@ -442,18 +443,20 @@ private slots:
         CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
         ScriptedMessages messages;
         TfrmLicence editor;
-        editor.chkValidDate->setChecked(false);
-        QVERIFY(editor.dtpDateValid->isEnabled());
-        QCOMPARE(editor.dtpDateValid->text(), kTodayText);
-        editor.dtpDateValid->setText({});
-        editor.btnOk->click();
+        DateBox *validUntil = control<DateBox>(&editor, "dtpDateValid");
+        QPushButton *ok = control<QPushButton>(&editor, "btnOk");
+        control<QCheckBox>(&editor, "chkValidDate")->click();
+        QVERIFY(validUntil->isEnabled());
+        QCOMPARE(validUntil->text(), kTodayText);
+        validUntil->setText({});
+        ok->click();
         QCOMPARE(messages.texts(), QStringList{"Не верно указана дата \"Действителен до\""});
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
         QCOMPARE(editor.result(), int(QDialog::Rejected));
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblLicences"), 0);
 
-        editor.dtpDateValid->setText("31.12.2026");
-        editor.btnOk->click();
+        validUntil->setText("31.12.2026");
+        ok->click();
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->integer("SELECT licDateValid FROM tblLicences"),
                  Conventions::dayNumberFromText("31.12.2026"));
@@ -475,10 +478,12 @@ private slots:
                                                    {CurrentPersonID})
                                     : 0;
         TfrmLicence editor;
-        QVERIFY(editor.chkValidDate->isChecked());
-        editor.chkValidDate->setChecked(false);
-        QVERIFY(editor.dtpDateValid->isEnabled());
-        QCOMPARE(editor.dtpDateValid->text(), shown);
+        QCheckBox *noExpiry = control<QCheckBox>(&editor, "chkValidDate");
+        const DateBox *validUntil = control<DateBox>(&editor, "dtpDateValid");
+        QVERIFY(noExpiry->isChecked());
+        noExpiry->click();
+        QVERIFY(validUntil->isEnabled());
+        QCOMPARE(validUntil->text(), shown);
     }
 
     void existingDocumentWithADateShowsIt()
@@ -489,12 +494,13 @@ private slots:
                                         {CurrentPersonID, Conventions::dayNumberFromText("01.06.2023"),
                                          Conventions::dayNumberFromText("01.06.2026")});
         TfrmLicence editor;
-        QVERIFY(!editor.chkValidDate->isChecked());
-        QVERIFY(editor.dtpDateValid->isEnabled());
-        QCOMPARE(editor.dtpDateValid->text(), QString("01.06.2026"));
-        QCOMPARE(editor.dtpDateIssue->text(), QString("01.06.2023"));
-        editor.txtNumDoc->setText("А-2");
-        editor.btnOk->click();
+        const DateBox *validUntil = control<DateBox>(&editor, "dtpDateValid");
+        QVERIFY(!control<QCheckBox>(&editor, "chkValidDate")->isChecked());
+        QVERIFY(validUntil->isEnabled());
+        QCOMPARE(validUntil->text(), QString("01.06.2026"));
+        QCOMPARE(control<DateBox>(&editor, "dtpDateIssue")->text(), QString("01.06.2023"));
+        control<QLineEdit>(&editor, "txtNumDoc")->setText("А-2");
+        control<QPushButton>(&editor, "btnOk")->click();
         QCOMPARE(m_db->rows("SELECT licID, licNumDoc FROM tblLicences"),
                  QStringList{QString("%1|А-2").arg(CurrentLicenceID)});
     }
@@ -508,19 +514,22 @@ private slots:
         TfrmLicence editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.txtNumDoc->setText("15");
-        editor.txtTypeDoc->setText("Удостоверение");
-        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        QLineEdit *number = control<QLineEdit>(&editor, "txtNumDoc");
+        QLineEdit *type = control<QLineEdit>(&editor, "txtTypeDoc");
+        QPushButton *ok = control<QPushButton>(&editor, "btnOk");
+        number->setText("15");
+        type->setText("Удостоверение");
+        QTest::mouseClick(ok, Qt::LeftButton);
 
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(messages.texts().first().contains("документы не принимаются"));
         QVERIFY(editor.isVisible());
-        QCOMPARE(editor.txtNumDoc->text(), QString("15"));
-        QCOMPARE(editor.txtTypeDoc->text(), QString("Удостоверение"));
+        QCOMPARE(number->text(), QString("15"));
+        QCOMPARE(type->text(), QString("Удостоверение"));
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblLicences"), 0);
 
         m_db->exec("DROP TRIGGER refuseLicences");
-        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!editor.isVisible());
         QCOMPARE(m_db->rows("SELECT licNumDoc, licTypeDoc FROM tblLicences"), QStringList{"15|Удостоверение"});
     }
@@ -547,15 +556,17 @@ private slots:
         ScriptedMessages messages;
         messages.answerQuestions({false, true});
         TfrmPerson card;
-        card.sgdLicences->setCurrentCell(2, 2);
+        StringGrid *licences = control<StringGrid>(&card, "sgdLicences");
+        QToolButton *remove = control<QToolButton>(&card, "tbtnDeleteLicence");
+        licences->setCurrentCell(2, 2);
 
-        card.tbtnDeleteLicence->click();
+        remove->click();
         QCOMPARE(messages.texts(), QStringList{"Удалить документ \"Допуск\" № 7-Б ?"});
-        QCOMPARE(card.sgdLicences->rowCount(), 3);
+        QCOMPARE(licences->rowCount(), 3);
 
-        card.tbtnDeleteLicence->click();
+        remove->click();
         QCOMPARE(m_db->rows("SELECT licID FROM tblLicences"), QStringList{QString::number(first)});
-        QCOMPARE(licenceGridRows(card.sgdLicences).last(), QString("%1|1|Удостоверение|15||Без срока").arg(first));
+        QCOMPARE(licenceGridRows(licences).last(), QString("%1|1|Удостоверение|15||Без срока").arg(first));
     }
 
     void deleteWithoutDocumentsDoesNothing()
@@ -563,8 +574,8 @@ private slots:
         CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
         ScriptedMessages messages;
         TfrmPerson card;
-        card.tbtnDeleteLicence->click();
-        card.tbtnEditLicence->click();
+        control<QToolButton>(&card, "tbtnDeleteLicence")->click();
+        control<QToolButton>(&card, "tbtnEditLicence")->click();
         QVERIFY(messages.shown().isEmpty());
     }
 
@@ -599,20 +610,21 @@ private slots:
         CurrentPersonID = person;
         TfrmPerson card;
         QStringList shown;
-        for (int row = 0; row < card.dbgProtocols->rowCountLoaded(); ++row)
-            shown << QStringList{card.dbgProtocols->text(row, "fNum"), card.dbgProtocols->text(row, "fDate"),
-                                 card.dbgProtocols->text(row, "fTitle"), card.dbgProtocols->text(row, "itprResult")}
+        DataGrid *protocols = control<DataGrid>(&card, "dbgProtocols");
+        for (int row = 0; row < protocols->rowCountLoaded(); ++row)
+            shown << QStringList{protocols->text(row, "fNum"), protocols->text(row, "fDate"),
+                                 protocols->text(row, "fTitle"), protocols->text(row, "itprResult")}
                          .join('|');
         QCOMPARE(shown, (QStringList{"2|03.02.2020|Охрана труда|Не сдано", "инструктаж|20.01.2020|Охрана труда|Сдано",
                                      "1|15.01.2020|Охрана труда|Сдано"}));
 
         // A double-click opens the protocol behind the row and keeps the row.
         ScriptedDialogs dialogs;
-        card.dbgProtocols->setCurrentRowIndex(1);
+        protocols->setCurrentRowIndex(1);
         card.dbgProtocolsDblClick();
         QCOMPARE(CurrentProtocolID, quick);
-        QCOMPARE(card.dbgProtocols->currentRowIndex(), 1);
-        QCOMPARE(card.dbgProtocols->rowCountLoaded(), 3);
+        QCOMPARE(protocols->currentRowIndex(), 1);
+        QCOMPARE(protocols->rowCountLoaded(), 3);
     }
 
     void cardWritesItsOwnPersonAfterAChooserElsewhere_data()
@@ -635,11 +647,11 @@ private slots:
 
         CurrentPersonID = orlov;
         TfrmPerson card;
-        card.txtLastName->setText("Орлов-Седов");
+        control<QLineEdit>(&card, "txtLastName")->setText("Орлов-Седов");
         // The protocol opened from the card has another person chosen for it.
         ScriptedDialogs dialogs;
         dialogs.then([](QDialog &editor) {
-            static_cast<TfrmProtocol &>(editor).btnAddPersonClick();
+            control<QToolButton>(&editor, "btnAddPerson")->click();
             return int(QDialog::Rejected);
         });
         dialogs.then([smirnov](QDialog &) {
@@ -647,15 +659,15 @@ private slots:
             CurrentPersonName = "Смирнов Олег ";
             return int(QDialog::Accepted);
         });
-        card.dbgProtocols->setCurrentRowIndex(0);
+        control<DataGrid>(&card, "dbgProtocols")->setCurrentRowIndex(0);
         card.dbgProtocolsDblClick();
         QCOMPARE(dialogs.opened(), (QStringList{"frmProtocol", "frmChoicePerson", "frmChoicePerson"}));
 
-        card.findChild<QPushButton *>(button)->click();
+        control<QPushButton>(&card, button)->click();
         QCOMPARE(m_db->rows("SELECT perID, perLastName FROM tblPersons ORDER BY perID"),
                  (QStringList{QString("%1|Орлов-Седов").arg(orlov), QString("%1|Смирнов").arg(smirnov)}));
-        QCOMPARE(card.sgdLicences->rowCount(), 1);
-        QCOMPARE(card.dbgProtocols->rowCountLoaded(), 1);
+        QCOMPARE(control<StringGrid>(&card, "sgdLicences")->rowCount(), 1);
+        QCOMPARE(control<DataGrid>(&card, "dbgProtocols")->rowCountLoaded(), 1);
     }
 
 private:

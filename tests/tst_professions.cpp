@@ -1,6 +1,8 @@
 // The directory of professions: its four modes, the search by the start of
 // a title, the deletion and what it hands over to a chooser.
 
+#include "controls.h"
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "structure/mdlprofessions.h"
 #include "testmain.h"
@@ -21,10 +23,9 @@ namespace {
 QString enabledStates(const TfrmProfessions &book)
 {
     QString states;
-    for (const QWidget *control : std::initializer_list<const QWidget *>{
-             book.txtCode, book.txtTitle, book.memNotes, book.btnSave, book.btnCancel, book.btnOk, book.btnClose,
-             book.tbtnNewProfession, book.tbtnEditProfession, book.tbtnDeleteProfession, book.tbtnFindProfession})
-        states += control->isEnabled() ? '1' : '0';
+    for (const char *name : {"txtCode", "txtTitle", "memNotes", "btnSave", "btnCancel", "btnOk", "btnClose",
+                             "tbtnNewProfession", "tbtnEditProfession", "tbtnDeleteProfession", "tbtnFindProfession"})
+        states += control<QWidget>(&book, name)->isEnabled() ? '1' : '0';
     return states;
 }
 
@@ -38,7 +39,8 @@ void clickRow(DataGrid *grid, int row)
 
 QString shownFields(const TfrmProfessions &book)
 {
-    return book.txtCode->text() + '|' + book.txtTitle->text() + '|' + book.memNotes->toPlainText();
+    return control<QLineEdit>(&book, "txtCode")->text() + '|' + control<QLineEdit>(&book, "txtTitle")->text() + '|'
+        + control<QPlainTextEdit>(&book, "memNotes")->toPlainText();
 }
 
 } // namespace
@@ -49,6 +51,7 @@ class TestProfessions : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_db = std::make_unique<StructureDatabase>();
         m_db->exec("INSERT INTO tblProfessions (prfCode, prfTitle, prfNote) VALUES "
                    "('18466', 'Слесарь-ремонтник', 'участок 2'), ('19149', 'Токарь', NULL), "
@@ -59,13 +62,14 @@ private slots:
     void opensInBrowseModeFollowingTheRow()
     {
         TfrmProfessions book;
+        DataGrid *professions = control<DataGrid>(&book, "dbgProfessions");
         QCOMPARE(book.windowTitle(), QString("Справочник профессий и должностей"));
         QCOMPARE(enabledStates(book), kBrowse);
-        QCOMPARE(book.dbgProfessions->rowCountLoaded(), 3);
-        QCOMPARE(book.dbgProfessions->text(0, "prfTitle"), QString("Водитель автомобиля"));
+        QCOMPARE(professions->rowCountLoaded(), 3);
+        QCOMPARE(professions->text(0, "prfTitle"), QString("Водитель автомобиля"));
         QCOMPARE(shownFields(book), QString("11442|Водитель автомобиля|"));
 
-        book.dbgProfessions->setCurrentRowIndex(1);
+        professions->setCurrentRowIndex(1);
         QCOMPARE(shownFields(book), QString("18466|Слесарь-ремонтник|участок 2"));
     }
 
@@ -73,15 +77,17 @@ private slots:
     {
         // The list is ordered by title: Водитель, Слесарь, Токарь.
         TfrmProfessions book;
+        DataGrid *professions = control<DataGrid>(&book, "dbgProfessions");
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
-        QTest::mouseClick(book.tbtnEditProfession, Qt::LeftButton);
-        book.txtTitle->selectAll();
-        typeText(book.txtTitle, "Водитель погрузчика");
-        book.dbgProfessions->setFocus();
-        QTest::keyClick(book.dbgProfessions, Qt::Key_Down);
-        QCOMPARE(book.dbgProfessions->currentRowIndex(), 1);
-        QTest::mouseClick(book.btnSave, Qt::LeftButton);
+        QLineEdit *title = control<QLineEdit>(&book, "txtTitle");
+        QTest::mouseClick(control<QToolButton>(&book, "tbtnEditProfession"), Qt::LeftButton);
+        title->selectAll();
+        typeText(title, "Водитель погрузчика");
+        professions->setFocus();
+        QTest::keyClick(professions, Qt::Key_Down);
+        QCOMPARE(professions->currentRowIndex(), 1);
+        QTest::mouseClick(control<QPushButton>(&book, "btnSave"), Qt::LeftButton);
 
         QCOMPARE(m_db->rows("SELECT prfCode, prfTitle FROM tblProfessions ORDER BY prfID"),
                  (QStringList{"18466|Слесарь-ремонтник", "19149|Токарь", "11442|Водитель погрузчика"}));
@@ -106,14 +112,14 @@ private slots:
         QFETCH(QString, fields);
         QFETCH(QString, saveCaption);
         TfrmProfessions book;
-        book.findChild<QToolButton *>(button)->click();
+        control<QToolButton>(&book, button)->click();
         QCOMPARE(enabledStates(book), states);
         QCOMPARE(shownFields(book), fields);
-        QCOMPARE(book.btnSave->text(), saveCaption);
+        QCOMPARE(control<QPushButton>(&book, "btnSave")->text(), saveCaption);
 
-        book.btnCancel->click();
+        control<QPushButton>(&book, "btnCancel")->click();
         QCOMPARE(enabledStates(book), kBrowse);
-        QCOMPARE(book.btnSave->text(), QString("Сохранить"));
+        QCOMPARE(control<QPushButton>(&book, "btnSave")->text(), QString("Сохранить"));
         QCOMPARE(shownFields(book), QString("11442|Водитель автомобиля|"));
     }
 
@@ -132,11 +138,12 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, note);
         TfrmProfessions book;
-        book.tbtnNewProfession->click();
-        book.txtCode->setText(code);
-        book.txtTitle->setText(title);
-        book.memNotes->setPlainText(note);
-        book.btnSave->click();
+        DataGrid *professions = control<DataGrid>(&book, "dbgProfessions");
+        control<QToolButton>(&book, "tbtnNewProfession")->click();
+        control<QLineEdit>(&book, "txtCode")->setText(code);
+        control<QLineEdit>(&book, "txtTitle")->setText(title);
+        control<QPlainTextEdit>(&book, "memNotes")->setPlainText(note);
+        control<QPushButton>(&book, "btnSave")->click();
 
         const QStringList written =
             m_db->rows("SELECT IFNULL(prfCode, '<null>'), IFNULL(prfTitle, '<null>'), IFNULL(prfNote, '<null>') "
@@ -144,23 +151,23 @@ private slots:
         auto stored = [](const QString &text) { return text.isEmpty() ? QString("<null>") : text; };
         QCOMPARE(written, QStringList{stored(code) + '|' + stored(title) + '|' + stored(note)});
         QCOMPARE(enabledStates(book), kBrowse);
-        QCOMPARE(book.dbgProfessions->rowCountLoaded(), 4);
-        QCOMPARE(book.dbgProfessions->currentRowIndex(), 3);
-        QCOMPARE(book.dbgProfessions->text(3, "prfID"), QString("4"));
+        QCOMPARE(professions->rowCountLoaded(), 4);
+        QCOMPARE(professions->currentRowIndex(), 3);
+        QCOMPARE(professions->text(3, "prfID"), QString("4"));
         QCOMPARE(shownFields(book), code + '|' + title + '|' + note);
     }
 
     void editWritesTheCurrentRowOnly()
     {
         TfrmProfessions book;
-        book.dbgProfessions->setCurrentRowIndex(2);
-        book.tbtnEditProfession->click();
-        book.txtTitle->setText("Токарь-универсал");
-        book.btnSave->click();
+        control<DataGrid>(&book, "dbgProfessions")->setCurrentRowIndex(2);
+        control<QToolButton>(&book, "tbtnEditProfession")->click();
+        control<QLineEdit>(&book, "txtTitle")->setText("Токарь-универсал");
+        control<QPushButton>(&book, "btnSave")->click();
 
         QCOMPARE(m_db->rows("SELECT prfCode, prfTitle FROM tblProfessions ORDER BY prfID"),
                  (QStringList{"18466|Слесарь-ремонтник", "19149|Токарь-универсал", "11442|Водитель автомобиля"}));
-        QCOMPARE(book.dbgProfessions->text(2, "prfTitle"), QString("Токарь-универсал"));
+        QCOMPARE(control<DataGrid>(&book, "dbgProfessions")->text(2, "prfTitle"), QString("Токарь-универсал"));
         QCOMPARE(enabledStates(book), kBrowse);
     }
 
@@ -169,9 +176,9 @@ private slots:
         TfrmProfessions book;
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
-        book.tbtnEditProfession->click();
-        book.txtTitle->setText("не будет записано");
-        clickRow(book.dbgProfessions, 2);
+        control<QToolButton>(&book, "tbtnEditProfession")->click();
+        control<QLineEdit>(&book, "txtTitle")->setText("не будет записано");
+        clickRow(control<DataGrid>(&book, "dbgProfessions"), 2);
 
         QCOMPARE(enabledStates(book), kBrowse);
         QCOMPARE(shownFields(book), QString("19149|Токарь|"));
@@ -194,23 +201,24 @@ private slots:
         QFETCH(int, row);
         ScriptedMessages messages;
         TfrmProfessions book;
-        book.dbgProfessions->setCurrentRowIndex(2);
-        book.tbtnFindProfession->click();
-        book.txtTitle->setText(text);
-        book.btnSave->click();
+        DataGrid *professions = control<DataGrid>(&book, "dbgProfessions");
+        professions->setCurrentRowIndex(2);
+        control<QToolButton>(&book, "tbtnFindProfession")->click();
+        control<QLineEdit>(&book, "txtTitle")->setText(text);
+        control<QPushButton>(&book, "btnSave")->click();
 
         if (row < 0) {
             QCOMPARE(messages.texts(), QStringList{"Запись не найдена!"});
             QCOMPARE(messages.shown().first().kind, MessageKind::Information);
-            QCOMPARE(book.dbgProfessions->currentRowIndex(), 2);
+            QCOMPARE(professions->currentRowIndex(), 2);
         } else {
             QVERIFY(messages.shown().isEmpty());
-            QCOMPARE(book.dbgProfessions->currentRowIndex(), row);
+            QCOMPARE(professions->currentRowIndex(), row);
         }
         // The search mode lasts until "Отмена", keeping the text searched for.
-        QCOMPARE(book.btnSave->text(), QString("Найти"));
-        QCOMPARE(book.txtTitle->text(), text);
-        QVERIFY(!book.btnOk->isEnabled());
+        QCOMPARE(control<QPushButton>(&book, "btnSave")->text(), QString("Найти"));
+        QCOMPARE(control<QLineEdit>(&book, "txtTitle")->text(), text);
+        QVERIFY(!control<QPushButton>(&book, "btnOk")->isEnabled());
     }
 
     void deleteAsksAndLeavesThePersonsReference()
@@ -220,16 +228,17 @@ private slots:
         ScriptedMessages messages;
         messages.answerQuestions({false, true});
         TfrmProfessions book;
-        book.dbgProfessions->setCurrentRowIndex(2);
+        QToolButton *remove = control<QToolButton>(&book, "tbtnDeleteProfession");
+        control<DataGrid>(&book, "dbgProfessions")->setCurrentRowIndex(2);
 
-        book.tbtnDeleteProfession->click();
+        remove->click();
         QCOMPARE(messages.texts(), QStringList{"Удалить профессию \"Токарь\"?"});
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblProfessions"), 3);
 
-        book.tbtnDeleteProfession->click();
+        remove->click();
         QCOMPARE(m_db->rows("SELECT prfTitle FROM tblProfessions ORDER BY prfID"),
                  (QStringList{"Слесарь-ремонтник", "Водитель автомобиля"}));
-        QCOMPARE(book.dbgProfessions->rowCountLoaded(), 2);
+        QCOMPARE(control<DataGrid>(&book, "dbgProfessions")->rowCountLoaded(), 2);
         QCOMPARE(m_db->integer("SELECT perProfessionID FROM tblPersons WHERE perID = ?1", {turner}), 2);
     }
 
@@ -243,18 +252,19 @@ private slots:
     {
         QFETCH(bool, doubleClick);
         TfrmProfessions book;
+        DataGrid *professions = control<DataGrid>(&book, "dbgProfessions");
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
-        book.dbgProfessions->setCurrentRowIndex(1);
-        book.tbtnEditProfession->click(); // a double-click leaves the edit first
+        professions->setCurrentRowIndex(1);
+        control<QToolButton>(&book, "tbtnEditProfession")->click(); // a double-click leaves the edit first
         if (doubleClick) {
             // A real double-click: the first click, then the double-click event.
-            const QRect cell = book.dbgProfessions->visualRect(book.dbgProfessions->model()->index(1, 2));
-            QTest::mouseClick(book.dbgProfessions->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(book.dbgProfessions->viewport(), Qt::LeftButton, {}, cell.center());
+            const QRect cell = professions->visualRect(professions->model()->index(1, 2));
+            QTest::mouseClick(professions->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(professions->viewport(), Qt::LeftButton, {}, cell.center());
         } else {
-            book.btnCancel->click();
-            book.btnOk->click();
+            control<QPushButton>(&book, "btnCancel")->click();
+            control<QPushButton>(&book, "btnOk")->click();
         }
         QCOMPARE(book.result(), int(QDialog::Accepted));
         QVERIFY(!book.isVisible());
@@ -277,7 +287,7 @@ private slots:
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
         if (how == "button")
-            book.btnClose->click();
+            control<QPushButton>(&book, "btnClose")->click();
         else if (how == "escape")
             QTest::keyClick(&book, Qt::Key_Escape);
         else
@@ -293,10 +303,10 @@ private slots:
         TfrmProfessions book;
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
-        book.tbtnNewProfession->click();
+        control<QToolButton>(&book, "tbtnNewProfession")->click();
         QTest::keyClick(&book, Qt::Key_Escape);
         QVERIFY(book.isVisible());
-        QVERIFY(book.btnSave->isEnabled());
+        QVERIFY(control<QPushButton>(&book, "btnSave")->isEnabled());
     }
 
 private:

@@ -1,7 +1,9 @@
 // The protocol editor: its three modes, the header rules, the two grids and
 // writing a protocol with its rows all or nothing.
 
+#include "controls.h"
 #include "data/apperror.h"
+#include "programstate.h"
 #include "ui/gridcelledit.h"
 #include "protocols/mdlprotocol.h"
 #include "scriptedmessages.h"
@@ -44,7 +46,7 @@ class TestProtocolEditor : public QObject {
         ScriptedDialogs dialogs;
         dialogs.then(choosing(m_ivanov, "Иванов Иван Иванович", "001", "Слесарь"));
         editor.btnAddPersonClick();
-        editor.txtNumProtocol->setText("7");
+        control<QLineEdit>(&editor, "txtNumProtocol")->setText("7");
     }
 
     qint64 protocolCount() { return m_db->integer("SELECT COUNT(*) FROM tblProtocols"); }
@@ -52,6 +54,7 @@ class TestProtocolEditor : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_db = std::make_unique<ProtocolDatabase>();
         m_workshop1 = m_db->division("Цех 1");
         m_workshop2 = m_db->division("Цех 2");
@@ -68,13 +71,14 @@ private slots:
     {
         TfrmProtocol editor;
         QCOMPARE(editor.windowTitle(), QString("Создать протокол"));
-        QCOMPARE(editor.dtpDateProtocol->text(), QString("15.03.2021"));
-        QCOMPARE(editor.cmbStatusProtocol->currentText(), QString("Исполнен"));
-        QCOMPARE(editor.cmbInstruction->currentText(), QString("Вводный")); // by title
-        QCOMPARE(editor.cmbDivisions->currentText(), QString("Цех 1"));
-        QCOMPARE(editor.cmbReason->currentText(), QString());
-        QCOMPARE(editor.sgdPersons->rowCount(), 1);
-        QCOMPARE(editor.pgcProtocol->currentWidget(), editor.tbsPersonals);
+        QCOMPARE(control<DateBox>(&editor, "dtpDateProtocol")->text(), QString("15.03.2021"));
+        QCOMPARE(control<QComboBox>(&editor, "cmbStatusProtocol")->currentText(), QString("Исполнен"));
+        QCOMPARE(control<QComboBox>(&editor, "cmbInstruction")->currentText(), QString("Вводный")); // by title
+        QCOMPARE(control<QComboBox>(&editor, "cmbDivisions")->currentText(), QString("Цех 1"));
+        QCOMPARE(control<QComboBox>(&editor, "cmbReason")->currentText(), QString());
+        QCOMPARE(control<StringGrid>(&editor, "sgdPersons")->rowCount(), 1);
+        QCOMPARE(control<QTabWidget>(&editor, "pgcProtocol")->currentWidget(),
+                 control<QWidget>(&editor, "tbsPersonals"));
     }
 
     void copyKeepsAllButNumberAndDate()
@@ -86,22 +90,22 @@ private slots:
         TfrmProtocol editor;
         QCOMPARE(CurrentProtocolID, qint64(0));
         QCOMPARE(editor.windowTitle(), QString("Создать протокол"));
-        QCOMPARE(editor.txtNumProtocol->text(), QString());
-        QCOMPARE(editor.dtpDateProtocol->text(), QString("15.03.2021"));
-        QCOMPARE(editor.cmbStatusProtocol->currentText(), QString("Запланирован"));
-        QCOMPARE(editor.cmbInstruction->currentText(), QString("Повторный"));
-        QCOMPARE(editor.cmbDivisions->currentText(), QString("Цех 2"));
-        QCOMPARE(editor.cmbReason->currentText(), QString("Повторный"));
-        QCOMPARE(editor.dtpDateOrder->text(), QString("15.01.2021"));
-        QCOMPARE(editor.txtNumOrder->text(), QString("7"));
-        QCOMPARE(bodyRows(editor.sgdPersons),
+        QCOMPARE(control<QLineEdit>(&editor, "txtNumProtocol")->text(), QString());
+        QCOMPARE(control<DateBox>(&editor, "dtpDateProtocol")->text(), QString("15.03.2021"));
+        QCOMPARE(control<QComboBox>(&editor, "cmbStatusProtocol")->currentText(), QString("Запланирован"));
+        QCOMPARE(control<QComboBox>(&editor, "cmbInstruction")->currentText(), QString("Повторный"));
+        QCOMPARE(control<QComboBox>(&editor, "cmbDivisions")->currentText(), QString("Цех 2"));
+        QCOMPARE(control<QComboBox>(&editor, "cmbReason")->currentText(), QString("Повторный"));
+        QCOMPARE(control<DateBox>(&editor, "dtpDateOrder")->text(), QString("15.01.2021"));
+        QCOMPARE(control<QLineEdit>(&editor, "txtNumOrder")->text(), QString("7"));
+        QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdPersons")),
                  (QStringList{QString("%1|1|001|Иванов Иван Иванович|Слесарь|Сдано|Удостоверение 5").arg(m_ivanov),
                               QString("%1|2|002|Петров Пётр |Токарь|Не сдано|").arg(m_petrov)}));
-        QCOMPARE(bodyRows(editor.sgdCommission),
+        QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdCommission")),
                  (QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov),
                               QString("%1|2|Орлова Анна Юрьевна|Инженер").arg(m_orlova)}));
 
-        editor.txtNumProtocol->setText("13");
+        control<QLineEdit>(&editor, "txtNumProtocol")->setText("13");
         editor.btnOkClick();
 
         QCOMPARE(editor.result(), int(QDialog::Accepted));
@@ -120,9 +124,9 @@ private slots:
         CurrentProtocolID = source;
         TfrmProtocol editor;
         QCOMPARE(editor.windowTitle(), QString("Изменить протокол"));
-        QCOMPARE(editor.txtNumProtocol->text(), QString("12"));
-        QCOMPARE(editor.dtpDateProtocol->text(), QString("10.01.2020"));
-        editor.cmbStatusProtocol->setCurrentText("Исполнен");
+        QCOMPARE(control<QLineEdit>(&editor, "txtNumProtocol")->text(), QString("12"));
+        QCOMPARE(control<DateBox>(&editor, "dtpDateProtocol")->text(), QString("10.01.2020"));
+        control<QComboBox>(&editor, "cmbStatusProtocol")->setCurrentText("Исполнен");
         editor.btnOkClick();
         QCOMPARE(CurrentProtocolID, source);
         QCOMPARE(protocolCount(), 1);
@@ -142,15 +146,17 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         TfrmProtocol editor;
-        editor.txtNumProtocol->setText(typed);
-        QCOMPARE(editor.txtNumProtocol->text(), kept);
+        QLineEdit *number = control<QLineEdit>(&editor, "txtNumProtocol");
+        number->setText(typed);
+        QCOMPARE(number->text(), kept);
     }
 
     void orderNumberNeverHoldsTheSeparator()
     {
         TfrmProtocol editor;
-        QTest::keyClicks(editor.txtNumOrder, "12@3");
-        QCOMPARE(editor.txtNumOrder->text(), QString("123"));
+        QLineEdit *orderNumber = control<QLineEdit>(&editor, "txtNumOrder");
+        QTest::keyClicks(orderNumber, "12@3");
+        QCOMPARE(orderNumber->text(), QString("123"));
     }
 
     void reasonIsPackedAndSplitAtEverySeparator_data()
@@ -177,16 +183,17 @@ private slots:
         {
             TfrmProtocol editor;
             fillNewProtocol(editor);
-            editor.cmbReason->setCurrentText(reason);
-            editor.dtpDateOrder->setText(orderDate);
-            editor.txtNumOrder->setText(orderNumber);
+            control<QComboBox>(&editor, "cmbReason")->setCurrentText(reason);
+            control<DateBox>(&editor, "dtpDateOrder")->setText(orderDate);
+            control<QLineEdit>(&editor, "txtNumOrder")->setText(orderNumber);
             editor.btnOkClick();
         }
         QCOMPARE(m_db->header(CurrentProtocolID).section('|', 5), stored);
 
         TfrmProtocol reopened;
-        QCOMPARE((QStringList{reopened.cmbReason->currentText(), reopened.dtpDateOrder->text(),
-                              reopened.txtNumOrder->text()}),
+        QCOMPARE((QStringList{control<QComboBox>(&reopened, "cmbReason")->currentText(),
+                              control<DateBox>(&reopened, "dtpDateOrder")->text(),
+                              control<QLineEdit>(&reopened, "txtNumOrder")->text()}),
                  readBack);
     }
 
@@ -219,8 +226,8 @@ private slots:
         TfrmProtocol editor;
         if (withPerson)
             fillNewProtocol(editor);
-        editor.txtNumProtocol->setText(number);
-        editor.dtpDateProtocol->setText(date);
+        control<QLineEdit>(&editor, "txtNumProtocol")->setText(number);
+        control<DateBox>(&editor, "dtpDateProtocol")->setText(date);
         editor.btnOkClick();
         QCOMPARE(messages.texts(), QStringList{warning});
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
@@ -246,10 +253,11 @@ private slots:
         QFETCH(QString, left);
         ScriptedMessages messages;
         TfrmProtocol editor;
-        editor.dtpDateProtocol->setText(typed);
-        emit editor.dtpDateProtocol->editingFinished();
+        DateBox *date = control<DateBox>(&editor, "dtpDateProtocol");
+        date->setText(typed);
+        emit date->editingFinished();
         QCOMPARE(messages.texts(), warnings);
-        QCOMPARE(editor.dtpDateProtocol->text(), left);
+        QCOMPARE(date->text(), left);
     }
 
     void addingPersonsLoopsUntilTheChooserIsClosedOrRepeats_data()
@@ -279,10 +287,10 @@ private slots:
         QCOMPARE(dialogs.opened(), QStringList(3, "frmChoicePerson"));
         QCOMPARE(messages.texts(), warnings);
         QCOMPARE(CurrentDivisionID, qint64(0));
-        QCOMPARE(bodyRows(editor.sgdPersons),
+        QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdPersons")),
                  (QStringList{QString("%1|1|001|Иванов Иван Иванович|Слесарь|Сдано|").arg(m_ivanov),
                               QString("%1|2|002|Петров Пётр |Токарь|Сдано|").arg(m_petrov)}));
-        QCOMPARE(editor.sgdPersons->currentRow(), 2);
+        QCOMPARE(control<StringGrid>(&editor, "sgdPersons")->currentRow(), 2);
     }
 
     void commissionMemberIsAddedOnceWithItsProfessionAsPosition()
@@ -296,7 +304,7 @@ private slots:
         for (int click = 0; click < 3; ++click)
             editor.btnAddMemberClick();
         QCOMPARE(messages.texts(), QStringList{"\"Сидоров Олег Ильич\" уже есть в списке!"});
-        QCOMPARE(bodyRows(editor.sgdCommission),
+        QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdCommission")),
                  (QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov),
                               QString("%1|2|Орлова Анна Юрьевна|Инженер").arg(m_orlova)}));
     }
@@ -316,7 +324,7 @@ private slots:
         messages.answerQuestions({answer});
         CurrentProtocolID = id;
         TfrmProtocol editor;
-        editor.sgdPersons->setCurrentCell(3, 1);
+        control<StringGrid>(&editor, "sgdPersons")->setCurrentCell(3, 1);
         editor.btnDelPersonClick();
         QCOMPARE(messages.texts(), QStringList{"Удалить сотрудника \"Иванов Иван Иванович\"?"});
         QCOMPARE(messages.shown().first().kind, MessageKind::Question);
@@ -325,7 +333,7 @@ private slots:
         const QStringList after = m_db->items(id);
         QCOMPARE(after, answer ? before.mid(1) : before);
         if (answer)
-            QCOMPARE(editor.sgdPersons->cell(1, 1), QString("1")); // renumbered
+            QCOMPARE(control<StringGrid>(&editor, "sgdPersons")->cell(1, 1), QString("1")); // renumbered
     }
 
     void removingAMemberAsksByName()
@@ -335,10 +343,11 @@ private slots:
         messages.answerQuestions({true});
         CurrentProtocolID = id;
         TfrmProtocol editor;
-        editor.sgdCommission->setCurrentCell(2, 2);
+        control<StringGrid>(&editor, "sgdCommission")->setCurrentCell(2, 2);
         editor.btnDelMemberClick();
         QCOMPARE(messages.texts(), QStringList{"Удалить члена комиссии \"Орлова Анна Юрьевна\"?"});
-        QCOMPARE(bodyRows(editor.sgdCommission), QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov)});
+        QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdCommission")),
+                 QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov)});
     }
 
     void refusedSaveLeavesTheStoredProtocolAndTheEditorOpen()
@@ -353,14 +362,15 @@ private slots:
         TfrmProtocol editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.txtNumProtocol->setText("99");
-        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        QLineEdit *number = control<QLineEdit>(&editor, "txtNumProtocol");
+        number->setText("99");
+        QTest::mouseClick(control<QPushButton>(&editor, "btnOk"), Qt::LeftButton);
 
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY(messages.texts().first().contains("строки протокола не принимаются"));
         QVERIFY(editor.isVisible());
-        QCOMPARE(editor.txtNumProtocol->text(), QString("99"));
+        QCOMPARE(number->text(), QString("99"));
         QCOMPARE(CurrentProtocolID, id);
         QCOMPARE(m_db->header(id), header);
         QCOMPARE(m_db->items(id), items);
@@ -381,46 +391,49 @@ private slots:
     void resultEditorOffersOnlyPassedOrFailed()
     {
         TfrmProtocol editor;
+        StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
         fillNewProtocol(editor);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        QCOMPARE(editor.personsEditing->editCell(3, 1), nullptr); // the name is read-only
+        auto *editing = qobject_cast<GridCellEditing *>(persons->itemDelegate());
+        QVERIFY(editing);
+        QCOMPARE(editing->editCell(3, 1), nullptr); // the name is read-only
 
-        auto *result = qobject_cast<QComboBox *>(editor.personsEditing->editCell(5, 1));
+        auto *result = qobject_cast<QComboBox *>(editing->editCell(5, 1));
         QVERIFY(result);
         QVERIFY(!result->isEditable());
         QCOMPARE(result->count(), 2);
         QCOMPARE((QStringList{result->itemText(0), result->itemText(1)}), (QStringList{"Сдано", "Не сдано"}));
         result->setCurrentIndex(1);
         emit result->activated(1);
-        QCOMPARE(editor.sgdPersons->cell(5, 1), QString("Не сдано"));
+        QCOMPARE(persons->cell(5, 1), QString("Не сдано"));
 
-        auto *document = qobject_cast<QLineEdit *>(editor.personsEditing->editCell(6, 1));
+        auto *document = qobject_cast<QLineEdit *>(editing->editCell(6, 1));
         QVERIFY(document);
         QTest::keyClicks(document, "No 5");
         QTest::keyClick(document, Qt::Key_Return);
-        QCOMPARE(editor.sgdPersons->cell(6, 1), QString("No 5"));
+        QCOMPARE(persons->cell(6, 1), QString("No 5"));
         QCOMPARE(editor.result(), 0); // Enter finished the cell, not the dialog
 
-        auto *abandoned = qobject_cast<QLineEdit *>(editor.personsEditing->editCell(6, 1));
+        auto *abandoned = qobject_cast<QLineEdit *>(editing->editCell(6, 1));
         QTest::keyClicks(abandoned, "x");
         QTest::keyClick(abandoned, Qt::Key_Escape);
-        QCOMPARE(editor.sgdPersons->cell(6, 1), QString("No 5"));
+        QCOMPARE(persons->cell(6, 1), QString("No 5"));
     }
 
     void savingTakesWhatAnOpenCellEditorHolds()
     {
         TfrmProtocol editor;
+        StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
         fillNewProtocol(editor);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        editor.sgdPersons->setCurrentCell(6, 1);
-        QTest::keyClick(editor.sgdPersons, Qt::Key_F2);
-        auto *document = qobject_cast<QLineEdit *>(editor.sgdPersons->indexWidget(
-            editor.sgdPersons->gridModel()->index(0, 6)));
+        persons->setCurrentCell(6, 1);
+        QTest::keyClick(persons, Qt::Key_F2);
+        auto *document = qobject_cast<QLineEdit *>(persons->indexWidget(persons->gridModel()->index(0, 6)));
         QVERIFY(document);
         QTest::keyClicks(document, "No 7");
-        QTest::mouseClick(editor.btnOk, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(&editor, "btnOk"), Qt::LeftButton);
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->items(CurrentProtocolID), QStringList{QString("%1|0|Слесарь|Сдано|No 7").arg(m_ivanov)});
     }
@@ -432,7 +445,7 @@ private slots:
         TfrmProtocol editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
-        StringGrid *grid = editor.sgdPersons;
+        StringGrid *grid = control<StringGrid>(&editor, "sgdPersons");
         grid->setCurrentCell(3, 1);
         const auto centre = [grid](int modelRow) {
             return grid->visualRect(grid->model()->index(modelRow, 3)).center();
@@ -446,11 +459,13 @@ private slots:
     void commissionTabShowsTheChairmanWarning()
     {
         TfrmProtocol editor;
-        editor.pgcProtocol->setCurrentWidget(editor.tbsComissions);
-        QVERIFY(editor.lblWarning->isVisibleTo(&editor));
-        QCOMPARE(editor.lblWarning->text(), QString("Внимание! Первый член комиссии является председателем!"));
-        editor.pgcProtocol->setCurrentWidget(editor.tbsPersonals);
-        QVERIFY(!editor.lblWarning->isVisibleTo(&editor));
+        QTabWidget *pages = control<QTabWidget>(&editor, "pgcProtocol");
+        const QLabel *warning = control<QLabel>(&editor, "lblWarning");
+        pages->setCurrentWidget(control<QWidget>(&editor, "tbsComissions"));
+        QVERIFY(warning->isVisibleTo(&editor));
+        QCOMPARE(warning->text(), QString("Внимание! Первый член комиссии является председателем!"));
+        pages->setCurrentWidget(control<QWidget>(&editor, "tbsPersonals"));
+        QVERIFY(!warning->isVisibleTo(&editor));
     }
 
     void closingWritesNothing()
@@ -458,8 +473,8 @@ private slots:
         const qint64 id = storedProtocol();
         CurrentProtocolID = -id;
         TfrmProtocol editor;
-        editor.txtNumProtocol->setText("13");
-        editor.btnClose->click();
+        control<QLineEdit>(&editor, "txtNumProtocol")->setText("13");
+        control<QPushButton>(&editor, "btnClose")->click();
         QCOMPARE(editor.result(), int(QDialog::Rejected));
         QCOMPARE(CurrentProtocolID, qint64(0));
         QCOMPARE(protocolCount(), 1);

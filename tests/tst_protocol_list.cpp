@@ -1,8 +1,9 @@
 // The protocol list and its filter: what is listed and in which order, the
 // commands on the list, and the filter dialog's checks.
 
+#include "controls.h"
+#include "programstate.h"
 #include "protocols/mdlFilterProtocols.h"
-#include "protocols/mdlprotocol.h"
 #include "protocols/pageprotocols.h"
 #include "protocols/protocolfilter.h"
 #include "recordingframe.h"
@@ -27,19 +28,25 @@ namespace {
 
 QStringList listed(const PageProtocols &page, const char *field = "prtNum")
 {
+    const DataGrid *grid = control<DataGrid>(&page, "dbgProtocols");
     QStringList values;
-    for (int row = 0; row < page.dbgProtocols->rowCountLoaded(); ++row)
-        values << page.dbgProtocols->text(row, QString::fromLatin1(field));
+    for (int row = 0; row < grid->rowCountLoaded(); ++row)
+        values << grid->text(row, QString::fromLatin1(field));
     return values;
 }
 
-// The filter dialog closed with OK after the test set its controls.
-ScriptedDialogs::Action filtering(std::function<void(TfrmFilterProtocol &)> set)
+// Whether the page tells that its list is filtered.
+bool filterShown(const PageProtocols &page)
 {
-    return [set](QDialog &dialog) {
-        auto &filter = static_cast<TfrmFilterProtocol &>(dialog);
+    return control<QLabel>(&page, "lblStateFilter")->isVisibleTo(&page);
+}
+
+// The filter dialog closed with OK after the test set its controls.
+ScriptedDialogs::Action filtering(std::function<void(QDialog &)> set)
+{
+    return [set](QDialog &filter) {
         set(filter);
-        filter.btnOkClick();
+        control<QPushButton>(&filter, "btnOk")->click();
         return filter.result();
     };
 }
@@ -63,6 +70,7 @@ class TestProtocolList : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_db = std::make_unique<ProtocolDatabase>();
         m_repeated = m_db->instruction("Повторный");
         m_introductory = m_db->instruction("Вводный");
@@ -91,7 +99,7 @@ private slots:
         QCOMPARE(listed(*m_page, "prtDate"), (QStringList{"05.03.2021", "10.01.2021"}));
         QCOMPARE(listed(*m_page, "TitleInstr"), (QStringList{"Вводный", "Повторный"}));
         QCOMPARE(listed(*m_page, "TitleDiv"), (QStringList{"", "Цех 1"}));
-        QVERIFY(!m_page->lblStateFilter->isVisibleTo(m_page.get()));
+        QVERIFY(!filterShown(*m_page));
     }
 
     void reasonColumnShowsThePartBeforeTheFirstSeparator_data()
@@ -128,9 +136,9 @@ private slots:
         ScriptedMessages messages;
         messages.answerQuestions({true});
         ScriptedDialogs dialogs;
-        dialogs.then(filtering([](TfrmFilterProtocol &filter) {
-            check(filter.chkInstructions, true);
-            filter.cmbInstructions->setCurrentIndex(filter.cmbInstructions->findText("Повторный"));
+        dialogs.then(filtering([](QDialog &filter) {
+            check(control<QCheckBox>(&filter, "chkInstructions"), true);
+            chooseItem(control<QComboBox>(&filter, "cmbInstructions"), "Повторный");
         }));
         if (how != "unfiltered")
             m_page->tbtnSetFilterClick();
@@ -138,7 +146,7 @@ private slots:
             m_page->tbtnDeleteFilterClick();
         m_page->LoadProtocols();
         QCOMPARE(listed(*m_page), QStringList{"5"});
-        QCOMPARE(m_page->lblStateFilter->isVisibleTo(m_page.get()), how == "filtered");
+        QCOMPARE(filterShown(*m_page), how == "filtered");
     }
 
     void dateFilterIncludesBothEnds()
@@ -146,15 +154,15 @@ private slots:
         for (const char *date : {"31.12.2020", "01.01.2021", "15.01.2021", "31.01.2021", "01.02.2021"})
             m_db->protocol(date, date, m_repeated, m_workshop);
         ScriptedDialogs dialogs;
-        dialogs.then(filtering([](TfrmFilterProtocol &filter) {
-            check(filter.chkDate, true);
-            filter.dteStartDate->setText("01.01.2021");
-            filter.dteEndDate->setText("31.01.2021");
+        dialogs.then(filtering([](QDialog &filter) {
+            check(control<QCheckBox>(&filter, "chkDate"), true);
+            control<DateBox>(&filter, "dteStartDate")->setText("01.01.2021");
+            control<DateBox>(&filter, "dteEndDate")->setText("31.01.2021");
         }));
         m_page->tbtnSetFilterClick();
         QCOMPARE(listed(*m_page), (QStringList{"31.01.2021", "15.01.2021", "01.01.2021"}));
         QVERIFY(m_page->ProtocolFilterOn);
-        QVERIFY(m_page->lblStateFilter->isVisibleTo(m_page.get()));
+        QVERIFY(filterShown(*m_page));
         QCOMPARE(ProtocolFilter.StartDate, QString("01.01.2021"));
         QCOMPARE(m_frame->statuses, (QStringList{"Настройка фильтра протоколов...", "Готово"}));
     }
@@ -188,17 +196,17 @@ private slots:
         bool exposed = false;
         bool stayedOpen = false;
         QStringList typed;
-        dialogs.then([&](QDialog &dialog) {
-            auto &filter = static_cast<TfrmFilterProtocol &>(dialog);
+        dialogs.then([&](QDialog &filter) {
             filter.show();
             exposed = QTest::qWaitForWindowExposed(&filter);
-            check(filter.chkDate, true);
-            for (const auto &[box, text] : {std::pair{filter.dteStartDate, start}, std::pair{filter.dteEndDate, end}}) {
+            check(control<QCheckBox>(&filter, "chkDate"), true);
+            for (const auto &[name, text] : {std::pair{"dteStartDate", start}, std::pair{"dteEndDate", end}}) {
+                DateBox *box = control<DateBox>(&filter, name);
                 QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
                 typeText(box->lineEdit(), text);
                 typed << box->text();
             }
-            QTest::mouseClick(filter.btnOk, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(&filter, "btnOk"), Qt::LeftButton);
             stayedOpen = filter.isVisible();
             return filter.result();
         });
@@ -219,13 +227,13 @@ private slots:
         m_db->protocol("c", "12.01.2021", m_introductory, m_workshop);
         m_db->protocol("d", "13.01.2021", m_repeated, m_workshop, "Повторный@  .  .    @", "Запланирован");
         ScriptedDialogs dialogs;
-        dialogs.then(filtering([](TfrmFilterProtocol &filter) {
-            check(filter.chkInstructions, true);
-            filter.cmbInstructions->setCurrentIndex(filter.cmbInstructions->findText("Повторный"));
-            check(filter.chkDivisions, true);
-            filter.cmbDivisions->setCurrentIndex(filter.cmbDivisions->findText("Цех 1"));
-            check(filter.chkStatus, true);
-            filter.cmbStatus->setCurrentIndex(filter.cmbStatus->findText("Исполнен"));
+        dialogs.then(filtering([](QDialog &filter) {
+            check(control<QCheckBox>(&filter, "chkInstructions"), true);
+            chooseItem(control<QComboBox>(&filter, "cmbInstructions"), "Повторный");
+            check(control<QCheckBox>(&filter, "chkDivisions"), true);
+            chooseItem(control<QComboBox>(&filter, "cmbDivisions"), "Цех 1");
+            check(control<QCheckBox>(&filter, "chkStatus"), true);
+            chooseItem(control<QComboBox>(&filter, "cmbStatus"), "Исполнен");
         }));
         m_page->tbtnSetFilterClick();
         QCOMPARE(listed(*m_page), QStringList{"a"});
@@ -236,16 +244,16 @@ private slots:
         ProtocolFilter = {true, "01.01.2021", "31.01.2021", true, QString::number(m_repeated), false, {}, true,
                           "Запланирован"};
         TfrmFilterProtocol filter;
-        QVERIFY(filter.chkDate->isChecked());
-        QCOMPARE(filter.dteEndDate->text(), QString("31.01.2021"));
-        QCOMPARE(filter.cmbInstructions->currentText(), QString("Повторный"));
-        QVERIFY(!filter.cmbDivisions->isEnabled());
-        QCOMPARE(filter.cmbDivisions->currentIndex(), -1);
-        QCOMPARE(filter.cmbStatus->currentText(), QString("Запланирован"));
+        QVERIFY(control<QCheckBox>(&filter, "chkDate")->isChecked());
+        QCOMPARE(control<DateBox>(&filter, "dteEndDate")->text(), QString("31.01.2021"));
+        QCOMPARE(control<QComboBox>(&filter, "cmbInstructions")->currentText(), QString("Повторный"));
+        QVERIFY(!control<QComboBox>(&filter, "cmbDivisions")->isEnabled());
+        QCOMPARE(control<QComboBox>(&filter, "cmbDivisions")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(&filter, "cmbStatus")->currentText(), QString("Запланирован"));
 
-        check(filter.chkDate, false);
-        QVERIFY(!filter.dteStartDate->isEnabled());
-        QCOMPARE(filter.dteStartDate->text(), QString());
+        check(control<QCheckBox>(&filter, "chkDate"), false);
+        QVERIFY(!control<DateBox>(&filter, "dteStartDate")->isEnabled());
+        QCOMPARE(control<DateBox>(&filter, "dteStartDate")->text(), QString());
     }
 
     void everyBoxClearedMeansUnfiltered()
@@ -254,25 +262,25 @@ private slots:
         m_db->protocol("2", "10.02.2021", m_introductory, m_workshop);
         ProtocolFilter = {true, "01.01.2021", "31.01.2021", true, QString::number(m_repeated), false, {}, false, {}};
         ScriptedDialogs dialogs;
-        dialogs.then(filtering([](TfrmFilterProtocol &) {}));
-        dialogs.then(filtering([](TfrmFilterProtocol &filter) {
-            check(filter.chkDate, false);
-            check(filter.chkInstructions, false);
+        dialogs.then(filtering([](QDialog &) {}));
+        dialogs.then(filtering([](QDialog &filter) {
+            check(control<QCheckBox>(&filter, "chkDate"), false);
+            check(control<QCheckBox>(&filter, "chkInstructions"), false);
         }));
         m_page->tbtnSetFilterClick();
         QCOMPARE(listed(*m_page), QStringList{"1"});
         m_page->tbtnSetFilterClick();
         QCOMPARE(listed(*m_page), (QStringList{"2", "1"}));
         QVERIFY(!m_page->ProtocolFilterOn);
-        QVERIFY(!m_page->lblStateFilter->isVisibleTo(m_page.get()));
+        QVERIFY(!filterShown(*m_page));
     }
 
     void missingCriteriaAreNamedTogether()
     {
         ScriptedMessages messages;
         TfrmFilterProtocol filter;
-        for (QCheckBox *box : {filter.chkDate, filter.chkInstructions, filter.chkDivisions, filter.chkStatus})
-            check(box, true);
+        for (const char *box : {"chkDate", "chkInstructions", "chkDivisions", "chkStatus"})
+            check(control<QCheckBox>(&filter, box), true);
         filter.btnOkClick();
         QCOMPARE(messages.texts(), QStringList{"Не верно заданы даты начала (конца) периода.\r\n"
                                                "Не указан инструктаж (обучение).\r\n"
@@ -288,10 +296,10 @@ private slots:
         TfrmFilterProtocol filter;
         filter.show();
         QVERIFY(QTest::qWaitForWindowExposed(&filter));
-        check(filter.chkDate, true);
-        filter.dteStartDate->setText("01.13.2021");
-        filter.dteEndDate->setText("31.01.2021");
-        QTest::mouseClick(filter.btnOk, Qt::LeftButton);
+        check(control<QCheckBox>(&filter, "chkDate"), true);
+        control<DateBox>(&filter, "dteStartDate")->setText("01.13.2021");
+        control<DateBox>(&filter, "dteEndDate")->setText("31.01.2021");
+        QTest::mouseClick(control<QPushButton>(&filter, "btnOk"), Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY(messages.texts().first().contains("01.13.2021"));
@@ -305,16 +313,16 @@ private slots:
         m_db->protocol("1", "10.01.2021", m_repeated, m_workshop);
         m_db->protocol("2", "10.02.2021", m_introductory, m_workshop);
         ScriptedDialogs dialogs;
-        dialogs.then(filtering([](TfrmFilterProtocol &filter) {
-            check(filter.chkInstructions, true);
-            filter.cmbInstructions->setCurrentIndex(filter.cmbInstructions->findText("Вводный"));
+        dialogs.then(filtering([](QDialog &filter) {
+            check(control<QCheckBox>(&filter, "chkInstructions"), true);
+            chooseItem(control<QComboBox>(&filter, "cmbInstructions"), "Вводный");
         }));
         m_page->tbtnSetFilterClick();
         QCOMPARE(listed(*m_page), QStringList{"2"});
         m_page->resetFilter();
         m_page->LoadProtocols();
         QCOMPARE(listed(*m_page), (QStringList{"2", "1"}));
-        QVERIFY(!m_page->lblStateFilter->isVisibleTo(m_page.get()));
+        QVERIFY(!filterShown(*m_page));
         QVERIFY(ProtocolFilter.ByInstruction);
     }
 
@@ -325,18 +333,17 @@ private slots:
         m_db->item(m_db->integer("SELECT prtID FROM tblProtocols WHERE prtNum = '02.01.2021'"),
                    m_db->person("Иванов", "Иван", "", m_workshop), false, "", "Сдано");
         m_page->LoadProtocols();
-        m_page->dbgProtocols->setCurrentRowIndex(2); // 02.01.2021
+        control<DataGrid>(m_page.get(), "dbgProtocols")->setCurrentRowIndex(2); // 02.01.2021
         ScriptedDialogs dialogs;
-        dialogs.then([](QDialog &dialog) {
-            auto &editor = static_cast<TfrmProtocol &>(dialog);
-            editor.dtpDateProtocol->setText("05.01.2021"); // now the newest
-            editor.btnOkClick();
+        dialogs.then([](QDialog &editor) {
+            control<DateBox>(&editor, "dtpDateProtocol")->setText("05.01.2021"); // now the newest
+            control<QPushButton>(&editor, "btnOk")->click();
             return editor.result();
         });
         m_page->tbtnEditProtocolClick();
         QCOMPARE(dialogs.opened(), QStringList{"frmProtocol"});
         QCOMPARE(listed(*m_page), (QStringList{"02.01.2021", "04.01.2021", "03.01.2021", "01.01.2021"}));
-        QCOMPARE(m_page->dbgProtocols->currentRowIndex(), 2);
+        QCOMPARE(control<DataGrid>(m_page.get(), "dbgProtocols")->currentRowIndex(), 2);
         QCOMPARE(m_frame->statuses.last(), QString("Готово"));
     }
 
@@ -347,10 +354,9 @@ private slots:
         QStringList opened;
         ScriptedDialogs dialogs;
         for (int open = 0; open < 2; ++open)
-            dialogs.then([&opened](QDialog &dialog) {
-                auto &editor = static_cast<TfrmProtocol &>(dialog);
-                opened << editor.windowTitle() + "|" + editor.txtNumProtocol->text() + "|"
-                              + editor.cmbInstruction->currentText();
+            dialogs.then([&opened](QDialog &editor) {
+                opened << editor.windowTitle() + "|" + control<QLineEdit>(&editor, "txtNumProtocol")->text() + "|"
+                              + control<QComboBox>(&editor, "cmbInstruction")->currentText();
                 return int(QDialog::Rejected);
             });
         m_page->tbntNewProtocolClick();
@@ -393,7 +399,7 @@ private slots:
         m_page->LoadProtocols();
         ScriptedMessages messages;
         messages.answerQuestions({answer});
-        m_page->dbgProtocols->setCurrentRowIndex(0);
+        control<DataGrid>(m_page.get(), "dbgProtocols")->setCurrentRowIndex(0);
         m_page->tbtnDeleteProtocolClick();
 
         QCOMPARE(messages.texts(), QStringList{"Удалить протокол № 5 от 10.01.2021?"});
@@ -417,8 +423,8 @@ private slots:
         m_page->LoadProtocols();
         ScriptedMessages messages;
         messages.answerQuestions({true});
-        m_page->dbgProtocols->setCurrentRowIndex(0);
-        m_page->tbtnDeleteProtocol->click();
+        control<DataGrid>(m_page.get(), "dbgProtocols")->setCurrentRowIndex(0);
+        control<QToolButton>(m_page.get(), "tbtnDeleteProtocol")->click();
 
         QCOMPARE(messages.shown().size(), 2);
         QCOMPARE(messages.shown().at(1).kind, MessageKind::Error);

@@ -3,7 +3,8 @@
 
 #include "control/controlcell.h"
 #include "control/controltable.h"
-#include "protocols/mdlquickinstruction.h"
+#include "controls.h"
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tst_protocol_fixture.h"
@@ -21,10 +22,9 @@ const QString kByName = QStringLiteral(" ORDER BY perFIO ASC");
 // The quick instruction closed with OK on the date.
 ScriptedDialogs::Action recordingOn(const QString &date)
 {
-    return [date](QDialog &dialog) {
-        auto &quick = static_cast<TfrmQuickInstruction &>(dialog);
-        quick.dtpDateInstr->setText(date);
-        quick.btnOkClick();
+    return [date](QDialog &quick) {
+        control<DateBox>(&quick, "dtpDateInstr")->setText(date);
+        control<QPushButton>(&quick, "btnOk")->click();
         return quick.result();
     };
 }
@@ -55,6 +55,7 @@ class TestQuickInstruction : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_db = std::make_unique<ProtocolDatabase>();
         const qint64 workshop = m_db->division("Цех 1");
         m_person = m_db->person("Иванов", "Иван", "Иванович", workshop, 0, "001");
@@ -78,11 +79,11 @@ private slots:
         QVERIFY(*m_deadlines.daysLeft(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow, Clock::now()) < 0);
         QStringList shown;
         ScriptedDialogs dialogs;
-        dialogs.then([&shown](QDialog &dialog) {
-            auto &quick = static_cast<TfrmQuickInstruction &>(dialog);
-            shown << quick.windowTitle() << quick.dtpDateInstr->text() << quick.txtPerson->text()
-                  << quick.txtInstructionTitle->text();
-            quick.btnOkClick();
+        dialogs.then([&shown](QDialog &quick) {
+            shown << quick.windowTitle() << control<DateBox>(&quick, "dtpDateInstr")->text()
+                  << control<QLineEdit>(&quick, "txtPerson")->text()
+                  << control<QLineEdit>(&quick, "txtInstructionTitle")->text();
+            control<QPushButton>(&quick, "btnOk")->click();
             return quick.result();
         });
         QVERIFY(runQuickInstruction(nullptr, *m_control));
@@ -114,10 +115,9 @@ private slots:
         QFETCH(qint64, protocolAfter);
         buildControl();
         ScriptedDialogs dialogs;
-        dialogs.then([how](QDialog &dialog) {
-            auto &quick = static_cast<TfrmQuickInstruction &>(dialog);
+        dialogs.then([how](QDialog &quick) {
             if (how == "button")
-                quick.btnCancel->click();
+                control<QPushButton>(&quick, "btnCancel")->click();
             else if (how == "escape")
                 QTest::keyClick(&quick, Qt::Key_Escape);
             else

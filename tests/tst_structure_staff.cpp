@@ -1,9 +1,10 @@
 // The staff list of the structure page and the person chooser.
 
+#include "controls.h"
+#include "programstate.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "structure/mdlchoiceperson.h"
-#include "structure/mdlperson.h"
 #include "structure/pagestructura.h"
 #include "testmain.h"
 #include "tst_structure_fixture.h"
@@ -28,19 +29,17 @@ QStringList column(const DataGrid *grid, const QString &field)
     return texts;
 }
 
-QAction *menuItem(const QWidget *owner, const char *name)
-{
-    return owner->findChild<QAction *>(QString::fromLatin1(name));
-}
-
 } // namespace
 
 class TestStaff : public QObject {
     Q_OBJECT
 
+    DataGrid *persons() const { return control<DataGrid>(m_page.get(), "dbgPerson"); }
+
 private slots:
     void init()
     {
+        resetProgramState();
         m_db = std::make_unique<StructureDatabase>();
         m_workshop1 = m_db->division("Цех 1");
         m_site = m_db->division("Участок 1.1", m_workshop1);
@@ -81,16 +80,16 @@ private slots:
         QFETCH(QStringList, names);
         CurrentDivisionID = m_db->integer("SELECT divID FROM tblDivisions WHERE divTitle = ?1", {division});
         m_page->LoadPersons();
-        QCOMPARE(column(m_page->dbgPerson, "perFIO"), names);
-        QCOMPARE(m_page->dbgPerson->currentRowIndex(), 0);
+        QCOMPARE(column(persons(), "perFIO"), names);
+        QCOMPARE(persons()->currentRowIndex(), 0);
     }
 
     void listCarriesNumberProfessionAndDivision()
     {
         m_page->LoadPersons();
-        QCOMPARE(column(m_page->dbgPerson, "perTblNum"), (QStringList{"101", "103", "102", "104"}));
-        QCOMPARE(column(m_page->dbgPerson, "fProfession"), (QStringList{"Слесарь", "Слесарь", "", ""}));
-        QCOMPARE(column(m_page->dbgPerson, "fDivision"), (QStringList{"Цех 1", "Участок 1.1", "Цех 1", "Цех 2"}));
+        QCOMPARE(column(persons(), "perTblNum"), (QStringList{"101", "103", "102", "104"}));
+        QCOMPARE(column(persons(), "fProfession"), (QStringList{"Слесарь", "Слесарь", "", ""}));
+        QCOMPARE(column(persons(), "fDivision"), (QStringList{"Цех 1", "Участок 1.1", "Цех 1", "Цех 2"}));
     }
 
     void withoutOrganizationTheListStays()
@@ -98,19 +97,20 @@ private slots:
         m_page->LoadPersons();
         AppSetings.Organization.ID = 0;
         m_page->LoadPersons();
-        QCOMPARE(m_page->dbgPerson->rowCountLoaded(), 4);
+        QCOMPARE(persons()->rowCountLoaded(), 4);
     }
 
     void searchIsPossibleOnlyWithText()
     {
-        QAction *menu = menuItem(m_page.get(), "mnuFindPerson");
-        QVERIFY(!m_page->btnSearch->isEnabled());
+        QToolButton *search = control<QToolButton>(m_page.get(), "btnSearch");
+        const QAction *menu = control<QAction>(m_page.get(), "mnuFindPerson");
+        QVERIFY(!search->isEnabled());
         QVERIFY(!menu->isEnabled());
-        m_page->txtFindPersons->setText("и");
-        QVERIFY(m_page->btnSearch->isEnabled());
+        control<QLineEdit>(m_page.get(), "txtFindPersons")->setText("и");
+        QVERIFY(search->isEnabled());
         QVERIFY(menu->isEnabled());
-        m_page->txtFindPersons->clear();
-        QVERIFY(!m_page->btnSearch->isEnabled());
+        control<QLineEdit>(m_page.get(), "txtFindPersons")->clear();
+        QVERIFY(!search->isEnabled());
         QVERIFY(!menu->isEnabled());
     }
 
@@ -131,14 +131,14 @@ private slots:
         ScriptedMessages messages;
         CurrentDivisionID = m_workshop2;
         m_page->LoadPersons();
-        m_page->txtFindPersons->setText(text);
-        m_page->btnSearch->click();
+        control<QLineEdit>(m_page.get(), "txtFindPersons")->setText(text);
+        control<QToolButton>(m_page.get(), "btnSearch")->click();
 
         // Whatever the filter was, the search lists the whole organization.
-        QCOMPARE(m_page->dbgPerson->rowCountLoaded(), 4);
+        QCOMPARE(persons()->rowCountLoaded(), 4);
         QCOMPARE(CurrentDivisionID, qint64(0));
         QCOMPARE(messages.texts(), row < 0 ? QStringList{"Запись не найдена!"} : QStringList());
-        QCOMPARE(m_page->dbgPerson->currentRowIndex(), std::max(row, 0));
+        QCOMPARE(persons()->currentRowIndex(), std::max(row, 0));
     }
 
     void newPersonWithoutOrganizationIsRefused()
@@ -158,44 +158,42 @@ private slots:
         CurrentDivisionID = 0;
         ScriptedDialogs dialogs;
         QStringList statusDuringCard;
-        dialogs.then([&](QDialog &dialog) {
+        dialogs.then([&](QDialog &card) {
             statusDuringCard = m_frame.statuses;
-            auto &card = static_cast<TfrmPerson &>(dialog);
-            card.txtLastName->setText("Абрамов");
-            card.txtFirstName->setText("Илья");
-            card.cmbDivisions->setCurrentIndex(card.cmbDivisions->findText("Цех 2"));
-            card.cmbProfessions->setCurrentIndex(0);
-            card.btnOk->click();
+            control<QLineEdit>(&card, "txtLastName")->setText("Абрамов");
+            control<QLineEdit>(&card, "txtFirstName")->setText("Илья");
+            chooseItem(control<QComboBox>(&card, "cmbDivisions"), "Цех 2");
+            control<QComboBox>(&card, "cmbProfessions")->setCurrentIndex(0);
+            control<QPushButton>(&card, "btnOk")->click();
             return card.result();
         });
-        m_page->tbntNewPerson->click();
+        control<QToolButton>(m_page.get(), "tbntNewPerson")->click();
 
         QCOMPARE(dialogs.opened(), QStringList{"frmPerson"});
         QCOMPARE(statusDuringCard, QStringList{"Добавить сотрудника..."});
         QCOMPARE(m_frame.statuses.last(), QString("Готово"));
-        QCOMPARE(column(m_page->dbgPerson, "perFIO"), (QStringList{"Абрамов Илья ", "Сидоров Олег "}));
+        QCOMPARE(column(persons(), "perFIO"), (QStringList{"Абрамов Илья ", "Сидоров Олег "}));
     }
 
     void editReturnsToTheSameRowNumber()
     {
         m_page->LoadPersons();
-        m_page->dbgPerson->setCurrentRowIndex(1);
+        persons()->setCurrentRowIndex(1);
         ScriptedDialogs dialogs;
         qint64 opened = 0;
-        dialogs.then([&](QDialog &dialog) {
+        dialogs.then([&](QDialog &card) {
             opened = CurrentPersonID;
-            auto &card = static_cast<TfrmPerson &>(dialog);
-            card.txtLastName->setText("Яковлева");
-            card.btnOk->click();
+            control<QLineEdit>(&card, "txtLastName")->setText("Яковлева");
+            control<QPushButton>(&card, "btnOk")->click();
             return card.result();
         });
-        m_page->tbtnEditPerson->click();
+        control<QToolButton>(m_page.get(), "tbtnEditPerson")->click();
 
         QCOMPARE(opened, m_ivanova);
         QCOMPARE(m_frame.statuses, (QStringList{"Изменить запись о сотруднике...", "Готово"}));
-        QCOMPARE(column(m_page->dbgPerson, "perFIO"),
+        QCOMPARE(column(persons(), "perFIO"),
                  (QStringList{"Иванов Сергей Петрович", "Петров Иван ", "Сидоров Олег ", "Яковлева Анна "}));
-        QCOMPARE(m_page->dbgPerson->currentRowIndex(), 1);
+        QCOMPARE(persons()->currentRowIndex(), 1);
     }
 
     void editAndDeleteNeedARow()
@@ -227,25 +225,25 @@ private slots:
         CurrentDivisionID = m_workshop1;
         m_page->LoadPersons();
         CurrentDivisionID = 0;
-        m_page->dbgPerson->setCurrentRowIndex(1);
+        persons()->setCurrentRowIndex(1);
         ScriptedMessages messages;
         messages.answerQuestions({false, true});
 
-        m_page->tbtnDeletePerson->click();
+        control<QToolButton>(m_page.get(), "tbtnDeletePerson")->click();
         QCOMPARE(messages.texts(), QStringList{"Удалить запись о сотруднике:\n\"Петров Иван \"?\n"
                                                "ВНИМАНИЕ! Будут удалены данные о сотруднике из всех таблиц!\n"
                                                "Данную операцию нельзя отменить!"});
         QCOMPARE(m_frame.statuses, (QStringList{"Удаление записи о сотруднике...", "Готово"}));
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons WHERE perID = ?1", {m_petrov}), 1);
 
-        m_page->tbtnDeletePerson->click();
+        control<QToolButton>(m_page.get(), "tbtnDeletePerson")->click();
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons WHERE perID = ?1", {m_petrov}), 0);
         QCOMPARE(m_db->rows("SELECT licNumDoc FROM tblLicences"), QStringList{"2"});
         QCOMPARE(m_db->rows("SELECT itprIDPerson FROM tblItemsProtocols"), QStringList{QString::number(m_sidorov)});
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblProtocols"), 1);
         QCOMPARE(m_db->integer("SELECT divRespPerson FROM tblDivisions WHERE divID = ?1", {m_workshop1}), m_petrov);
         // Reloaded with the filter CurrentDivisionID holds: the whole organization.
-        QCOMPARE(column(m_page->dbgPerson, "perFIO"),
+        QCOMPARE(column(persons(), "perFIO"),
                  (QStringList{"Иванов Сергей Петрович", "Иванова Анна ", "Сидоров Олег "}));
     }
 
@@ -256,12 +254,12 @@ private slots:
         m_db->exec("CREATE TRIGGER keepItems BEFORE DELETE ON tblItemsProtocols "
                    "BEGIN SELECT RAISE(ABORT, 'строки протоколов защищены'); END");
         m_page->LoadPersons();
-        m_page->dbgPerson->setCurrentRowIndex(2);
+        persons()->setCurrentRowIndex(2);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
         ScriptedMessages messages;
         messages.answerQuestions({true});
-        QTest::mouseClick(m_page->tbtnDeletePerson, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(m_page.get(), "tbtnDeletePerson"), Qt::LeftButton);
 
         QCOMPARE(messages.shown().size(), 2);
         QCOMPARE(messages.shown().last().kind, MessageKind::Error);
@@ -293,11 +291,12 @@ private slots:
         m_db->division("Чужой цех", 0, otherOrg);
         CurrentDivisionID = m_db->integer("SELECT divID FROM tblDivisions WHERE divTitle = ?1", {division});
         TfrmChoicePerson chooser;
+        QComboBox *divisions = control<QComboBox>(&chooser, "cmbDivisions");
         QCOMPARE(chooser.windowTitle(), QString("Выбор сотрудника"));
-        QCOMPARE(chooser.cmbDivisions->count(), 4);
-        QCOMPARE(chooser.cmbDivisions->itemText(0), QString("Все подразделения"));
-        QCOMPARE(chooser.cmbDivisions->currentText(), shown);
-        QCOMPARE(column(chooser.dbgPersons, "perFIO"), names);
+        QCOMPARE(divisions->count(), 4);
+        QCOMPARE(divisions->itemText(0), QString("Все подразделения"));
+        QCOMPARE(divisions->currentText(), shown);
+        QCOMPARE(column(control<DataGrid>(&chooser, "dbgPersons"), "perFIO"), names);
     }
 
     void pickedDivisionFiltersAndStays()
@@ -305,12 +304,13 @@ private slots:
         CurrentDivisionID = m_workshop1;
         {
             TfrmChoicePerson chooser;
-            chooser.cmbDivisions->setCurrentIndex(chooser.cmbDivisions->findText("Все подразделения"));
-            QCOMPARE(chooser.dbgPersons->rowCountLoaded(), 4);
+            QComboBox *divisions = control<QComboBox>(&chooser, "cmbDivisions");
+            chooseItem(divisions, "Все подразделения");
+            QCOMPARE(control<DataGrid>(&chooser, "dbgPersons")->rowCountLoaded(), 4);
             QCOMPARE(CurrentDivisionID, qint64(0));
-            chooser.cmbDivisions->setCurrentIndex(chooser.cmbDivisions->findText("Цех 2"));
-            QCOMPARE(column(chooser.dbgPersons, "perFIO"), QStringList{"Сидоров Олег "});
-            chooser.btnCLose->click();
+            chooseItem(divisions, "Цех 2");
+            QCOMPARE(column(control<DataGrid>(&chooser, "dbgPersons"), "perFIO"), QStringList{"Сидоров Олег "});
+            control<QPushButton>(&chooser, "btnCLose")->click();
         }
         QCOMPARE(CurrentDivisionID, m_workshop2);
     }
@@ -326,17 +326,18 @@ private slots:
     {
         QFETCH(QString, how);
         TfrmChoicePerson chooser;
+        DataGrid *list = control<DataGrid>(&chooser, "dbgPersons");
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-        chooser.dbgPersons->setCurrentRowIndex(1);
+        list->setCurrentRowIndex(1);
         if (how == "ok") {
-            chooser.btnOk->click();
+            control<QPushButton>(&chooser, "btnOk")->click();
         } else if (how == "menu") {
-            chooser.mnuChoicePerson->trigger();
+            control<QAction>(&chooser, "mnuChoicePerson")->trigger();
         } else {
-            const QRect cell = chooser.dbgPersons->visualRect(chooser.dbgPersons->model()->index(1, 2));
-            QTest::mouseClick(chooser.dbgPersons->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(chooser.dbgPersons->viewport(), Qt::LeftButton, {}, cell.center());
+            const QRect cell = list->visualRect(list->model()->index(1, 2));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         }
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QVERIFY(!chooser.isVisible());
@@ -361,18 +362,18 @@ private slots:
         QFETCH(int, rowAfter);
         {
             TfrmChoicePerson chooser;
-            chooser.dbgPersons->setCurrentRowIndex(2);
-            chooser.btnOk->click();
+            control<DataGrid>(&chooser, "dbgPersons")->setCurrentRowIndex(2);
+            control<QPushButton>(&chooser, "btnOk")->click();
         }
         QCOMPARE(ChoicePersonRow, 3);
         CurrentPersonID = 0;
         {
             TfrmChoicePerson chooser;
-            QCOMPARE(chooser.dbgPersons->currentRowIndex(), 2);
+            QCOMPARE(control<DataGrid>(&chooser, "dbgPersons")->currentRowIndex(), 2);
             chooser.show();
             QVERIFY(QTest::qWaitForWindowExposed(&chooser));
             if (how == "button")
-                chooser.btnCLose->click();
+                control<QPushButton>(&chooser, "btnCLose")->click();
             else if (how == "escape")
                 QTest::keyClick(&chooser, Qt::Key_Escape);
             else
@@ -382,14 +383,14 @@ private slots:
         }
         QCOMPARE(CurrentPersonID, qint64(0));
         TfrmChoicePerson again;
-        QCOMPARE(again.dbgPersons->currentRowIndex(), rowAfter);
+        QCOMPARE(control<DataGrid>(&again, "dbgPersons")->currentRowIndex(), rowAfter);
     }
 
     void rememberedRowBeyondTheListStopsAtTheLast()
     {
         ChoicePersonRow = 9;
         TfrmChoicePerson chooser;
-        QCOMPARE(chooser.dbgPersons->currentRowIndex(), 3);
+        QCOMPARE(control<DataGrid>(&chooser, "dbgPersons")->currentRowIndex(), 3);
     }
 
     void emptyListChoosesNobody()
@@ -397,7 +398,7 @@ private slots:
         CurrentDivisionID = m_db->division("Пустой отдел");
         CurrentPersonID = 0;
         TfrmChoicePerson chooser;
-        chooser.btnOk->click();
+        control<QPushButton>(&chooser, "btnOk")->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(CurrentPersonID, qint64(0));
         QCOMPARE(CurrentPersonName, QString());
@@ -408,39 +409,40 @@ private slots:
         CurrentDivisionID = m_workshop1;
         ScriptedMessages messages;
         TfrmChoicePerson chooser;
-        QVERIFY(!chooser.btnSearch->isEnabled());
-        QVERIFY(!chooser.mnuSearchPerson->isEnabled());
-        chooser.txtSearch->setText("пет");
-        QVERIFY(chooser.btnSearch->isEnabled());
-        QVERIFY(chooser.mnuSearchPerson->isEnabled());
-        chooser.btnSearch->click();
-        QCOMPARE(chooser.dbgPersons->currentRowIndex(), 1);
+        DataGrid *list = control<DataGrid>(&chooser, "dbgPersons");
+        QPushButton *search = control<QPushButton>(&chooser, "btnSearch");
+        QVERIFY(!search->isEnabled());
+        QVERIFY(!control<QAction>(&chooser, "mnuSearchPerson")->isEnabled());
+        control<QLineEdit>(&chooser, "txtSearch")->setText("пет");
+        QVERIFY(search->isEnabled());
+        QVERIFY(control<QAction>(&chooser, "mnuSearchPerson")->isEnabled());
+        search->click();
+        QCOMPARE(list->currentRowIndex(), 1);
         QVERIFY(messages.shown().isEmpty());
 
-        chooser.txtSearch->setText("иванова"); // in a sub-division, not shown
-        chooser.btnSearch->click();
+        control<QLineEdit>(&chooser, "txtSearch")->setText("иванова"); // in a sub-division, not shown
+        search->click();
         QCOMPARE(messages.texts(), QStringList{"Запись не найдена!"});
-        QCOMPARE(chooser.dbgPersons->rowCountLoaded(), 2);
-        QCOMPARE(chooser.dbgPersons->currentRowIndex(), 1);
+        QCOMPARE(list->rowCountLoaded(), 2);
+        QCOMPARE(list->currentRowIndex(), 1);
     }
 
     void chooserOpensThePersonCard()
     {
         ScriptedDialogs dialogs;
         qint64 opened = 0;
-        dialogs.then([&](QDialog &dialog) {
+        dialogs.then([&](QDialog &card) {
             opened = CurrentPersonID;
-            auto &card = static_cast<TfrmPerson &>(dialog);
-            card.btnClose->click();
+            control<QPushButton>(&card, "btnClose")->click();
             return card.result();
         });
         TfrmChoicePerson chooser;
-        chooser.dbgPersons->setCurrentRowIndex(3);
-        chooser.mnuOpenPerson->trigger();
+        control<DataGrid>(&chooser, "dbgPersons")->setCurrentRowIndex(3);
+        control<QAction>(&chooser, "mnuOpenPerson")->trigger();
         QCOMPARE(dialogs.opened(), QStringList{"frmPerson"});
         QCOMPARE(opened, m_sidorov);
         QCOMPARE(CurrentPersonID, qint64(0));
-        QCOMPARE(chooser.dbgPersons->currentRowIndex(), 3);
+        QCOMPARE(control<DataGrid>(&chooser, "dbgPersons")->currentRowIndex(), 3);
     }
 
 private:

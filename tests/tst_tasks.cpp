@@ -1,5 +1,6 @@
 // The task list on the first page and the task editor.
 
+#include "controls.h"
 #include "data/conventions.h"
 #include "data/dataset.h"
 #include "kit/appsettings.h"
@@ -9,6 +10,7 @@
 #include "organizations/tasklist.h"
 #include "organizations/taskstore.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "system/clock.h"
@@ -58,19 +60,20 @@ class TestTasks : public QObject {
     static QStringList shownDescriptions(const PageOrganization &page)
     {
         QStringList shown;
-        for (int row = 0; row < page.grdTasks->rowCountLoaded(); ++row)
-            shown << page.grdTasks->text(row, QStringLiteral("tskDescription"));
+        const DataGrid *tasks = control<DataGrid>(&page, "grdTasks");
+        for (int row = 0; row < tasks->rowCountLoaded(); ++row)
+            shown << tasks->text(row, QStringLiteral("tskDescription"));
         return shown;
     }
 
 private slots:
     void init()
     {
+        resetProgramState();
         m_folder = std::make_unique<ProgramFolder>();
         AppSetings = TAppSetings();
         AppSetings.DataBasePath = m_folder->databasePath();
         Clock::setFixedNow(QDateTime(kToday, QTime(9, 0)));
-        CurrentTaskID = 0;
     }
     void cleanup()
     {
@@ -122,21 +125,22 @@ private slots:
 
         QCOMPARE(shownDescriptions(page),
                  (QStringList{"офис, выполнена", "склад, ранняя", "без группы", "склад, поздняя"}));
+        QComboBox *group = control<QComboBox>(&page, "cmbGroupTask");
         QStringList groups;
-        for (int i = 0; i < page.cmbGroupTask->count(); ++i)
-            groups << page.cmbGroupTask->itemText(i);
+        for (int i = 0; i < group->count(); ++i)
+            groups << group->itemText(i);
         QCOMPARE(groups, (QStringList{"Склад", "", "Офис"}));
-        QCOMPARE(page.cmbGroupTask->currentIndex(), -1);
+        QCOMPARE(group->currentIndex(), -1);
 
-        page.optDoneTask->setChecked(true);
+        control<QRadioButton>(&page, "optDoneTask")->click();
         QCOMPARE(shownDescriptions(page), QStringList{"офис, выполнена"});
-        page.optNotDoneTask->setChecked(true);
+        control<QRadioButton>(&page, "optNotDoneTask")->click();
         QCOMPARE(shownDescriptions(page).size(), 3);
 
-        page.optGroup->setChecked(true); // picks the first group
-        QCOMPARE(page.cmbGroupTask->currentText(), QString("Склад"));
+        control<QRadioButton>(&page, "optGroup")->click(); // picks the first group
+        QCOMPARE(group->currentText(), QString("Склад"));
         QCOMPARE(shownDescriptions(page), (QStringList{"склад, ранняя", "склад, поздняя"}));
-        page.cmbGroupTask->setCurrentIndex(1); // the empty group: nothing reloads on an empty text
+        group->setCurrentIndex(1); // the empty group: nothing reloads on an empty text
         QCOMPARE(shownDescriptions(page), (QStringList{"склад, ранняя", "склад, поздняя"}));
         page.LoadTasks(false);
         QCOMPARE(shownDescriptions(page), QStringList{"без группы"});
@@ -151,22 +155,21 @@ private slots:
         page.LoadTasks(true);
         QStringList caption;
         DialogRunner::setHandler([&](QDialog &dialog) {
-            auto &task = static_cast<TfrmTask &>(dialog);
-            caption << task.windowTitle() << frame.statuses.last();
-            task.ledDescription->setText("Проверить огнетушители");
-            task.cmbGroupTasks->setCurrentText("Пожарная безопасность");
-            task.dteDateExpiration->setText("20.03.2024");
-            task.btnOk->click();
-            return task.result();
+            caption << dialog.windowTitle() << frame.statuses.last();
+            control<QLineEdit>(&dialog, "ledDescription")->setText("Проверить огнетушители");
+            control<QComboBox>(&dialog, "cmbGroupTasks")->setCurrentText("Пожарная безопасность");
+            control<DateBox>(&dialog, "dteDateExpiration")->setText("20.03.2024");
+            control<QPushButton>(&dialog, "btnOk")->click();
+            return dialog.result();
         });
-        page.tbtnNewTask->click();
+        control<QToolButton>(&page, "tbtnNewTask")->click();
 
         QCOMPARE(caption, (QStringList{"Создать новую задачу", "Добавить новую задачу..."}));
         QCOMPARE(frame.statuses.last(), QString("Готово"));
         QCOMPARE(shownDescriptions(page), QStringList{"Проверить огнетушители"});
         QCOMPARE(stored("SELECT tskDateReg FROM tblTasks"), QVariant(qlonglong(Conventions::dayNumberFromDate(kToday))));
         QCOMPARE(stored("SELECT tskDone FROM tblTasks"), QVariant(qlonglong(0)));
-        QCOMPARE(page.cmbGroupTask->findText("Пожарная безопасность"), 0);
+        QCOMPARE(control<QComboBox>(&page, "cmbGroupTask")->findText("Пожарная безопасность"), 0);
         QVERIFY(messages.shown().isEmpty());
     }
 
@@ -181,16 +184,16 @@ private slots:
         PageOrganization page(frame);
         page.setDatabase(m_folder->databasePath());
         page.LoadTasks(true);
-        page.grdTasks->setCurrentRowIndex(1);
+        DataGrid *tasks = control<DataGrid>(&page, "grdTasks");
+        tasks->setCurrentRowIndex(1);
         DialogRunner::setHandler([&](QDialog &dialog) {
-            auto &task = static_cast<TfrmTask &>(dialog);
-            task.dteDateExpiration->setText("01.04.2024"); // now the last by deadline
-            task.btnOk->click();
-            return task.result();
+            control<DateBox>(&dialog, "dteDateExpiration")->setText("01.04.2024"); // now the last by deadline
+            control<QPushButton>(&dialog, "btnOk")->click();
+            return dialog.result();
         });
-        page.tbtnEditTask->click();
+        control<QToolButton>(&page, "tbtnEditTask")->click();
         QCOMPARE(shownDescriptions(page), (QStringList{"первая", "третья", "вторая"}));
-        QCOMPARE(page.grdTasks->currentRowIndex(), 2);
+        QCOMPARE(tasks->currentRowIndex(), 2);
         QCOMPARE(frame.statuses, (QStringList{"Изменить задачу...", "Готово"}));
     }
 
@@ -200,13 +203,14 @@ private slots:
         CurrentTaskID = 1;
         ScriptedMessages messages;
         TfrmTask task;
+        const QLabel *status = control<QLabel>(&task, "lblTaskStatus");
         QCOMPARE(task.windowTitle(), QString("Изменить задачу"));
-        QCOMPARE(task.ledDescription->text(), QString("сдать отчёт"));
-        QCOMPARE(task.dteDateExpiration->text(), QString("10.03.2024"));
-        QCOMPARE(task.lblTaskStatus->text(), QString("СРОК ЗАДАЧИ СЕГОДНЯ!"));
+        QCOMPARE(control<QLineEdit>(&task, "ledDescription")->text(), QString("сдать отчёт"));
+        QCOMPARE(control<DateBox>(&task, "dteDateExpiration")->text(), QString("10.03.2024"));
+        QCOMPARE(status->text(), QString("СРОК ЗАДАЧИ СЕГОДНЯ!"));
         QVERIFY(!task.dataChanged());
-        task.chkDone->setChecked(true);
-        QCOMPARE(task.lblTaskStatus->text(), QString("Задача выполнена!"));
+        control<QCheckBox>(&task, "chkDone")->click();
+        QCOMPARE(status->text(), QString("Задача выполнена!"));
         QVERIFY(task.dataChanged());
     }
 
@@ -240,11 +244,12 @@ private slots:
         ScriptedMessages messages;
         TfrmTask task;
         task.show();
-        task.ledDescription->setText("набранный текст");
+        QLineEdit *description = control<QLineEdit>(&task, "ledDescription");
+        description->setText("набранный текст");
         messages.answerQuestions({false});
-        task.btnClose->click();
+        control<QPushButton>(&task, "btnClose")->click();
         QVERIFY(task.isVisible());
-        QCOMPARE(task.ledDescription->text(), QString("набранный текст"));
+        QCOMPARE(description->text(), QString("набранный текст"));
         QCOMPARE(messages.texts(), QStringList{"Закрыть окно без сохранения данных?"});
 
         messages.answerQuestions({true});
@@ -257,10 +262,11 @@ private slots:
     {
         ScriptedMessages messages;
         TfrmTask task;
-        task.dteDateExpiration->setText("31.02.2024");
-        emit task.dteDateExpiration->editingFinished();
+        DateBox *deadline = control<DateBox>(&task, "dteDateExpiration");
+        deadline->setText("31.02.2024");
+        emit deadline->editingFinished();
         QCOMPARE(messages.texts(), QStringList{"Не верно введена дата!"});
-        QVERIFY(task.dteDateExpiration->isBlank());
+        QVERIFY(deadline->isBlank());
     }
 
     void refusedSaveKeepsTheEditorOpen()
@@ -271,10 +277,11 @@ private slots:
         ScriptedMessages messages;
         TfrmTask task;
         task.show();
-        task.ledDescription->setText("не сохранится");
-        task.btnOk->click();
+        QLineEdit *description = control<QLineEdit>(&task, "ledDescription");
+        description->setText("не сохранится");
+        control<QPushButton>(&task, "btnOk")->click();
         QVERIFY(task.isVisible());
-        QCOMPARE(task.ledDescription->text(), QString("не сохранится"));
+        QCOMPARE(description->text(), QString("не сохранится"));
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY(messages.texts().first().startsWith("Ошибка базы данных!\nНе удалось сохранить новую запись!"));
@@ -292,15 +299,17 @@ private slots:
         page.setDatabase(m_folder->databasePath());
         page.LoadTasks(true);
 
+        DataGrid *tasks = control<DataGrid>(&page, "grdTasks");
+        QToolButton *remove = control<QToolButton>(&page, "tbtnDeleteTask");
         messages.answerQuestions({true, false, true});
-        page.tbtnMarkTask->click();
+        control<QToolButton>(&page, "tbtnMarkTask")->click();
         QCOMPARE(stored("SELECT tskDone FROM tblTasks WHERE tskID = 1"), QVariant(qlonglong(1)));
 
-        page.grdTasks->setCurrentRowIndex(1);
-        page.tbtnDeleteTask->click(); // answered No
+        tasks->setCurrentRowIndex(1);
+        remove->click(); // answered No
         QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(2)));
-        page.grdTasks->setCurrentRowIndex(1);
-        page.tbtnDeleteTask->click();
+        tasks->setCurrentRowIndex(1);
+        remove->click();
         QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(1)));
         QCOMPARE(shownDescriptions(page), QStringList{"пометить"});
         QCOMPARE(messages.texts(), (QStringList{"Пометить задачу:\n\"пометить\"\nкак выполненную?",
