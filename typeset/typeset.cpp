@@ -4,9 +4,9 @@
 #include "printlayout.h"
 
 #include "data/apperror.h"
-#include "ui/buttoncaptions.h"
 #include "ui/messages.h"
 #include "ui/reportingapplication.h"
+#include "ui/russiantranslations.h"
 
 #include <QFile>
 #include <QPrintPreviewDialog>
@@ -52,8 +52,7 @@ void renderToPdf(const QString &htmlPath, const QString &pdfPath)
 int runTypeset(int argc, char **argv)
 {
     ReportingApplication app(argc, argv);
-    TranslateButtonCaption translator;
-    app.installTranslator(&translator);
+    const RussianTranslations russian(app);
     Messages::setTitle(QStringLiteral("Orven - печать"));
 
     const QStringList arguments = app.arguments();
