@@ -2,7 +2,7 @@
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench screenshots fuzz clean
 
 all: build
 
@@ -26,6 +26,10 @@ bench: build
 	$(BUILD_DIR)/bench/orven_export_bench
 	$(BUILD_DIR)/bench/orven_import_bench
 	$(BUILD_DIR)/bench/orven_control_bench
+
+# README's pictures from the real windows on the offscreen platform.
+screenshots: build
+	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/laptop-1366x768.json $(BUILD_DIR)/tests/readme_screenshots docs
 
 # libFuzzer programs for the readers of outside files, in their own tree
 # (clang only); scripts/run-fuzz.sh runs them.

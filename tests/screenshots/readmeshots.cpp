@@ -1,0 +1,179 @@
+// Draws README's pictures from the real windows: the control table and the
+// messages of a generated organization on a 1366×768 screen, and a printed
+// protocol and programme as Typeset lays them out. `make screenshots` runs
+// it; the pictures go to the folder given as the only argument.
+
+#include "app/dialogs.h"
+#include "app/mdlMain.h"
+#include "controldata.h"
+#include "kit/handover.h"
+#include "programfolder.h"
+#include "protocols/mdlprotocol.h"
+#include "recordingshell.h"
+#include "scriptedmessages.h"
+#include "system/clock.h"
+#include "ui/reportingapplication.h"
+#include "ui/stringgrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+
+using namespace Orven02;
+
+namespace {
+
+constexpr QSize kLaptopScreen(1366, 768);
+
+// Titles an engineer would see rather than the generator's numbered ones.
+const QStringList kInstructionTitles = {
+    QStringLiteral("Вводный инструктаж"),
+    QStringLiteral("Первичный инструктаж на рабочем месте"),
+    QStringLiteral("Повторный инструктаж"),
+    QStringLiteral("Обучение по охране труда"),
+    QStringLiteral("Проверка знаний требований охраны труда"),
+    QStringLiteral("Пожарно-технический минимум"),
+    QStringLiteral("Электробезопасность, II группа"),
+    QStringLiteral("Работы на высоте"),
+    QStringLiteral("Оказание первой помощи пострадавшим"),
+    QStringLiteral("Безопасные методы работы с инструментом"),
+};
+
+// The topics of the induction's programme, with their minutes.
+const QList<std::pair<QString, int>> kInductionTopics = {
+    {QStringLiteral("Общие сведения о предприятии, характерные особенности производства"), 15},
+    {QStringLiteral("Основные положения законодательства об охране труда"), 30},
+    {QStringLiteral("Правила внутреннего трудового распорядка, ответственность за нарушение правил"), 15},
+    {QStringLiteral("Основные опасные и вредные производственные факторы"), 30},
+    {QStringLiteral("Средства индивидуальной защиты, порядок их выдачи"), 15},
+    {QStringLiteral("Действия работников при несчастном случае, оказание первой помощи"), 15},
+};
+
+[[noreturn]] void fail(const QString &why)
+{
+    std::fprintf(stderr, "readme screenshots: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+void save(const QPixmap &picture, const QString &path)
+{
+    if (!picture.save(path))
+        fail(QStringLiteral("cannot write %1").arg(path));
+    std::printf("%s\n", qPrintable(path));
+}
+
+// The build's templates and an empty reports folder, as an installed
+// program folder has them.
+void preparePrinting(const ProgramFolder &folder)
+{
+    const QDir shipped(QStringLiteral(ORVEN_BIN_DIR "/temples"));
+    QDir(folder.path()).mkpath(QStringLiteral("temples"));
+    QDir(folder.path()).mkpath(QStringLiteral("reports"));
+    for (const QString &name : shipped.entryList(QDir::Files))
+        if (!QFile::copy(shipped.filePath(name), folder.filePath(QStringLiteral("temples/") + name)))
+            fail(QStringLiteral("cannot copy the template %1").arg(name));
+}
+
+qint64 prepareOrganization(const ProgramFolder &folder)
+{
+    const qint64 orgID = generateControlOrganization(folder.databasePath(), kControlSmall, Clock::today());
+    folder.exec(QStringLiteral("UPDATE tblOrganizations SET orgCurent = 1 WHERE orgID = ?1"), {orgID});
+    // The program opens on the organization its settings file names.
+    QFile settings(folder.filePath(QStringLiteral("orven.ini")));
+    if (!settings.open(QIODevice::WriteOnly)
+        || settings.write(QStringLiteral("[CurrentOrganization]\nID=%1\nShortTitle=Предприятие S\n"
+                                         "FullTitle=ООО «Предприятие S»\nDirectorPosition=Генеральный директор\n"
+                                         "DirectorName=Иванов И.И.\nResponsPosition=Специалист по охране труда\n"
+                                         "ResponsName=Петрова А.С.\n")
+                              .arg(orgID)
+                              .toUtf8())
+               < 0)
+        fail(QStringLiteral("cannot write the settings file"));
+    for (qsizetype i = 0; i < kInstructionTitles.size(); ++i)
+        folder.exec(QStringLiteral("UPDATE tblInstructions SET insTitle = ?1 WHERE insID = "
+                                   "(SELECT insID FROM tblInstructions WHERE insOrgID = ?2 ORDER BY insID LIMIT 1 OFFSET ?3)"),
+                    {kInstructionTitles.at(i), orgID, i});
+    const qint64 induction =
+        folder.stored(QStringLiteral("SELECT MIN(insID) FROM tblInstructions WHERE insOrgID = ?1"), {orgID}).toLongLong();
+    int order = 0;
+    for (const auto &[title, minutes] : kInductionTopics)
+        folder.exec(QStringLiteral("INSERT INTO tblThemes (thmOrgID, thmInsID, thmTitle, thmDuration, thmOrder) "
+                                   "VALUES (?1, ?2, ?3, ?4, ?5)"),
+                    {orgID, induction, title, minutes, ++order});
+    return orgID;
+}
+
+// The page the program leaves for Typeset, rendered by the real Typeset to
+// PDF and its first page to PNG.
+void printedPage(const ProgramFolder &folder, const QString &picture)
+{
+    const QString pdf = folder.filePath(QStringLiteral("reports/printed.pdf"));
+    QProcess typeset;
+    typeset.setWorkingDirectory(folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    typeset.setProcessEnvironment(environment);
+    typeset.start(QStringLiteral(ORVEN_BIN_DIR "/Typeset"), {QStringLiteral("--pdf"), pdf});
+    if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
+        fail(QStringLiteral("Typeset did not render the report: ") + QString::fromLocal8Bit(typeset.readAllStandardError()));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                  QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, picture.chopped(4)});
+    if (!raster.waitForFinished(60000) || raster.exitCode() != 0)
+        fail(QStringLiteral("pdftoppm (poppler-utils) did not render the PDF"));
+    std::printf("%s\n", qPrintable(picture));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ReportingApplication app(argc, argv);
+    if (app.arguments().size() != 2)
+        fail(QStringLiteral("usage: readme_screenshots OUTPUT_FOLDER"));
+    const QDir out(app.arguments().at(1));
+    const ScriptedMessages boxes;
+    const ShellRecording shell;
+    connectDialogOpeners();
+
+    const ProgramFolder folder;
+    const qint64 orgID = prepareOrganization(folder);
+    preparePrinting(folder);
+
+    TfrmMain main(folder.path());
+    main.resize(kLaptopScreen);
+    main.show();
+    QTest::qWait(500);
+    auto *pages = main.findChild<QTabWidget *>(QStringLiteral("pgMain"));
+    pages->setCurrentWidget(main.findChild<QWidget *>(QStringLiteral("tshControl")));
+    QTest::qWait(500);
+    save(main.grab(), out.filePath(QStringLiteral("control-table.png")));
+    pages->setCurrentWidget(main.findChild<QWidget *>(QStringLiteral("tshOrganization")));
+    QTest::qWait(500);
+    save(main.grab(), out.filePath(QStringLiteral("main-window.png")));
+
+    CurrentProtocolID = folder.stored(QStringLiteral("SELECT MIN(prtID) FROM tblProtocols WHERE prtOrgID = ?1"),
+                                      {orgID})
+                            .toLongLong();
+    {
+        TfrmProtocol editor;
+        editor.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    }
+    printedPage(folder, out.filePath(QStringLiteral("protocol-1.png")));
+
+    pages->setCurrentWidget(main.findChild<QWidget *>(QStringLiteral("tshInstructions")));
+    QTest::qWait(300);
+    main.findChild<StringGrid *>(QStringLiteral("sgrdInstructions"))->setCurrentCell(1, 1);
+    QTest::qWait(300);
+    main.findChild<QToolButton *>(QStringLiteral("tbtnPrintTheme"))->click();
+    printedPage(folder, out.filePath(QStringLiteral("programme-1.png")));
+    return 0;
+}
