@@ -13,10 +13,9 @@
 #include "tst_sample_sheets.h"
 #include "tst_spreadsheet_reader.h"
 
-#include "testmain.h"
-
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Spreadsheet;
 
@@ -140,5 +139,5 @@ private slots:
     }
 };
 
-ORVEN_TEST_MAIN(TestLibreOffice)
+QTEST_GUILESS_MAIN(TestLibreOffice)
 #include "tst_libreoffice.moc"

@@ -9,12 +9,12 @@
 
 #include "data/apperror.h"
 #include "filesizelimit.h"
-#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTest>
 
 
 using namespace Spreadsheet;
@@ -271,5 +271,5 @@ private slots:
     }
 };
 
-ORVEN_TEST_MAIN(TestSpreadsheet)
+QTEST_GUILESS_MAIN(TestSpreadsheet)
 #include "tst_spreadsheet.moc"

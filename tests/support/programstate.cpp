@@ -1,6 +1,5 @@
 #include "programstate.h"
 
-#include "app/dialogs.h"
 #include "kit/handover.h"
 
 using namespace Orven02;
@@ -15,5 +14,4 @@ void resetProgramState()
     ChoicePersonTblNum.clear();
     ChoicePersonRow = 0;
     ChoiceProfession = TProfession();
-    connectDialogOpeners();
 }
