@@ -329,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestReports)
+QTEST_GUILESS_MAIN(TestReports)
 #include "tst_reports.moc"
