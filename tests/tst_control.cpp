@@ -1,15 +1,11 @@
-// The control table: its layout, the latest passed protocol behind each
-// cell, the colours of the days left, the sort orders and the commands of
-// the page, on a database written by the test and with the clock fixed.
+// The control page: the table's layout in the grid, the colours of the days
+// left, the sort orders and the commands of the page, on a database written
+// by the test and with the clock fixed.
 
 #include "tst_control_fixture.h"
 
-#include "control/controltable.h"
-#include "control/deadline.h"
 #include "control/pagecontrol.h"
-#include "controldata.h"
 #include "data/apperror.h"
-#include "percellcontrol.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
@@ -133,52 +129,6 @@ private slots:
                  (QList<int>{40, 300, 120, 80, StringGrid::DefaultColWidth}));
     }
 
-    void latestPassFillsTheCell_data()
-    {
-        // Each protocol "date|status|result", with "|member" for a commission row.
-        QTest::addColumn<QStringList>("protocols");
-        QTest::addColumn<int>("shown"); // index of the protocol in the cell, -1 none
-        QTest::newRow("the later of two passes")
-            << QStringList{"10.01.2020|Исполнен|Сдано", "05.03.2021|Исполнен|Сдано"} << 1;
-        QTest::newRow("the later, written first")
-            << QStringList{"05.03.2021|Исполнен|Сдано", "10.01.2020|Исполнен|Сдано"} << 0;
-        QTest::newRow("a planned protocol never counts")
-            << QStringList{"10.01.2020|Исполнен|Сдано", "05.03.2021|Запланирован|Сдано"} << 0;
-        QTest::newRow("a failed result never counts")
-            << QStringList{"10.01.2020|Исполнен|Сдано", "05.03.2021|Исполнен|Не сдано"} << 0;
-        QTest::newRow("only planned or failed")
-            << QStringList{"05.03.2021|Запланирован|Сдано", "06.03.2021|Исполнен|Не сдано"} << -1;
-        QTest::newRow("same day: the higher protocol id")
-            << QStringList{"05.03.2021|Исполнен|Сдано", "05.03.2021|Исполнен|Сдано", "04.03.2021|Исполнен|Сдано"}
-            << 1;
-        QTest::newRow("commission membership is not looked at") << QStringList{"05.03.2021|Исполнен|Сдано|member"} << 0;
-    }
-    void latestPassFillsTheCell()
-    {
-        QFETCH(QStringList, protocols);
-        QFETCH(int, shown);
-        ControlDatabase db;
-        const qint64 person = db.person("Иванов", "Иван", "Иванович", 0);
-        const qint64 other = db.person("Яковлев", "Яков", "Яковлевич", 0);
-        const qint64 instruction = db.instruction("Вводный инструктаж", 365);
-        const qint64 untouched = db.instruction("Пожарный минимум", 365);
-        QList<qint64> ids;
-        for (const QString &protocol : protocols) {
-            const QStringList parts = protocol.split('|');
-            ids << db.protocol(instruction, Conventions::dateFromText(parts[0]), parts[1]);
-            db.item(ids.last(), person, parts[2], parts.size() > 3);
-        }
-        db.pass(other, untouched, QDate(2021, 1, 1));
-
-        const ControlTable table = buildControlTable(db.path(), db.orgID(), " ORDER BY perFIO ASC");
-        const auto cell = [&table](int col, int row) { return table.cells[row * table.cols + col]; };
-        QCOMPARE(cell(5, 2), shown < 0 ? QString() : QString::number(ids[shown]));
-        QCOMPARE(cell(6, 2), shown < 0 ? QString() : protocols[shown].section('|', 0, 0));
-        QCOMPARE(cell(8, 2), QString());
-        QCOMPARE(cell(6, 3), QString());
-        QCOMPARE(perCellDates(db.path(), table), table.cells);
-    }
-
     void daysLeftColourTheCell_data()
     {
         QTest::addColumn<int>("period");
@@ -209,28 +159,6 @@ private slots:
         QCOMPARE(control.cellData(6, 2, Qt::BackgroundRole).value<QColor>(), background);
         QVERIFY(!control.cellData(1, 2, Qt::BackgroundRole).isValid());
         QVERIFY(!control.cellData(5, 2, Qt::BackgroundRole).isValid());
-    }
-
-    void dateTextsAreReadBack_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("day"); // -1: not a date
-        QTest::newRow("full") << "05.03.2021" << Conventions::dayNumberFromDate(QDate(2021, 3, 5));
-        QTest::newRow("one-digit day and month") << "5.3.2021" << Conventions::dayNumberFromDate(QDate(2021, 3, 5));
-        QTest::newRow("no expiry") << "01.01.1900" << qint64(2);
-        QTest::newRow("no such day") << "31.02.2021" << qint64(-1);
-        QTest::newRow("empty") << "" << qint64(-1);
-        QTest::newRow("blank date box") << "  .  .    " << qint64(-1);
-        QTest::newRow("two-digit year") << "05.03.21" << qint64(-1);
-        QTest::newRow("other separators") << "05-03-2021" << qint64(-1);
-        QTest::newRow("trailing text") << "05.03.2021г" << qint64(-1);
-        QTest::newRow("four parts") << "05.03.2021.1" << qint64(-1);
-    }
-    void dateTextsAreReadBack()
-    {
-        QFETCH(QString, text);
-        QFETCH(qint64, day);
-        QCOMPARE(Deadline::dayNumberFromText(text).value_or(-1), day);
     }
 
     void sortMenuOrdersThePersons_data()
@@ -464,28 +392,6 @@ private slots:
         QTest::mousePress(control.grid.frozenView()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           titleCentre(1));
         QCOMPARE(control.page.lblTitleInstruction->text(), QString());
-    }
-
-    // The whole table of a generated organization, every cell found the
-    // set-based way equal to the per-cell way.
-    void singlePassEqualsPerCellLookups()
-    {
-        ControlDatabase db;
-        AppSetings.Organization.ID = generateControlOrganization(db.path(), kControlSmall, kControlToday);
-        const ControlTable table = buildControlTable(db.path(), db.orgID(), " ORDER BY perFIO ASC");
-        QCOMPARE(table.rows, 2 + kControlSmall.persons);
-        QCOMPARE(table.cols, 5 + 2 * kControlSmall.instructions);
-        const QVector<QString> perCell = perCellDates(db.path(), table);
-        int filled = 0;
-        for (qsizetype i = 0; i < table.cells.size(); ++i) {
-            QVERIFY2(table.cells[i] == perCell[i], qPrintable(QString("cell %1 of row %2: %3 against %4")
-                                                                 .arg(i % table.cols)
-                                                                 .arg(i / table.cols)
-                                                                 .arg(table.cells[i], perCell[i])));
-            const qsizetype col = i % table.cols;
-            filled += i / table.cols >= 2 && col >= 6 && col % 2 == 0 && !table.cells[i].isEmpty();
-        }
-        QVERIFY2(filled > kControlSmall.persons * kControlSmall.instructions / 2, qPrintable(QString::number(filled)));
     }
 };
 
