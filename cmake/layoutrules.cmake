@@ -1,6 +1,6 @@
-# The libraries that must work without a window link no Qt Widgets: checked
-# over everything they link, directly or through other libraries, when the
-# build is configured.
+# The libraries and test programs that must work without a window link no Qt
+# Widgets: checked over everything they link, directly or through other
+# libraries, when the build is configured.
 
 function(orven_collect_links target out)
   set(seen ${${out}})
