@@ -6,6 +6,7 @@
 
 #include "control/pagecontrol.h"
 #include "data/apperror.h"
+#include "programstate.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
@@ -71,6 +72,8 @@ class TestControl : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetProgramState(); }
+
     void layoutAfterABuild()
     {
         ControlDatabase db;

@@ -9,6 +9,7 @@
 #include "control/deadline.h"
 #include "controldata.h"
 #include "percellcontrol.h"
+#include "programstate.h"
 
 #include <QTest>
 
@@ -18,6 +19,8 @@ class TestControlCore : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetProgramState(); }
+
     void latestPassFillsTheCell_data()
     {
         // Each protocol "date|status|result", with "|member" for a commission row.

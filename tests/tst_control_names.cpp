@@ -5,6 +5,7 @@
 
 #include "app/mdlMain.h"
 #include "app/mdlsplah.h"
+#include "programstate.h"
 #include "umain.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
@@ -59,6 +60,7 @@ private slots:
         m_db = std::make_unique<DialogDatabase>();
         m_messages = std::make_unique<ScriptedMessages>();
     }
+    void init() { resetProgramState(); }
     void cleanupTestCase()
     {
         m_windows.clear();

@@ -1,6 +1,7 @@
 // Enter in a dialog never throws away what was typed: it either leaves the
 // dialog open with the typed text, or presses the button that saves it.
 
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "typing.h"
@@ -55,12 +56,12 @@ class TestDialogKeys : public QObject {
     }
 
 private slots:
-    void init() { m_db = std::make_unique<DialogDatabase>(); }
-    void cleanup()
+    void init()
     {
-        m_db.reset();
-        StructureDatabase::resetHandover();
+        resetProgramState();
+        m_db = std::make_unique<DialogDatabase>();
     }
+    void cleanup() { m_db.reset(); }
 
     void enterKeepsWhatWasTyped_data()
     {

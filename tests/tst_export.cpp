@@ -17,6 +17,7 @@
 #include "kit/appsettings.h"
 #include "localzone.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "system/clock.h"
 #include "testmain.h"
@@ -171,6 +172,7 @@ class TestExport : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_folder = std::make_unique<ProgramFolder>();
         AppSetings = TAppSetings();
         AppSetings.DataBasePath = m_folder->databasePath();

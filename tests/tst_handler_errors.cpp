@@ -5,6 +5,7 @@
 #include "app/mdlMain.h"
 #include "data/apperror.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "ui/dialogrunner.h"
@@ -39,6 +40,8 @@ class TestHandlerErrors : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetProgramState(); }
+
     void guardShowsTheErrorAndLetsTheSignalReturn()
     {
         ScriptedMessages messages;

@@ -2,6 +2,7 @@
 // drawn at whatever size a widget asks for.
 
 #include "kit/icons.h"
+#include "programstate.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -28,6 +29,8 @@ class TestIcons : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetProgramState(); }
+
     void everyIconIsDrawn_data()
     {
         QTest::addColumn<Icons::Icon>("icon");

@@ -8,6 +8,7 @@
 #include "kit/appsettings.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "scriptedmessages.h"
 #include "structure/pagestructura.h"
 #include "testmain.h"
@@ -63,6 +64,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetProgramState(); }
+
     void firstStartCopiesTheTemplate()
     {
         ProgramFolder folder(ProgramFolder::Database::TemplateOnly);

@@ -8,6 +8,7 @@
 #include "control/systemmessages.h"
 #include "kit/pagebuilder.h"
 #include "organizations/pageorganization.h"
+#include "programstate.h"
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
@@ -67,6 +68,8 @@ class TestMessages : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetProgramState(); }
+
     void withoutCurrentOrganization_data()
     {
         QTest::addColumn<bool>("anyOrganization");

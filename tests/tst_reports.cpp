@@ -7,6 +7,7 @@
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "recordingshell.h"
 
 #include <QDir>
@@ -112,6 +113,7 @@ class TestReports : public QObject {
 private slots:
     void init()
     {
+        resetProgramState();
         m_folder = std::make_unique<ProgramFolder>();
         QDir(m_folder->path()).mkpath("reports");
         writeProbeTemplates();

@@ -12,6 +12,7 @@
 #include "instructions/pageinstructions.h"
 #include "kit/bannerpause.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "protocols/mdlprotocol.h"
 #include "protocols/pageprotocols.h"
 #include "recordingshell.h"
@@ -124,6 +125,8 @@ class TestService : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { resetProgramState(); }
+
     void versionStrings()
     {
         QCOMPARE(GetVersionValue("ProductVersion"), QString("2.0.5"));

@@ -5,6 +5,7 @@
 #include "kit/settingsfile.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
+#include "programstate.h"
 #include "protocols/pageprotocols.h"
 #include "scriptedmessages.h"
 #include "structure/pagestructura.h"
@@ -202,7 +203,11 @@ class TestSettings : public QObject {
     }
 
 private slots:
-    void init() { m_folder = std::make_unique<ProgramFolder>(ProgramFolder::Database::None); }
+    void init()
+    {
+        resetProgramState();
+        m_folder = std::make_unique<ProgramFolder>(ProgramFolder::Database::None);
+    }
     void cleanup() { m_folder.reset(); }
 
     void missingFileGivesDefaults()
