@@ -5,6 +5,7 @@
 #include "tst_control_fixture.h"
 
 #include "control/pagecontrol.h"
+#include "controls.h"
 #include "data/apperror.h"
 #include "programstate.h"
 #include "recordingframe.h"
@@ -213,7 +214,7 @@ private slots:
         ControlDatabase db;
         db.person("Иванов", "Иван", "Иванович", 0);
         ControlPage control;
-        control.page.tbtnRefreshControls->click();
+        ::control<QToolButton>(&control.page, "tbtnRefreshControls")->click();
         QCOMPARE(control.grid.rowCount(), 3);
         QCOMPARE(control.frame.statuses, kBusyThenReady);
     }
@@ -286,7 +287,7 @@ private slots:
         control.page.BuildControlTable();
         control.grid.setCurrentCell(col, 2);
 
-        control.page.tbtnOpenProtocol->click();
+        ::control<QToolButton>(&control.page, "tbtnOpenProtocol")->click();
         QCOMPARE(dialogs.opened(), opened);
         QCOMPARE(messages.texts(), warnings);
         QCOMPARE(CurrentProtocolID, protocolChosen ? protocol : 0);
@@ -315,7 +316,7 @@ private slots:
         db.instruction("Вводный инструктаж", 365);
         ScriptedDialogs dialogs;
         ControlPage control;
-        control.page.tbtnOpenPerson->click(); // nothing built yet
+        ::control<QToolButton>(&control.page, "tbtnOpenPerson")->click(); // nothing built yet
         QVERIFY(dialogs.opened().isEmpty());
 
         control.page.BuildControlTable();
@@ -335,9 +336,9 @@ private slots:
         control.page.BuildControlTable();
         control.showWide();
         QTest::mouseClick(control.grid.viewport(), Qt::LeftButton, {}, control.cellCentre(8, 2));
-        QVERIFY(!control.page.tbtnOpenProtocol->isEnabled());
+        QVERIFY(!::control<QToolButton>(&control.page, "tbtnOpenProtocol")->isEnabled());
         QTest::mouseClick(control.grid.viewport(), Qt::LeftButton, {}, control.cellCentre(6, 2));
-        QVERIFY(control.page.tbtnOpenProtocol->isEnabled());
+        QVERIFY(::control<QToolButton>(&control.page, "tbtnOpenProtocol")->isEnabled());
     }
 
     void rightClickShowsTheMenuOnDateCells_data()
@@ -367,7 +368,7 @@ private slots:
         QCOMPARE(control.page.pmnControl->isVisible(), menu);
         if (menu) {
             QCOMPARE(control.grid.currentCol(), col);
-            QCOMPARE(control.page.mnuOpenProtocol->isEnabled(), openProtocol);
+            QCOMPARE(::control<QAction>(&control.page, "mnuOpenProtocol")->isEnabled(), openProtocol);
         } else {
             QCOMPARE(control.grid.currentCol(), 0);
         }
@@ -388,13 +389,14 @@ private slots:
         };
 
         QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, titleCentre(6));
-        QCOMPARE(control.page.lblTitleInstruction->text(), QString("Инструктаж по охране труда"));
+        QCOMPARE(::control<QLabel>(&control.page, "lblTitleInstruction")->text(),
+                 QString("Инструктаж по охране труда"));
         QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, titleCentre(6));
-        QCOMPARE(control.page.lblTitleInstruction->text(), QString());
+        QCOMPARE(::control<QLabel>(&control.page, "lblTitleInstruction")->text(), QString());
 
         QTest::mousePress(control.grid.frozenView()->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           titleCentre(1));
-        QCOMPARE(control.page.lblTitleInstruction->text(), QString());
+        QCOMPARE(::control<QLabel>(&control.page, "lblTitleInstruction")->text(), QString());
     }
 };
 

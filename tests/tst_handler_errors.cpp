@@ -3,6 +3,7 @@
 // into Qt's signal machinery, and the status bar reads "Готово" again.
 
 #include "app/mdlMain.h"
+#include "controls.h"
 #include "data/apperror.h"
 #include "programfolder.h"
 #include "programstate.h"
@@ -81,7 +82,7 @@ private slots:
         ini.close();
         ScriptedMessages messages;
         TfrmMain main(folder.path());
-        main.pgMain->setCurrentIndex(page);
+        control<QTabWidget>(&main, "pgMain")->setCurrentIndex(page);
         messages.clear();
 
         const FailingDialogs failing;

@@ -5,6 +5,7 @@
 #include "app/mdlMain.h"
 #include "app/mdlsplah.h"
 #include "control/pagecontrol.h"
+#include "controls.h"
 #include "kit/appsettings.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
@@ -54,7 +55,7 @@ QStringList iniLines(const ProgramFolder &folder)
 
 void clickTab(TfrmMain &main, int index)
 {
-    QTabBar *bar = main.pgMain->tabBar();
+    QTabBar *bar = control<QTabWidget>(&main, "pgMain")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
@@ -82,8 +83,8 @@ private slots:
         QCOMPARE(readAll(folder.databasePath()), readAll(folder.templatePath()));
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), templateTime);
         QCOMPARE(main.windowTitle(), kTitle + " - [...]");
-        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), QString("Нет текущей организации"));
-        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+        QCOMPARE(control<QLabel>(&main, "stxCurOrgTitle")->text(), QString("Нет текущей организации"));
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Готово"));
         QVERIFY(main.tshOrganization->dtsTasks.active());
     }
 
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(messages.shown().first().title, kTitle);
         QVERIFY(!main.tshOrganization->dtsTasks.active());
         QCOMPARE(main.tshStructura->dtsPersons.fileName(), folder.databasePath());
-        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Готово"));
     }
 
     // A file that is not a usable database: one message at start, the
@@ -136,11 +137,11 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{"Unable to connect to table Tasks!\n" + folder.databasePath()});
         QCOMPARE(messages.shown().first().kind, MessageKind::Plain);
         QVERIFY(main.isVisible());
-        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Готово"));
 
         messages.clear();
         clickTab(main, 1);
-        QCOMPARE(main.pgMain->currentIndex(), 1);
+        QCOMPARE(control<QTabWidget>(&main, "pgMain")->currentIndex(), 1);
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
     }
@@ -192,7 +193,7 @@ private slots:
         ScriptedMessages messages;
         TfrmMain main(folder.path());
         QCOMPARE(main.windowTitle(), caption);
-        QCOMPARE(main.tshOrganization->stxCurOrgTitle->text(), label);
+        QCOMPARE(control<QLabel>(&main, "stxCurOrgTitle")->text(), label);
     }
 
     void tabChangeWritesEveryKeyInOrder()
@@ -205,7 +206,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.filePath("orven.ini")));
 
         clickTab(main, 1);
-        QCOMPARE(main.pgMain->currentIndex(), 1);
+        QCOMPARE(control<QTabWidget>(&main, "pgMain")->currentIndex(), 1);
         QStringList names;
         for (const QString &line : iniLines(folder))
             names << line.section('=', 0, 0);
@@ -234,12 +235,14 @@ private slots:
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
-        const QList<QAction *> items{main.mnuViewOrganization, main.mnuViewStructura, main.mnuViewInstructions,
-                                     main.mnuViewProtocols, main.mnuViewControls};
+        QList<QAction *> items;
+        for (const char *name :
+             {"mnuViewOrganization", "mnuViewStructura", "mnuViewInstructions", "mnuViewProtocols", "mnuViewControls"})
+            items << control<QAction>(&main, name);
         for (int page : {3, 0, 4, 2}) {
             items.at(page)->trigger();
-            QCOMPARE(main.pgMain->currentIndex(), page);
-            emit main.itmView->aboutToShow();
+            QCOMPARE(control<QTabWidget>(&main, "pgMain")->currentIndex(), page);
+            emit control<QMenu>(&main, "itmView")->aboutToShow();
             for (int i = 0; i < items.size(); ++i)
                 QCOMPARE(items.at(i)->isChecked(), i == page);
         }
@@ -252,21 +255,21 @@ private slots:
         writeFile(folder.filePath("orven.ini"), "[Service]\nRefreshAuto=0\n");
         ScriptedMessages messages;
         TfrmMain main(folder.path());
-        QVERIFY(!main.mnuServiceRefreshAuto->isChecked());
-        QVERIFY(main.mnuServiceRefreshUser->isChecked());
+        QVERIFY(!control<QAction>(&main, "mnuServiceRefreshAuto")->isChecked());
+        QVERIFY(control<QAction>(&main, "mnuServiceRefreshUser")->isChecked());
 
-        main.mnuServiceRefreshUser->trigger(); // already chosen: nothing changes
+        control<QAction>(&main, "mnuServiceRefreshUser")->trigger(); // already chosen: nothing changes
         QCOMPARE(AppSetings.RefreshAuto, 0);
-        QVERIFY(main.mnuServiceRefreshUser->isChecked());
+        QVERIFY(control<QAction>(&main, "mnuServiceRefreshUser")->isChecked());
 
-        main.mnuServiceRefreshAuto->trigger();
+        control<QAction>(&main, "mnuServiceRefreshAuto")->trigger();
         QCOMPARE(AppSetings.RefreshAuto, 1);
-        QVERIFY(main.mnuServiceRefreshAuto->isChecked());
-        QVERIFY(!main.mnuServiceRefreshUser->isChecked());
+        QVERIFY(control<QAction>(&main, "mnuServiceRefreshAuto")->isChecked());
+        QVERIFY(!control<QAction>(&main, "mnuServiceRefreshUser")->isChecked());
 
-        main.mnuServiceRefreshAuto->trigger();
+        control<QAction>(&main, "mnuServiceRefreshAuto")->trigger();
         QCOMPARE(AppSetings.RefreshAuto, 1);
-        QVERIFY(main.mnuServiceRefreshAuto->isChecked());
+        QVERIFY(control<QAction>(&main, "mnuServiceRefreshAuto")->isChecked());
 
         main.close();
         QVERIFY(iniLines(folder).contains("RefreshAuto=1"));
@@ -280,10 +283,10 @@ private slots:
         main.show();
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        main.mnuServiceRefreshUser->trigger();
+        control<QAction>(&main, "mnuServiceRefreshUser")->trigger();
         clickTab(main, 4);
-        QVERIFY(main.tshControl->sgrdControl->hasFocus());
-        QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+        QVERIFY(control<StringGrid>(&main, "sgrdControl")->hasFocus());
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Готово"));
     }
 
     void messagesPaneMinimumIsShownAndSaved()
@@ -295,7 +298,7 @@ private slots:
         main.resize(1000, 700);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QTRY_COMPARE(main.tshOrganization->spltOrg->sizes().first(), 100);
+        QTRY_COMPARE(control<QSplitter>(&main, "spltOrg")->sizes().first(), 100);
         clickTab(main, 2);
         QVERIFY(iniLines(folder).contains("SpliteOrgPosition=100"));
     }
@@ -328,7 +331,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         main.selectPage(1);
         main.SizePersonColumns();
-        DataGrid *persons = main.tshStructura->dbgPerson;
+        DataGrid *persons = control<DataGrid>(&main, "dbgPerson");
         const int clientWidth = persons->viewport()->width();
         QCOMPARE(persons->colWidth(2), qRound(clientWidth * 0.4)); // first width 0: proportional
         main.SizeProtocolColumns();
@@ -359,7 +362,7 @@ private slots:
 
         QTRY_COMPARE(protocols->rowCountLoaded(), 1);
         QCOMPARE(protocols->text(0, "prtNum"), QString("12"));
-        QTreeWidgetItem *root = main.tshStructura->trvDivisions->topLevelItem(0);
+        QTreeWidgetItem *root = control<QTreeWidget>(&main, "trvDivisions")->topLevelItem(0);
         QCOMPARE(root->childCount(), 1);
         QTreeWidgetItem *workshop = root->child(0);
         QCOMPARE(workshop->text(0), QString("Цех №1"));
@@ -381,7 +384,7 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QVERIFY2(messages.shown().first().text.contains("orven.ini"), qPrintable(messages.shown().first().text));
-        QCOMPARE(main.pgMain->currentIndex(), 3);
+        QCOMPARE(control<QTabWidget>(&main, "pgMain")->currentIndex(), 3);
 
         main.close(); // closing still works, and says why nothing was saved
         QVERIFY(!main.isVisible());
@@ -399,7 +402,7 @@ private slots:
         QVERIFY(splash.FormCloseQuery());
         QVERIFY(!splash.isVisible());
         QVERIFY(clock.elapsed() >= 1000);
-        QCOMPARE(splash.lblVersion->text(), QString("Версия: 2.0.5.287"));
+        QCOMPARE(control<QLabel>(&splash, "lblVersion")->text(), QString("Версия: 2.0.5.287"));
     }
 };
 

@@ -3,12 +3,13 @@
 // About box.
 
 #include "app/banner.h"
-#include "app/mdlabout.h"
 #include "app/mdlMain.h"
+#include "app/mdlabout.h"
 #include "app/updatecheck.h"
 #include "app/versioninfo.h"
 #include "app/webaddresses.h"
 #include "control/pagecontrol.h"
+#include "controls.h"
 #include "instructions/pageinstructions.h"
 #include "kit/bannerpause.h"
 #include "programfolder.h"
@@ -239,7 +240,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
 
         messages.answerQuestions({false});
-        main.mnuServiceDB->trigger();
+        control<QAction>(&main, "mnuServiceDB")->trigger();
         QVERIFY(main.isVisible());
         QVERIFY(shell->started.isEmpty());
         QCOMPARE(messages.texts().first(),
@@ -248,7 +249,7 @@ private slots:
 
         shell->startError = 1; // even a service program that cannot start closes the main program
         messages.answerQuestions({true});
-        main.mnuServiceDB->trigger();
+        control<QAction>(&main, "mnuServiceDB")->trigger();
         QCOMPARE(shell->started, QStringList{folder.filePath("BaseKeep") + "|" + folder.path()});
         QVERIFY(!main.isVisible());
         QVERIFY(QFile::exists(folder.filePath("orven.ini"))); // closing saved the settings
@@ -260,19 +261,20 @@ private slots:
         ScriptedMessages messages;
         ShellRecording shell;
         TfrmMain main(folder.path());
-        main.mnuHelpOrven->trigger();
+        control<QAction>(&main, "mnuHelpOrven")->trigger();
         QCOMPARE(shell->opened, QStringList{folder.filePath("helporven.chm")});
         QVERIFY(messages.shown().isEmpty());
 
         QStringList about;
         DialogRunner::setHandler([&](QDialog &dialog) {
             auto &box = static_cast<TfrmAbout &>(dialog);
-            about << box.windowTitle() << box.lblVersion->text() << box.lblRevision->text();
-            about << box.lblPlatform->text().left(11);
-            emit box.lblCopyRightLink02->linkActivated(WebAddresses::makerSite());
+            about << box.windowTitle() << control<QLabel>(&box, "lblVersion")->text()
+                  << control<QLabel>(&box, "lblRevision")->text();
+            about << control<QLabel>(&box, "lblPlatform")->text().left(11);
+            emit control<QLabel>(&box, "lblCopyRightLink02")->linkActivated(WebAddresses::makerSite());
             return int(QDialog::Accepted);
         });
-        main.mnuAbout->trigger();
+        control<QAction>(&main, "mnuAbout")->trigger();
         DialogRunner::setHandler({});
         QCOMPARE(about, (QStringList{"О программе...", "Версия: 2.0.5", "Сборка: 2.0.5.287", "Платформа: "}));
         QCOMPARE(shell->opened.last(), WebAddresses::makerSite());
@@ -364,13 +366,15 @@ private slots:
         AppSetings.Organization = organization; // as if chosen in the organizations directory
         main.RefreshOrganization();
         main.tshControl->BuildControlTable();
-        main.tshInstructions->sgrdInstructions->setCurrentCell(0, 1);
+        control<StringGrid>(&main, "sgrdInstructions")->setCurrentCell(0, 1);
         main.show();
         main.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         // The user picks the person's date cell.
-        main.tshControl->sgrdControl->setCurrentCell(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
-        emit main.tshControl->sgrdControl->cellClicked(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
+        control<StringGrid>(&main, "sgrdControl")
+            ->setCurrentCell(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
+        emit control<StringGrid>(&main, "sgrdControl")
+            ->cellClicked(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
         const QTimer *tmrAdv = main.findChild<QTimer *>("tmrAdv");
         QVERIFY(tmrAdv->isActive());
 
@@ -388,15 +392,15 @@ private slots:
             return int(QDialog::Rejected);
         });
         const std::map<QString, QAbstractButton *> buttons{
-            {"control export", main.tshControl->tbtExcelImport},
-            {"programme export", main.tshInstructions->tbtnExportExcelTheme},
-            {"protocol export", main.tshProtocols->tbtnEditProtocol},
-            {"new protocol", main.tshProtocols->tbntNewProtocol},
-            {"edit protocol", main.tshProtocols->tbtnEditProtocol},
-            {"copy protocol", main.tshProtocols->tbntCopyProtocol},
-            {"protocol filter", main.tshProtocols->tbtnSetFilter},
-            {"protocol from the control table", main.tshControl->tbtnOpenProtocol},
-            {"quick instruction", main.tshControl->btnInstructPerson}};
+            {"control export", control<QToolButton>(&main, "tbtExcelImport")},
+            {"programme export", control<QToolButton>(&main, "tbtnExportExcelTheme")},
+            {"protocol export", control<QToolButton>(&main, "tbtnEditProtocol")},
+            {"new protocol", control<QToolButton>(&main, "tbntNewProtocol")},
+            {"edit protocol", control<QToolButton>(&main, "tbtnEditProtocol")},
+            {"copy protocol", control<QToolButton>(&main, "tbntCopyProtocol")},
+            {"protocol filter", control<QToolButton>(&main, "tbtnSetFilter")},
+            {"protocol from the control table", control<QToolButton>(&main, "tbtnOpenProtocol")},
+            {"quick instruction", control<QToolButton>(&main, "btnInstructPerson")}};
 
         if (command == "update check") { // after the user agreed, against a local site
             LocalSite site(canned(fails ? httpResponse("404 Not Found", "") : httpResponse("200 OK", "2.0.5.287")));

@@ -1,4 +1,5 @@
 #include "app/mdlMain.h"
+#include "controls.h"
 #include "data/apperror.h"
 #include "instructions/pageinstructions.h"
 #include "kit/columnsizing.h"
@@ -137,9 +138,9 @@ void showOnLaptopScreen(TfrmMain &main)
 
 void clickTab(TfrmMain &main, int index)
 {
-    QTabBar *bar = main.pgMain->tabBar();
+    QTabBar *bar = control<QTabWidget>(&main, "pgMain")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QCOMPARE(main.pgMain->currentIndex(), index);
+    QCOMPARE(control<QTabWidget>(&main, "pgMain")->currentIndex(), index);
 }
 
 // Moves the handle with the mouse, as the user drags it.
@@ -549,7 +550,7 @@ private slots:
             main.close();
             break;
         case Leaving::ViewMenuThenCloseBox:
-            main.mnuViewControls->trigger();
+            control<QAction>(&main, "mnuViewControls")->trigger();
             main.close();
             break;
         }
@@ -599,7 +600,7 @@ private slots:
             main.close();
             break;
         case Leaving::ViewMenuThenCloseBox:
-            main.mnuViewInstructions->trigger();
+            control<QAction>(&main, "mnuViewInstructions")->trigger();
             main.close();
             break;
         }
@@ -633,7 +634,7 @@ private slots:
         TfrmMain main(folder.path());
         showOnLaptopScreen(main);
         const bool staff = page == 1;
-        DataGrid *grid = staff ? main.tshStructura->dbgPerson : main.tshProtocols->dbgProtocols;
+        DataGrid *grid = staff ? control<DataGrid>(&main, "dbgPerson") : control<DataGrid>(&main, "dbgProtocols");
         const auto expected = [&] {
             const int clientWidth = grid->viewport()->width();
             return staff ? personColumnWidths(TAppSetings{}, clientWidth)
