@@ -1,11 +1,12 @@
 // Enter in a dialog never throws away what was typed: it either leaves the
 // dialog open with the typed text, or presses the button that saves it.
 
+#include "controls.h"
 #include "programstate.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
-#include "typing.h"
 #include "tst_dialog_fixture.h"
+#include "typing.h"
 
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
@@ -90,16 +91,16 @@ private slots:
             << stored("SELECT COUNT(*) FROM tblProtocols") << "1";
         // Enter in the chooser's search box searches and keeps the chooser open.
         QTest::newRow("person chooser: search")
-            << "TfrmChoicePerson" << asOpened << "txtSearch" << "сид" << true
-            << Outcome([](QDialog &d) {
-                   return static_cast<TfrmChoicePerson &>(d).dbgPersons->currentText("perFIO");
-               })
+            << "TfrmChoicePerson" << asOpened << "txtSearch"
+            << "сид" << true
+            << Outcome([](QDialog &d) { return control<DataGrid>(&d, "dbgPersons")->currentText("perFIO"); })
             << "Сидоров Олег Ильич";
         // Enter presses "Сохранить" while an entry is edited; the directory stays open.
         QTest::newRow("professions: new entry")
-            << "TfrmProfessions" << preparing<TfrmProfessions>([](auto &d) { d.tbtnNewProfession->click(); })
-            << "txtTitle" << "Токарь" << true << stored("SELECT prfTitle FROM tblProfessions ORDER BY prfID")
-            << "Слесарь|Токарь";
+            << "TfrmProfessions"
+            << preparing<TfrmProfessions>([](auto &d) { control<QToolButton>(&d, "tbtnNewProfession")->click(); })
+            << "txtTitle"
+            << "Токарь" << true << stored("SELECT prfTitle FROM tblProfessions ORDER BY prfID") << "Слесарь|Токарь";
 
         // Enter presses the default "ОК", which saves what was typed.
         QTest::newRow("division") << "TfrmDivision" << asOpened << "txtTitleDiv" << "Цех 2" << false
@@ -115,14 +116,14 @@ private slots:
                                << stored("SELECT thmTitle FROM tblThemes") << "Общие сведения";
         QTest::newRow("protocol") << "TfrmProtocol" << asOpened << "txtNumProtocol" << "12" << false
                                   << stored("SELECT prtNum FROM tblProtocols") << "12";
-        QTest::newRow("protocol filter")
-            << "TfrmFilterProtocol" << preparing<TfrmFilterProtocol>([](auto &d) {
-                   d.chkDate->click();
-                   d.dteEndDate->setText("31.3.2021");
-               })
-            << "dteStartDate" << "1.3.2021" << false
-            << Outcome([](QDialog &) { return ProtocolFilter.StartDate + '-' + ProtocolFilter.EndDate; })
-            << "1.3.2021-31.3.2021";
+        QTest::newRow("protocol filter") << "TfrmFilterProtocol" << preparing<TfrmFilterProtocol>([](auto &d) {
+            control<QCheckBox>(&d, "chkDate")->click();
+            control<DateBox>(&d, "dteEndDate")->setText("31.3.2021");
+        }) << "dteStartDate"
+                                         << "1.3.2021" << false << Outcome([](QDialog &) {
+                                                return ProtocolFilter.StartDate + '-' + ProtocolFilter.EndDate;
+                                            })
+                                         << "1.3.2021-31.3.2021";
         // With nothing to type, Enter on the list or an option picks it.
         QTest::newRow("division chooser") << "TfrmChoiceDivision" << asOpened << "grdDivisions" << "" << false
                                           << Outcome([](QDialog &) { return ChoiceDivisionTitle; }) << "Цех 1";
@@ -132,10 +133,13 @@ private slots:
         QTest::newRow("professions: list") << "TfrmProfessions" << asOpened << "dbgProfessions" << "" << false
                                            << Outcome([](QDialog &) { return ChoiceProfession.Title; })
                                            << "Слесарь";
-        QTest::newRow("export format")
-            << "TfrmExcelImport" << preparing<TfrmExcelImport>([](auto &d) { d.optExcel2007->click(); })
-            << "optExcel2007" << "" << false
-            << Outcome([](QDialog &d) { return static_cast<TfrmExcelImport &>(d).SD.FileName; }) << "export.xlsx";
+        QTest::newRow("export format") << "TfrmExcelImport" << preparing<TfrmExcelImport>([](auto &d) {
+            control<QRadioButton>(&d, "optExcel2007")->click();
+        }) << "optExcel2007"
+                                       << "" << false << Outcome([](QDialog &d) {
+                                              return static_cast<TfrmExcelImport &>(d).SD.FileName;
+                                          })
+                                       << "export.xlsx";
         QTest::newRow("about") << "TfrmAbout" << asOpened << "btnClose" << "" << false
                                << Outcome([](QDialog &d) { return QString::number(d.result()); } ) << "1";
     }

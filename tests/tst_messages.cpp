@@ -6,6 +6,7 @@
 
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
+#include "controls.h"
 #include "kit/pagebuilder.h"
 #include "organizations/pageorganization.h"
 #include "programstate.h"
@@ -32,7 +33,7 @@ struct MessagePages {
     PageOrganization organization{frame};
     PageControl control{frame};
     SystemMessages messages{frame, organization, control};
-    StringGrid &grid = *organization.sgrdMessage;
+    StringGrid &grid = *::control<StringGrid>(&organization, "sgrdMessage");
 
     // Each message "kind|text|person".
     QStringList rows() const
@@ -96,7 +97,7 @@ private slots:
         QCOMPARE(pages.rows(), rows);
         for (int i = 0; i < colours.size(); ++i)
             QCOMPARE(pages.textColour(i + 1), colours[i]);
-        QCOMPARE(pages.control.sgrdControl->colCount(), 0);
+        QCOMPARE(control<StringGrid>(&pages.control, "sgrdControl")->colCount(), 0);
     }
 
     void emptyDirectoriesAreRed()
@@ -215,13 +216,13 @@ private slots:
         db.pass(petrov, induction, daysAgo(366));
         MessagePages pages;
         pages.control.BuildControlTable();
-        StringGrid &control = *pages.control.sgrdControl;
+        StringGrid &table = *control<StringGrid>(&pages.control, "sgrdControl");
         const int inductionCol = 8; // after the organization's fire drill
-        QCOMPARE(control.cell(inductionCol, 3), Conventions::textFromDate(daysAgo(366)));
-        control.setCell(inductionCol, 2, "31.02.2022");
-        control.setCell(inductionCol, 3, Conventions::textFromDate(daysAgo(365)));
+        QCOMPARE(table.cell(inductionCol, 3), Conventions::textFromDate(daysAgo(366)));
+        table.setCell(inductionCol, 2, "31.02.2022");
+        table.setCell(inductionCol, 3, Conventions::textFromDate(daysAgo(365)));
 
-        FillMessages(pages.grid, control);
+        FillMessages(pages.grid, table);
         QCOMPARE(pages.rows(),
                  QStringList{
                      QString("2|Петров Пётр Петрович, проверка знаний по \"Вводный инструктаж\" сегодня!|%1").arg(petrov)});
@@ -247,7 +248,7 @@ private slots:
         pages.frame.statuses.clear();
         pages.grid.setCurrentCell(1, row);
 
-        pages.organization.tbtnOpenPersonCard->click();
+        control<QToolButton>(&pages.organization, "tbtnOpenPersonCard")->click();
         QCOMPARE(dialogs.opened(), opens ? QStringList{"frmPerson"} : QStringList());
         QCOMPARE(CurrentPersonID, opens ? owner : 0);
         const QStringList statuses = opens ? QStringList{"Изменить запись о сотруднике...", "Готово"} : QStringList{};
@@ -297,14 +298,14 @@ private slots:
         pages.organization.resize(900, 600);
         pages.organization.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pages.organization));
-        pages.organization.tbtnRefreshMessage->click();
+        control<QToolButton>(&pages.organization, "tbtnRefreshMessage")->click();
 
         QCOMPARE(AppSetings.SpliteOrgPosition, 100);
-        QTRY_COMPARE(pages.organization.spltOrg->sizes().first(), 100);
+        QTRY_COMPARE(control<QSplitter>(&pages.organization, "spltOrg")->sizes().first(), 100);
         QCOMPARE(pages.grid.colWidth(1), pages.grid.width() - 28);
         QCOMPARE(pages.grid.colWidth(0), 24);
         QVERIFY(!pages.grid.isColVisible(0));
-        QCOMPARE(pages.control.sgrdControl->rowCount(), 3);
+        QCOMPARE(control<StringGrid>(&pages.control, "sgrdControl")->rowCount(), 3);
         QCOMPARE(pages.frame.statuses, (QStringList{"Обновление данных...", "Готово"}));
     }
 
@@ -318,7 +319,7 @@ private slots:
             file.write(QByteArray(4096, 'x'));
         }
         ScriptedMessages messages;
-        pages.organization.tbtnRefreshMessage->click();
+        control<QToolButton>(&pages.organization, "tbtnRefreshMessage")->click();
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
         QCOMPARE(pages.frame.statuses, (QStringList{"Обновление данных...", "Готово"}));

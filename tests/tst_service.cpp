@@ -382,7 +382,7 @@ private slots:
         ScriptedDialogs dialogs;
         if (command == "protocol export") // from the editor of the listed protocol
             dialogs.then([](QDialog &editor) {
-                static_cast<TfrmProtocol &>(editor).btnImportExcel->click();
+                control<QPushButton>(&editor, "btnImportExcel")->click();
                 return int(QDialog::Rejected);
             });
         dialogs.then([&](QDialog &) {
