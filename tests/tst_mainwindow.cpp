@@ -6,6 +6,7 @@
 #include "app/mdlsplah.h"
 #include "control/pagecontrol.h"
 #include "kit/appsettings.h"
+#include "kit/savednotice.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
 #include "scriptedmessages.h"
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -281,6 +283,49 @@ private slots:
         clickTab(main, 4);
         QVERIFY(main.tshControl->sgrdControl->hasFocus());
         QCOMPARE(main.stbMainPanel->text(), QString("Готово"));
+    }
+
+    // A saved file is named in the status bar for some seconds; then the
+    // status it covered returns, unless another one has come meanwhile.
+    void savedFileNoticeGivesWayToTheStatus_data()
+    {
+        QTest::addColumn<QString>("secondFile"); // saved while the first notice shows
+        QTest::addColumn<QString>("laterStatus"); // shown while the notice shows
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the covered status returns") << QString() << QString() << "Изменить протокол...";
+        QTest::newRow("a later status stays") << QString() << "Удаление протокола..."
+                                              << "Удаление протокола...";
+        QTest::newRow("two notices give way to the status under both")
+            << "Программа.ods" << QString() << "Изменить протокол...";
+    }
+
+    void savedFileNoticeGivesWayToTheStatus()
+    {
+        QFETCH(QString, secondFile);
+        QFETCH(QString, laterStatus);
+        QFETCH(QString, after);
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        auto *noticeTime = main.findChild<QTimer *>("tmrStatusNotice");
+        QVERIFY(noticeTime->interval() >= 3000 && noticeTime->interval() <= 10000);
+        noticeTime->setInterval(50); // the give-way, not the seconds, is under test
+        QSignalSpy noticeEnded(noticeTime, &QTimer::timeout);
+        main.showStatus("Изменить протокол...");
+
+        const QString saved = folder.filePath("Протокол.xls");
+        SavedFileNotice::show(saved);
+        QCOMPARE(main.stbMainPanel->text(), "Файл сохранён: " + QDir::toNativeSeparators(saved));
+        if (!secondFile.isEmpty()) {
+            SavedFileNotice::show(folder.filePath(secondFile));
+            QCOMPARE(main.stbMainPanel->text(),
+                     "Файл сохранён: " + QDir::toNativeSeparators(folder.filePath(secondFile)));
+        }
+        if (!laterStatus.isEmpty())
+            main.showStatus(laterStatus);
+        QVERIFY(noticeEnded.wait());
+        QCOMPARE(main.stbMainPanel->text(), after);
+        QVERIFY(messages.shown().isEmpty());
     }
 
     void messagesPaneMinimumIsShownAndSaved()
