@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -129,8 +130,10 @@ void ImportPage::ReadSpreadsheetFile(const QString &path, StaffFileKind kind)
         return;
     }
     // Read completely before the grid changes: a file that fails keeps the grid as it was.
-    if (const std::optional<StaffRows> persons = readStaffWorkbook(path, kind))
+    if (const std::optional<StaffRows> persons = readStaffWorkbook(path, kind)) {
         StaffGrid::fill(*StringGrid1->gridModel(), *persons);
+        m_gridFile = path;
+    }
 }
 
 void ImportPage::ReadCSVFile(const QString &path)
@@ -139,6 +142,7 @@ void ImportPage::ReadCSVFile(const QString &path)
     StringGrid1->setUpdatesEnabled(false);
     try {
         StaffGrid::fill(*StringGrid1->gridModel(), readStaffCsv(path, txtPrefix->text()));
+        m_gridFile = path;
     } catch (const AppError &) {
         Messages::error(QStringLiteral("Ошибка чтения файла!"));
     }
@@ -159,8 +163,9 @@ void ImportPage::btnImportClick()
     }
     if (HasEmptyCells() || !Messages::question(importQuestion()))
         return;
-    runImport(cmbOrganization->currentData().toLongLong());
-    Messages::plain(QStringLiteral("Импорт завершен!"));
+    const int imported = runImport(cmbOrganization->currentData().toLongLong());
+    Messages::plain(QStringLiteral("Импорт завершен!\r\nФайл: %1\r\nИмпортировано сотрудников: %2")
+                        .arg(QDir::toNativeSeparators(m_gridFile), QString::number(imported)));
 }
 
 bool ImportPage::HasEmptyCells()
@@ -186,7 +191,7 @@ QString ImportPage::importQuestion() const
     return text + QStringLiteral("Продолжить?");
 }
 
-void ImportPage::runImport(qint64 organizationId)
+int ImportPage::runImport(qint64 organizationId)
 {
     QProgressBar *bar = m_process.progressBar();
     // Also after a failure: the bar returns to its marquee and the process display goes.
@@ -204,8 +209,9 @@ void ImportPage::runImport(qint64 organizationId)
         bar->setValue(1);
     };
     progress.personWritten = [bar](int person) { bar->setValue(person); };
-    importStaff(m_databaseFile, organizationId, StaffGrid::persons(*StringGrid1->gridModel()),
-                chkAddDefaultInstructions->isChecked(), progress);
+    const StaffRows persons = StaffGrid::persons(*StringGrid1->gridModel());
+    importStaff(m_databaseFile, organizationId, persons, chkAddDefaultInstructions->isChecked(), progress);
+    return int(persons.size());
 }
 
 } // namespace BaseKeep

@@ -52,9 +52,13 @@ private:
     // of them made current.
     bool HasEmptyCells();
     QString importQuestion() const;
-    void runImport(qint64 organizationId);
+    // Returns the number of persons imported.
+    int runImport(qint64 organizationId);
 
     const QString m_databaseFile;
+    // The file the grid was last filled from; a file that could not be read
+    // leaves it, as it leaves the grid.
+    QString m_gridFile;
     ProcessDisplay &m_process;
     GridCellEditing *m_cellEditing;
 };

@@ -116,7 +116,8 @@ void TfrmMain::btnCreateArchiveClick()
     WaitTimer(1000);
     ShowProcess(QString(), false);
     if (saved)
-        Messages::plain(QStringLiteral("Копия успешно сохранена!"));
+        Messages::plain(
+            QStringLiteral("Копия успешно сохранена!\nФайл копии:\n%1").arg(QDir::toNativeSeparators(fileName)));
     else
         Messages::error(QStringLiteral("При сохранении произошла ошибка!"));
 }
@@ -134,8 +135,9 @@ void TfrmMain::btnRestoreClick()
     ShowProcess(QString(), false);
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
-        Messages::plain(QStringLiteral("Копия успешно восстановлена!\nПрежняя база данных сохранена в файле:\n%1")
-                            .arg(QDir::toNativeSeparators(result.safetyCopy)));
+        Messages::plain(QStringLiteral("Копия успешно восстановлена!\nФайл копии:\n%1\n"
+                                       "Прежняя база данных сохранена в файле:\n%2")
+                            .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(result.safetyCopy)));
         break;
     case DatabaseRestore::Result::Outcome::Refused:
         Messages::warning(result.refusal);

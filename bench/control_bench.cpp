@@ -44,6 +44,7 @@ class QuietFrame final : public MainFrame {
 public:
     void ShowBusy(bool) override {}
     void showStatus(const QString &) override {}
+    void showNotice(const QString &) override {}
     void RefreshMessages() override {}
 };
 

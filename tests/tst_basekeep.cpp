@@ -132,6 +132,12 @@ void writeFixture(const QString &kind, const QString &databaseFile, const QStrin
     }
 }
 
+// The box that ends a backup, naming the copy.
+QString backupSaved(const QString &path)
+{
+    return QStringLiteral("Копия успешно сохранена!\nФайл копии:\n") + QDir::toNativeSeparators(path);
+}
+
 const QDateTime kBackupTime(QDate(2023, 3, 14), QTime(9, 26, 53));
 // The moment of every restore: its safety copy is named after it.
 const QDateTime kRestoreTime(QDate(2024, 1, 2), QTime(3, 4, 5));
@@ -193,7 +199,7 @@ private slots:
         const QDateTime beforeBackup = QDateTime::currentDateTime().addSecs(-2);
 
         main.btnCreateArchiveClick();
-        QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
+        QCOMPARE(messages.texts(), QStringList{backupSaved(backup)});
         QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
         QCOMPARE(content(backup), backedUp);
         QCOMPARE(integrity(backup), QString("ok"));
@@ -207,8 +213,9 @@ private slots:
         main.btnRestoreClick();
 
         const QString safetyCopy = folder.filePath("database/" + kSafetyCopy);
-        QCOMPARE(messages.texts(), QStringList{"Копия успешно восстановлена!\nПрежняя база данных сохранена в файле:\n"
-                                               + QDir::toNativeSeparators(safetyCopy)});
+        QCOMPARE(messages.texts(),
+                 QStringList{"Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
+                             + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(safetyCopy)});
         QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
         QCOMPARE(content(folder.databasePath()), backedUp);
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
@@ -241,7 +248,7 @@ private slots:
 
         main.btnCreateArchiveClick();
 
-        QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
+        QCOMPARE(messages.texts(), QStringList{backupSaved(folder.filePath(written))});
         QCOMPARE(content(folder.filePath(written)), content(folder.databasePath()));
     }
 
@@ -401,7 +408,7 @@ private slots:
 
         main.btnCreateArchiveClick();
 
-        QCOMPARE(messages.texts(), QStringList{"Копия успешно сохранена!"});
+        QCOMPARE(messages.texts(), QStringList{backupSaved(backup)});
         other.exec("COMMIT");
         QCOMPARE(integrity(backup), QString("ok"));
         QCOMPARE(content(backup), committed);

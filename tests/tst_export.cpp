@@ -15,9 +15,11 @@
 #include "data/dataset.h"
 #include "filesizelimit.h"
 #include "kit/appsettings.h"
+#include "kit/savednotice.h"
 #include "localzone.h"
 #include "programfolder.h"
 #include "programstate.h"
+#include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "system/clock.h"
 #include "testmain.h"
@@ -26,10 +28,14 @@
 #include "ui/stringgrid.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
+#include <optional>
 
 using namespace Orven02;
 
@@ -118,12 +124,21 @@ void addSheetFormats()
     QTest::addColumn<FileFormat>("format");
 }
 
+// What the status bar shows once an export is written.
+QString savedNotice(const QString &path)
+{
+    return QStringLiteral("Файл сохранён: ") + QDir::toNativeSeparators(path);
+}
+
+const QString kRefusedFile = QStringLiteral("Не возможно сохранить файл! Возможно он используется другой программой.");
+
 } // namespace
 
 class TestExport : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramFolder> m_folder;
+    RecordingFrame m_frame;
 
     QString exportPath(FileFormat format) const
     {
@@ -157,6 +172,25 @@ class TestExport : public QObject {
         return InstructionStore::programmeTopics(ds, insID.toLongLong());
     }
 
+    // The export of the document ("control", "themes" or "protocol"), its
+    // data prepared: a small control table, which also stands in for the
+    // protocol's lists, or an instruction of one topic.
+    std::function<void()> exportOf(const QString &document)
+    {
+        if (document == QLatin1String("themes")) {
+            const QList<ProgrammeTopic> topics = topicsOf(QString::number(addInstruction({30})));
+            return [topics] { ExportThemes(QStringLiteral("Инструктаж"), topics); };
+        }
+        auto grid = std::make_shared<StringGrid>();
+        fillGrid(*grid,
+                 {{"Таб.номер", "ФИО", "Профессия", "Подразделение", "", "", "Вводный"},
+                  {"", "", "", "", "", "1", "365"},
+                  {"001", "Иванов Иван Иванович", "Слесарь", "Цех 1", "1", "5", daysBefore(10)}});
+        if (document == QLatin1String("control"))
+            return [grid] { ExportControlTable(*grid); };
+        return [grid] { ExportProtocol(TProtocol(), *grid, *grid, 0); };
+    }
+
     // Runs an export through the dialog and reads back what it wrote.
     QJsonObject exported(FileFormat format, const std::function<void()> &runExport)
     {
@@ -185,9 +219,12 @@ private slots:
                                    QStringLiteral("Петрова А.А.")};
         ExportFileName.clear();
         Clock::setFixedNow(kNow);
+        m_frame.notices.clear();
+        SavedFileNotice::setFrame(&m_frame);
     }
     void cleanup()
     {
+        SavedFileNotice::setFrame(nullptr);
         DialogRunner::setHandler({});
         Clock::setFixedNow(std::nullopt);
         m_folder.reset();
@@ -271,14 +308,7 @@ private slots:
         messages.answerFileNames({exportPath(FileFormat::Xls)});
         DialogSeen seen;
         answerFormatDialog(QString(), &seen); // "Закрыть"
-        StringGrid grid;
-        fillGrid(grid, {{QString(), QString(), QString(), QString(), QString()}});
-        if (document == QLatin1String("control"))
-            ExportControlTable(grid);
-        else if (document == QLatin1String("themes"))
-            ExportThemes(QStringLiteral("Инструктаж"), topicsOf(QString::number(addInstruction({30}))));
-        else
-            ExportProtocol(TProtocol(), grid, grid, 0);
+        exportOf(document)();
         QCOMPARE(seen.caption, caption);
         QCOMPARE(seen.csvEnabled, csvEnabled);
         QVERIFY(ExportFileName.isEmpty());
@@ -292,7 +322,7 @@ private slots:
         QTest::addColumn<QString>("inTheWay");
         QTest::addColumn<bool>("exported");
         QTest::addColumn<QStringList>("warnings");
-        const QStringList refused{QStringLiteral("Не возможно сохранить файл! Возможно он используется другой программой.")};
+        const QStringList refused{kRefusedFile};
         QTest::newRow("nothing there") << QString() << true << QStringList();
         QTest::newRow("an older file") << QStringLiteral("file") << true << QStringList();
         QTest::newRow("a folder of that name") << QStringLiteral("folder") << false << refused;
@@ -329,6 +359,51 @@ private slots:
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), older);
         }
+    }
+
+    // A written export ends with its full path in the status bar, and only a
+    // written one: a closed dialog, a refused name and a failed write show
+    // no notice, only the warning or error they give.
+    void exportNamesTheSavedFile_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("outcome");
+        for (const char *document : {"control", "themes", "protocol"}) {
+            for (const char *outcome :
+                 {"saved", "format dialog closed", "save dialog cancelled", "name refused", "disk full"})
+                QTest::addRow("%s, %s", document, outcome)
+                    << QString::fromLatin1(document) << QString::fromLatin1(outcome);
+        }
+    }
+    void exportNamesTheSavedFile()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, outcome);
+        const QString path = exportPath(FileFormat::Xls);
+        QStringList boxes;
+        if (outcome == QLatin1String("name refused")) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/внутри")));
+            boxes << kRefusedFile;
+        } else if (outcome == QLatin1String("disk full")) {
+            boxes
+                << QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(QDir::toNativeSeparators(path));
+        }
+        ScriptedMessages messages;
+        if (outcome != QLatin1String("save dialog cancelled"))
+            messages.answerFileNames({path});
+        answerFormatDialog(outcome == QLatin1String("format dialog closed") ? QString() : optionOf(FileFormat::Xls));
+        const std::function<void()> runExport = exportOf(document);
+        {
+            std::optional<FileSizeLimit> diskFull;
+            if (outcome == QLatin1String("disk full"))
+                diskFull.emplace(1024);
+            QCOMPARE(Handlers::run(runExport), !diskFull);
+        }
+
+        const bool saved = outcome == QLatin1String("saved");
+        QCOMPARE(m_frame.notices, saved ? QStringList{savedNotice(path)} : QStringList());
+        QCOMPARE(QFileInfo(path).isFile(), saved);
+        QCOMPARE(messages.texts(), boxes);
     }
 
     // A full disk leaves the previous export as it was, no temporary file
@@ -374,6 +449,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), previous);
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        QVERIFY(m_frame.notices.isEmpty());
     }
 
     // A topic's description may be longer than Excel's cell: .xls and .xlsx
@@ -407,6 +483,7 @@ private slots:
         QCOMPARE(messages.texts(), excel ? warnings : QStringList());
         if (excel)
             QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(m_frame.notices, QStringList{savedNotice(exportPath(format))});
         const QJsonObject seen = readSpreadsheet(format, exportPath(format));
         QVERIFY(!seen.isEmpty());
         QVERIFY(text(seen, QStringLiteral("C12")) == (excel ? description.left(32767) : description));

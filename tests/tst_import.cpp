@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -49,6 +50,14 @@ StaffRow person(const QString &tblNum, const QString &lastName, const QString &p
                 const QString &hireDay)
 {
     return {tblNum, lastName, QStringLiteral("Имя"), QStringLiteral("Отчество"), profession, division, hireDay};
+}
+
+// The box that ends an import: the file the grid was read from and the
+// number of persons written.
+QString importFinished(const QString &file, int persons)
+{
+    return QStringLiteral("Импорт завершен!\r\nФайл: %1\r\nИмпортировано сотрудников: %2")
+        .arg(QDir::toNativeSeparators(file), QString::number(persons));
 }
 
 QList<QStringList> query(const QString &databaseFile, const QString &sql, const QVariantList &values = {})
@@ -119,6 +128,20 @@ struct ImportFixture {
     }
 
     void fillGrid(const StaffRows &persons) { StaffGrid::fill(*grid->gridModel(), persons); }
+
+    // Writes the persons as a workbook at path and reads it into the grid.
+    bool readGrid(const QString &path, const StaffRows &persons)
+    {
+        QJsonArray rows{QJsonArray{"Таб. №", "Ф.И.О.", "Должность", "Подразделение", "Дата приема"}};
+        for (const StaffRow &row : persons) {
+            rows << QJsonArray{row.tblNum, QStringList{row.lastName, row.firstName, row.middleName}.join(' '),
+                               row.profession, row.division, row.hireDay.isEmpty() ? QJsonValue() : date(row.hireDay)};
+        }
+        if (!writeWorkbook("xlsx", path, rows))
+            return false;
+        choose(path);
+        return true;
+    }
 
     void importAnsweringYes()
     {
@@ -234,7 +257,7 @@ private slots:
 
         fixture.importAnsweringYes();
 
-        QCOMPARE(fixture.messages.texts().last(), QString("Импорт завершен!"));
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, 3));
         QCOMPARE(query(fixture.database(),
                        "SELECT perTblNum, perLastName, perHireDay, "
                        "(SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
@@ -257,7 +280,7 @@ private slots:
 
         fixture.importAnsweringYes();
 
-        QCOMPARE(fixture.messages.texts().last(), QString("Импорт завершен!"));
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, 5));
         QCOMPARE(query(fixture.database(),
                        "SELECT perTblNum, perLastName, perFirstName, perMiddleName IS NULL FROM tblPersons "
                        "WHERE perMiddleName IS NULL OR perMiddleName = ''"),
@@ -461,12 +484,14 @@ private slots:
         fixture.execute("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 0, ?), (2, 0, ?)",
                         {"Цех №1", "Склад"});
         fixture.execute("INSERT INTO tblProfessions (prfTitle) VALUES (?)", {"Слесарь"});
-        fixture.fillGrid({
-            person("1001", "Иванов", "Слесарь", "цех №2", "15.01.2020"),
-            person("1002", "Петров", "токарь", "цех №2", "16.01.2020"),
-            person("1003", "Сидоров", "Кладовщик", "Склад", ""),
-            person("1004", "Козлов", "Слесарь", "Цех №1", "01.02.2021"),
-        });
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(fixture.readGrid(path,
+                                 {
+                                     person("1001", "Иванов", "Слесарь", "цех №2", "15.01.2020"),
+                                     person("1002", "Петров", "токарь", "цех №2", "16.01.2020"),
+                                     person("1003", "Сидоров", "Кладовщик", "Склад", ""),
+                                     person("1004", "Козлов", "Слесарь", "Цех №1", "01.02.2021"),
+                                 }));
         fixture.grid->setCell(1, 1, "Иванов-Исправленный"); // corrected in the grid before the import
         control<QCheckBox>(fixture.page, "chkAddDefaultInstructions")->setChecked(false);
         QList<int> barValues;
@@ -477,7 +502,7 @@ private slots:
         QCOMPARE(fixture.messages.texts(),
                  (QStringList{"Импорт данных по следующим параметрам:\r\nОрганизация: \"Альфа\"\r\nКоличество "
                               "записей: 4\r\nПродолжить?",
-                              "Импорт завершен!"}));
+                              importFinished(path, 4)}));
         QCOMPARE(fixture.messages.shown().last().kind, MessageKind::Plain);
         // New divisions once each, sorted ignoring letter case; "Склад" of "Бета" does not count.
         QCOMPARE(query(fixture.database(), "SELECT divOrgID, divParentID, divTitle FROM tblDivisions ORDER BY divID"),
@@ -510,15 +535,17 @@ private slots:
         ImportFixture fixture;
         fixture.execute("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (1, 0, ?)", {"Склад"});
         fixture.execute("INSERT INTO tblProfessions (prfTitle) VALUES (?)", {"Слесарь"});
-        fixture.fillGrid({
-            person("1", "Иванов", "Токарь", "Цех №1", ""),
-            person("2", "Петров", "токарь", "цех №1", ""),
-            person("3", "Сидоров", "СЛЕСАРЬ", "СКЛАД", ""),
-        });
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(fixture.readGrid(path,
+                                 {
+                                     person("1", "Иванов", "Токарь", "Цех №1", ""),
+                                     person("2", "Петров", "токарь", "цех №1", ""),
+                                     person("3", "Сидоров", "СЛЕСАРЬ", "СКЛАД", ""),
+                                 }));
 
         fixture.importAnsweringYes();
 
-        QCOMPARE(fixture.messages.texts().last(), QString("Импорт завершен!"));
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, 3));
         QCOMPARE(query(fixture.database(), "SELECT divID, divTitle FROM tblDivisions ORDER BY divID"),
                  (QList<QStringList>{{"1", "Склад"}, {"2", "Цех №1"}}));
         QCOMPARE(query(fixture.database(), "SELECT prfID, prfTitle FROM tblProfessions ORDER BY prfID"),
@@ -546,16 +573,49 @@ private slots:
     void importingTwiceAddsTheDefaultInstructionsTwice()
     {
         ImportFixture fixture;
-        fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", ""), person("2", "Петров", "Токарь", "Цех", "")});
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(fixture.readGrid(
+            path, {person("1", "Иванов", "Слесарь", "Цех", ""), person("2", "Петров", "Токарь", "Цех", "")}));
 
         fixture.importAnsweringYes();
         fixture.importAnsweringYes();
 
-        QCOMPARE(fixture.messages.texts().count("Импорт завершен!"), 2);
+        QCOMPARE(fixture.messages.texts().count(importFinished(path, 2)), 2);
         QCOMPARE(instructionsOf(fixture.database(), 1), kDefaultInstructions + kDefaultInstructions);
         QCOMPARE(countOf(fixture.database(), "tblPersons"), 4);
         QCOMPARE(countOf(fixture.database(), "tblDivisions"), 1);
         QCOMPARE(countOf(fixture.database(), "tblProfessions"), 2);
+    }
+
+    // A file that cannot be read leaves the grid as it was, and the import
+    // names the file the grid came from.
+    void importNamesTheFileTheGridCameFrom_data()
+    {
+        QTest::addColumn<QString>("unread");
+        QTest::newRow("missing workbook") << "нет.xlsx";
+        QTest::newRow("damaged workbook") << "damaged.xls";
+        QTest::newRow("missing CSV file") << "нет.csv";
+    }
+
+    void importNamesTheFileTheGridCameFrom()
+    {
+        QFETCH(QString, unread);
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.xls");
+        QVERIFY(writeWorkbook("xls", path, staffSheet()));
+        QVERIFY(writeBytes(fixture.files.filePath("damaged.xls"), "Таб. №;ФИО\r\n"));
+        fixture.choose(path);
+        fixture.messages.answerFileNames({fixture.files.filePath(unread)});
+        QTest::mouseClick(control<QToolButton>(fixture.page, "btnSelectFile"), Qt::LeftButton);
+        QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
+        fixture.messages.clear();
+        control<QCheckBox>(fixture.page, "chkAddDefaultInstructions")->setChecked(false);
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, 5));
+        QCOMPARE(fixture.messages.shown().last().kind, MessageKind::Plain);
+        QCOMPARE(countOf(fixture.database(), "tblPersons"), 5);
     }
 
     void badHireDateWritesNothing()

@@ -7,6 +7,7 @@
 #include "control/pagecontrol.h"
 #include "controls.h"
 #include "kit/appsettings.h"
+#include "kit/savednotice.h"
 #include "organizations/pageorganization.h"
 #include "programfolder.h"
 #include "programstate.h"
@@ -16,12 +17,15 @@
 #include "ui/datagrid.h"
 #include "ui/stringgrid.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -287,6 +291,69 @@ private slots:
         clickTab(main, 4);
         QVERIFY(control<StringGrid>(&main, "sgrdControl")->hasFocus());
         QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Готово"));
+    }
+
+    // A saved file is named in the status bar for some seconds; then the
+    // status it covered returns, unless another one has come meanwhile.
+    void savedFileNoticeGivesWayToTheStatus_data()
+    {
+        QTest::addColumn<QString>("secondFile"); // saved while the first notice shows
+        QTest::addColumn<QString>("laterStatus"); // shown while the notice shows
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the covered status returns") << QString() << QString() << "Изменить протокол...";
+        QTest::newRow("a later status stays") << QString() << "Удаление протокола..."
+                                              << "Удаление протокола...";
+        QTest::newRow("two notices give way to the status under both")
+            << "Программа.ods" << QString() << "Изменить протокол...";
+    }
+
+    void savedFileNoticeGivesWayToTheStatus()
+    {
+        QFETCH(QString, secondFile);
+        QFETCH(QString, laterStatus);
+        QFETCH(QString, after);
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        auto *noticeTime = main.findChild<QTimer *>("tmrStatusNotice");
+        QVERIFY(noticeTime->interval() >= 3000 && noticeTime->interval() <= 10000);
+        noticeTime->setInterval(50); // the give-way, not the seconds, is under test
+        QSignalSpy noticeEnded(noticeTime, &QTimer::timeout);
+        main.showStatus("Изменить протокол...");
+
+        const QString saved = folder.filePath("Протокол.xls");
+        SavedFileNotice::show(saved);
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), "Файл сохранён: " + QDir::toNativeSeparators(saved));
+        if (!secondFile.isEmpty()) {
+            SavedFileNotice::show(folder.filePath(secondFile));
+            QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(),
+                     "Файл сохранён: " + QDir::toNativeSeparators(folder.filePath(secondFile)));
+        }
+        if (!laterStatus.isEmpty())
+            main.showStatus(laterStatus);
+        QVERIFY(noticeEnded.wait());
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), after);
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    // The protocol editor covers the status bar: a file saved from a modal
+    // window is named in a box instead, and the status stays as it was.
+    void savedFileUnderAModalWindowIsNamedInABox()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        main.showStatus("Изменить протокол...");
+        QDialog editor(&main);
+        editor.setModal(true);
+        editor.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &editor);
+
+        const QString saved = folder.filePath("Протокол.xls");
+        SavedFileNotice::show(saved);
+        QCOMPARE(messages.texts(), QStringList{"Файл сохранён: " + QDir::toNativeSeparators(saved)});
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Изменить протокол..."));
     }
 
     void messagesPaneMinimumIsShownAndSaved()

@@ -16,6 +16,7 @@
 #include "kit/busyscope.h"
 #include "kit/icons.h"
 #include "kit/pagebuilder.h"
+#include "kit/savednotice.h"
 #include "organizations/mdlorganization.h"
 #include "organizations/pageorganization.h"
 #include "protocols/pageprotocols.h"
@@ -29,6 +30,7 @@
 #include "ui/stringgrid.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,6 +43,7 @@ namespace Orven02 {
 
 namespace {
 constexpr int kStatusPanelWidth = 50;
+constexpr int kNoticeMilliseconds = 5000;
 const QString kReady = QStringLiteral("Готово");
 } // namespace
 
@@ -57,12 +60,20 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
     stbMainPanel->setMinimumWidth(kStatusPanelWidth);
     named(statusBar(), "stbMain");
     statusBar()->addWidget(stbMainPanel, 1);
+    tmrStatusNotice = named(new QTimer(this), "tmrStatusNotice");
+    tmrStatusNotice->setSingleShot(true);
+    tmrStatusNotice->setInterval(kNoticeMilliseconds);
+    connect(tmrStatusNotice, &QTimer::timeout, this, &TfrmMain::endNotice);
+    SavedFileNotice::setFrame(this);
 
     FormCreate();
     m_created = true;
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    SavedFileNotice::setFrame(nullptr);
+}
 
 void TfrmMain::buildMenu()
 {
@@ -281,6 +292,28 @@ void TfrmMain::ShowBusy(bool Busy)
 void TfrmMain::showStatus(const QString &text)
 {
     stbMainPanel->setText(text);
+}
+
+void TfrmMain::showNotice(const QString &text)
+{
+    // Under a modal window (the protocol editor) the status bar is out of
+    // sight: there the notice comes as a box.
+    if (QApplication::activeModalWidget()) {
+        Messages::information(text);
+        return;
+    }
+    // A notice that follows another gives way to the status under both.
+    if (stbMainPanel->text() != m_notice)
+        m_statusUnderNotice = stbMainPanel->text();
+    m_notice = text;
+    stbMainPanel->setText(text);
+    tmrStatusNotice->start();
+}
+
+void TfrmMain::endNotice()
+{
+    if (stbMainPanel->text() == m_notice)
+        stbMainPanel->setText(m_statusUnderNotice);
 }
 
 void TfrmMain::RefreshMessages()

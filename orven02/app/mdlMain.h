@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTimer;
 
 namespace Orven02 {
 
@@ -39,6 +40,7 @@ public:
     void RefreshOrganization();
     void ShowBusy(bool Busy) override;
     void showStatus(const QString &text) override;
+    void showNotice(const QString &text) override;
     void RefreshMessages() override;
 
     void LoadSettings();
@@ -59,6 +61,7 @@ public:
     PageProtocols *tshProtocols;
     PageControl *tshControl;
     QLabel *stbMainPanel;
+    QTimer *tmrStatusNotice;
 
     QMenu *itmFile;
     QAction *mnuExit;
@@ -98,6 +101,7 @@ private:
     void reload(const std::function<void()> &load);
     void reloadTasks();
     void applyRefreshMarks();
+    void endNotice();
 
     void pgMainChange(int index);
     void itmViewClick();
@@ -121,6 +125,8 @@ private:
     bool m_created = false;
     bool m_databaseConnected = false;
     bool m_resizePending = false;
+    QString m_notice;
+    QString m_statusUnderNotice;
 };
 
 } // namespace Orven02

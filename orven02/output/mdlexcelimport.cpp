@@ -1,5 +1,6 @@
 #include "mdlexcelimport.h"
 
+#include "kit/savednotice.h"
 #include "spreadsheet/excellimit.h"
 #include "ui/dialogbuttons.h"
 #include "ui/dialogrunner.h"
@@ -144,6 +145,7 @@ void WriteExportFile(const Spreadsheet::Sheet &sheet)
                               .arg(cut.join(QStringLiteral(", ")))
                               .arg(Spreadsheet::kExcelCellChars));
     }
+    SavedFileNotice::show(ExportFileName);
 }
 
 } // namespace Orven02

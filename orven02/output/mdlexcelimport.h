@@ -62,7 +62,8 @@ public:
 void ChooseExportFile(const QString &Caption, bool CsvAllowed);
 
 // Writes the sheet to ExportFileName in ExportFormat; when Excel's cell
-// limit cut any text, tells the user once which cells.
+// limit cut any text, tells the user once which cells. Names the file in
+// the status bar once it is written.
 void WriteExportFile(const Spreadsheet::Sheet &sheet);
 
 } // namespace Orven02
