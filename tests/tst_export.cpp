@@ -11,6 +11,7 @@
 #include "protocols/protocolstore.h"
 #include "tst_spreadsheet_reader.h"
 
+#include "controls.h"
 #include "data/conventions.h"
 #include "data/dataset.h"
 #include "filesizelimit.h"
@@ -62,14 +63,14 @@ void answerFormatDialog(const QString &option, DialogSeen *seen = nullptr)
         auto &form = static_cast<TfrmExcelImport &>(dialog);
         if (seen) {
             seen->caption = form.windowTitle();
-            seen->csvEnabled = form.optCSV->isEnabled();
+            seen->csvEnabled = control<QRadioButton>(&form, "optCSV")->isEnabled();
         }
         if (option.isEmpty()) {
-            form.cmdClose->click();
+            control<QPushButton>(&form, "cmdClose")->click();
             return form.result();
         }
         form.findChild<QRadioButton *>(option)->setChecked(true);
-        form.cmdOk->click();
+        control<QPushButton>(&form, "cmdOk")->click();
         if (seen) {
             seen->filter = form.SD.Filter;
             seen->defaultExt = form.SD.DefaultExt;
@@ -233,20 +234,21 @@ private slots:
     void formatDialogShowsItsChoices()
     {
         TfrmExcelImport form;
-        QCOMPARE(form.lblMessage1->text(), QStringLiteral("Выберите тип файла для сохранения:"));
-        QCOMPARE(form.optExcel2003->text(), QStringLiteral("Excel XP, 2003 (*.xls)"));
-        QCOMPARE(form.optExcel2007->text(), QStringLiteral("Excel 2007, 2010 (*.xlsx)"));
-        QCOMPARE(form.optOpenOffice->text(), QStringLiteral("OpenOffice/LibreOffice (*.ods)"));
-        QCOMPARE(form.optCSV->text(), QStringLiteral("Файлы CSV (*.csv)"));
-        QCOMPARE(form.lblMessage2->text(),
+        QCOMPARE(control<QLabel>(&form, "lblMessage1")->text(), QStringLiteral("Выберите тип файла для сохранения:"));
+        QCOMPARE(control<QRadioButton>(&form, "optExcel2003")->text(), QStringLiteral("Excel XP, 2003 (*.xls)"));
+        QCOMPARE(control<QRadioButton>(&form, "optExcel2007")->text(), QStringLiteral("Excel 2007, 2010 (*.xlsx)"));
+        QCOMPARE(control<QRadioButton>(&form, "optOpenOffice")->text(),
+                 QStringLiteral("OpenOffice/LibreOffice (*.ods)"));
+        QCOMPARE(control<QRadioButton>(&form, "optCSV")->text(), QStringLiteral("Файлы CSV (*.csv)"));
+        QCOMPARE(control<QLabel>(&form, "lblMessage2")->text(),
                  QStringLiteral("Если Вы не уверены, какой тип выбрать, выберите \"Excel XP, 2003\"."));
-        QCOMPARE(form.lblMessage3->text(),
+        QCOMPARE(control<QLabel>(&form, "lblMessage3")->text(),
                  QStringLiteral("Данный тип файла можно открыть в любой программе электронных таблиц."));
-        QVERIFY(form.lblMessage3->wordWrap());
-        QCOMPARE(form.cmdOk->text(), QStringLiteral("ОК"));
-        QVERIFY(form.cmdOk->isDefault());
-        QCOMPARE(form.cmdClose->text(), QStringLiteral("Закрыть"));
-        QVERIFY(form.optExcel2003->isChecked());
+        QVERIFY(control<QLabel>(&form, "lblMessage3")->wordWrap());
+        QCOMPARE(control<QPushButton>(&form, "cmdOk")->text(), QStringLiteral("ОК"));
+        QVERIFY(control<QPushButton>(&form, "cmdOk")->isDefault());
+        QCOMPARE(control<QPushButton>(&form, "cmdClose")->text(), QStringLiteral("Закрыть"));
+        QVERIFY(control<QRadioButton>(&form, "optExcel2003")->isChecked());
         QCOMPARE(form.SelectedFormat(), FileFormat::Xls);
         QVERIFY(form.windowFlags().testFlag(Qt::Tool));
     }
