@@ -103,10 +103,13 @@ private slots:
         const QList<bool> visible{true, true, true, true, false, false, true, false, true};
         for (int col = 0; col < grid.colCount(); ++col)
             QVERIFY2(grid.isColVisible(col) == visible[col], qPrintable(QString::number(col)));
-        QCOMPARE(grid.rowHeightPx(0), 100);
+        QFont titleFont = grid.horizontalHeader()->font();
+        titleFont.setBold(true);
+        QVERIFY(grid.rowHeightPx(0) >= 4 * QFontMetrics(titleFont).lineSpacing());
         QCOMPARE(grid.rowHeightPx(1), 0);
-        QCOMPARE((QList<int>{grid.colWidth(0), grid.colWidth(1), grid.colWidth(2), grid.colWidth(3), grid.colWidth(6)}),
-                 (QList<int>{65, 190, 190, 190, StringGrid::DefaultColWidth}));
+        QCOMPARE((QList<int>{grid.colWidth(0), grid.colWidth(1), grid.colWidth(2), grid.colWidth(3)}),
+                 (QList<int>{65, 190, 190, 190}));
+        QVERIFY(grid.colWidth(6) > QFontMetrics(grid.font()).horizontalAdvance(grid.cell(6, 2)));
         QCOMPARE(control.titleData(6, Qt::DisplayRole).toString(), QString("Вводный\nинструктаж"));
         QCOMPARE(control.titleData(6, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
         QCOMPARE(control.titleData(1, Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
@@ -121,6 +124,7 @@ private slots:
         db.instruction("Вводный инструктаж", 365);
         ControlPage control;
         control.page.BuildControlTable();
+        const int instructionWidth = control.grid.colWidth(6);
         control.grid.setColWidth(6, 300);
         control.grid.setColWidth(1, 250);
         AppSetings.TblControlCol0Width = 40;
@@ -130,7 +134,7 @@ private slots:
         control.page.BuildControlTable();
         QCOMPARE((QList<int>{control.grid.colWidth(0), control.grid.colWidth(1), control.grid.colWidth(2),
                              control.grid.colWidth(3), control.grid.colWidth(6)}),
-                 (QList<int>{40, 300, 120, 80, StringGrid::DefaultColWidth}));
+                 (QList<int>{40, 300, 120, 80, instructionWidth}));
     }
 
     void daysLeftColourTheCell_data()

@@ -10,10 +10,13 @@
 StringGrid::StringGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new StringGridModel(this))
+    , m_titles(new TitleHeader(this))
 {
     setModel(m_model);
+    setHorizontalHeader(m_titles);
     m_frozen = new QTableView(this);
     m_frozen->setModel(m_model);
+    m_frozen->setHorizontalHeader(new TitleHeader(m_frozen));
     QItemSelectionModel *own = m_frozen->selectionModel();
     m_frozen->setSelectionModel(selectionModel());
     delete own;
@@ -211,6 +214,8 @@ void StringGrid::mainColumnResized(int col, int newSize)
         m_applying = false;
     }
     updateFrozenGeometry();
+    if (!m_colHidden.at(col))
+        emit colWidthDragged(col, newSize);
 }
 
 void StringGrid::setColWidth(int col, int width)
@@ -234,6 +239,16 @@ int StringGrid::colWidth(int col) const
         return -1;
     const int width = col < m_colWidth.size() ? m_colWidth.at(col) : -1;
     return width < 0 ? horizontalHeader()->defaultSectionSize() : width;
+}
+
+int StringGrid::textColWidth(const QString &text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    const int gridLine = showGrid() ? 1 : 0;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + gridLine;
 }
 
 void StringGrid::setColVisible(int col, bool visible)
@@ -298,6 +313,26 @@ void StringGrid::setCurrentCell(int col, int row)
     const QModelIndex index = m_model->index(m_model->modelRow(row), col);
     if (index.isValid())
         setCurrentIndex(index);
+}
+
+QRect StringGrid::cellRect(int col, int row) const
+{
+    return visualRect(m_model->index(m_model->modelRow(row), col));
+}
+
+void StringGrid::setCurrentCellAt(int col, int row, QPoint topLeft)
+{
+    const QModelIndex index = m_model->index(m_model->modelRow(row), col);
+    if (!index.isValid())
+        return;
+    // Both views' scroll ranges must fit the current contents: the frozen
+    // part's vertical scroll bar drives this one's.
+    doItemsLayout();
+    m_frozen->doItemsLayout();
+    setCurrentIndex(index);
+    const QPoint shift = visualRect(index).topLeft() - topLeft;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + shift.y());
 }
 
 void StringGrid::setRowSelect(bool wholeRows)

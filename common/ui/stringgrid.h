@@ -11,9 +11,12 @@
 // Defaults: columns 64 px wide, rows 24 px high (DefaultColWidth,
 // DefaultRowHeight); the title row is as high as its texts need until a
 // height is set. Column widths, hidden columns and row heights are kept by
-// the grid, so they survive setContents() and the other model resets.
+// the grid, so they survive setContents() and the other model resets. The
+// title row is a TitleHeader, so a column's title may wrap.
 
 #include "stringgridmodel.h"
+
+#include "titleheader.h"
 
 #include <QHash>
 #include <QTableView>
@@ -54,6 +57,9 @@ public:
     // column reports (and keeps) the width it will have when shown again.
     void setColWidth(int col, int width);
     int colWidth(int col) const; // -1 outside the grid
+    // The narrowest column showing this text whole in a body cell, in the
+    // grid's font.
+    int textColWidth(const QString &text) const;
     // Hidden columns still count in colCount() and keep their cells.
     void setColVisible(int col, bool visible);
     bool isColVisible(int col) const;
@@ -68,6 +74,12 @@ public:
     int currentCol() const;
     int currentRow() const;
     void setCurrentCell(int col, int row);
+    // Where the cell shows in the viewport (it may lie outside it); an empty
+    // rectangle for a title or a cell outside the grid.
+    QRect cellRect(int col, int row) const;
+    // Makes the cell current and scrolls the grid so that the cell's top left
+    // corner shows at topLeft of the viewport, as far as the grid scrolls.
+    void setCurrentCellAt(int col, int row, QPoint topLeft);
 
     void setRowSelect(bool wholeRows);
     bool rowSelect() const { return selectionBehavior() == SelectRows; }
@@ -79,6 +91,10 @@ public:
     void setCellIcon(StringGridModel::IconProvider provider);
     void setColTitleAlignment(int col, Qt::Alignment alignment) { m_model->setColTitleAlignment(col, alignment); }
     void setColTitleBold(int col, bool bold) { m_model->setColTitleBold(col, bold); }
+    void setColTitleWraps(int col, bool wraps) { m_model->setColTitleWraps(col, wraps); }
+    // The title section's size for a text of that many lines ("\n" breaks)
+    // in column col's title font.
+    QSize titleSize(int col, const QString &text) const { return m_titles->titleSize(col, text); }
 
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
@@ -93,6 +109,9 @@ signals:
     // released again: headerReleased carries the column that was pressed.
     void headerPressed(int col);
     void headerReleased(int col);
+    // The user changed a column's width (by its title's edge, here or in
+    // the frozen part).
+    void colWidthDragged(int col, int width);
 
 protected:
     void updateGeometries() override;
@@ -111,6 +130,7 @@ private:
     int gridRowOf(const QModelIndex &index) const;
 
     StringGridModel *m_model;
+    TitleHeader *m_titles;
     QTableView *m_frozen = nullptr;
     int m_fixedCols = 0;
     QVector<int> m_colWidth; // -1 = default

@@ -119,6 +119,20 @@ void StringGridModel::setColTitleBold(int col, bool bold)
         emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
+void StringGridModel::setColTitleWraps(int col, bool wraps)
+{
+    m_titleWraps.insert(col, wraps);
+    if (col >= 0 && col < m_cols)
+        emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+QString StringGridModel::titleText(int col) const
+{
+    if (m_fixedRows == 0)
+        return QString();
+    return cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" "));
+}
+
 void StringGridModel::setBackgroundProvider(BackgroundProvider provider)
 {
     m_background = std::move(provider);
@@ -202,6 +216,10 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
             return QString();
         // Titles come with "\r\n" breaks; a lone '\r' would draw as a space.
         return QString(cell(section, 0)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    case Qt::ToolTipRole:
+        if (m_titleWraps.value(section))
+            return titleText(section);
+        return {};
     case Qt::TextAlignmentRole:
         if (m_titleAlignment.contains(section))
             return int(m_titleAlignment.value(section));

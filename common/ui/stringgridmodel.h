@@ -55,6 +55,12 @@ public:
     // Title (grid row 0) alignment and boldness per column.
     void setColTitleAlignment(int col, Qt::Alignment alignment);
     void setColTitleBold(int col, bool bold);
+    // A wrapping title flows over its section's lines by words, its line
+    // breaks read as spaces, and shows whole as its tooltip.
+    void setColTitleWraps(int col, bool wraps);
+    bool colTitleWraps(int col) const { return m_titleWraps.value(col); }
+    // A title as one line of text.
+    QString titleText(int col) const;
 
     // Consulted for body cells only, with grid coordinates. An invalid
     // colour / null icon means the default. Cheap callbacks: called on paint.
@@ -82,6 +88,7 @@ private:
     QVector<QString> m_cells;
     QHash<int, Qt::Alignment> m_titleAlignment;
     QHash<int, bool> m_titleBold;
+    QHash<int, bool> m_titleWraps;
     BackgroundProvider m_background;
     ForegroundProvider m_foreground;
     IconProvider m_icon;

@@ -31,7 +31,6 @@ constexpr int PersonCols = 5;
 constexpr int FirstDateCol = 6;
 constexpr int ServiceRow = 1;
 constexpr int FirstPersonRow = 2;
-constexpr int HeaderHeight = 100;
 
 constexpr bool isDateCol(int col)
 {

@@ -1,7 +1,9 @@
 #include "pagecontrol.h"
 
 #include "controlcell.h"
+#include "controlcolumns.h"
 #include "controlexport.h"
+#include "controlplace.h"
 #include "deadline.h"
 
 #include "kit/appsettings.h"
@@ -71,6 +73,7 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     connect(sgrdControl, &StringGrid::headerPressed, this,
             Handlers::guarded(this, &PageControl::sgrdControlHeaderDown));
     connect(sgrdControl, &StringGrid::headerReleased, this, Handlers::guarded(this, &PageControl::sgrdControlMouseUp));
+    connect(sgrdControl, &StringGrid::colWidthDragged, this, &PageControl::rememberInstructionWidth);
 
     pmnControl = PageBuilder::popupMenu<PageControl>(
         QStringLiteral("pmnControl"), this,
@@ -112,27 +115,32 @@ void PageControl::BuildControlTable()
     if (AppSetings.Organization.ID == 0)
         return;
     ControlTable table = buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy);
+    const std::optional<ControlPlace> place = currentControlPlace(*sgrdControl);
     sgrdControl->setUpdatesEnabled(false);
     styleTitles(table.cols);
     m_deadlines = std::move(table.deadlines);
     sgrdControl->setContents(table.cols, table.rows, std::move(table.cells));
     SetControlHeader();
+    if (place)
+        restoreControlPlace(*sgrdControl, *place);
     sgrdControl->setUpdatesEnabled(true);
 }
 
 // The layout the grid keeps between builds is laid anew: the columns of
 // another organization or another instruction list must not inherit it.
+// An instruction's column takes the width the user gave that instruction.
 void PageControl::SetControlHeader()
 {
     StringGrid *grid = sgrdControl;
     for (int col = 0; col < grid->colCount(); ++col) {
         grid->setColVisible(col, col < FixedCols || isDateCol(col));
         if (col >= PersonCols)
-            grid->setColWidth(col, -1);
+            grid->setColWidth(col,
+                              isDateCol(col) ? instructionColWidth(*grid, col, AppSetings.TblControlInstrWidths) : -1);
     }
     for (const ColumnWidth &width : controlColumnWidths(AppSetings))
         grid->setColWidth(width.column, width.width);
-    grid->setRowHeightPx(0, HeaderHeight);
+    grid->setRowHeightPx(0, controlTitleHeight(*grid));
     grid->setRowHeightPx(ServiceRow, 0);
     grid->setFixedCols(FixedCols);
 }
@@ -146,7 +154,14 @@ void PageControl::styleTitles(int cols)
         sgrdControl->setColTitleBold(m_styledTitles, true);
         sgrdControl->setColTitleAlignment(m_styledTitles,
                                           instruction ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignVCenter);
+        sgrdControl->setColTitleWraps(m_styledTitles, instruction);
     }
+}
+
+void PageControl::rememberInstructionWidth(int col, int width)
+{
+    if (isDateCol(col))
+        AppSetings.TblControlInstrWidths.insert(instructionIdOfCol(*sgrdControl, col), width);
 }
 
 QColor PageControl::cellBackground(int col, int row) const

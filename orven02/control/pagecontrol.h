@@ -53,6 +53,7 @@ private:
     QMenu *buildSortMenu();
     void SetControlHeader();
     void styleTitles(int cols);
+    void rememberInstructionWidth(int col, int width);
     QColor cellBackground(int col, int row) const;
     void sortBy(ControlSort sort);
 

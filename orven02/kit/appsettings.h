@@ -4,6 +4,7 @@
 // organization, the refresh mode and the remembered layout. Filled from
 // orven.ini at start (settingsfile.h) and written back to it.
 
+#include <QMap>
 #include <QString>
 
 namespace Orven02 {
@@ -17,6 +18,10 @@ struct TOrganization {
     QString ResponsPosition;
     QString ResponsName;
 };
+
+// Widths the user gave the control table's instruction columns, by the
+// instruction's id.
+using InstructionWidths = QMap<qint64, int>;
 
 // Splitter positions and column widths in pixels; a width of 0 means
 // nothing is remembered and the grid takes its proportional default.
@@ -53,6 +58,7 @@ struct TAppSetings {
     int TblControlCol1Width = 0;
     int TblControlCol2Width = 0;
     int TblControlCol3Width = 0;
+    InstructionWidths TblControlInstrWidths;
 };
 
 extern TAppSetings AppSetings;

@@ -2,12 +2,19 @@
 
 #include "inifile.h"
 
+#include <QStringList>
+
 #include <concepts>
 #include <utility>
 
 namespace Orven02 {
 
 namespace {
+
+// Instruction widths as "id:width,id:width"; widths of 0 and below mean
+// nothing is remembered.
+constexpr QChar kEntrySeparator = u',';
+constexpr QChar kWidthSeparator = u':';
 
 // The file's sections and keys in their written order. Reading and writing
 // both walk this one list, so the two cannot drift apart.
@@ -58,6 +65,7 @@ void forEachKey(Settings &s, Visitor &&v)
     v.key("TblControlCol1Width", s.TblControlCol1Width);
     v.key("TblControlCol2Width", s.TblControlCol2Width);
     v.key("TblControlCol3Width", s.TblControlCol3Width);
+    v.key("TblControlInstrWidths", s.TblControlInstrWidths);
 
     v.section("Service");
     v.key("RefreshAuto", s.RefreshAuto);
@@ -90,6 +98,21 @@ public:
             field = Number(number);
     }
 
+    void key(const char *name, InstructionWidths &field)
+    {
+        const auto text = m_ini.value(m_section, QLatin1StringView(name));
+        if (!text)
+            return;
+        for (const QString &entry : text->split(kEntrySeparator, Qt::SkipEmptyParts)) {
+            bool isId = false;
+            bool isWidth = false;
+            const qint64 id = entry.section(kWidthSeparator, 0, 0).trimmed().toLongLong(&isId);
+            const int width = entry.section(kWidthSeparator, 1).trimmed().toInt(&isWidth);
+            if (isId && isWidth && width > 0)
+                field.insert(id, width);
+        }
+    }
+
 private:
     const IniFile &m_ini;
     QString m_section;
@@ -109,6 +132,16 @@ public:
     void key(const char *name, Number field)
     {
         key(name, QString::number(field));
+    }
+
+    void key(const char *name, const InstructionWidths &field)
+    {
+        if (field.isEmpty())
+            return;
+        QStringList entries;
+        for (auto it = field.cbegin(); it != field.cend(); ++it)
+            entries << QString::number(it.key()) + kWidthSeparator + QString::number(it.value());
+        key(name, entries.join(kEntrySeparator));
     }
 
 private:

@@ -1,0 +1,30 @@
+#pragma once
+
+// The title row of a string grid. Titles the model marks as wrapping are
+// drawn in lines: broken between words, a word wider than the section
+// broken where it must, lines that do not fit the section's height cut off.
+// Every other title is drawn as QHeaderView draws it.
+
+#include <QHeaderView>
+
+class StringGridModel;
+
+class TitleHeader : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit TitleHeader(QWidget *parent = nullptr);
+
+    // The section size this style gives a title of the given text (its "\n"
+    // breaks making lines) in column col's title font.
+    QSize titleSize(int col, const QString &text) const;
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override;
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    bool wraps(int col) const;
+    QFont titleFont(int col) const;
+    void paintTitleLines(QPainter *painter, const QRect &rect, int col) const;
+};

@@ -1,0 +1,50 @@
+#include "controlcolumns.h"
+
+#include "controltable.h"
+
+#include "ui/stringgrid.h"
+
+#include <algorithm>
+
+namespace Orven02 {
+
+namespace {
+
+using namespace ControlLayout;
+
+// Typical titles fit in four lines of a column one date wide.
+const QString kTitleLines = QStringLiteral("0\n0\n0\n0");
+const QString kWidestDate = QStringLiteral("00.00.0000");
+
+// A title's longest word widens its column up to a third more than a date;
+// a longer word is broken in the title instead.
+int widestWordWidth(const StringGrid &grid, int col)
+{
+    int widest = 0;
+    for (const QString &word : grid.gridModel()->titleText(col).split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, grid.titleSize(col, word).width());
+    return widest;
+}
+
+} // namespace
+
+int controlTitleHeight(const StringGrid &grid)
+{
+    return grid.titleSize(FirstDateCol, kTitleLines).height();
+}
+
+qint64 instructionIdOfCol(const StringGrid &grid, int col)
+{
+    return grid.cell(col - 1, ServiceRow).toLongLong();
+}
+
+int instructionColWidth(const StringGrid &grid, int col, const InstructionWidths &userWidths)
+{
+    const int userWidth = userWidths.value(instructionIdOfCol(grid, col));
+    if (userWidth > 0)
+        return userWidth;
+    const int dateWidth = grid.textColWidth(kWidestDate);
+    return std::max(dateWidth, std::min(widestWordWidth(grid, col), dateWidth * 4 / 3));
+}
+
+} // namespace Orven02

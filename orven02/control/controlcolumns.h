@@ -1,0 +1,23 @@
+#pragma once
+
+// How the control page sizes its grid: a title row a few lines high, and
+// instruction date columns wide enough for a whole date and, within reason,
+// for the longest word of the instruction's title, unless the user gave the
+// instruction's column a width of their own.
+
+#include "kit/appsettings.h"
+
+class StringGrid;
+
+namespace Orven02 {
+
+// The title row's height: a few lines of the instruction titles' font.
+int controlTitleHeight(const StringGrid &grid);
+
+// The instruction behind a date column, as its service row holds it.
+qint64 instructionIdOfCol(const StringGrid &grid, int col);
+
+// A date column's width: the user's width for its instruction, else the default.
+int instructionColWidth(const StringGrid &grid, int col, const InstructionWidths &userWidths);
+
+} // namespace Orven02

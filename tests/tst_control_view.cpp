@@ -1,0 +1,361 @@
+// How the control table reads on screen: instruction columns that show a
+// whole date, titles wrapped in their headers, the widths the user gave the
+// instruction columns kept and saved, and the current cell kept in place
+// when the table is built again.
+
+#include "tst_control_fixture.h"
+
+#include "app/mdlMain.h"
+#include "control/controltable.h"
+#include "control/pagecontrol.h"
+#include "controls.h"
+#include "kit/settingsfile.h"
+#include "programstate.h"
+#include "recordingframe.h"
+#include "scriptedmessages.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+
+using namespace Orven02;
+using namespace ControlLayout;
+
+namespace {
+
+QStringList iniLines(const ProgramFolder &folder)
+{
+    QFile file(folder.filePath("orven.ini"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void clickTab(TfrmMain &main, int index)
+{
+    QTabBar *bar = control<QTabWidget>(&main, "pgMain")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// Drags the right edge of a column's title sideways by dx pixels.
+void dragTitleEdge(StringGrid &grid, int col, int dx)
+{
+    QHeaderView *titles = grid.horizontalHeader();
+    const int edge = titles->sectionViewportPosition(col) + titles->sectionSize(col) - 1;
+    const int y = titles->height() / 2;
+    QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QTest::mouseMove(titles->viewport(), QPoint(edge + dx, y));
+    QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, QPoint(edge + dx, y));
+}
+
+QFont boldTitleFont(const StringGrid &grid)
+{
+    QFont font = grid.horizontalHeader()->font();
+    font.setBold(true);
+    return font;
+}
+
+// The rows of a title section's label where text is drawn: first and last.
+std::pair<int, int> inkRows(StringGrid &grid, int col)
+{
+    QHeaderView *titles = grid.horizontalHeader();
+    const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+    const QRect label = QRect(titles->sectionViewportPosition(col), 0, titles->sectionSize(col), titles->height())
+                            .adjusted(margin, margin, -margin, -margin);
+    const QImage image = titles->viewport()->grab(label).toImage();
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+struct ControlPage {
+    RecordingFrame frame;
+    PageControl page{frame};
+    StringGrid &grid = *control<StringGrid>(&page, "sgrdControl");
+
+    void show()
+    {
+        page.resize(1366, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+};
+
+// The main window on the fixture's database, the control page on screen.
+struct MainOnControl {
+    explicit MainOnControl(const ControlDatabase &db) : organization(AppSetings.Organization), main(db.folder().path())
+    {
+        AppSetings.Organization = organization; // as if chosen in the organizations directory
+        main.RefreshOrganization();
+        main.resize(1366, 768);
+        main.show();
+        main.activateWindow();
+        if (!QTest::qWaitForWindowActive(&main))
+            qFatal("the main window never became active");
+        clickTab(main, 4);
+    }
+
+    StringGrid &grid() { return *control<StringGrid>(&main, "sgrdControl"); }
+
+    TOrganization organization;
+    ScriptedMessages messages;
+    TfrmMain main;
+};
+
+QString instructionOfCol(const StringGrid &grid, int col)
+{
+    return grid.cell(col - 1, ServiceRow);
+}
+
+} // namespace
+
+class TestControlView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetProgramState();
+        AppSetings.TblControlInstrWidths.clear();
+    }
+
+    void instructionColumnShowsAWholeDate_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("100 %") << 1.0;
+        QTest::newRow("125 %") << 1.25;
+        QTest::newRow("150 %") << 1.5;
+    }
+    void instructionColumnShowsAWholeDate()
+    {
+        QFETCH(qreal, scale);
+        ControlDatabase db;
+        const qint64 person = db.person("Иванов", "Иван", "Иванович", 0);
+        db.pass(person, db.instruction("Стажировка", 365), QDate(2021, 12, 16));
+        ControlPage control;
+        QFont font = control.grid.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        control.grid.setFont(font);
+        control.page.BuildControlTable();
+        control.show();
+
+        QCOMPARE(control.grid.cell(FirstDateCol, FirstPersonRow), QString("16.12.2021"));
+        const int width = control.grid.columnWidth(FirstDateCol);
+        QVERIFY2(width > QFontMetrics(font).horizontalAdvance("00.00.0000"), qPrintable(QString::number(width)));
+        // What the grid's own delegate needs for the date, margins included.
+        const int needed = static_cast<const QAbstractItemView &>(control.grid).sizeHintForColumn(FirstDateCol);
+        QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+    }
+
+    void titleWrapsByWordsAndShowsWholeAsTooltip_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("two words") << "Вводный инструктаж";
+        QTest::newRow("five words") << "Первичный инструктаж на рабочем месте";
+        QTest::newRow("hyphenated") << "Пожарно-технический минимум";
+        QTest::newRow("six words") << "Повторный инструктаж по охране труда";
+    }
+    void titleWrapsByWordsAndShowsWholeAsTooltip()
+    {
+        QFETCH(QString, title);
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        db.instruction(title, 365);
+        ControlPage control;
+        control.page.BuildControlTable();
+        control.show();
+
+        QHeaderView *titles = control.grid.horizontalHeader();
+        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        const QRect label(0, 0, titles->sectionSize(FirstDateCol) - 2 * margin, titles->height() - 2 * margin);
+        const QFontMetrics metrics(boldTitleFont(control.grid));
+        const QRect wrapped = metrics.boundingRect(label, Qt::AlignCenter | Qt::TextWordWrap, title);
+        // Every word fits the width, every line the height.
+        QVERIFY2(wrapped.width() <= label.width(),
+                 qPrintable(QString("%1 > %2").arg(wrapped.width()).arg(label.width())));
+        QVERIFY2(wrapped.height() <= label.height(),
+                 qPrintable(QString("%1 > %2").arg(wrapped.height()).arg(label.height())));
+
+        // The lines are drawn one under another, not cut to one.
+        const int lines = wrapped.height() / metrics.lineSpacing();
+        QVERIFY(lines >= 2);
+        const auto [firstInk, lastInk] = inkRows(control.grid, FirstDateCol);
+        QVERIFY(firstInk >= 0);
+        QVERIFY2(lastInk - firstInk >= (lines - 1) * metrics.lineSpacing(),
+                 qPrintable(QString("ink %1..%2 for %3 lines").arg(firstInk).arg(lastInk).arg(lines)));
+
+        const QPoint inTitle(titles->sectionViewportPosition(FirstDateCol) + 5, titles->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, inTitle, titles->viewport()->mapToGlobal(inTitle));
+        QCoreApplication::sendEvent(titles->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), title);
+        QToolTip::hideText();
+    }
+
+    void draggedWidthKeptSavedAndRestored()
+    {
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        const qint64 induction = db.instruction("Вводный инструктаж", 365);
+        const qint64 fire = db.instruction("Пожарный минимум", 0);
+        int dragged = 0;
+        {
+            MainOnControl on(db);
+            StringGrid &grid = on.grid();
+            const int fireCol = FirstDateCol + 2;
+            QCOMPARE(instructionOfCol(grid, fireCol), QString::number(fire));
+            const int defaultWidth = grid.colWidth(FirstDateCol);
+            clickTab(on.main, 1);
+            QVERIFY(!iniLines(db.folder()).join('\n').contains("TblControlInstrWidths"));
+            clickTab(on.main, 4);
+
+            dragged = grid.colWidth(fireCol) + 40;
+            dragTitleEdge(grid, fireCol, 40);
+            QCOMPARE(grid.colWidth(fireCol), dragged);
+            control<QToolButton>(&on.main, "tbtnRefreshControls")->click();
+            QCOMPARE(grid.colWidth(fireCol), dragged);
+            QCOMPARE(grid.colWidth(FirstDateCol), defaultWidth);
+
+            // The instruction left of it goes, a new one comes at the end:
+            // the width goes with its instruction.
+            db.exec("DELETE FROM tblInstructions WHERE insID = ?1", {induction});
+            const qint64 added = db.instruction("Стажировка", 0);
+            control<QToolButton>(&on.main, "tbtnRefreshControls")->click();
+            QCOMPARE(instructionOfCol(grid, FirstDateCol), QString::number(fire));
+            QCOMPARE(grid.colWidth(FirstDateCol), dragged);
+            QCOMPARE(instructionOfCol(grid, fireCol), QString::number(added));
+            QVERIFY(grid.colWidth(fireCol) != dragged);
+
+            clickTab(on.main, 1);
+            QVERIFY(iniLines(db.folder()).contains(QString("TblControlInstrWidths=%1:%2").arg(fire).arg(dragged)));
+        }
+        AppSetings.TblControlInstrWidths.clear();
+        MainOnControl again(db);
+        QCOMPARE(instructionOfCol(again.grid(), FirstDateCol), QString::number(fire));
+        QCOMPARE(again.grid().colWidth(FirstDateCol), dragged);
+    }
+
+    void instructionWidthsReadFromTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<InstructionWidths>("widths");
+        QTest::newRow("absent") << QByteArray() << InstructionWidths();
+        QTest::newRow("two") << QByteArray("TblControlInstrWidths=12:80,15:120\n")
+                             << InstructionWidths{{12, 80}, {15, 120}};
+        QTest::newRow("spaces") << QByteArray("TblControlInstrWidths= 12 : 80 , 15:120\n")
+                                << InstructionWidths{{12, 80}, {15, 120}};
+        QTest::newRow("bad entries skipped")
+            << QByteArray("TblControlInstrWidths=x:5,7:0,9:-3,4:,:6,3:abc,21:30,\n") << InstructionWidths{{21, 30}};
+    }
+    void instructionWidthsReadFromTheFile()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(InstructionWidths, widths);
+        ProgramFolder folder(ProgramFolder::Database::None);
+        QFile file(folder.filePath("orven.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[PageControl]\nTblControlCol0Width=50\n" + line);
+        file.close();
+        TAppSetings settings;
+        settings.TblControlInstrWidths = {{99, 99}};
+        readSettings(folder.filePath("orven.ini"), settings);
+        QCOMPARE(settings.TblControlInstrWidths, widths);
+        QCOMPARE(settings.TblControlCol0Width, 50);
+    }
+
+    void currentCellKeptAcrossARebuild_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("byTabs");
+        for (const char *change : {"nothing", "person added above", "instruction removed before"}) {
+            QTest::addRow("%s, refresh", change) << QString(change) << false;
+            QTest::addRow("%s, tab change", change) << QString(change) << true;
+        }
+    }
+    void currentCellKeptAcrossARebuild()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, byTabs);
+        ControlDatabase db;
+        for (int n = 1; n <= 300; ++n)
+            db.person(QString("Сотрудник%1").arg(n, 3, 10, QChar('0')), "Иван", "Иванович", 0);
+        const qint64 induction = db.instruction("Вводный инструктаж", 365);
+        for (int n = 1; n <= 12; ++n)
+            db.instruction(QString("Инструктаж %1").arg(n), 0);
+        MainOnControl on(db);
+        StringGrid &grid = on.grid();
+
+        // The user scrolls down and to the right, and clicks the cell in the
+        // middle of the screen.
+        grid.verticalScrollBar()->setValue(150 * StringGrid::DefaultRowHeight + 7);
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        const QModelIndex picked = grid.indexAt(QPoint(grid.viewport()->width() / 2, grid.viewport()->height() / 2));
+        QVERIFY(picked.isValid());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(picked).center());
+        const int row = grid.currentRow();
+        QVERIFY(isDateCol(grid.currentCol()));
+        const QString instruction = instructionOfCol(grid, grid.currentCol());
+        const QString person = grid.cell(PersonIdCol, row);
+        const QPoint place = grid.cellRect(grid.currentCol(), row).topLeft();
+        const int scrolled = grid.verticalScrollBar()->value();
+
+        if (change == "person added above")
+            db.person("Абрамов", "Иван", "Иванович", 0);
+        else if (change == "instruction removed before")
+            db.exec("DELETE FROM tblInstructions WHERE insID = ?1", {induction});
+        if (byTabs) {
+            clickTab(on.main, 1);
+            clickTab(on.main, 4);
+        } else {
+            control<QToolButton>(&on.main, "tbtnRefreshControls")->click();
+        }
+
+        QCOMPARE(grid.cell(PersonIdCol, grid.currentRow()), person);
+        QCOMPARE(instructionOfCol(grid, grid.currentCol()), instruction);
+        QCOMPARE(grid.cellRect(grid.currentCol(), grid.currentRow()).topLeft(), place);
+        QCOMPARE(grid.frozenView()->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
+        if (change == "nothing")
+            QCOMPARE(grid.verticalScrollBar()->value(), scrolled);
+        if (change == "person added above")
+            QCOMPARE(grid.currentRow(), row + 1);
+    }
+
+    void goneCurrentPersonFallsBackToAPlainRebuild()
+    {
+        ControlDatabase db;
+        for (int n = 1; n <= 100; ++n)
+            db.person(QString("Сотрудник%1").arg(n, 3, 10, QChar('0')), "Иван", "Иванович", 0);
+        db.instruction("Вводный инструктаж", 365);
+        MainOnControl on(db);
+        StringGrid &grid = on.grid();
+        grid.verticalScrollBar()->setValue(40 * StringGrid::DefaultRowHeight);
+        const QPoint inMiddle(grid.cellRect(FirstDateCol, FirstPersonRow).center().x(), grid.viewport()->height() / 2);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inMiddle);
+        const QString person = grid.cell(PersonIdCol, grid.currentRow());
+        QVERIFY(!person.isEmpty());
+        const int scrolled = grid.verticalScrollBar()->value();
+
+        db.exec("DELETE FROM tblPersons WHERE perID = ?1", {person.toLongLong()});
+        control<QToolButton>(&on.main, "tbtnRefreshControls")->click();
+
+        // As every rebuild did before: no current cell, the scroll bar where it was.
+        QCOMPARE(grid.rowCount(), FirstPersonRow + 99);
+        QCOMPARE(grid.currentRow(), -1);
+        QCOMPARE(grid.verticalScrollBar()->value(), scrolled);
+    }
+};
+
+ORVEN_TEST_MAIN(TestControlView)
+#include "tst_control_view.moc"
