@@ -1,27 +1,32 @@
 // The control table and the system messages on generated organizations of
 // three sizes, one line each:
-//   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. peak_mb=..
+//   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. filter_ms=.. peak_mb=..
 // build_ms: BuildControlTable into the grid's model; scan_ms: reading every
 // passed item of the organization once with its protocol's date, the floor
 // of any build; naive_ms: one query per person and instruction; messages_ms:
-// FillMessages over the built grid (each the median of 3 runs, naive_ms once).
+// FillMessages over the built grid; filter_ms: the message filter bar taking
+// freshly filled messages, their counts and a search text that hides most
+// rows (each the median of 3 runs, naive_ms once).
 // peak_mb: the process's peak resident memory so far.
 
 #include "controldata.h"
 #include "percellcontrol.h"
 
 #include "control/controltable.h"
+#include "control/messagefilterbar.h"
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/sqlitehandle.h"
 #include "kit/appsettings.h"
 #include "kit/mainframe.h"
+#include "organizations/pageorganization.h"
 #include "system/clock.h"
 #include "ui/stringgrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -127,8 +132,18 @@ void benchSize(const QString &databasePath, const ControlDataSize &size)
     messages.setFixedRows(1);
     const double messagesMs = medianMilliseconds([&] { FillMessages(messages, *page.sgrdControl); });
 
-    std::printf("BENCH control_%s build_ms=%.1f scan_ms=%.1f naive_ms=%.0f messages_ms=%.1f peak_mb=%.0f\n",
-                size.name, buildMs, scanMs, naiveMs, messagesMs, peakMegabytes());
+    PageOrganization organization(frame);
+    MessageFilterBar filterBar(organization);
+    organization.txtFindMessage->setText(QStringLiteral("просрочена"));
+    std::vector<double> filterTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        QVector<MessageTag> tags = FillMessages(*organization.sgrdMessage, *page.sgrdControl);
+        filterTimes.push_back(millisecondsOf([&] { filterBar.setMessages(std::move(tags)); }));
+    }
+
+    std::printf("BENCH control_%s build_ms=%.1f scan_ms=%.1f naive_ms=%.0f messages_ms=%.1f filter_ms=%.1f "
+                "peak_mb=%.0f\n",
+                size.name, buildMs, scanMs, naiveMs, messagesMs, median(filterTimes), peakMegabytes());
     std::fflush(stdout);
 }
 

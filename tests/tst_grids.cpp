@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(grid.rowHeightPx(3), StringGrid::DefaultRowHeight);
     }
 
+    void hiddenRowsForAFilter()
+    {
+        StringGrid grid;
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        fill(grid, 4, 6);
+        grid.setRowVisible(2, false);
+        grid.setRowVisible(0, false); // the title row stays
+        QVERIFY(!grid.isRowVisible(2));
+        QVERIFY(grid.isRowVisible(3));
+        QVERIFY(!grid.isRowVisible(0));
+        QVERIFY(grid.horizontalHeader()->isVisibleTo(&grid));
+        QVERIFY(grid.isRowHidden(1));
+        QVERIFY(grid.frozenView()->isRowHidden(1));
+        QCOMPARE(grid.cell(1, 2), QString("1,2"));
+
+        grid.setRowVisible(2, true);
+        QVERIFY(grid.isRowVisible(2));
+        QVERIFY(!grid.frozenView()->isRowHidden(1));
+        QCOMPARE(grid.rowHeightPx(2), StringGrid::DefaultRowHeight);
+        QCOMPARE(grid.frozenView()->rowHeight(1), StringGrid::DefaultRowHeight);
+
+        grid.setRowVisible(4, false);
+        fill(grid, 4, 6);
+        QVERIFY(grid.isRowVisible(4));
+    }
+
     void currentCellInGridCoordinates()
     {
         StringGrid grid;

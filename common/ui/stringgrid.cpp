@@ -58,7 +58,10 @@ StringGrid::StringGrid(QWidget *parent)
 
     // Connected after the views: their headers have rebuilt their sections
     // when these run, so the kept layout is put back on top.
-    connect(m_model, &QAbstractItemModel::modelReset, this, &StringGrid::modelLayoutChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        showEveryRow();
+        modelLayoutChanged();
+    });
     connect(m_model, &QAbstractItemModel::columnsInserted, this, &StringGrid::modelLayoutChanged);
     connect(m_model, &QAbstractItemModel::columnsRemoved, this, &StringGrid::modelLayoutChanged);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &StringGrid::modelLayoutChanged);
@@ -290,6 +293,32 @@ int StringGrid::rowHeightPx(int row) const
     if (row < fixedRows())
         return m_rowHeight.value(row, horizontalHeader()->sizeHint().height());
     return rowHeight(m_model->modelRow(row));
+}
+
+void StringGrid::setRowVisible(int row, bool visible)
+{
+    if (row < fixedRows() || row >= rowCount())
+        return;
+    m_rowsHidden = m_rowsHidden || !visible;
+    setRowHidden(m_model->modelRow(row), !visible);
+    m_frozen->setRowHidden(m_model->modelRow(row), !visible);
+}
+
+// New contents are new rows: whoever filters them hides them afresh.
+void StringGrid::showEveryRow()
+{
+    if (!m_rowsHidden)
+        return;
+    m_rowsHidden = false;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        setRowHidden(row, false);
+        m_frozen->setRowHidden(row, false);
+    }
+}
+
+bool StringGrid::isRowVisible(int row) const
+{
+    return row >= fixedRows() && row < rowCount() && !isRowHidden(m_model->modelRow(row));
 }
 
 int StringGrid::gridRowOf(const QModelIndex &index) const

@@ -69,6 +69,11 @@ public:
     void setRowHeightPx(int row, int height);
     int rowHeightPx(int row) const; // -1 outside the grid
 
+    // Body rows only, for filtering: a hidden row keeps its cells and its
+    // height. setContents() and the other model resets show every row again.
+    void setRowVisible(int row, bool visible);
+    bool isRowVisible(int row) const;
+
     // Grid coordinates, -1 when there is no current cell. A title row or a
     // cell outside the grid is ignored by setCurrentCell().
     int currentCol() const;
@@ -120,6 +125,7 @@ protected:
 private:
     void setUpView(QTableView *view);
     void modelLayoutChanged();
+    void showEveryRow();
     void applyLayout();
     void applyHeaderHeight();
     void updateFrozenColumns();
@@ -137,5 +143,6 @@ private:
     QVector<bool> m_colHidden;
     QHash<int, int> m_rowHeight; // grid row -> px, only rows not at the default
     bool m_applying = false;
+    bool m_rowsHidden = false; // setRowVisible() has hidden a row since the last reset
     int m_pressedTitle = -1;
 };

@@ -6,6 +6,10 @@
 #include "data/conventions.h"
 #include "data/dataset.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace Orven02 {
 
 namespace {
@@ -33,6 +37,8 @@ const QString kDocumentsSql = QStringLiteral("SELECT licPersID, ") + Conventions
                               + QStringLiteral(", licNumDoc, licTypeDoc, licDateValid "
                                                "FROM tblLicences JOIN tblPersons ON perID = licPersID "
                                                "WHERE licOrgID = ?1 ORDER BY perFIO, licID");
+
+const QString kPersonDivisionsSql = QStringLiteral("SELECT perID, perDivisionID FROM tblPersons WHERE perOrgID = ?1");
 
 // 01.01.1900: a document valid without time limit.
 constexpr qint64 kNoExpiryDay = 2;
@@ -70,15 +76,17 @@ void addControlMessages(QList<SystemMessage> &messages, const ControlGridCells &
             QString text = grid.cell(1, row) + QStringLiteral(", проверка знаний по \"") + titles.at(k)
                            + QStringLiteral("\" ");
             SystemMessageKind kind = SystemMessageKind::Notice;
+            MessageTopic topic = MessageTopic::DueSoon;
             if (left < 0) {
                 text += QStringLiteral(" просрочена!");
                 kind = SystemMessageKind::Alarm;
+                topic = MessageTopic::Overdue;
             } else if (left == 0) {
                 text += QStringLiteral("сегодня!");
             } else {
                 text += QStringLiteral("через %1 дн.").arg(left);
             }
-            messages.append({kind, text, grid.cell(PersonIdCol, row).toLongLong()});
+            messages.append({kind, topic, text, grid.cell(PersonIdCol, row).toLongLong()});
         }
     }
 }
@@ -108,9 +116,25 @@ void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qi
             text += QStringLiteral(", истекает срок ") + Conventions::textFromDayNumber(*expiry);
         const SystemMessageKind kind =
             urgency == Deadline::Urgency::Urgent ? SystemMessageKind::Alarm : SystemMessageKind::Notice;
-        messages.append({kind, text, ds.fieldByName(QStringLiteral("licPersID")).asInteger()});
+        messages.append({kind, MessageTopic::Document, text, ds.fieldByName(QStringLiteral("licPersID")).asInteger()});
     }
     ds.close();
+}
+
+// Each message about a person belongs to the person's division.
+void assignDivisions(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64 organizationId)
+{
+    if (std::none_of(messages.cbegin(), messages.cend(), [](const SystemMessage &m) { return m.personId != 0; }))
+        return;
+    QHash<qint64, qint64> divisionOf;
+    ds.setSQL(kPersonDivisionsSql, {organizationId});
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next())
+        divisionOf.insert(ds.fieldByName(QStringLiteral("perID")).asInteger(),
+                          ds.fieldByName(QStringLiteral("perDivisionID")).asInteger());
+    ds.close();
+    for (SystemMessage &message : messages)
+        message.divisionId = divisionOf.value(message.personId);
 }
 
 } // namespace
@@ -122,18 +146,20 @@ QList<SystemMessage> collectSystemMessages(const QString &databasePath, qint64 o
     TSqlite3Dataset ds;
     ds.setFileName(databasePath);
     if (!exists(ds, kAnyOrganizationSql))
-        messages.append({SystemMessageKind::Alarm, QStringLiteral("Не заполнен справочник \"Организации\".")});
+        messages.append({SystemMessageKind::Alarm, MessageTopic::Directory,
+                         QStringLiteral("Не заполнен справочник \"Организации\".")});
     if (organizationId == 0) {
-        messages.append({SystemMessageKind::Notice, QStringLiteral("Не выбрана текущая организация.")});
+        messages.append({SystemMessageKind::Notice, MessageTopic::Status, QStringLiteral("Не выбрана текущая организация.")});
         return messages;
     }
     for (const DirectoryCheck &check : kDirectoryChecks)
         if (!exists(ds, check.sql, {organizationId}))
-            messages.append({SystemMessageKind::Alarm, check.message});
+            messages.append({SystemMessageKind::Alarm, MessageTopic::Directory, check.message});
     addControlMessages(messages, control, now);
     addDocumentMessages(messages, ds, organizationId, now.date());
+    assignDivisions(messages, ds, organizationId);
     if (messages.isEmpty())
-        messages.append({SystemMessageKind::AllClear, QStringLiteral("Нет системных сообщений.")});
+        messages.append({SystemMessageKind::AllClear, MessageTopic::Status, QStringLiteral("Нет системных сообщений.")});
     return messages;
 }
 

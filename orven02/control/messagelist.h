@@ -13,6 +13,15 @@
 
 namespace Orven02 {
 
+// The message grid's columns: the kind, the text, the person's id (empty:
+// not about a person); row 0 holds the captions.
+namespace MessageGridLayout {
+constexpr int KindCol = 0;
+constexpr int TextCol = 1;
+constexpr int PersonCol = 2;
+constexpr int Cols = 3;
+} // namespace MessageGridLayout
+
 // Stored in the message grid as "0", "1", "2".
 enum class SystemMessageKind {
     AllClear = 0, // the single green "nothing to report" line
@@ -20,10 +29,21 @@ enum class SystemMessageKind {
     Notice = 2,   // blue: no current organization, due within 30 days
 };
 
+// What a message is about; the page counts and filters the messages by it.
+enum class MessageTopic {
+    Status,    // no current organization, nothing to report
+    Overdue,   // an instruction's knowledge check is past its date
+    DueSoon,   // an instruction's knowledge check is due today or within 30 days
+    Document,  // a person's document expires
+    Directory, // a directory is empty
+};
+
 struct SystemMessage {
     SystemMessageKind kind;
+    MessageTopic topic;
     QString text;
-    qint64 personId = 0; // 0: not about a person
+    qint64 personId = 0;   // 0: not about a person
+    qint64 divisionId = 0; // the person's division; 0: none
 };
 
 // The control grid as the messages read it, cells by (col, row).

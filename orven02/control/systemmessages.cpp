@@ -21,23 +21,19 @@
 
 namespace Orven02 {
 
-namespace {
-constexpr int kKindCol = 0;
-constexpr int kTextCol = 1;
-constexpr int kPersonCol = 2;
-constexpr int kMessageCols = 3;
-} // namespace
+using namespace MessageGridLayout;
 
 SystemMessages::SystemMessages(MainFrame &frame, PageOrganization &organizationPage, PageControl &controlPage,
                                QObject *parent)
-    : QObject(parent), m_frame(frame), m_organizationPage(organizationPage), m_controlPage(controlPage)
+    : QObject(parent), m_frame(frame), m_organizationPage(organizationPage), m_controlPage(controlPage),
+      m_filterBar(organizationPage)
 {
     StringGrid *grid = organizationPage.sgrdMessage;
-    grid->setCell(kKindCol, 0, QStringLiteral("GridColumn"));
-    grid->setColVisible(kKindCol, false);
-    grid->setColTitleBold(kTextCol, true);
+    grid->setCell(KindCol, 0, QStringLiteral("GridColumn"));
+    grid->setColVisible(KindCol, false);
+    grid->setColTitleBold(TextCol, true);
     grid->gridModel()->setForegroundProvider([grid](int col, int row) {
-        return col == kTextCol ? messageColour(grid->cell(kKindCol, row)) : QColor();
+        return col == TextCol ? messageColour(grid->cell(KindCol, row)) : QColor();
     });
     grid->viewport()->installEventFilter(this);
     connect(organizationPage.tbtnRefreshMessage, &QToolButton::clicked, this,
@@ -55,7 +51,7 @@ void SystemMessages::RefreshMessages()
     const BusyScope busy(m_frame);
     applyLayout();
     m_controlPage.BuildControlTable();
-    FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl);
+    m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl));
 }
 
 void SystemMessages::applyLayout()
@@ -76,7 +72,7 @@ void SystemMessages::sgrdMessageDblClick()
 {
     StringGrid *grid = m_organizationPage.sgrdMessage;
     bool isNumber = false;
-    const qint64 personId = grid->cell(kPersonCol, grid->currentRow()).toLongLong(&isNumber);
+    const qint64 personId = grid->cell(PersonCol, grid->currentRow()).toLongLong(&isNumber);
     if (!isNumber || personId == 0)
         return;
     const ActionStatus actionStatus(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
@@ -105,25 +101,29 @@ bool SystemMessages::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
+QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
 {
     const ControlGridCells control{sgrdControl.colCount(), sgrdControl.rowCount(),
                                    [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }};
     const QList<SystemMessage> messages =
         collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, Clock::now());
 
-    QVector<QString> cells(qsizetype(kMessageCols) * (1 + messages.size()));
-    for (int col = 0; col < kMessageCols; ++col)
+    QVector<QString> cells(qsizetype(Cols) * (1 + messages.size()));
+    QVector<MessageTag> tags;
+    tags.reserve(messages.size());
+    for (int col = 0; col < Cols; ++col)
         cells[col] = sgrdMessage.cell(col, 0);
-    qsizetype at = kMessageCols;
+    qsizetype at = Cols;
     for (const SystemMessage &message : messages) {
-        cells[at + kKindCol] = QString::number(int(message.kind));
-        cells[at + kTextCol] = message.text;
+        cells[at + KindCol] = QString::number(int(message.kind));
+        cells[at + TextCol] = message.text;
         if (message.personId != 0)
-            cells[at + kPersonCol] = QString::number(message.personId);
-        at += kMessageCols;
+            cells[at + PersonCol] = QString::number(message.personId);
+        tags.append({message.topic, message.divisionId});
+        at += Cols;
     }
-    sgrdMessage.setContents(kMessageCols, int(1 + messages.size()), std::move(cells));
+    sgrdMessage.setContents(Cols, int(1 + messages.size()), std::move(cells));
+    return tags;
 }
 
 } // namespace Orven02

@@ -3,7 +3,11 @@
 // The system messages on the page "Организация": built from the directories,
 // the control table and the persons' documents.
 
+#include "messagefilter.h"
+#include "messagefilterbar.h"
+
 #include <QObject>
+#include <QVector>
 
 class StringGrid;
 
@@ -35,10 +39,12 @@ private:
     MainFrame &m_frame;
     PageOrganization &m_organizationPage;
     PageControl &m_controlPage;
+    MessageFilterBar m_filterBar;
 };
 
 // Replaces every message row of sgrdMessage with the messages of the current
-// organization, the deadlines read from sgrdControl as it stands.
-void FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl);
+// organization, the deadlines read from sgrdControl as it stands. Returns
+// the tag of each message row, in the grid's order.
+QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl);
 
 } // namespace Orven02

@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QToolBar>
@@ -34,6 +35,8 @@ namespace {
 constexpr int kTopStripHeight = 72;
 constexpr int kMessagesPaneDesignHeight = 300;
 constexpr int kDonePictureWidth = 24;
+// Long division titles are read whole in the open list.
+constexpr int kDivisionListLetters = 24;
 } // namespace
 
 PageOrganization::PageOrganization(MainFrame &frame, QWidget *parent)
@@ -93,12 +96,31 @@ QWidget *PageOrganization::buildMessages()
 {
     QFrame *header = PageBuilder::headerPanel(QStringLiteral("pnlMessageTop"), QStringLiteral("Сообщения"));
     named(PageBuilder::headerCaption(header), "lblMessageTop");
+    lblMessageCounts = named(new QLabel, "lblMessageCounts");
+    lblMessageCounts->setContentsMargins(12, 0, 0, 0);
+    lblMessageCounts->setToolTip(QStringLiteral("Число сообщений каждого вида во всём списке, без учёта фильтра"));
+    static_cast<QHBoxLayout *>(header->layout())->insertWidget(1, lblMessageCounts);
+
     tlbrMessage = PageBuilder::toolBar(QStringLiteral("tlbrMessage"));
     tbtnRefreshMessage = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnRefreshMessage"),
                                                  QStringLiteral("Обновить таблицу сообщений"), Icons::Icon::Refresh);
     tbtnOpenPersonCard = PageBuilder::toolButton(tlbrMessage, QStringLiteral("tbtnOpenPersonCard"),
                                                  QStringLiteral("Открыть карточку сотрудника"),
                                                  Icons::Icon::OpenPersonCard);
+    PageBuilder::separator(tlbrMessage, QStringLiteral("sepMessageFilter"));
+    cmbMessageTopic = named(new QComboBox, "cmbMessageTopic");
+    cmbMessageTopic->setToolTip(QStringLiteral("Показать сообщения одного вида"));
+    cmbMessageDivision = named(new QComboBox, "cmbMessageDivision");
+    cmbMessageDivision->setToolTip(QStringLiteral("Показать сообщения о сотрудниках одного подразделения"));
+    cmbMessageDivision->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbMessageDivision->setMinimumContentsLength(kDivisionListLetters);
+    txtFindMessage = named(new QLineEdit, "txtFindMessage");
+    txtFindMessage->setPlaceholderText(QStringLiteral("Найти в тексте"));
+    txtFindMessage->setClearButtonEnabled(true);
+    txtFindMessage->setMaximumWidth(260);
+    for (QWidget *filter : {static_cast<QWidget *>(cmbMessageTopic), static_cast<QWidget *>(cmbMessageDivision),
+                            static_cast<QWidget *>(txtFindMessage)})
+        tlbrMessage->addWidget(filter);
 
     sgrdMessage = named(new StringGrid, "sgrdMessage");
     sgrdMessage->setColCount(3);

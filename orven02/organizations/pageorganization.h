@@ -15,6 +15,7 @@ class DataGrid;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QSplitter;
@@ -46,10 +47,14 @@ public:
 
     QSplitter *spltOrg;
 
-    // Messages
+    // Messages, with the counts of each topic and the filter that hides rows
+    QLabel *lblMessageCounts;
     QToolBar *tlbrMessage;
     QToolButton *tbtnRefreshMessage;
     QToolButton *tbtnOpenPersonCard;
+    QComboBox *cmbMessageTopic;
+    QComboBox *cmbMessageDivision;
+    QLineEdit *txtFindMessage;
     StringGrid *sgrdMessage;
 
     // Tasks

@@ -1,0 +1,37 @@
+#pragma once
+
+// Counting and filtering the system messages, without any window. The
+// message grid keeps the texts; beside it one compact tag per message row
+// says what the message is about and whose division it belongs to.
+
+#include "messagelist.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace Orven02 {
+
+struct MessageTag {
+    MessageTopic topic;
+    qint64 divisionId = 0; // 0: not about a person
+};
+
+// The topics the page counts and offers to filter by, in the order shown.
+const QList<MessageTopic> &countedTopics();
+QString topicCaption(MessageTopic topic);
+
+// "Просрочено: 120  Скоро срок: 45  Документы: 3  Справочники: 1".
+QString topicCounts(const QVector<MessageTag> &tags);
+
+struct MessageFilter {
+    std::optional<MessageTopic> topic; // none: any topic
+    qint64 divisionId = 0;             // 0: any division, and messages about nobody
+    QString text;                      // a part of the text in any case; empty: any
+
+    bool accepts(const MessageTag &tag, const QString &messageText) const;
+};
+
+} // namespace Orven02

@@ -1,0 +1,294 @@
+// The counts and the filter above the system messages: each topic counted
+// over the whole list, the rows hidden by topic, division and text, and the
+// person card opened from a message, on a database written by the test and
+// with the clock fixed.
+
+#include "tst_control_fixture.h"
+
+#include "app/dialogs.h"
+#include "control/pagecontrol.h"
+#include "control/systemmessages.h"
+#include "controls.h"
+#include "kit/dialogopeners.h"
+#include "organizations/pageorganization.h"
+#include "programstate.h"
+#include "recordingframe.h"
+#include "testmain.h"
+#include "typing.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace Orven02;
+
+namespace {
+
+const QString kAllCounted = QStringLiteral("Просрочено: 2  Скоро срок: 3  Документы: 2  Справочники: 1");
+
+// Three persons in two divisions and none, two instructions, two documents,
+// and the organizations directory emptied behind the current organization.
+// The message rows:
+//   1 directory "Организации"
+//   2 Иванов (Цех 1), "Вводный инструктаж" overdue
+//   3 Иванов (Цех 1), "Пожарный минимум" in 10 days
+//   4 Петров (Склад), "Вводный инструктаж" in 15 days
+//   5 Петров (Склад), "Пожарный минимум" in 5 days
+//   6 Сидоров (no division), "Вводный инструктаж" overdue
+//   7 Иванов (Цех 1), document expiring in 20 days
+//   8 Петров (Склад), document expiring tomorrow
+struct PlantMessages : ControlDatabase {
+    qint64 ivanov;
+    qint64 petrov;
+    qint64 sidorov;
+    PlantMessages()
+    {
+        ivanov = person("Иванов", "Иван", "Иванович", division("Цех 1"));
+        petrov = person("Петров", "Пётр", "Петрович", division("Склад"));
+        sidorov = person("Сидоров", "Сидор", "Сидорович", 0);
+        const qint64 induction = instruction("Вводный инструктаж", 365);
+        const qint64 fireDrill = instruction("Пожарный минимум", 30);
+        pass(ivanov, induction, daysAgo(366));
+        pass(ivanov, fireDrill, daysAgo(20));
+        pass(petrov, induction, daysAgo(350));
+        pass(petrov, fireDrill, daysAgo(25));
+        pass(sidorov, induction, daysAgo(400));
+        licence(ivanov, "Удостоверение по ОТ", "17", Conventions::dayNumberFromDate(daysAgo(-20)));
+        licence(petrov, "Допуск", "1", Conventions::dayNumberFromDate(daysAgo(-1)));
+        exec("DELETE FROM tblOrganizations");
+    }
+};
+
+struct MessagePages {
+    RecordingFrame frame;
+    PageOrganization organization{frame};
+    PageControl control{frame};
+    SystemMessages messages{frame, organization, control};
+    StringGrid &grid = *::control<StringGrid>(&organization, "sgrdMessage");
+
+    MessagePages() { messages.RefreshMessages(); }
+
+    QList<int> shownRows() const
+    {
+        QList<int> rows;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            if (grid.isRowVisible(row))
+                rows << row;
+        return rows;
+    }
+    QStringList texts() const
+    {
+        QStringList result;
+        for (int row = 1; row < grid.rowCount(); ++row)
+            result << grid.cell(1, row);
+        return result;
+    }
+    // An empty caption leaves the list at its first item (any).
+    void choose(QComboBox *list, const QString &caption)
+    {
+        const int index = caption.isEmpty() ? 0 : list->findText(caption);
+        QVERIFY2(index >= 0, qPrintable(caption));
+        list->setCurrentIndex(index);
+    }
+    void type(const QString &text)
+    {
+        ::control<QLineEdit>(&organization, "txtFindMessage")->clear();
+        typeText(::control<QLineEdit>(&organization, "txtFindMessage"), text);
+    }
+    QPoint rowCentre(int row) const { return grid.visualRect(grid.gridModel()->index(row - 1, 1)).center(); }
+};
+
+const QList<int> kEveryRow{1, 2, 3, 4, 5, 6, 7, 8};
+
+// The person each opened card was for, instead of the card; made after the
+// database, whose set-up connects the real dialogs.
+struct RecordedCards {
+    QList<qint64> persons;
+    RecordedCards()
+    {
+        DialogOpeners::set(SharedDialog::PersonCard, [this](QWidget *) { persons << CurrentPersonID; });
+    }
+    // The real openers back for the next case.
+    ~RecordedCards() { connectDialogOpeners(); }
+};
+
+} // namespace
+
+class TestMessageFilter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetProgramState(); }
+
+    void eachTopicIsCountedOverTheWholeList()
+    {
+        PlantMessages db;
+        MessagePages pages;
+        QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(), kAllCounted);
+        QCOMPARE(pages.shownRows(), kEveryRow);
+        QCOMPARE(pages.texts().first(), "Не заполнен справочник \"Организации\".");
+        QCOMPARE(pages.texts().at(4), "Петров Пётр Петрович, проверка знаний по \"Пожарный минимум\" через 5 дн.");
+        QCOMPARE(pages.texts().last(), "Петров Пётр Петрович, удостоверение \"Допуск\" № 1, истекает срок 16.06.2022");
+    }
+
+    void topicsAndDivisionsToChoose()
+    {
+        PlantMessages db;
+        MessagePages pages;
+        QStringList topics;
+        for (int i = 0; i < ::control<QComboBox>(&pages.organization, "cmbMessageTopic")->count(); ++i)
+            topics << ::control<QComboBox>(&pages.organization, "cmbMessageTopic")->itemText(i);
+        QCOMPARE(topics, (QStringList{"Все сообщения", "Просрочено", "Скоро срок", "Документы", "Справочники"}));
+        QStringList divisions;
+        for (int i = 0; i < ::control<QComboBox>(&pages.organization, "cmbMessageDivision")->count(); ++i)
+            divisions << ::control<QComboBox>(&pages.organization, "cmbMessageDivision")->itemText(i);
+        QCOMPARE(divisions, (QStringList{"Все подразделения", "Склад", "Цех 1"}));
+    }
+
+    void filterHidesTheOtherRows_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("division");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("nothing chosen") << ""
+                                        << ""
+                                        << "" << kEveryRow;
+        QTest::newRow("overdue") << "Просрочено"
+                                 << ""
+                                 << "" << QList<int>{2, 6};
+        QTest::newRow("due soon") << "Скоро срок"
+                                  << ""
+                                  << "" << QList<int>{3, 4, 5};
+        QTest::newRow("documents") << "Документы"
+                                   << ""
+                                   << "" << QList<int>{7, 8};
+        QTest::newRow("directories") << "Справочники"
+                                     << ""
+                                     << "" << QList<int>{1};
+        QTest::newRow("a division") << ""
+                                    << "Склад"
+                                    << "" << QList<int>{4, 5, 8};
+        QTest::newRow("another division") << ""
+                                          << "Цех 1"
+                                          << "" << QList<int>{2, 3, 7};
+        QTest::newRow("text in another case") << ""
+                                              << ""
+                                              << "ПОЖАРНЫЙ" << QList<int>{3, 5};
+        QTest::newRow("text between spaces") << ""
+                                             << ""
+                                             << "  допуск " << QList<int>{8};
+        QTest::newRow("text found nowhere") << ""
+                                            << ""
+                                            << "Кузнецов" << QList<int>{};
+        QTest::newRow("topic, division and text") << "Скоро срок"
+                                                  << "Склад"
+                                                  << "пожарный" << QList<int>{5};
+        QTest::newRow("directories of a division") << "Справочники"
+                                                   << "Цех 1"
+                                                   << "" << QList<int>{};
+        QTest::newRow("overdue text") << "Просрочено"
+                                      << ""
+                                      << "сидоров" << QList<int>{6};
+    }
+    void filterHidesTheOtherRows()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QString, division);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, shown);
+        PlantMessages db;
+        MessagePages pages;
+        const QStringList built = pages.texts();
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageTopic"), topic);
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageDivision"), division);
+        pages.type(text);
+
+        QTRY_COMPARE(pages.shownRows(), shown);
+        QCOMPARE(pages.texts(), built);
+        QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(), kAllCounted);
+    }
+
+    void clearingTheFilterShowsEveryRow()
+    {
+        PlantMessages db;
+        MessagePages pages;
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageTopic"), "Скоро срок");
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageDivision"), "Склад");
+        pages.type("пожарный");
+        QTRY_COMPARE(pages.shownRows(), QList<int>{5});
+
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageTopic"), "");
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageDivision"), "");
+        ::control<QLineEdit>(&pages.organization, "txtFindMessage")->clear();
+        QTRY_COMPARE(pages.shownRows(), kEveryRow);
+    }
+
+    // A refresh builds the list anew under the same choice.
+    void refreshKeepsTheFilter()
+    {
+        PlantMessages db;
+        MessagePages pages;
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageDivision"), "Склад");
+        pages.type("вводный");
+        QTRY_COMPARE(pages.shownRows(), QList<int>{4});
+        db.licence(db.petrov, "Вводный допуск", "2", Conventions::dayNumberFromDate(kControlToday));
+
+        pages.organization.tbtnRefreshMessage->click();
+        QCOMPARE(::control<QComboBox>(&pages.organization, "cmbMessageDivision")->currentText(), "Склад");
+        QCOMPARE(pages.grid.rowCount(), 10);
+        QCOMPARE(pages.shownRows(), (QList<int>{4, 9}));
+        QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(),
+                 "Просрочено: 2  Скоро срок: 3  Документы: 3  Справочники: 1");
+    }
+
+    void doubleClickOpensTheCardOfTheMessagesPerson_data()
+    {
+        QTest::addColumn<QString>("division");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("person"); // empty: no card opens
+        QTest::newRow("overdue") << "" << 2 << "ivanov";
+        QTest::newRow("due soon") << "" << 4 << "petrov";
+        QTest::newRow("overdue of nobody's division") << "" << 6 << "sidorov";
+        QTest::newRow("due soon, filtered by division") << "Склад" << 5 << "petrov";
+        QTest::newRow("a directory") << "" << 1 << "";
+    }
+    void doubleClickOpensTheCardOfTheMessagesPerson()
+    {
+        QFETCH(QString, division);
+        QFETCH(int, row);
+        QFETCH(QString, person);
+        PlantMessages db;
+        const QHash<QString, qint64> persons{{"ivanov", db.ivanov}, {"petrov", db.petrov}, {"sidorov", db.sidorov}};
+        RecordedCards cards;
+        MessagePages pages;
+        pages.organization.resize(900, 600);
+        pages.organization.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages.organization));
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageDivision"), division);
+
+        QTest::mouseClick(pages.grid.viewport(), Qt::LeftButton, {}, pages.rowCentre(row));
+        QTest::mouseDClick(pages.grid.viewport(), Qt::LeftButton, {}, pages.rowCentre(row));
+        QCOMPARE(cards.persons, person.isEmpty() ? QList<qint64>{} : QList<qint64>{persons.value(person)});
+    }
+
+    // The card command opens nothing for a message the filter has hidden.
+    void hiddenMessageIsNoLongerChosen()
+    {
+        PlantMessages db;
+        RecordedCards cards;
+        MessagePages pages;
+        pages.grid.setCurrentCell(1, 2);
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageDivision"), "Склад");
+
+        pages.organization.tbtnOpenPersonCard->click();
+        QCOMPARE(cards.persons, QList<qint64>{});
+        pages.grid.setCurrentCell(1, 4);
+        pages.organization.tbtnOpenPersonCard->click();
+        QCOMPARE(cards.persons, QList<qint64>{db.petrov});
+    }
+};
+
+ORVEN_TEST_MAIN(TestMessageFilter)
+#include "tst_message_filter.moc"
