@@ -11,6 +11,7 @@
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
+#include "ui/textfit.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -107,8 +108,12 @@ private slots:
         titleFont.setBold(true);
         QVERIFY(grid.rowHeightPx(0) >= 4 * QFontMetrics(titleFont).lineSpacing());
         QCOMPARE(grid.rowHeightPx(1), 0);
-        QCOMPARE((QList<int>{grid.colWidth(0), grid.colWidth(1), grid.colWidth(2), grid.colWidth(3)}),
-                 (QList<int>{65, 190, 190, 190}));
+        // The design widths, widened where a caption needs more.
+        const QList<int> designWidths{65, 190, 190, 190};
+        for (int col = 0; col < designWidths.size(); ++col)
+            QCOMPARE(grid.colWidth(col),
+                     qMax(designWidths[col], TextFit::captionWidth(*grid.horizontalHeader(), col)));
+        QVERIFY(grid.colWidth(0) > 65); // "Таб.номер" in bold is wider than its design width
         QVERIFY(grid.colWidth(6) > QFontMetrics(grid.font()).horizontalAdvance(grid.cell(6, 2)));
         QCOMPARE(control.titleData(6, Qt::DisplayRole).toString(), QString("Вводный\nинструктаж"));
         QCOMPARE(control.titleData(6, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));

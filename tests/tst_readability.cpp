@@ -11,8 +11,10 @@
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tst_dialog_fixture.h"
+#include "ui/stringgrid.h"
 #include "umain.h"
 
+#include <QFile>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -97,12 +99,19 @@ private slots:
             checkReadable(*dialog, window);
     }
 
+    // On the organization's data, so that the lists and the control table
+    // have their columns.
     void mainWindowReadsWhole()
     {
+        QFile settings(m_db->folder().filePath("orven.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(QString("[CurrentOrganization]\nID=%1\nShortTitle=ООО Север\n").arg(m_db->orgID()).toUtf8());
+        settings.close();
         TfrmMain main(m_db->folder().path());
         main.showMaximized();
         showLaidOut(main);
         checkEveryPage(main, "pgMain");
+        QVERIFY2(main.findChild<StringGrid *>("sgrdControl")->colCount() > 4, "the control table was built");
     }
 
     void serviceProgramReadsWhole()

@@ -39,15 +39,19 @@ int captionWidth(const QHeaderView &header, int section)
     return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
 }
 
+void widenToCaption(QHeaderView &header, int section)
+{
+    if (header.isSectionHidden(section))
+        return;
+    const int needs = captionWidth(header, section);
+    if (header.sectionSize(section) < needs)
+        header.resizeSection(section, needs);
+}
+
 void widenToCaptions(QHeaderView &header)
 {
-    for (int section = 0; section < header.count(); ++section) {
-        if (header.isSectionHidden(section))
-            continue;
-        const int needs = captionWidth(header, section);
-        if (header.sectionSize(section) < needs)
-            header.resizeSection(section, needs);
-    }
+    for (int section = 0; section < header.count(); ++section)
+        widenToCaption(header, section);
 }
 
 } // namespace TextFit

@@ -17,6 +17,7 @@ int captionWidth(const QHeaderView &header, int section);
 
 // Columns set narrower than their captions are widened to them: a design
 // width is the least a column gets, not a cut.
+void widenToCaption(QHeaderView &header, int section);
 void widenToCaptions(QHeaderView &header);
 
 } // namespace TextFit

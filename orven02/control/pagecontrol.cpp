@@ -17,6 +17,7 @@
 #include "ui/handlerguard.h"
 #include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
+#include "ui/textfit.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -138,8 +139,13 @@ void PageControl::SetControlHeader()
             grid->setColWidth(col,
                               isDateCol(col) ? instructionColWidth(*grid, col, AppSetings.TblControlInstrWidths) : -1);
     }
-    for (const ColumnWidth &width : controlColumnWidths(AppSetings))
+    for (const ColumnWidth &width : controlColumnWidths(AppSetings)) {
         grid->setColWidth(width.column, width.width);
+        // The design widths are the least a column gets; widths the user
+        // dragged and saved stay as they are.
+        if (AppSetings.TblControlCol0Width == 0)
+            TextFit::widenToCaption(*grid->horizontalHeader(), width.column);
+    }
     grid->setRowHeightPx(0, controlTitleHeight(*grid));
     grid->setRowHeightPx(ServiceRow, 0);
     grid->setFixedCols(FixedCols);
