@@ -4,6 +4,7 @@
 // with the clock fixed.
 
 #include "tst_control_fixture.h"
+#include "tst_message_pages.h"
 
 #include "app/dialogs.h"
 #include "control/pagecontrol.h"
@@ -60,13 +61,7 @@ struct PlantMessages : ControlDatabase {
     }
 };
 
-struct MessagePages {
-    RecordingFrame frame;
-    PageOrganization organization{frame};
-    PageControl control{frame};
-    SystemMessages messages{frame, organization, control};
-    StringGrid &grid = *::control<StringGrid>(&organization, "sgrdMessage");
-
+struct MessagePages : MessagePagesBase {
     MessagePages() { messages.RefreshMessages(); }
 
     QList<int> shownRows() const
@@ -96,7 +91,6 @@ struct MessagePages {
         ::control<QLineEdit>(&organization, "txtFindMessage")->clear();
         typeText(::control<QLineEdit>(&organization, "txtFindMessage"), text);
     }
-    QPoint rowCentre(int row) const { return grid.visualRect(grid.gridModel()->index(row - 1, 1)).center(); }
 };
 
 const QList<int> kEveryRow{1, 2, 3, 4, 5, 6, 7, 8};

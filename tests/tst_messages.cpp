@@ -3,6 +3,7 @@
 // database written by the test and with the clock fixed.
 
 #include "tst_control_fixture.h"
+#include "tst_message_pages.h"
 
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
@@ -28,13 +29,7 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QString kInduction = QStringLiteral("Вводный инструктаж");
 
-struct MessagePages {
-    RecordingFrame frame;
-    PageOrganization organization{frame};
-    PageControl control{frame};
-    SystemMessages messages{frame, organization, control};
-    StringGrid &grid = *::control<StringGrid>(&organization, "sgrdMessage");
-
+struct MessagePages : MessagePagesBase {
     // Each message "kind|text|person".
     QStringList rows() const
     {
@@ -46,10 +41,6 @@ struct MessagePages {
     QColor textColour(int row) const
     {
         return grid.gridModel()->data(grid.gridModel()->index(row - 1, 1), Qt::ForegroundRole).value<QColor>();
-    }
-    QPoint rowCentre(int row) const
-    {
-        return grid.visualRect(grid.gridModel()->index(row - 1, 1)).center();
     }
 };
 
