@@ -14,6 +14,7 @@
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
+#include "ui/titleheader.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -189,6 +190,10 @@ private slots:
         QVERIFY2(wrapped.height() <= label.height(),
                  qPrintable(QString("%1 > %2").arg(wrapped.height()).arg(label.height())));
 
+        // Nothing is left out (spaces aside: a hyphen may end a line too).
+        QCOMPARE(TitleHeader::titleLines(title, boldTitleFont(control.grid), label.size()).join(QString()).remove(' '),
+                 QString(title).remove(' '));
+
         // The lines are drawn one under another, not cut to one.
         const int lines = wrapped.height() / metrics.lineSpacing();
         QVERIFY(lines >= 2);
@@ -202,6 +207,34 @@ private slots:
         QCoreApplication::sendEvent(titles->viewport(), &help);
         QTRY_COMPARE(QToolTip::text(), title);
         QToolTip::hideText();
+    }
+
+    // A title longer than the header's lines shows as many lines as fit, the
+    // last ending in an ellipsis; the tooltip has the rest.
+    void longTitleEndsInAnEllipsis()
+    {
+        const QString title = "Инструктаж по охране труда при выполнении работ на высоте с применением "
+                              "средств подмащивания и лестниц в зимнее время года";
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        db.instruction(title, 365);
+        ControlPage control;
+        control.page.BuildControlTable();
+        control.show();
+
+        QHeaderView *titles = control.grid.horizontalHeader();
+        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        const QSize label(titles->sectionSize(FirstDateCol) - 2 * margin, titles->height() - 2 * margin);
+        const QFont font = boldTitleFont(control.grid);
+        const QStringList lines = TitleHeader::titleLines(title, font, label);
+        const QFontMetrics metrics(font);
+        QCOMPARE(lines.size(), label.height() / metrics.lineSpacing());
+        QVERIFY2(lines.last().endsWith(QChar(0x2026)), qPrintable(lines.last()));
+        QString shown = lines.join(' ');
+        shown.chop(1);
+        QVERIFY2(title.startsWith(shown), qPrintable(shown));
+        for (const QString &line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
     }
 
     void draggedWidthKeptSavedAndRestored()
@@ -330,6 +363,32 @@ private slots:
             QCOMPARE(grid.verticalScrollBar()->value(), scrolled);
         if (change == "person added above")
             QCOMPARE(grid.currentRow(), row + 1);
+    }
+
+    // "Открыть протокол" follows the kept cell: a pass written by a quick
+    // instruction or another window enables it, a deleted one disables it.
+    void openProtocolFollowsTheKeptCell()
+    {
+        ControlDatabase db;
+        const qint64 person = db.person("Иванов", "Иван", "Иванович", 0);
+        const qint64 induction = db.instruction("Вводный инструктаж", 365);
+        MainOnControl on(db);
+        StringGrid &grid = on.grid();
+        auto *openProtocol = control<QToolButton>(&on.main, "tbtnOpenProtocol");
+        const QRect cell = grid.cellRect(FirstDateCol, FirstPersonRow);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(!openProtocol->isEnabled());
+
+        const qint64 protocol = db.pass(person, induction, daysAgo(10));
+        control<QToolButton>(&on.main, "tbtnRefreshControls")->click();
+        QCOMPARE(grid.cell(FirstDateCol, FirstPersonRow), daysAgo(10).toString("dd.MM.yyyy"));
+        QVERIFY(openProtocol->isEnabled());
+
+        db.exec("DELETE FROM tblProtocols WHERE prtID = ?1", {protocol});
+        clickTab(on.main, 1);
+        clickTab(on.main, 4);
+        QVERIFY(grid.cell(FirstDateCol, FirstPersonRow).isEmpty());
+        QVERIFY(!openProtocol->isEnabled());
     }
 
     void goneCurrentPersonFallsBackToAPlainRebuild()

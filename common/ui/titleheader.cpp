@@ -7,7 +7,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <vector>
 
 TitleHeader::TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -51,6 +50,31 @@ void TitleHeader::paintSection(QPainter *painter, const QRect &rect, int logical
         paintTitleLines(painter, rect, logicalIndex);
 }
 
+QStringList TitleHeader::titleLines(const QString &title, const QFont &font, const QSize &label)
+{
+    QTextLayout layout(title, font);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(textOption);
+    const QFontMetricsF metrics(font);
+    const int fitting = std::max(1, int(label.height() / metrics.lineSpacing()));
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.width());
+        QString text = title.mid(line.textStart(), line.textLength());
+        if (lines.size() + 1 == fitting && line.textStart() + line.textLength() < title.size()) {
+            // The last line that fits ends in an ellipsis: the title goes on.
+            text = metrics.elidedText(title.mid(line.textStart()).simplified(), Qt::ElideRight, label.width());
+            lines.append(text);
+            break;
+        }
+        lines.append(text.simplified());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 void TitleHeader::paintTitleLines(QPainter *painter, const QRect &rect, int col) const
 {
     QStyleOptionHeader option;
@@ -59,31 +83,19 @@ void TitleHeader::paintTitleLines(QPainter *painter, const QRect &rect, int col)
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
     const QFont font = titleFont(col);
     const auto alignment = Qt::Alignment(model()->headerData(col, orientation(), Qt::TextAlignmentRole).toInt());
+    const QStringList lines
+        = titleLines(static_cast<const StringGridModel *>(model())->titleText(col), font, label.size());
 
-    QTextLayout layout(static_cast<const StringGridModel *>(model())->titleText(col), font, painter->device());
-    QTextOption textOption(alignment & Qt::AlignHorizontal_Mask);
-    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(textOption);
-    std::vector<QTextLine> lines;
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label.width());
-        if (!lines.empty() && height + line.height() > label.height())
-            break;
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        lines.push_back(line);
-    }
-    layout.endLayout();
-
+    const qreal lineHeight = QFontMetricsF(font).lineSpacing();
+    const qreal height = lineHeight * lines.size();
     const qreal top
         = alignment & Qt::AlignVCenter ? label.top() + std::max(0.0, (label.height() - height) / 2) : label.top();
     painter->save();
     painter->setClipRect(label);
     painter->setFont(font);
     painter->setPen(palette().color(QPalette::ButtonText));
-    for (const QTextLine &line : lines)
-        line.draw(painter, QPointF(label.left(), top));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter->drawText(QRectF(label.left(), top + i * lineHeight, label.width(), lineHeight),
+                          int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), lines[i]);
     painter->restore();
 }

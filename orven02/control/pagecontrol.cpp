@@ -122,8 +122,10 @@ void PageControl::BuildControlTable()
     m_deadlines = std::move(table.deadlines);
     sgrdControl->setContents(table.cols, table.rows, std::move(table.cells));
     SetControlHeader();
-    if (place)
+    if (place) {
         restoreControlPlace(*sgrdControl, *place);
+        sgrdControlClick(); // the kept cell may have gained or lost its date
+    }
     sgrdControl->setUpdatesEnabled(true);
 }
 
