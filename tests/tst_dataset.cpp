@@ -1,5 +1,6 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "data/databasestamp.h"
 #include "data/dataset.h"
 #include "programfolder.h"
 
@@ -333,6 +334,31 @@ private slots:
 
         ds.execInTransaction({{"DELETE FROM tblTasks WHERE tskID = ?1", {1}}});
         QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(0)));
+    }
+
+    // A write by any connection changes the stamp, a read does not; a file
+    // that is no database has none, so it is never taken as unchanged.
+    void stampFollowsWritesOnly()
+    {
+        const std::optional<DatabaseStamp> first = databaseStamp(m_folder->databasePath());
+        QVERIFY(first);
+        TSqlite3Dataset reader;
+        useTable(reader, "tblTasks");
+        QCOMPARE(databaseStamp(m_folder->databasePath()), first);
+
+        addTask("Проверить огнетушители");
+        const std::optional<DatabaseStamp> written = databaseStamp(m_folder->databasePath());
+        QVERIFY(written);
+        QVERIFY(written->changeCounter != first->changeCounter);
+        m_folder->exec("UPDATE tblTasks SET tskNote = 'x'");
+        QVERIFY(databaseStamp(m_folder->databasePath())->changeCounter != written->changeCounter);
+
+        QFile other(m_folder->filePath("notes.txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(100, 'x'));
+        other.close();
+        QCOMPARE(databaseStamp(other.fileName()), std::nullopt);
+        QCOMPARE(databaseStamp(m_folder->filePath("missing.db")), std::nullopt);
     }
 
     void missingFileIsNotCreated()

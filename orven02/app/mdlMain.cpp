@@ -14,6 +14,7 @@
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
 #include "kit/busyscope.h"
+#include "kit/firstshown.h"
 #include "kit/icons.h"
 #include "kit/pagebuilder.h"
 #include "kit/savednotice.h"
@@ -44,11 +45,11 @@ namespace Orven02 {
 namespace {
 constexpr int kStatusPanelWidth = 50;
 constexpr int kNoticeMilliseconds = 5000;
+constexpr int kResizeSettledMilliseconds = 250;
 const QString kReady = QStringLiteral("Готово");
 } // namespace
 
-TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
-    : QMainWindow(parent)
+TfrmMain::TfrmMain(const QString &appPath, FirstLoad firstLoad, QWidget *parent) : QMainWindow(parent)
 {
     AppSetings.AppPath = appPath;
     connectDialogOpeners();
@@ -65,9 +66,17 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
     tmrStatusNotice->setInterval(kNoticeMilliseconds);
     connect(tmrStatusNotice, &QTimer::timeout, this, &TfrmMain::endNotice);
     SavedFileNotice::setFrame(this);
+    m_resizeSettled = named(new QTimer(this), "tmrResizeSettled");
+    m_resizeSettled->setSingleShot(true);
+    m_resizeSettled->setInterval(kResizeSettledMilliseconds);
+    connect(m_resizeSettled, &QTimer::timeout, this, Handlers::guarded(this, &TfrmMain::reloadAfterResize));
 
-    FormCreate();
-    m_created = true;
+    if (!FormCreate())
+        m_pagesLoaded = true;
+    else if (firstLoad == FirstLoad::AtOnce)
+        loadPages();
+    else
+        FirstShown::whenFirstPainted(this, [this] { loadPages(); });
 }
 
 TfrmMain::~TfrmMain()
@@ -164,7 +173,9 @@ void TfrmMain::buildPages()
     rememberSplitterPositionsWhenDragged();
 }
 
-void TfrmMain::FormCreate()
+// Settings, the database file and its connection test; false when there
+// is no database file to load the pages from.
+bool TfrmMain::FormCreate()
 {
     BusyCursor::set(true);
     setWindowTitle(kMainTitle + QStringLiteral(" - [...]"));
@@ -176,11 +187,11 @@ void TfrmMain::FormCreate()
     case DatabaseFileState::CreateFailed:
         Messages::plain(QStringLiteral("Unable to Create new Database!"));
         BusyCursor::set(false);
-        return;
+        return false;
     case DatabaseFileState::CheckFailed:
         Messages::plain(QStringLiteral("Unable to check if database file exists!"));
         BusyCursor::set(false);
-        return;
+        return false;
     case DatabaseFileState::Ready:
         break;
     }
@@ -197,16 +208,26 @@ void TfrmMain::FormCreate()
     tshControl->ControlOrderBy = QStringLiteral(" ORDER BY perFIO ASC");
     selectPage(0);
     applyRefreshMarks();
+    return true;
+}
+
+// The current organization's pages, and once more the lists the program
+// has always loaded a second time at start; the long ones (staff,
+// protocols) are read again only when something changed in between.
+void TfrmMain::loadPages()
+{
+    BusyCursor::set(true);
     RefreshOrganization();
 
-    reload([this] { tshStructura->LoadPersons(); });
+    reload([this] { tshStructura->LoadPersonsIfChanged(); });
     reload([this] {
         tshInstructions->LoadInstructions();
         tshInstructions->LoadThemes();
     });
-    reload([this] { tshProtocols->LoadProtocols(); });
+    reload([this] { tshProtocols->LoadProtocolsIfChanged(); });
     reloadTasks();
     BusyCursor::set(false);
+    m_pagesLoaded = true;
 }
 
 // A database that failed the start-up test has been reported once; the
@@ -325,8 +346,9 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     // The pages learn the new size only after this event; the sizing waits
-    // for them, and a burst of resizes is handled once.
-    if (!m_created || m_resizePending)
+    // for them, and a burst of resizes is handled once. Before the pages
+    // are loaded there is nothing to fit or reload.
+    if (!m_pagesLoaded || m_resizePending)
         return;
     m_resizePending = true;
     QTimer::singleShot(0, this, Handlers::guarded([this] {
@@ -335,17 +357,25 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
     }));
 }
 
+// The columns follow the window at once; the messages, the protocol list
+// and the division tree are read again once the resizing has stopped, and
+// only when something they read has changed.
 void TfrmMain::FormResize()
 {
-    if (AppSetings.RefreshAuto == 1)
-        reload([this] { RefreshMessages(); });
     SizePersonColumns();
     SizeInstructionColumns();
     SizeThemeColumns();
     SizeTaskColumns();
     SizeProtocolColumns();
-    reload([this] { tshProtocols->LoadProtocols(); });
-    reload([this] { tshStructura->LoadDivisionTree(); });
+    m_resizeSettled->start();
+}
+
+void TfrmMain::reloadAfterResize()
+{
+    if (AppSetings.RefreshAuto == 1)
+        reload([this] { m_messages->RefreshMessagesIfChanged(); });
+    reload([this] { tshProtocols->LoadProtocolsIfChanged(); });
+    reload([this] { tshStructura->LoadDivisionTreeIfChanged(); });
 }
 
 // A settings file that cannot be written must not keep the program open.
@@ -377,7 +407,7 @@ void TfrmMain::pgMainChange(int index)
         SizeTaskColumns();
         break;
     case 1:
-        tshStructura->LoadPersons();
+        tshStructura->LoadPersonsIfChanged();
         SizePersonColumns();
         break;
     case 2:
@@ -392,7 +422,7 @@ void TfrmMain::pgMainChange(int index)
     case 4:
         if (AppSetings.RefreshAuto == 1) {
             const BusyScope busy(*this);
-            tshControl->BuildControlTable();
+            tshControl->BuildControlTableIfChanged();
         }
         tshControl->sgrdControl->setFocus();
         break;

@@ -33,8 +33,13 @@ class TfrmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
 
 public:
+    // When the pages first read the database: while the window is built, or
+    // once it has been painted, so that the start of a large organization
+    // shows the window under the busy indication rather than a blank frame.
+    enum class FirstLoad { AtOnce, AfterFirstPaint };
+
     // appPath: the program folder, with a trailing separator.
-    explicit TfrmMain(const QString &appPath, QWidget *parent = nullptr);
+    explicit TfrmMain(const QString &appPath, FirstLoad firstLoad = FirstLoad::AtOnce, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     void RefreshOrganization();
@@ -53,6 +58,8 @@ public:
 
     // Selects a page without the reloads of a picked tab.
     void selectPage(int index);
+    // True once the pages have read the database (or found none to read).
+    bool pagesLoaded() const { return m_pagesLoaded; }
 
     QTabWidget *pgMain;
     PageOrganization *tshOrganization;
@@ -94,8 +101,10 @@ private:
     void sizeColumnsWhenFirstShown();
     void rememberSplitterPositionsWhenDragged();
     void rememberSplitterPositions();
-    void FormCreate();
+    bool FormCreate();
+    void loadPages();
     void FormResize();
+    void reloadAfterResize();
     void FormClose();
     bool connectDatabase();
     void reload(const std::function<void()> &load);
@@ -122,9 +131,11 @@ private:
     SystemMessages *m_messages;
     Banner *m_banner;
     bool m_selectingPageByCode = false;
-    bool m_created = false;
+    bool m_pagesLoaded = false;
     bool m_databaseConnected = false;
     bool m_resizePending = false;
+    // A resize's reloads wait until the resizing stops.
+    QTimer *m_resizeSettled;
     QString m_notice;
     QString m_statusUnderNotice;
 };

@@ -23,7 +23,8 @@ int runOrven02(int argc, char **argv)
     splash->repaint();
     app.processEvents();
 
-    TfrmMain main(QDir(app.applicationDirPath()).absolutePath() + QLatin1Char('/'));
+    TfrmMain main(QDir(app.applicationDirPath()).absolutePath() + QLatin1Char('/'),
+                  TfrmMain::FirstLoad::AfterFirstPaint);
     splash->FormHide();
     splash.reset();
 

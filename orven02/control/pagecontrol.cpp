@@ -115,6 +115,7 @@ void PageControl::BuildControlTable()
 {
     if (AppSetings.Organization.ID == 0)
         return;
+    const auto loading = m_tableBuilt.loading(tableInputs());
     ControlTable table = buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy);
     const std::optional<ControlPlace> place = currentControlPlace(*sgrdControl);
     sgrdControl->setUpdatesEnabled(false);
@@ -127,6 +128,17 @@ void PageControl::BuildControlTable()
         sgrdControlClick(); // the kept cell may have gained or lost its date
     }
     sgrdControl->setUpdatesEnabled(true);
+}
+
+void PageControl::BuildControlTableIfChanged()
+{
+    if (!m_tableBuilt.isCurrent(tableInputs()))
+        BuildControlTable();
+}
+
+QVariantList PageControl::tableInputs() const
+{
+    return {AppSetings.Organization.ID, ControlOrderBy};
 }
 
 // The layout the grid keeps between builds is laid anew: the columns of

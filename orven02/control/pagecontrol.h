@@ -5,6 +5,8 @@
 #include "controlsort.h"
 #include "controltable.h"
 
+#include "kit/loadedstate.h"
+
 #include <QWidget>
 
 class QAction;
@@ -27,6 +29,8 @@ public:
     // Rebuilds the whole grid for the current organization; callers show
     // the busy indication around it.
     void BuildControlTable();
+    // Builds unless the grid shows what a build would read.
+    void BuildControlTableIfChanged();
     // One character per sort menu item, "1" checks it.
     void SetSortChecks(const QString &code);
 
@@ -48,8 +52,10 @@ public:
 private:
     MainFrame &m_frame;
     DeadlineCells m_deadlines;
+    LoadedState m_tableBuilt;
     int m_styledTitles = 0;
 
+    QVariantList tableInputs() const;
     QMenu *buildSortMenu();
     void SetControlHeader();
     void styleTitles(int cols);

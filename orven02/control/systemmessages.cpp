@@ -50,8 +50,23 @@ void SystemMessages::RefreshMessages()
 {
     const BusyScope busy(m_frame);
     applyLayout();
+    const auto loading = m_messagesLoaded.loading(messagesInputs());
     m_controlPage.BuildControlTable();
     m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl));
+}
+
+void SystemMessages::RefreshMessagesIfChanged()
+{
+    if (m_messagesLoaded.isCurrent(messagesInputs()))
+        applyLayout();
+    else
+        RefreshMessages();
+}
+
+// The messages follow the control table's order of persons.
+QVariantList SystemMessages::messagesInputs() const
+{
+    return {AppSetings.Organization.ID, m_controlPage.ControlOrderBy};
 }
 
 void SystemMessages::applyLayout()

@@ -6,6 +6,8 @@
 #include "messagefilter.h"
 #include "messagefilterbar.h"
 
+#include "kit/loadedstate.h"
+
 #include <QObject>
 #include <QVector>
 
@@ -26,6 +28,9 @@ public:
 
     // Rebuilds the control table, then the messages, under the busy indication.
     void RefreshMessages();
+    // Refreshes unless the messages show what a refresh would read; the
+    // layout is applied either way.
+    void RefreshMessagesIfChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,6 +45,9 @@ private:
     PageOrganization &m_organizationPage;
     PageControl &m_controlPage;
     MessageFilterBar m_filterBar;
+    LoadedState m_messagesLoaded;
+
+    QVariantList messagesInputs() const;
 };
 
 // Replaces every message row of sgrdMessage with the messages of the current

@@ -106,17 +106,41 @@ void PageProtocols::resetFilter()
 
 void PageProtocols::LoadProtocols()
 {
-    emit sizeColumnsRequested();
-    lblStateFilter->setVisible(ProtocolFilterOn);
+    showListState();
     if (AppSetings.Organization.ID == 0 || dtsProtocols.fileName().isEmpty())
         return;
-    // Unfiltered, the list follows the current organization.
-    const SqlCommand where = ProtocolFilterOn ? ProtocolWhere : ProtocolList::unfilteredWhere(AppSetings.Organization.ID);
-    const SqlCommand list = ProtocolList::query(where);
+    const auto loading = m_listLoaded.loading(listInputs());
+    const SqlCommand list = ProtocolList::query(listWhere());
     dtsProtocols.close();
     dtsProtocols.setSQL(list.sql, list.params);
     dtsProtocols.open();
     dbgProtocols->loadFrom(dtsProtocols);
+}
+
+void PageProtocols::LoadProtocolsIfChanged()
+{
+    if (m_listLoaded.isCurrent(listInputs()))
+        showListState();
+    else
+        LoadProtocols();
+}
+
+void PageProtocols::showListState()
+{
+    emit sizeColumnsRequested();
+    lblStateFilter->setVisible(ProtocolFilterOn);
+}
+
+// Unfiltered, the list follows the current organization.
+SqlCommand PageProtocols::listWhere() const
+{
+    return ProtocolFilterOn ? ProtocolWhere : ProtocolList::unfilteredWhere(AppSetings.Organization.ID);
+}
+
+QVariantList PageProtocols::listInputs() const
+{
+    const SqlCommand where = listWhere();
+    return {where.sql, where.params, dtsProtocols.fileName()};
 }
 
 QString PageProtocols::currentField(const char *field) const

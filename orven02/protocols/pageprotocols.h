@@ -4,6 +4,7 @@
 // Quick instructions are never listed.
 
 #include "data/dataset.h"
+#include "kit/loadedstate.h"
 
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
     void setDatabase(const QString &path);
 
     void LoadProtocols();
+    // Loads the list unless it already shows what a load would read.
+    void LoadProtocolsIfChanged();
     // The list unfiltered again, as after a change of the current
     // organization; the filter dialog keeps its last criteria.
     void resetFilter();
@@ -60,6 +63,11 @@ signals:
 
 private:
     MainFrame &m_frame;
+    LoadedState m_listLoaded;
+
+    void showListState();
+    SqlCommand listWhere() const;
+    QVariantList listInputs() const;
 
     QString currentField(const char *field) const;
 };

@@ -114,10 +114,10 @@ void PageStructura::setDatabase(const QString &path)
 
 void PageStructura::LoadDivisionTree()
 {
-    PageBuilder::setFirstPaneSize(spltStructura,
-                                  applyMinimum(AppSetings.SplitStructuraPosition, SplitterMinimum::Structure));
+    applySplitterPosition();
     if (AppSetings.Organization.ID == 0)
         return;
+    const auto loading = m_treeLoaded.loading(treeInputs());
 
     // Expanding by code must not run the expansion handler a second time.
     const QSignalBlocker rebuilding(trvDivisions);
@@ -129,6 +129,25 @@ void PageStructura::LoadDivisionTree()
     root->setIcon(0, Icons::icon(Icons::Icon::CurrentOrganization));
     addPlaceholder(root);
     expandFully(root);
+}
+
+void PageStructura::LoadDivisionTreeIfChanged()
+{
+    if (m_treeLoaded.isCurrent(treeInputs()))
+        applySplitterPosition();
+    else
+        LoadDivisionTree();
+}
+
+void PageStructura::applySplitterPosition()
+{
+    PageBuilder::setFirstPaneSize(spltStructura,
+                                  applyMinimum(AppSetings.SplitStructuraPosition, SplitterMinimum::Structure));
+}
+
+QVariantList PageStructura::treeInputs() const
+{
+    return {AppSetings.Organization.ID, AppSetings.Organization.ShortTitle, dtsDivisions.fileName()};
 }
 
 // Depth first, in the order the children were added. Divisions not

@@ -4,6 +4,7 @@
 // organization on the left, its staff list on the right.
 
 #include "data/dataset.h"
+#include "kit/loadedstate.h"
 
 #include <QWidget>
 
@@ -31,6 +32,9 @@ public:
     // Rebuilds the whole tree, fully expanded, with nothing selected;
     // without a current organization the tree keeps what it shows.
     void LoadDivisionTree();
+    // Each loads unless what it shows is what a load would read.
+    void LoadDivisionTreeIfChanged();
+    void LoadPersonsIfChanged();
     void LoadDivisionNodes(QTreeWidgetItem *Node);
     bool DivisionHasPersons(qint64 DivisionID);
     // The staff of the division in CurrentDivisionID (0: every division).
@@ -72,6 +76,12 @@ public:
 
 private:
     MainFrame &m_frame;
+    LoadedState m_treeLoaded;
+    LoadedState m_personsLoaded;
+
+    void applySplitterPosition();
+    QVariantList treeInputs() const;
+    QVariantList personsInputs() const;
 
     QWidget *buildDivisions();
     QWidget *buildPersons();

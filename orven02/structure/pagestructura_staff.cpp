@@ -80,8 +80,20 @@ void PageStructura::LoadPersons()
 {
     if (AppSetings.Organization.ID == 0)
         return;
+    const auto loading = m_personsLoaded.loading(personsInputs());
     openOn(dtsPersons, Staff::kTable, Staff::staffListQuery(AppSetings.Organization.ID, CurrentDivisionID));
     dbgPerson->loadFrom(dtsPersons);
+}
+
+void PageStructura::LoadPersonsIfChanged()
+{
+    if (!m_personsLoaded.isCurrent(personsInputs()))
+        LoadPersons();
+}
+
+QVariantList PageStructura::personsInputs() const
+{
+    return {AppSetings.Organization.ID, CurrentDivisionID, dtsPersons.fileName()};
 }
 
 // Re-reads the list with its last statement: the filter stays.

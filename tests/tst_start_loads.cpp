@@ -1,0 +1,168 @@
+// What the main window reads from the database at start, on a resize and on
+// a change of page, and how often: each list once at start, after the
+// window's first picture; again only when something it reads has changed.
+
+#include "app/mdlMain.h"
+#include "controldata.h"
+#include "controls.h"
+#include "kit/appsettings.h"
+#include "programfolder.h"
+#include "programstate.h"
+#include "scriptedmessages.h"
+#include "system/clock.h"
+#include "testmain.h"
+#include "ui/datagrid.h"
+#include "ui/stringgrid.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Orven02;
+
+namespace {
+
+// A generated organization, current in the settings file, messages on.
+struct OrganizationFolder {
+    OrganizationFolder()
+    {
+        const qint64 orgID = generateControlOrganization(folder.databasePath(), kControlSmall, Clock::today());
+        QFile settings(folder.filePath("orven.ini"));
+        if (!settings.open(QIODevice::WriteOnly))
+            qFatal("cannot write the settings file");
+        settings.write(QString("[CurrentOrganization]\nID=%1\nShortTitle=Предприятие S\n[Service]\nRefreshAuto=1\n")
+                           .arg(orgID)
+                           .toUtf8());
+    }
+    ProgramFolder folder;
+};
+
+// Each list's and computation's fills: a fill resets its model.
+struct Reads {
+    explicit Reads(TfrmMain &main)
+        : controlTable(control<StringGrid>(&main, "sgrdControl")->model(), &QAbstractItemModel::modelReset),
+          messageList(control<StringGrid>(&main, "sgrdMessage")->model(), &QAbstractItemModel::modelReset),
+          protocolList(control<DataGrid>(&main, "dbgProtocols")->model(), &QAbstractItemModel::modelReset),
+          staffList(control<DataGrid>(&main, "dbgPerson")->model(), &QAbstractItemModel::modelReset),
+          divisionTree(control<QTreeWidget>(&main, "trvDivisions")->model(), &QAbstractItemModel::modelReset)
+    {
+    }
+    // control table, messages, protocol list, staff list, division tree
+    QList<qsizetype> counts() const
+    {
+        return {controlTable.count(), messageList.count(), protocolList.count(), staffList.count(),
+                divisionTree.count()};
+    }
+    QSignalSpy controlTable;
+    QSignalSpy messageList;
+    QSignalSpy protocolList;
+    QSignalSpy staffList;
+    QSignalSpy divisionTree;
+};
+
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *window) { window->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+void clickTab(TfrmMain &main, int index)
+{
+    QTabBar *bar = control<QTabWidget>(&main, "pgMain")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// Resizes by small steps, as a dragged window edge does, and waits until
+// the window has done what follows the last of them.
+void dragWindowEdge(TfrmMain &main)
+{
+    for (int step = 1; step <= 5; ++step) {
+        main.resize(main.width() - 10, main.height() - 5);
+        QTest::qWait(1);
+    }
+    QTRY_VERIFY(!control<QTimer>(&main, "tmrResizeSettled")->isActive());
+}
+
+} // namespace
+
+class TestStartLoads : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetProgramState(); }
+
+    void startReadsEachListOnceAfterTheFirstPicture()
+    {
+        OrganizationFolder organization;
+        ScriptedMessages messages;
+        TfrmMain main(organization.folder.path(), TfrmMain::FirstLoad::AfterFirstPaint);
+        QVERIFY(!main.pagesLoaded());
+        QCOMPARE(control<DataGrid>(&main, "dbgPerson")->rowCountLoaded(), 0);
+
+        const Reads reads(main);
+        const PaintCount painted(&main);
+        int paintsBeforeBuild = -1;
+        connect(control<StringGrid>(&main, "sgrdControl")->model(), &QAbstractItemModel::modelAboutToBeReset, &main,
+                [&] { paintsBeforeBuild = paintsBeforeBuild < 0 ? painted.paints : paintsBeforeBuild; });
+        main.resize(1366, 768);
+        main.show();
+        QTRY_VERIFY(main.pagesLoaded());
+        dragWindowEdge(main);
+
+        QVERIFY(paintsBeforeBuild > 0);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 1, 1, 1}));
+        QCOMPARE(control<StringGrid>(&main, "sgrdControl")->rowCount(), 2 + kControlSmall.persons);
+        QVERIFY(control<StringGrid>(&main, "sgrdMessage")->rowCount() > 2);
+        QVERIFY(control<DataGrid>(&main, "dbgProtocols")->rowCountLoaded() > 0);
+        QCOMPARE(control<DataGrid>(&main, "dbgPerson")->rowCountLoaded(), kControlSmall.persons);
+        QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Готово"));
+        QVERIFY(messages.shown().isEmpty());
+    }
+
+    // Resizing and changing pages read again only what a write has changed
+    // since it was last read; a resize reads once when the resizing stops.
+    void resizesAndPagesReadOnlyAfterAChange()
+    {
+        OrganizationFolder organization;
+        ScriptedMessages messages;
+        TfrmMain main(organization.folder.path());
+        main.resize(1366, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        dragWindowEdge(main);
+        const Reads reads(main);
+
+        dragWindowEdge(main);
+        clickTab(main, 4);
+        clickTab(main, 1);
+        clickTab(main, 0);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{0, 0, 0, 0, 0}));
+
+        organization.folder.exec("UPDATE tblProtocols SET prtNum = prtNum || 'а' WHERE prtID = 1");
+        dragWindowEdge(main);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 1, 0, 1}));
+        clickTab(main, 4);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 1, 0, 1}));
+        clickTab(main, 1);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 1, 1, 1}));
+
+        organization.folder.exec("UPDATE tblPersons SET perTblNum = '0' WHERE perID = 1");
+        clickTab(main, 4);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{2, 1, 1, 1, 1}));
+        QVERIFY(messages.shown().isEmpty());
+    }
+};
+
+ORVEN_TEST_MAIN(TestStartLoads)
+#include "tst_start_loads.moc"
