@@ -9,6 +9,7 @@
 // rows (each the median of 3 runs, naive_ms once).
 // peak_mb: the process's peak resident memory so far.
 
+#include "benchclock.h"
 #include "controldata.h"
 #include "percellcontrol.h"
 
@@ -24,26 +25,23 @@
 #include "ui/stringgrid.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
 
 using namespace Orven02;
+using namespace BenchClock;
 
 namespace {
 
 // The per-cell way at L takes minutes: every 20th person is timed and the
 // time scaled to the whole staff.
 constexpr int kLargeNaiveRowStep = 20;
-constexpr int kRuns = 3;
 
 class QuietFrame final : public MainFrame {
 public:
@@ -52,28 +50,6 @@ public:
     void showNotice(const QString &) override {}
     void RefreshMessages() override {}
 };
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double medianMilliseconds(const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i)
-        times.push_back(millisecondsOf(work));
-    return median(times);
-}
 
 // Medians of two pieces of work run by turns, so that both meet the same
 // load of the machine.
@@ -97,16 +73,6 @@ void scanPassedItems(const QString &databasePath)
                       [&sum](const PassedItem &item) { sum += item.protocolId + item.day.value_or(0); });
     volatile qint64 kept = sum;
     (void)kept;
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
 }
 
 void benchSize(const QString &databasePath, const ControlDataSize &size)

@@ -49,7 +49,9 @@ SqliteError::SqliteError(int resultCode, const QString &detail)
 SqliteConnection::SqliteConnection(const QString &path, Access access)
 {
     const QByteArray utf8 = path.toUtf8();
-    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection is used only on the thread that opened it: SQLite's own
+    // locking of every call (a tenth of a large read) is not needed.
+    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(utf8.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
