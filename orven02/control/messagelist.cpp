@@ -52,15 +52,14 @@ bool exists(TSqlite3Dataset &ds, const QString &sql, const QVariantList &params 
     return found;
 }
 
-void addControlMessages(QList<SystemMessage> &messages, const ControlGridCells &grid, const QDateTime &now)
+void addControlMessages(SystemMessageList &list, const ControlGridCells &grid, const QDateTime &now)
 {
     if (grid.rows <= FirstPersonRow || grid.cols < FirstDateCol)
         return;
     QList<qint64> periods;
-    QStringList titles;
     for (int col = FirstDateCol; col < grid.cols; col += 2) {
         periods << grid.cell(col, ServiceRow).toLongLong();
-        titles << grid.cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" "));
+        list.titles << grid.cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" "));
     }
     for (int row = FirstPersonRow; row < grid.rows; ++row) {
         for (int k = 0; k < periods.size(); ++k) {
@@ -73,22 +72,20 @@ void addControlMessages(QList<SystemMessage> &messages, const ControlGridCells &
             const qint64 left = Deadline::daysLeft(period, *day, now);
             if (Deadline::urgencyOf(left) == Deadline::Urgency::Normal)
                 continue;
-            QString text = grid.cell(1, row) + QStringLiteral(", проверка знаний по \"") + titles.at(k)
-                           + QStringLiteral("\" ");
-            SystemMessageKind kind = SystemMessageKind::Notice;
-            MessageTopic topic = MessageTopic::DueSoon;
-            if (left < 0) {
-                text += QStringLiteral(" просрочена!");
-                kind = SystemMessageKind::Alarm;
-                topic = MessageTopic::Overdue;
-            } else if (left == 0) {
-                text += QStringLiteral("сегодня!");
-            } else {
-                text += QStringLiteral("через %1 дн.").arg(left);
-            }
-            messages.append({kind, topic, text, grid.cell(PersonIdCol, row).toLongLong()});
+            const bool overdue = left < 0;
+            list.messages.append({overdue ? SystemMessageKind::Alarm : SystemMessageKind::Notice,
+                                  overdue ? MessageTopic::Overdue : MessageTopic::DueSoon, grid.cell(1, row),
+                                  grid.cell(PersonIdCol, row).toLongLong(), 0, k, left});
         }
     }
+}
+
+QString deadlineText(const QString &name, const QString &title, qint64 left)
+{
+    const QString when = left < 0    ? QStringLiteral(" просрочена!")
+                         : left == 0 ? QStringLiteral("сегодня!")
+                                     : QStringLiteral("через %1 дн.").arg(left);
+    return name + QStringLiteral(", проверка знаний по \"") + title + QStringLiteral("\" ") + when;
 }
 
 void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64 organizationId, QDate today)
@@ -139,10 +136,18 @@ void assignDivisions(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64
 
 } // namespace
 
-QList<SystemMessage> collectSystemMessages(const QString &databasePath, qint64 organizationId,
-                                           const ControlGridCells &control, const QDateTime &now)
+QString SystemMessageList::text(qsizetype index) const
 {
-    QList<SystemMessage> messages;
+    const SystemMessage &message = messages.at(index);
+    return message.instruction < 0 ? message.text
+                                   : deadlineText(message.text, titles.at(message.instruction), message.daysLeft);
+}
+
+SystemMessageList collectSystemMessages(const QString &databasePath, qint64 organizationId,
+                                        const ControlGridCells &control, const QDateTime &now)
+{
+    SystemMessageList list;
+    QList<SystemMessage> &messages = list.messages;
     TSqlite3Dataset ds;
     ds.setFileName(databasePath);
     if (!exists(ds, kAnyOrganizationSql))
@@ -150,17 +155,17 @@ QList<SystemMessage> collectSystemMessages(const QString &databasePath, qint64 o
                          QStringLiteral("Не заполнен справочник \"Организации\".")});
     if (organizationId == 0) {
         messages.append({SystemMessageKind::Notice, MessageTopic::Status, QStringLiteral("Не выбрана текущая организация.")});
-        return messages;
+        return list;
     }
     for (const DirectoryCheck &check : kDirectoryChecks)
         if (!exists(ds, check.sql, {organizationId}))
             messages.append({SystemMessageKind::Alarm, MessageTopic::Directory, check.message});
-    addControlMessages(messages, control, now);
+    addControlMessages(list, control, now);
     addDocumentMessages(messages, ds, organizationId, now.date());
     assignDivisions(messages, ds, organizationId);
     if (messages.isEmpty())
         messages.append({SystemMessageKind::AllClear, MessageTopic::Status, QStringLiteral("Нет системных сообщений.")});
-    return messages;
+    return list;
 }
 
 QColor messageColour(const QString &storedKind)

@@ -38,12 +38,26 @@ enum class MessageTopic {
     Directory, // a directory is empty
 };
 
+// A deadline message keeps what its text is made of rather than the text:
+// at a large organization there are a hundred thousand of them, and only
+// those on screen are ever read.
 struct SystemMessage {
     SystemMessageKind kind;
     MessageTopic topic;
-    QString text;
+    QString text;          // the whole text; of a deadline, the person's name
     qint64 personId = 0;   // 0: not about a person
     qint64 divisionId = 0; // the person's division; 0: none
+    int instruction = -1;  // of a deadline: its index in SystemMessageList::titles
+    qint64 daysLeft = 0;   // of a deadline
+};
+
+struct SystemMessageList {
+    QList<SystemMessage> messages;
+    QStringList titles; // the deadlines' instruction titles, each on one line
+
+    qsizetype size() const { return messages.size(); }
+    // The message's text as the list shows it.
+    QString text(qsizetype index) const;
 };
 
 // The control grid as the messages read it, cells by (col, row).
@@ -54,7 +68,7 @@ struct ControlGridCells {
 };
 
 // organizationId 0: no current organization.
-QList<SystemMessage> collectSystemMessages(const QString &databasePath, qint64 organizationId,
+SystemMessageList collectSystemMessages(const QString &databasePath, qint64 organizationId,
                                            const ControlGridCells &control, const QDateTime &now);
 
 // The text colour of a kind as stored in the grid; invalid for anything else.

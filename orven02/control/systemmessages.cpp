@@ -120,24 +120,25 @@ QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrd
 {
     const ControlGridCells control{sgrdControl.colCount(), sgrdControl.rowCount(),
                                    [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }};
-    const QList<SystemMessage> messages =
+    const SystemMessageList list =
         collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, Clock::now());
 
-    QVector<QString> cells(qsizetype(Cols) * (1 + messages.size()));
+    QVector<QString> cells(qsizetype(Cols) * (1 + list.size()));
     QVector<MessageTag> tags;
-    tags.reserve(messages.size());
+    tags.reserve(list.size());
     for (int col = 0; col < Cols; ++col)
         cells[col] = sgrdMessage.cell(col, 0);
     qsizetype at = Cols;
-    for (const SystemMessage &message : messages) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const SystemMessage &message = list.messages.at(i);
         cells[at + KindCol] = QString::number(int(message.kind));
-        cells[at + TextCol] = message.text;
+        cells[at + TextCol] = list.text(i);
         if (message.personId != 0)
             cells[at + PersonCol] = QString::number(message.personId);
         tags.append({message.topic, message.divisionId});
         at += Cols;
     }
-    sgrdMessage.setContents(Cols, int(1 + messages.size()), std::move(cells));
+    sgrdMessage.setContents(Cols, int(1 + list.size()), std::move(cells));
     return tags;
 }
 
