@@ -57,4 +57,11 @@ double peakMegabytes()
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
 }
 
+void resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 } // namespace BenchClock

@@ -25,5 +25,7 @@ inline double medianMilliseconds(const std::function<void()> &work)
 
 // The process's peak resident memory so far, in MB.
 double peakMegabytes();
+// Starts the peak over from the memory held now.
+void resetPeakMemory();
 
 } // namespace BenchClock

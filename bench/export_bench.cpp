@@ -6,28 +6,24 @@
 // resident memory during that format's runs, the grid included (printed
 // alone first).
 
+#include "benchclock.h"
 #include "control/controlsheet.h"
 #include "spreadsheet/writers.h"
 #include "ui/stringgridmodel.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 using namespace Orven02;
+using namespace BenchClock;
 
 namespace {
 
 constexpr int kPersons = 10000;
 constexpr int kInstructions = 30;
-constexpr int kRuns = 3;
 
 // The control grid's layout: captions, the service row with ids and
 // periods, then one row per person; about one date cell in eight empty.
@@ -64,23 +60,6 @@ void fillControlGrid(StringGridModel &grid, const QDate &today)
     grid.setContents(cols, rows, std::move(cells));
 }
 
-void resetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,19 +80,14 @@ int main(int argc, char **argv)
     for (const auto &[format, name] : formats) {
         const QString path = dir.filePath(QStringLiteral("control.") + QLatin1String(name));
         resetPeakMemory();
-        std::vector<double> times;
         qint64 cells = 0;
-        for (int run = 0; run < kRuns; ++run) {
-            QElapsedTimer timer;
-            timer.start();
+        const double ms = medianMilliseconds([&] {
             const Spreadsheet::Sheet sheet = buildControlSheet(grid.textGrid(), now);
             Spreadsheet::writeSheet(sheet, path, format);
-            times.push_back(double(timer.nsecsElapsed()) / 1e6);
             cells = qint64(sheet.rowCount()) * sheet.columnCount();
-        }
-        std::sort(times.begin(), times.end());
-        std::printf("BENCH export_%s cells=%lld ms=%.0f peak_mb=%.0f\n", name, static_cast<long long>(cells),
-                    times[times.size() / 2], peakMegabytes());
+        });
+        std::printf("BENCH export_%s cells=%lld ms=%.0f peak_mb=%.0f\n", name, static_cast<long long>(cells), ms,
+                    peakMegabytes());
         std::fflush(stdout);
     }
     return 0;

@@ -7,34 +7,32 @@
 // median of 3 runs, every run into a fresh database. peak_mb: the peak
 // resident memory during that format's runs.
 
+#include "benchclock.h"
 #include "data/dataset.h"
-#include "staffgrid.h"
 #include "stafffile.h"
+#include "staffgrid.h"
 #include "staffimport.h"
 #include "ui/stringgridmodel.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 using namespace BaseKeep;
+using namespace BenchClock;
 
 namespace {
 
 constexpr int kPersons = 20000;
 constexpr int kDivisions = 200;
 constexpr int kProfessions = 300;
-constexpr int kRuns = 3;
 
 QString divisionOf(int person) { return QStringLiteral("Подразделение %1").arg(person % kDivisions + 1); }
 QString professionOf(int person) { return QStringLiteral("Профессия %1").arg(person % kProfessions + 1); }
@@ -113,37 +111,6 @@ QString freshDatabase(const QTemporaryDir &dir, int run)
     dataset.setFileName(path);
     dataset.execSQL(QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES (?)"), {QStringLiteral("Завод")});
     return path;
-}
-
-void resetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
-
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
