@@ -75,10 +75,13 @@ void MessageFilterBar::applyFilter()
     m_typingPause.stop();
     StringGrid *grid = m_page.sgrdMessage;
     const MessageFilter filter = chosenFilter();
+    // The grid makes a text when it is read: only a search reads them all.
+    const bool byText = !filter.text.isEmpty();
     const int rows = std::min(int(m_tags.size()), grid->rowCount() - grid->fixedRows());
     for (int i = 0; i < rows; ++i) {
         const int row = grid->fixedRows() + i;
-        grid->setRowVisible(row, filter.accepts(m_tags.at(i), grid->cell(MessageGridLayout::TextCol, row)));
+        grid->setRowVisible(
+            row, filter.accepts(m_tags.at(i), byText ? grid->cell(MessageGridLayout::TextCol, row) : QString()));
     }
     // The person card command must not open a message the filter hides.
     if (grid->currentRow() >= 0 && !grid->isRowVisible(grid->currentRow()))

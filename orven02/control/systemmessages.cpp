@@ -1,5 +1,6 @@
 #include "systemmessages.h"
 
+#include "messagecells.h"
 #include "messagelist.h"
 #include "pagecontrol.h"
 
@@ -120,25 +121,16 @@ QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrd
 {
     const ControlGridCells control{sgrdControl.colCount(), sgrdControl.rowCount(),
                                    [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }};
-    const SystemMessageList list =
-        collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, Clock::now());
-
-    QVector<QString> cells(qsizetype(Cols) * (1 + list.size()));
-    QVector<MessageTag> tags;
-    tags.reserve(list.size());
+    QStringList captions;
     for (int col = 0; col < Cols; ++col)
-        cells[col] = sgrdMessage.cell(col, 0);
-    qsizetype at = Cols;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const SystemMessage &message = list.messages.at(i);
-        cells[at + KindCol] = QString::number(int(message.kind));
-        cells[at + TextCol] = list.text(i);
-        if (message.personId != 0)
-            cells[at + PersonCol] = QString::number(message.personId);
+        captions << sgrdMessage.cell(col, 0);
+    auto cells = std::make_shared<const MessageCells>(
+        captions, collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, Clock::now()));
+    QVector<MessageTag> tags;
+    tags.reserve(cells->list().size());
+    for (const SystemMessage &message : cells->list().messages)
         tags.append({message.topic, message.divisionId});
-        at += Cols;
-    }
-    sgrdMessage.setContents(Cols, int(1 + list.size()), std::move(cells));
+    sgrdMessage.setSource(std::move(cells));
     return tags;
 }
 
