@@ -24,6 +24,19 @@ void fill(StringGrid &grid, int cols, int rows)
     grid.setContents(cols, rows, std::move(cells));
 }
 
+// A source making the "c,r" texts on demand.
+class CoordinateCells final : public GridCells {
+public:
+    CoordinateCells(int cols, int rows) : m_cols(cols), m_rows(rows) {}
+    int cols() const override { return m_cols; }
+    int rows() const override { return m_rows; }
+    QString text(int col, int row) const override { return QString("%1,%2").arg(col).arg(row); }
+
+private:
+    int m_cols;
+    int m_rows;
+};
+
 void show(QWidget &widget, QSize size = {400, 300})
 {
     widget.resize(size);
@@ -49,7 +62,12 @@ void doubleClick(QWidget *widget, QPoint pos)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
 
+// A write to a grid, for a table of cases.
+using GridWrite = std::function<void(StringGrid &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(GridWrite)
 
 class TestGrids : public QObject {
     Q_OBJECT
@@ -117,6 +135,70 @@ private slots:
         show(grid);
         qInfo("10000 x 65 filled and shown in %lld ms", timer.elapsed());
         QCOMPARE(grid.cell(64, 9999), QString("64,9999"));
+    }
+
+    void sourceBackedGridReadsItsTexts()
+    {
+        StringGrid grid;
+        grid.setFixedRows(1);
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        grid.setSource(std::make_shared<const CoordinateCells>(4, 3));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(grid.colCount(), 4);
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.cell(3, 2), QString("3,2"));
+        QCOMPARE(grid.cell(4, 2), QString());
+        QCOMPARE(grid.cell(0, 3), QString());
+        QCOMPARE(grid.cell(-1, 0), QString());
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QString("1,0"));
+        QCOMPARE(grid.model()->index(1, 2).data().toString(), QString("2,2"));
+
+        const TextGrid texts = grid.gridModel()->textGrid();
+        QCOMPARE(texts.cols, 4);
+        QCOMPARE(texts.rows, 3);
+        QCOMPARE(texts.cell(2, 1), QString("2,1"));
+        QCOMPARE(texts.cell(4, 1), QString());
+        QCOMPARE(texts.cell(0, -1), QString());
+    }
+
+    // A write copies the source's texts into the grid's own cells first.
+    void writingToASourceBackedGrid_data()
+    {
+        QTest::addColumn<GridWrite>("write");
+        QTest::addColumn<QStringList>("lastRow"); // grid row 2 afterwards
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one cell") << GridWrite([](StringGrid &grid) { grid.setCell(1, 2, "свой"); })
+                                  << QStringList{"0,2", "свой", "2,2"} << 3 << 3;
+        QTest::newRow("a cell outside") << GridWrite([](StringGrid &grid) { grid.setCell(5, 5, "вне"); })
+                                        << QStringList{"0,2", "1,2", "2,2"} << 3 << 3;
+        QTest::newRow("clear") << GridWrite([](StringGrid &grid) { grid.clear(); }) << QStringList{"", "", ""} << 3
+                               << 3;
+        QTest::newRow("more columns") << GridWrite([](StringGrid &grid) { grid.setColCount(4); })
+                                      << QStringList{"0,2", "1,2", "2,2", ""} << 4 << 3;
+        QTest::newRow("more rows") << GridWrite([](StringGrid &grid) { grid.setRowCount(4); })
+                                   << QStringList{"0,2", "1,2", "2,2"} << 3 << 4;
+        QTest::newRow("own contents") << GridWrite([](StringGrid &grid) {
+            grid.setContents(2, 3, QVector<QString>(6, "x"));
+        }) << QStringList{"x", "x"} << 2 << 3;
+    }
+    void writingToASourceBackedGrid()
+    {
+        QFETCH(GridWrite, write);
+        QFETCH(QStringList, lastRow);
+        QFETCH(int, cols);
+        QFETCH(int, rows);
+        StringGrid grid;
+        grid.setFixedRows(1);
+        grid.setSource(std::make_shared<const CoordinateCells>(3, 3));
+        const TextGrid before = grid.gridModel()->textGrid();
+        write(grid);
+        QCOMPARE(grid.colCount(), cols);
+        QCOMPARE(grid.rowCount(), rows);
+        for (int col = 0; col < lastRow.size(); ++col)
+            QCOMPARE(grid.cell(col, 2), lastRow[col]);
+        QCOMPARE(grid.gridModel()->textGrid().cell(1, 2), lastRow[1]);
+        QCOMPARE(before.cell(1, 2), QString("1,2")); // taken earlier, still the source's
     }
 
     void resizingKeepsCells()
@@ -365,6 +447,12 @@ private slots:
         model.setCell(1, 0, "title");
         model.clear();
         model.setFixedRows(0);
+        model.setSource(std::make_shared<const CoordinateCells>(3, 4));
+        model.setFixedRows(1);
+        model.setCell(2, 3, "z");
+        model.setSource(std::make_shared<const CoordinateCells>(5, 2));
+        model.setGridRowCount(4);
+        model.setSource(nullptr);
     }
 
     void dataGridShowsADataset()

@@ -124,6 +124,11 @@ void StringGrid::setContents(int cols, int rows, QVector<QString> cellsRowMajor)
     m_model->setContents(cols, rows, std::move(cellsRowMajor));
 }
 
+void StringGrid::setSource(std::shared_ptr<const GridCells> source)
+{
+    m_model->setSource(std::move(source));
+}
+
 // Keeps the grid's own layout state sized to the model and puts it back on
 // the views (a reset rebuilds every header section at its default).
 void StringGrid::modelLayoutChanged()

@@ -11,8 +11,8 @@
 // Defaults: columns 64 px wide, rows 24 px high (DefaultColWidth,
 // DefaultRowHeight); the title row is as high as its texts need until a
 // height is set. Column widths, hidden columns and row heights are kept by
-// the grid, so they survive setContents() and the other model resets. The
-// title row is a TitleHeader, so a column's title may wrap.
+// the grid, so they survive setContents(), setSource() and the other model
+// resets. The title row is a TitleHeader, so a column's title may wrap.
 
 #include "stringgridmodel.h"
 
@@ -50,6 +50,9 @@ public:
     void setCell(int col, int row, const QString &text) { m_model->setCell(col, row, text); }
     // Size and all cells at once (row-major), with one model reset.
     void setContents(int cols, int rows, QVector<QString> cellsRowMajor);
+    // Size and all cells made on demand by the source, with one model reset
+    // (see StringGridModel::setSource).
+    void setSource(std::shared_ptr<const GridCells> source);
     // All cells empty; colCount, rowCount and the layout unchanged.
     void clear() { m_model->clear(); }
 

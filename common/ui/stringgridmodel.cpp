@@ -14,6 +14,7 @@ void StringGridModel::setColCount(int cols)
     cols = std::max(cols, 0);
     if (cols == m_cols)
         return;
+    ownCells();
     QVector<QString> cells(qsizetype(cols) * m_rows);
     const int kept = std::min(cols, m_cols);
     for (int r = 0; r < m_rows; ++r)
@@ -41,6 +42,7 @@ void StringGridModel::setGridRowCount(int rows)
     const int oldBody = std::max(m_rows - m_fixedRows, 0);
     const int newBody = std::max(rows - m_fixedRows, 0);
     const bool titleChanges = m_fixedRows > 0 && (m_rows == 0 || rows == 0);
+    ownCells();
     if (newBody > oldBody)
         beginInsertRows({}, oldBody, newBody - 1);
     else if (newBody < oldBody)
@@ -67,17 +69,17 @@ void StringGridModel::setFixedRows(int rows)
 
 QString StringGridModel::cell(int col, int row) const
 {
-    return inGrid(col, row) ? m_cells.at(qsizetype(row) * m_cols + col) : QString();
+    if (!inGrid(col, row))
+        return QString();
+    return m_source ? m_source->text(col, row) : m_cells.at(qsizetype(row) * m_cols + col);
 }
 
 void StringGridModel::setCell(int col, int row, const QString &text)
 {
-    if (!inGrid(col, row))
+    if (!inGrid(col, row) || cell(col, row) == text)
         return;
-    QString &stored = m_cells[qsizetype(row) * m_cols + col];
-    if (stored == text)
-        return;
-    stored = text;
+    ownCells();
+    m_cells[qsizetype(row) * m_cols + col] = text;
     if (row < m_fixedRows) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else {
@@ -95,13 +97,24 @@ void StringGridModel::setContents(int cols, int rows, QVector<QString> cellsRowM
     m_rows = rows;
     m_cells = std::move(cellsRowMajor);
     m_cells.resize(qsizetype(cols) * rows);
+    m_source.reset();
+    endResetModel();
+}
+
+void StringGridModel::setSource(std::shared_ptr<const GridCells> source)
+{
+    beginResetModel();
+    m_cols = source ? std::max(source->cols(), 0) : 0;
+    m_rows = source ? std::max(source->rows(), 0) : 0;
+    m_cells.clear();
+    m_source = std::move(source);
     endResetModel();
 }
 
 void StringGridModel::clear()
 {
-    for (QString &text : m_cells)
-        text.clear();
+    m_source.reset();
+    m_cells = QVector<QString>(qsizetype(m_cols) * m_rows);
     allChanged();
 }
 
@@ -149,6 +162,14 @@ void StringGridModel::setIconProvider(IconProvider provider)
 {
     m_icon = std::move(provider);
     allChanged();
+}
+
+void StringGridModel::ownCells()
+{
+    if (!m_source)
+        return;
+    m_cells = allTexts(*m_source);
+    m_source.reset();
 }
 
 void StringGridModel::allChanged()

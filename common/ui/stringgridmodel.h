@@ -1,14 +1,19 @@
 #pragma once
 
 // The cells of a string grid: colCount x gridRowCount texts held in one
-// row-major QVector<QString>, no object per cell. Grid coordinates are
-// (col, row) with row 0 the first grid row. With fixedRows() == 1 grid row 0
-// is the title row: it is served as the horizontal header data and the
-// model's rows are grid rows 1.. (model row = grid row - fixedRows()).
+// row-major QVector<QString>, no object per cell, or made on demand by a
+// read-only source (GridCells) that keeps its values compactly. Grid
+// coordinates are (col, row) with row 0 the first grid row. With
+// fixedRows() == 1 grid row 0 is the title row: it is served as the
+// horizontal header data and the model's rows are grid rows 1.. (model
+// row = grid row - fixedRows()).
 //
 // Reads outside the grid give an empty text; writes outside it are ignored.
-// Cells are read-only for the views (never edited in place).
+// Cells are read-only for the views (never edited in place). Every write
+// works on a source-backed grid too: it first copies the source's texts into
+// owned cells (a rare path, the source stays untouched).
 
+#include "data/gridcells.h"
 #include "data/textgrid.h"
 
 #include <QAbstractTableModel>
@@ -19,6 +24,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class StringGridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -47,8 +53,12 @@ public:
     // row-major (index = row * cols + col); missing cells are empty, extra
     // ones are dropped.
     void setContents(int cols, int rows, QVector<QString> cellsRowMajor);
-    // The cells without the view, sharing their storage until either changes.
-    TextGrid textGrid() const { return {m_cols, m_rows, m_cells}; }
+    // Shows the source's texts, its size included, with one model reset; a
+    // null source empties the grid.
+    void setSource(std::shared_ptr<const GridCells> source);
+    // The cells without the view: the owned texts (sharing their storage
+    // until either changes) or the source.
+    TextGrid textGrid() const { return {m_cols, m_rows, m_cells, m_source}; }
     // All cells empty, counts unchanged (no reset: views keep their layout).
     void clear();
 
@@ -81,11 +91,14 @@ public:
 private:
     bool inGrid(int col, int row) const { return col >= 0 && col < m_cols && row >= 0 && row < m_rows; }
     void allChanged();
+    // Before a write: the source's texts become owned cells.
+    void ownCells();
 
     int m_cols = 0;
     int m_rows = 0;
     int m_fixedRows = 0;
-    QVector<QString> m_cells;
+    QVector<QString> m_cells; // empty while m_source is set
+    std::shared_ptr<const GridCells> m_source;
     QHash<int, Qt::Alignment> m_titleAlignment;
     QHash<int, bool> m_titleBold;
     QHash<int, bool> m_titleWraps;
