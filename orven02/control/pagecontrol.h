@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -47,7 +49,7 @@ public:
 
 private:
     MainFrame &m_frame;
-    DeadlineCells m_deadlines;
+    std::shared_ptr<const ControlTable> m_table; // the grid's source
     int m_styledTitles = 0;
 
     QMenu *buildSortMenu();
