@@ -59,12 +59,43 @@ private slots:
         db.pass(other, untouched, QDate(2021, 1, 1));
 
         const ControlTable table = buildControlTable(db.path(), db.orgID(), " ORDER BY perFIO ASC");
-        const auto cell = [&table](int col, int row) { return table.cells[row * table.cols + col]; };
+        const auto cell = [&table](int col, int row) { return table.text(col, row); };
         QCOMPARE(cell(5, 2), shown < 0 ? QString() : QString::number(ids[shown]));
         QCOMPARE(cell(6, 2), shown < 0 ? QString() : protocols[shown].section('|', 0, 0));
         QCOMPARE(cell(8, 2), QString());
         QCOMPARE(cell(6, 3), QString());
-        QCOMPARE(perCellDates(db.path(), table), table.cells);
+        QCOMPARE(perCellDates(db.path(), table), allTexts(table));
+    }
+
+    // Every text of a small table in the grid's layout, and the days left
+    // behind its date cells.
+    void textsInTheGridLayout()
+    {
+        ControlDatabase db;
+        const qint64 workshop = db.division("Цех 1");
+        const qint64 ivanov = db.person("Иванов", "Иван", "Иванович", workshop, db.profession("Слесарь"), "001");
+        const qint64 petrov = db.person("Петров", "Пётр", "Петрович", 0);
+        const qint64 fire = db.instruction("Пожарный минимум", 365);
+        const qint64 intro = db.instruction("Вводный", 0);
+        const qint64 firePass = db.pass(ivanov, fire, QDate(2021, 7, 1));
+        const qint64 introPass = db.pass(petrov, intro, QDate(2022, 1, 10));
+
+        const ControlTable table = buildControlTable(db.path(), db.orgID(), " ORDER BY perFIO ASC");
+        const auto id = [](qint64 value) { return QString::number(value); };
+        const QVector<QString> expected{
+            "Таб.номер", "ФИО", "Профессия", "Подразделение", "", "", "Пожарный\r\nминимум", "", "Вводный",
+            "", "", "", "", "", id(fire), "365", id(intro), "0",
+            "001", "Иванов Иван Иванович", "Слесарь", "Цех 1", id(ivanov), id(firePass), "01.07.2021", "", "",
+            "", "Петров Пётр Петрович", "", "", id(petrov), "", "", id(introPass), "10.01.2022"};
+        QCOMPARE(allTexts(table), expected);
+
+        const QDateTime now = Clock::now();
+        QCOMPARE(table.daysLeft(6, 2, now), std::optional<qint64>(365 - 349));
+        QCOMPARE(table.daysLeft(6, 3, now), std::nullopt); // no pass
+        QCOMPARE(table.daysLeft(8, 3, now), std::nullopt); // never repeated
+        QCOMPARE(table.daysLeft(5, 2, now), std::nullopt); // a protocol id
+        QCOMPARE(table.daysLeft(6, 4, now), std::nullopt); // below the table
+        QCOMPARE(table.daysLeft(10, 2, now), std::nullopt); // right of it
     }
 
     void dateTextsAreReadBack_data()
@@ -96,17 +127,18 @@ private slots:
         ControlDatabase db;
         AppSetings.Organization.ID = generateControlOrganization(db.path(), kControlSmall, kControlToday);
         const ControlTable table = buildControlTable(db.path(), db.orgID(), " ORDER BY perFIO ASC");
-        QCOMPARE(table.rows, 2 + kControlSmall.persons);
-        QCOMPARE(table.cols, 5 + 2 * kControlSmall.instructions);
+        QCOMPARE(table.rows(), 2 + kControlSmall.persons);
+        QCOMPARE(table.cols(), 5 + 2 * kControlSmall.instructions);
+        const QVector<QString> cells = allTexts(table);
         const QVector<QString> perCell = perCellDates(db.path(), table);
         int filled = 0;
-        for (qsizetype i = 0; i < table.cells.size(); ++i) {
-            QVERIFY2(table.cells[i] == perCell[i], qPrintable(QString("cell %1 of row %2: %3 against %4")
-                                                                 .arg(i % table.cols)
-                                                                 .arg(i / table.cols)
-                                                                 .arg(table.cells[i], perCell[i])));
-            const qsizetype col = i % table.cols;
-            filled += i / table.cols >= 2 && col >= 6 && col % 2 == 0 && !table.cells[i].isEmpty();
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            QVERIFY2(cells[i] == perCell[i], qPrintable(QString("cell %1 of row %2: %3 against %4")
+                                                            .arg(i % table.cols())
+                                                            .arg(i / table.cols())
+                                                            .arg(cells[i], perCell[i])));
+            const qsizetype col = i % table.cols();
+            filled += i / table.cols() >= 2 && col >= 6 && col % 2 == 0 && !cells[i].isEmpty();
         }
         QVERIFY2(filled > kControlSmall.persons * kControlSmall.instructions / 2, qPrintable(QString::number(filled)));
     }

@@ -1,10 +1,12 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "data/daytexts.h"
 #include "localzone.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace Conventions;
 
@@ -32,6 +34,8 @@ private slots:
         QTest::newRow("leap day 2020") << "29.02.2020" << qint64(43890);
         QTest::newRow("leap day 2000") << "29.02.2000" << qint64(36585);
         QTest::newRow("before day zero") << "29.12.1899" << qint64(-1);
+        QTest::newRow("first of 1000") << "01.01.1000" << qint64(-328716);
+        QTest::newRow("last of 9999") << "31.12.9999" << qint64(2958465);
     }
     void datesBothWays()
     {
@@ -39,6 +43,32 @@ private slots:
         QFETCH(qint64, dayNumber);
         QCOMPARE(dayNumberFromText(text), dayNumber);
         QCOMPARE(textFromDayNumber(dayNumber), text);
+    }
+
+    // Kept texts inside the range, made on the spot outside it or when the
+    // range is too long to keep.
+    void dayTextsOfARange_data()
+    {
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<qint64>("day");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first day") << qint64(43831) << qint64(43890) << qint64(43831) << "01.01.2020";
+        QTest::newRow("last day") << qint64(43831) << qint64(43890) << qint64(43890) << "29.02.2020";
+        QTest::newRow("before the range") << qint64(43831) << qint64(43890) << qint64(2) << "01.01.1900";
+        QTest::newRow("after the range") << qint64(43831) << qint64(43890) << qint64(43891) << "01.03.2020";
+        QTest::newRow("no range") << qint64(1) << qint64(0) << qint64(36585) << "29.02.2000";
+        QTest::newRow("two centuries") << qint64(2) << qint64(2958465) << qint64(36585) << "29.02.2000";
+        QTest::newRow("days far apart") << std::numeric_limits<qint64>::min() << std::numeric_limits<qint64>::max()
+                                        << qint64(0) << "30.12.1899";
+    }
+    void dayTextsOfARange()
+    {
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QFETCH(qint64, day);
+        QFETCH(QString, text);
+        QCOMPARE(DayTexts(first, last).text(day), text);
     }
 
     void shortDayAndMonthAreRead()

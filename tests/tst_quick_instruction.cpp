@@ -36,17 +36,16 @@ class TestQuickInstruction : public QObject {
 
     std::unique_ptr<ProtocolDatabase> m_db;
     std::unique_ptr<StringGrid> m_control;
-    DeadlineCells m_deadlines;
+    std::shared_ptr<const ControlTable> m_table;
     qint64 m_person = 0, m_instruction = 0;
 
     // The control table as the control page shows it; the current cell at
     // (col, row).
     void buildControl(int col = ControlLayout::FirstDateCol, int row = ControlLayout::FirstPersonRow)
     {
-        const ControlTable table = buildControlTable(m_db->path(), m_db->orgID(), kByName);
-        m_control->setContents(table.cols, table.rows, table.cells);
+        m_table = std::make_shared<const ControlTable>(buildControlTable(m_db->path(), m_db->orgID(), kByName));
+        m_control->setSource(m_table);
         m_control->setCurrentCell(col, row);
-        m_deadlines = table.deadlines;
     }
 
     QString dateCell() const { return m_control->cell(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow); }
@@ -76,7 +75,7 @@ private slots:
     {
         buildControl();
         QCOMPARE(dateCell(), QString("10.02.2020"));
-        QVERIFY(*m_deadlines.daysLeft(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow, Clock::now()) < 0);
+        QVERIFY(*m_table->daysLeft(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow, Clock::now()) < 0);
         QStringList shown;
         ScriptedDialogs dialogs;
         dialogs.then([&shown](QDialog &quick) {
@@ -97,7 +96,7 @@ private slots:
                  m_db->orgID());
         buildControl();
         QCOMPARE(dateCell(), QString("15.03.2021"));
-        QCOMPARE(*m_deadlines.daysLeft(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow, Clock::now()),
+        QCOMPARE(*m_table->daysLeft(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow, Clock::now()),
                  qint64(365));
     }
 

@@ -62,9 +62,29 @@ qint64 dayNumberFromText(const QString &text)
     return dayNumberFromDate(dateFromText(text));
 }
 
+// Written digit by digit: grids make whole columns of dates while painting
+// and being read, and QDate::toString reads its format anew on every call.
 QString textFromDate(QDate date)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(QStringLiteral("dd.MM.yyyy"));
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto twoDigits = [&out](int value) {
+        *out++ = QChar(u'0' + value / 10);
+        *out++ = QChar(u'0' + value % 10);
+    };
+    twoDigits(day);
+    *out++ = u'.';
+    twoDigits(month);
+    *out++ = u'.';
+    twoDigits(year / 100);
+    twoDigits(year % 100);
+    return text;
 }
 
 QString textFromDayNumber(qint64 dayNumber)

@@ -5,13 +5,11 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
-#include "data/dataset.h"
 #include "data/sqlitehandle.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <vector>
 
 namespace Orven02 {
 
@@ -44,47 +42,37 @@ const QString kPassedResult = QStringLiteral("Сдано");
 const QStringList kPersonCaptions{QStringLiteral("Таб.номер"), QStringLiteral("ФИО"), QStringLiteral("Профессия"),
                                   QStringLiteral("Подразделение")};
 
-struct Instruction {
-    qint64 id;
-    QString title;
-    qint64 period;
-};
-
-// The latest pass of one person and instruction; protocolId 0 = none yet.
-struct LatestPass {
-    qint64 protocolId = 0;
-    std::optional<qint64> day;
-
-    // A later date wins; on the same date the higher protocol id, so that
-    // the choice never depends on the order the rows arrive in. A protocol
-    // without a date comes before every dated one.
-    void offer(qint64 protocol, std::optional<qint64> passDay)
-    {
-        if (protocolId == 0 || passDay > day || (passDay == day && protocol > protocolId)) {
-            protocolId = protocol;
-            day = passDay;
-        }
-    }
-};
-
 bool isKnownOrder(const QString &orderBy)
 {
     return std::any_of(kControlSortOrders.begin(), kControlSortOrders.end(),
                        [&](const ControlSortOrder &order) { return orderBy == QLatin1String(order.orderBy); });
 }
 
-QVector<Instruction> loadControlInstructions(TSqlite3Dataset &ds, qint64 organizationId)
+// The titles and the person columns have text affinity (a number typed into
+// one is stored as text), so a value's own text is what the grid shows.
+QVector<ControlTable::Instruction> loadInstructions(SqliteConnection &connection, qint64 organizationId)
 {
-    ds.setSQL(kInstructionsSql, {organizationId});
-    ds.open();
-    QVector<Instruction> instructions;
-    instructions.reserve(ds.recordCount());
-    for (ds.first(); !ds.eof(); ds.next())
-        instructions.append({ds.fieldByName(QStringLiteral("insID")).asInteger(),
-                             ds.fieldByName(QStringLiteral("insTitle")).asString(),
-                             ds.fieldByName(QStringLiteral("insPeriod")).asInteger()});
-    ds.close();
+    SqliteStatement statement(connection, kInstructionsSql);
+    statement.bindAll({organizationId});
+    QVector<ControlTable::Instruction> instructions;
+    while (statement.step())
+        instructions.append(
+            {statement.value(0).toLongLong(), statement.value(1).toString(), statement.value(2).toLongLong()});
     return instructions;
+}
+
+// In the table's order.
+QVector<ControlTable::Person> loadPersons(SqliteConnection &connection, qint64 organizationId,
+                                          const QString &orderBy)
+{
+    SqliteStatement statement(connection, kPersonsSql + orderBy);
+    statement.bindAll({organizationId});
+    QVector<ControlTable::Person> persons;
+    while (statement.step())
+        persons.append({statement.value(0).toLongLong(), statement.value(1).toString(),
+                        statement.value(2).toString(), statement.value(3).toString(),
+                        statement.value(4).toString()});
+    return persons;
 }
 
 // Position by key. The keys of one organization's rows lie close together,
@@ -92,20 +80,22 @@ QVector<Instruction> loadControlInstructions(TSqlite3Dataset &ds, qint64 organiz
 // apart fall back to a hash.
 class KeyIndex {
 public:
-    explicit KeyIndex(const QVector<qint64> &keys)
+    template<typename Row>
+    explicit KeyIndex(const QVector<Row> &rows)
     {
-        if (keys.isEmpty())
+        if (rows.isEmpty())
             return;
-        const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
-        const qint64 span = *high - *low + 1;
-        if (span <= 8 * qint64(keys.size()) + 4096) {
-            m_first = *low;
+        const auto [low, high] = std::minmax_element(rows.begin(), rows.end(),
+                                                     [](const Row &a, const Row &b) { return a.id < b.id; });
+        const qint64 span = high->id - low->id + 1;
+        if (span <= 8 * qint64(rows.size()) + 4096) {
+            m_first = low->id;
             m_flat.assign(std::size_t(span), -1);
-            for (int i = 0; i < keys.size(); ++i)
-                m_flat[std::size_t(keys[i] - m_first)] = i;
+            for (int i = 0; i < rows.size(); ++i)
+                m_flat[std::size_t(rows[i].id - m_first)] = i;
         } else {
-            for (int i = 0; i < keys.size(); ++i)
-                m_hash.insert(keys[i], i);
+            for (int i = 0; i < rows.size(); ++i)
+                m_hash.insert(rows[i].id, i);
         }
     }
 
@@ -124,146 +114,135 @@ private:
     QHash<qint64, int> m_hash;
 };
 
-// Texts of values that repeat across the table (a date, a protocol id),
-// made once and shared by every cell that shows them.
-class SharedTexts {
-public:
-    explicit SharedTexts(QString (*format)(qint64)) : m_format(format) {}
-
-    const QString &operator()(qint64 value)
-    {
-        auto it = m_texts.find(value);
-        if (it == m_texts.end())
-            it = m_texts.insert(value, m_format(value));
-        return *it;
-    }
-
-private:
-    QString (*m_format)(qint64);
-    QHash<qint64, QString> m_texts;
-};
-
-QString decimalText(qint64 value)
+// A later date wins; on the same date the higher protocol id, so that the
+// choice never depends on the order the rows arrive in. A protocol without
+// a date comes before every dated one.
+void offer(ControlTable::Pass &latest, qint64 protocolId, std::optional<qint64> date)
 {
-    return QString::number(value);
+    const qint64 day = date.value_or(ControlTable::Pass::NoDay);
+    if (latest.protocolId == 0 || day > latest.day || (day == latest.day && protocolId > latest.protocolId))
+        latest = {protocolId, day};
 }
 
-// Lays the table out, takes every passed item, and writes the latest one of
-// each person and instruction into the date cells.
-class TableBuilder {
-public:
-    // ds: the persons query, in the table's order.
-    TableBuilder(const TSqlite3Dataset &ds, const QVector<Instruction> &instructions)
-        : m_persons(ds.recordCount()), m_instructions(int(instructions.size())),
-          m_instructionIndex(idsOf(instructions)), m_personIndex(personIdsOf(ds)),
-          m_latest(std::size_t(m_persons) * m_instructions)
-    {
-        m_table.cols = PersonCols + 2 * m_instructions;
-        m_table.rows = FirstPersonRow + m_persons;
-        m_table.cells.resize(qsizetype(m_table.cols) * m_table.rows);
-        for (int c = 0; c < kPersonCaptions.size(); ++c)
-            cell(c, 0) = kPersonCaptions.at(c);
-        for (int k = 0; k < m_instructions; ++k) {
-            const Instruction &instruction = instructions.at(k);
-            cell(idCol(k), ServiceRow) = QString::number(instruction.id);
-            cell(dateCol(k), ServiceRow) = QString::number(instruction.period);
-            cell(dateCol(k), 0) = QString(instruction.title).replace(QLatin1Char(' '), QLatin1String("\r\n"));
-            m_periods.append(instruction.period);
-        }
-        // The query's field behind each person column: perTblNum, perFIO,
-        // fProfession, fDivision, perID.
-        constexpr int kFieldOfCol[PersonCols] = {1, 2, 3, 4, 0};
-        for (int p = 0; p < m_persons; ++p)
-            for (int c = 0; c < PersonCols; ++c)
-                cell(c, FirstPersonRow + p) = ds.textAt(p, kFieldOfCol[c]);
-    }
-
-    int personCount() const { return m_persons; }
-
-    void offer(const PassedItem &item)
-    {
-        const int person = m_personIndex.find(item.personId);
-        const int instruction = m_instructionIndex.find(item.instructionId);
+// Every passed item taken once, the latest one of each person and
+// instruction kept, instruction by instruction: the rows of one protocol,
+// all of one instruction, then land close together.
+std::vector<ControlTable::Pass> latestPasses(SqliteConnection &connection, qint64 organizationId,
+                                             const QVector<ControlTable::Person> &persons,
+                                             const QVector<ControlTable::Instruction> &instructions)
+{
+    const qsizetype personCount = persons.size();
+    std::vector<ControlTable::Pass> passes(std::size_t(personCount * instructions.size()));
+    if (passes.empty())
+        return passes;
+    const KeyIndex personIndex(persons);
+    const KeyIndex instructionIndex(instructions);
+    forEachPassedItem(connection, organizationId, [&](const PassedItem &item) {
+        const int person = personIndex.find(item.personId);
+        const int instruction = instructionIndex.find(item.instructionId);
         if (person >= 0 && instruction >= 0)
-            m_latest[latestIndex(person, instruction)].offer(item.protocolId, item.day);
-    }
+            offer(passes[std::size_t(instruction * personCount + person)], item.protocolId, item.day);
+    });
+    return passes;
+}
 
-    ControlTable finish()
-    {
-        QVector<std::optional<qint64>> days(qsizetype(m_latest.size()));
-        SharedTexts dateText(Conventions::textFromDayNumber);
-        SharedTexts protocolText(decimalText);
-        for (int k = 0; k < m_instructions; ++k) {
-            for (int p = 0; p < m_persons; ++p) {
-                const LatestPass &pass = m_latest[latestIndex(p, k)];
-                if (pass.protocolId == 0)
-                    continue;
-                cell(idCol(k), FirstPersonRow + p) = protocolText(pass.protocolId);
-                if (pass.day)
-                    cell(dateCol(k), FirstPersonRow + p) = dateText(*pass.day);
-                days[qsizetype(latestIndex(p, k))] = pass.day;
-            }
+// The texts of the days from the earliest pass to the latest.
+DayTexts passDayTexts(const std::vector<ControlTable::Pass> &passes)
+{
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (const ControlTable::Pass &pass : passes) {
+        if (pass.hasDay()) {
+            first = std::min(first, pass.day);
+            last = std::max(last, pass.day);
         }
-        m_table.deadlines = DeadlineCells(std::move(m_periods), std::move(days));
-        return std::move(m_table);
     }
-
-private:
-    static int dateCol(int instruction) { return FirstDateCol + 2 * instruction; }
-    static int idCol(int instruction) { return dateCol(instruction) - 1; }
-    // By instruction first: the rows of one protocol, all of one
-    // instruction, then land close together.
-    std::size_t latestIndex(int person, int instruction) const
-    {
-        return std::size_t(instruction) * m_persons + person;
-    }
-    static QVector<qint64> idsOf(const QVector<Instruction> &instructions)
-    {
-        QVector<qint64> ids;
-        for (const Instruction &instruction : instructions)
-            ids.append(instruction.id);
-        return ids;
-    }
-    static QVector<qint64> personIdsOf(const TSqlite3Dataset &ds)
-    {
-        QVector<qint64> ids(ds.recordCount());
-        for (int p = 0; p < ids.size(); ++p)
-            ids[p] = ds.valueAt(p, 0).toLongLong();
-        return ids;
-    }
-    QString &cell(int col, int row) { return m_table.cells[qsizetype(row) * m_table.cols + col]; }
-
-    int m_persons;
-    int m_instructions;
-    ControlTable m_table;
-    QVector<qint64> m_periods;
-    KeyIndex m_instructionIndex;
-    KeyIndex m_personIndex;
-    std::vector<LatestPass> m_latest;
-};
+    return DayTexts(first, last);
+}
 
 } // namespace
 
-DeadlineCells::DeadlineCells(QVector<qint64> periods, QVector<std::optional<qint64>> days)
-    : m_periods(std::move(periods)), m_days(std::move(days))
+ControlTable::ControlTable(QVector<Person> persons, QVector<Instruction> instructions, std::vector<Pass> passes)
+    : m_persons(std::move(persons)), m_instructions(std::move(instructions)), m_passes(std::move(passes)),
+      m_dayTexts(passDayTexts(m_passes))
 {
 }
 
-std::optional<qint64> DeadlineCells::daysLeft(int col, int row, const QDateTime &now) const
+int ControlTable::cols() const
 {
-    if (!isDateCol(col) || row < FirstPersonRow || m_periods.isEmpty())
+    return PersonCols + 2 * int(m_instructions.size());
+}
+
+int ControlTable::rows() const
+{
+    return FirstPersonRow + int(m_persons.size());
+}
+
+QString ControlTable::text(int col, int row) const
+{
+    if (row == 0)
+        return titleText(col);
+    if (row == ServiceRow)
+        return serviceText(col);
+    const int person = row - FirstPersonRow;
+    if (col < PersonCols)
+        return personText(col, m_persons.at(person));
+    const Pass &pass = passAt((col - PersonCols) / 2, person);
+    if (!isDateCol(col))
+        return pass.protocolId == 0 ? QString() : QString::number(pass.protocolId);
+    return pass.hasDay() ? m_dayTexts.text(pass.day) : QString();
+}
+
+// The captions of the person columns; an instruction's title with each
+// word on a line of its own.
+QString ControlTable::titleText(int col) const
+{
+    if (col < kPersonCaptions.size())
+        return kPersonCaptions.at(col);
+    if (!isDateCol(col))
+        return QString();
+    return QString(m_instructions.at((col - PersonCols) / 2).title).replace(QLatin1Char(' '), QLatin1String("\r\n"));
+}
+
+QString ControlTable::serviceText(int col) const
+{
+    if (col < PersonCols)
+        return QString();
+    const Instruction &instruction = m_instructions.at((col - PersonCols) / 2);
+    return QString::number(isDateCol(col) ? instruction.period : instruction.id);
+}
+
+QString ControlTable::personText(int col, const Person &person)
+{
+    switch (col) {
+    case 0:
+        return person.number;
+    case 1:
+        return person.name;
+    case 2:
+        return person.profession;
+    case 3:
+        return person.division;
+    default:
+        return QString::number(person.id);
+    }
+}
+
+const ControlTable::Pass &ControlTable::passAt(int instruction, int person) const
+{
+    return m_passes[std::size_t(instruction) * std::size_t(m_persons.size()) + std::size_t(person)];
+}
+
+std::optional<qint64> ControlTable::daysLeft(int col, int row, const QDateTime &now) const
+{
+    if (!isDateCol(col) || row < FirstPersonRow || col >= cols() || row >= rows())
         return std::nullopt;
-    const qsizetype instruction = (col - FirstDateCol) / 2;
-    const qsizetype persons = m_days.size() / m_periods.size();
-    const qsizetype person = row - FirstPersonRow;
-    if (instruction >= m_periods.size() || person >= persons)
+    const int instruction = (col - PersonCols) / 2;
+    const qint64 period = m_instructions.at(instruction).period;
+    const Pass &pass = passAt(instruction, row - FirstPersonRow);
+    if (period == 0 || !pass.hasDay())
         return std::nullopt;
-    const qsizetype index = instruction * persons + person;
-    const qint64 period = m_periods.at(instruction);
-    const std::optional<qint64> day = m_days.at(index);
-    if (period == 0 || !day)
-        return std::nullopt;
-    return Deadline::daysLeft(period, *day, now);
+    return Deadline::daysLeft(period, pass.day, now);
 }
 
 void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
@@ -283,19 +262,11 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
     if (!isKnownOrder(orderBy))
         throw AppError(QStringLiteral("Неизвестный порядок сортировки: %1").arg(orderBy));
 
-    TSqlite3Dataset ds;
-    ds.setFileName(databasePath);
-    const QVector<Instruction> instructions = loadControlInstructions(ds, organizationId);
-    ds.setSQL(kPersonsSql + orderBy, {organizationId});
-    ds.open();
-
-    TableBuilder builder(ds, instructions);
-    ds.close();
-    if (!instructions.isEmpty() && builder.personCount() > 0) {
-        SqliteConnection connection(databasePath);
-        forEachPassedItem(connection, organizationId, [&builder](const PassedItem &item) { builder.offer(item); });
-    }
-    return builder.finish();
+    SqliteConnection connection(databasePath);
+    QVector<ControlTable::Instruction> instructions = loadInstructions(connection, organizationId);
+    QVector<ControlTable::Person> persons = loadPersons(connection, organizationId, orderBy);
+    std::vector<ControlTable::Pass> passes = latestPasses(connection, organizationId, persons, instructions);
+    return ControlTable(std::move(persons), std::move(instructions), std::move(passes));
 }
 
 } // namespace Orven02

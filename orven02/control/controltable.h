@@ -2,10 +2,12 @@
 
 // The control table computed from the database, without any window: one
 // row per person, one pair of columns per instruction, and in each date
-// cell the person's latest passed protocol of that instruction. The cells
-// come in the control grid's layout, ready to be shown in one go; the day
-// numbers behind the date cells are kept, so that painting never parses a
-// date back from its text.
+// cell the person's latest passed protocol of that instruction. The table
+// keeps values, not texts: per person the texts of the person columns and
+// the id, per instruction its id, title and period, per cell the protocol
+// id and the pass day. It is the control grid's cell source, making each
+// text when the grid paints or reads it, and it tells the days left behind
+// a date cell without parsing the date back from its text.
 //
 // Grid layout (col, row): row 0 the captions, row 1 the service row
 // (instruction id in 5 + 2k, period in 6 + 2k), persons from row 2;
@@ -13,12 +15,17 @@
 // person id, then per instruction k the protocol id (5 + 2k) and the
 // date (6 + 2k).
 
+#include "data/daytexts.h"
+#include "data/gridcells.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <limits>
 #include <optional>
+#include <vector>
 
 class SqliteConnection;
 
@@ -38,28 +45,53 @@ constexpr bool isDateCol(int col)
 }
 } // namespace ControlLayout
 
-// The periods and pass days behind the date cells.
-class DeadlineCells {
+class ControlTable final : public GridCells {
 public:
-    DeadlineCells() = default;
-    // days: one per instruction and person, instruction by instruction;
-    // nullopt where no pass.
-    DeadlineCells(QVector<qint64> periods, QVector<std::optional<qint64>> days);
+    struct Person {
+        qint64 id = 0;
+        QString number;
+        QString name;
+        QString profession;
+        QString division;
+    };
+    struct Instruction {
+        qint64 id = 0;
+        QString title;
+        qint64 period = 0; // days; 0 = never repeated
+    };
+    // The latest pass of one person and instruction; protocolId 0 = none.
+    // One per cell, so kept in 16 bytes: a protocol without a date (and a
+    // cell without a pass) has the day NoDay, which comes before every date.
+    struct Pass {
+        static constexpr qint64 NoDay = std::numeric_limits<qint64>::min();
+        qint64 protocolId = 0;
+        qint64 day = NoDay;
+
+        bool hasDay() const { return day != NoDay; }
+    };
+
+    ControlTable() = default;
+    // passes: one per instruction and person, instruction by instruction.
+    ControlTable(QVector<Person> persons, QVector<Instruction> instructions, std::vector<Pass> passes);
+
+    int cols() const override;
+    int rows() const override;
+    QString text(int col, int row) const override;
 
     // Days left for the date cell at (col, row); nothing for any other cell,
     // an empty cell or a period of 0 (no repetition).
     std::optional<qint64> daysLeft(int col, int row, const QDateTime &now) const;
 
 private:
-    QVector<qint64> m_periods;
-    QVector<std::optional<qint64>> m_days;
-};
+    QString titleText(int col) const;
+    QString serviceText(int col) const;
+    static QString personText(int col, const Person &person);
+    const Pass &passAt(int instruction, int person) const;
 
-struct ControlTable {
-    int cols = 0;
-    int rows = 0;
-    QVector<QString> cells; // row-major, index row * cols + col
-    DeadlineCells deadlines;
+    QVector<Person> m_persons;
+    QVector<Instruction> m_instructions;
+    std::vector<Pass> m_passes;
+    DayTexts m_dayTexts; // over the pass days
 };
 
 // orderBy: one of the suffixes of kControlSortOrders; anything else is refused.

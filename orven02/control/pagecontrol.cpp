@@ -116,12 +116,12 @@ void PageControl::BuildControlTable()
     if (AppSetings.Organization.ID == 0)
         return;
     const auto loading = m_tableBuilt.loading(tableInputs());
-    ControlTable table = buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy);
+    m_table = std::make_shared<const ControlTable>(
+        buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy));
     const std::optional<ControlPlace> place = currentControlPlace(*sgrdControl);
     sgrdControl->setUpdatesEnabled(false);
-    styleTitles(table.cols);
-    m_deadlines = std::move(table.deadlines);
-    sgrdControl->setContents(table.cols, table.rows, std::move(table.cells));
+    styleTitles(m_table->cols());
+    sgrdControl->setSource(m_table);
     SetControlHeader();
     if (place) {
         restoreControlPlace(*sgrdControl, *place);
@@ -186,7 +186,7 @@ void PageControl::rememberInstructionWidth(int col, int width)
 
 QColor PageControl::cellBackground(int col, int row) const
 {
-    const std::optional<qint64> left = m_deadlines.daysLeft(col, row, Clock::now());
+    const std::optional<qint64> left = m_table ? m_table->daysLeft(col, row, Clock::now()) : std::nullopt;
     return left ? Deadline::backgroundOf(Deadline::urgencyOf(*left)) : QColor();
 }
 

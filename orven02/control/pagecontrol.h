@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -51,7 +53,7 @@ public:
 
 private:
     MainFrame &m_frame;
-    DeadlineCells m_deadlines;
+    std::shared_ptr<const ControlTable> m_table; // the grid's source
     LoadedState m_tableBuilt;
     int m_styledTitles = 0;
 

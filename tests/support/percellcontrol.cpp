@@ -18,15 +18,14 @@ const QString kCellSql = QStringLiteral(
 
 QVector<QString> perCellDates(const QString &databasePath, const ControlTable &table, int rowStep)
 {
-    QVector<QString> cells = table.cells;
-    const auto cell = [&cells, &table](int col, int row) -> QString & {
-        return cells[qsizetype(row) * table.cols + col];
-    };
+    QVector<QString> cells = allTexts(table);
+    const int cols = table.cols();
+    const auto cell = [&cells, cols](int col, int row) -> QString & { return cells[qsizetype(row) * cols + col]; };
     TSqlite3Dataset ds;
     ds.setFileName(databasePath);
-    for (int row = FirstPersonRow; row < table.rows; ++row) {
+    for (int row = FirstPersonRow; row < table.rows(); ++row) {
         const bool looked = (row - FirstPersonRow) % rowStep == 0;
-        for (int col = FirstDateCol; col < table.cols; col += 2) {
+        for (int col = FirstDateCol; col < cols; col += 2) {
             cell(col - 1, row).clear();
             cell(col, row).clear();
             if (!looked)

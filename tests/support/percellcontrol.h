@@ -12,7 +12,7 @@ namespace Orven02 {
 struct ControlTable;
 }
 
-// The table's cells with every protocol-id and date cell of the person rows
+// The table's texts with every protocol-id and date cell of the person rows
 // found again per cell. With rowStep n only every n-th person row is looked
 // up (its other date cells are left empty), to time a sample of a large table.
 QVector<QString> perCellDates(const QString &databasePath, const Orven02::ControlTable &table, int rowStep = 1);
