@@ -61,17 +61,21 @@ void addControlMessages(SystemMessageList &list, const ControlGridCells &grid, c
         periods << grid.cell(col, ServiceRow).toLongLong();
         list.titles << grid.cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" "));
     }
+    const auto daysLeft = [&](int k, int row) -> std::optional<qint64> {
+        const int col = FirstDateCol + 2 * k;
+        if (grid.daysLeft)
+            return grid.daysLeft(col, row);
+        const std::optional<qint64> day = Deadline::dayNumberFromText(grid.cell(col, row));
+        if (periods.at(k) == 0 || !day)
+            return std::nullopt;
+        return Deadline::daysLeft(periods.at(k), *day, now);
+    };
     for (int row = FirstPersonRow; row < grid.rows; ++row) {
         for (int k = 0; k < periods.size(); ++k) {
-            const qint64 period = periods.at(k);
-            if (period == 0)
+            const std::optional<qint64> days = daysLeft(k, row);
+            if (!days || Deadline::urgencyOf(*days) == Deadline::Urgency::Normal)
                 continue;
-            const std::optional<qint64> day = Deadline::dayNumberFromText(grid.cell(FirstDateCol + 2 * k, row));
-            if (!day)
-                continue;
-            const qint64 left = Deadline::daysLeft(period, *day, now);
-            if (Deadline::urgencyOf(left) == Deadline::Urgency::Normal)
-                continue;
+            const qint64 left = *days;
             const bool overdue = left < 0;
             list.messages.append({overdue ? SystemMessageKind::Alarm : SystemMessageKind::Notice,
                                   overdue ? MessageTopic::Overdue : MessageTopic::DueSoon, grid.cell(1, row),

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace Orven02 {
 
@@ -65,6 +66,10 @@ struct ControlGridCells {
     int cols = 0;
     int rows = 0;
     std::function<QString(int col, int row)> cell;
+    // The days left behind a date cell when the grid keeps its values
+    // (nothing for an empty cell or a period of 0); without it the cell's
+    // date and the period are read from the texts.
+    std::function<std::optional<qint64>(int col, int row)> daysLeft;
 };
 
 // organizationId 0: no current organization.

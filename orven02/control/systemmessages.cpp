@@ -119,13 +119,17 @@ bool SystemMessages::eventFilter(QObject *watched, QEvent *event)
 
 QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
 {
-    const ControlGridCells control{sgrdControl.colCount(), sgrdControl.rowCount(),
-                                   [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }};
+    const QDateTime now = Clock::now();
+    ControlGridCells control{sgrdControl.colCount(), sgrdControl.rowCount(),
+                             [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }};
+    // The table as built keeps its pass days: no date is read back from its text.
+    if (const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source))
+        control.daysLeft = [table, now](int col, int row) { return table->daysLeft(col, row, now); };
     QStringList captions;
     for (int col = 0; col < Cols; ++col)
         captions << sgrdMessage.cell(col, 0);
     auto cells = std::make_shared<const MessageCells>(
-        captions, collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, Clock::now()));
+        captions, collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, now));
     QVector<MessageTag> tags;
     tags.reserve(cells->list().size());
     for (const SystemMessage &message : cells->list().messages)
