@@ -59,7 +59,7 @@ void measure(const QString &programFolder, const char *sizeName)
     double startupMs = 0;
     std::unique_ptr<TfrmMain> main;
     startupMs = cpuMillisecondsOf([&] {
-        main = std::make_unique<TfrmMain>(programFolder, TfrmMain::FirstLoad::AfterFirstPaint);
+        main = std::make_unique<TfrmMain>(programFolder, TfrmMain::Loading::WhenSeen);
         main->showMaximized();
         runUntilIdle([&] { return main->pagesLoaded(); });
     });

@@ -102,13 +102,14 @@ class TestStartLoads : public QObject {
 private slots:
     void init() { resetProgramState(); }
 
-    void startReadsEachListOnceAfterTheFirstPicture()
+    // The program's way: the window is painted before the first read; the
+    // long lists of the pages out of sight are read when a page is first shown.
+    void startReadsOnceAfterTheFirstPictureAndHiddenListsWhenSeen()
     {
         OrganizationFolder organization;
         ScriptedMessages messages;
-        TfrmMain main(organization.folder.path(), TfrmMain::FirstLoad::AfterFirstPaint);
+        TfrmMain main(organization.folder.path(), TfrmMain::Loading::WhenSeen);
         QVERIFY(!main.pagesLoaded());
-        QCOMPARE(control<DataGrid>(&main, "dbgPerson")->rowCountLoaded(), 0);
 
         const Reads reads(main);
         const PaintCount painted(&main);
@@ -121,12 +122,26 @@ private slots:
         dragWindowEdge(main);
 
         QVERIFY(paintsBeforeBuild > 0);
-        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 1, 1, 1}));
+        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 0, 0, 1}));
         QCOMPARE(control<StringGrid>(&main, "sgrdControl")->rowCount(), 2 + kControlSmall.persons);
         QVERIFY(control<StringGrid>(&main, "sgrdMessage")->rowCount() > 2);
-        QVERIFY(control<DataGrid>(&main, "dbgProtocols")->rowCountLoaded() > 0);
-        QCOMPARE(control<DataGrid>(&main, "dbgPerson")->rowCountLoaded(), kControlSmall.persons);
         QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(), QString("Готово"));
+
+        clickTab(main, 3);
+        QVERIFY(control<DataGrid>(&main, "dbgProtocols")->rowCountLoaded() > 0);
+        clickTab(main, 1);
+        QCOMPARE(control<DataGrid>(&main, "dbgPerson")->rowCountLoaded(), kControlSmall.persons);
+        clickTab(main, 3);
+        clickTab(main, 1);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 1, 1, 1}));
+
+        // A write while a list is out of sight is read when its page shows.
+        clickTab(main, 0);
+        organization.folder.exec("UPDATE tblProtocols SET prtNum = prtNum || 'а' WHERE prtID = 1");
+        dragWindowEdge(main);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{2, 2, 1, 1, 2}));
+        clickTab(main, 3);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{2, 2, 2, 1, 2}));
         QVERIFY(messages.shown().isEmpty());
     }
 

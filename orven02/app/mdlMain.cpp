@@ -49,7 +49,7 @@ constexpr int kResizeSettledMilliseconds = 250;
 const QString kReady = QStringLiteral("Готово");
 } // namespace
 
-TfrmMain::TfrmMain(const QString &appPath, FirstLoad firstLoad, QWidget *parent) : QMainWindow(parent)
+TfrmMain::TfrmMain(const QString &appPath, Loading loading, QWidget *parent) : QMainWindow(parent)
 {
     AppSetings.AppPath = appPath;
     connectDialogOpeners();
@@ -71,12 +71,15 @@ TfrmMain::TfrmMain(const QString &appPath, FirstLoad firstLoad, QWidget *parent)
     m_resizeSettled->setInterval(kResizeSettledMilliseconds);
     connect(m_resizeSettled, &QTimer::timeout, this, Handlers::guarded(this, &TfrmMain::reloadAfterResize));
 
-    if (!FormCreate())
+    if (!FormCreate()) {
         m_pagesLoaded = true;
-    else if (firstLoad == FirstLoad::AtOnce)
+    } else if (loading == Loading::AtOnce) {
         loadPages();
-    else
+    } else {
+        tshStructura->setLoadWhenSeen(true);
+        tshProtocols->setLoadWhenSeen(true);
         FirstShown::whenFirstPainted(this, [this] { loadPages(); });
+    }
 }
 
 TfrmMain::~TfrmMain()

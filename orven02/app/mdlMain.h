@@ -33,13 +33,15 @@ class TfrmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
 
 public:
-    // When the pages first read the database: while the window is built, or
-    // once it has been painted, so that the start of a large organization
-    // shows the window under the busy indication rather than a blank frame.
-    enum class FirstLoad { AtOnce, AfterFirstPaint };
+    // When the pages read the database. AtOnce: every page while the window
+    // is built. WhenSeen (the program): once the window has been painted, so
+    // that the start of a large organization shows the window under the busy
+    // indication rather than a blank frame; and the long lists of the pages
+    // out of sight (staff, protocols) when their page is next shown.
+    enum class Loading { AtOnce, WhenSeen };
 
     // appPath: the program folder, with a trailing separator.
-    explicit TfrmMain(const QString &appPath, FirstLoad firstLoad = FirstLoad::AtOnce, QWidget *parent = nullptr);
+    explicit TfrmMain(const QString &appPath, Loading loading = Loading::AtOnce, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     void RefreshOrganization();

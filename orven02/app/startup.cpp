@@ -23,8 +23,7 @@ int runOrven02(int argc, char **argv)
     splash->repaint();
     app.processEvents();
 
-    TfrmMain main(QDir(app.applicationDirPath()).absolutePath() + QLatin1Char('/'),
-                  TfrmMain::FirstLoad::AfterFirstPaint);
+    TfrmMain main(QDir(app.applicationDirPath()).absolutePath() + QLatin1Char('/'), TfrmMain::Loading::WhenSeen);
     splash->FormHide();
     splash.reset();
 

@@ -107,7 +107,7 @@ void PageProtocols::resetFilter()
 void PageProtocols::LoadProtocols()
 {
     showListState();
-    if (AppSetings.Organization.ID == 0 || dtsProtocols.fileName().isEmpty())
+    if (AppSetings.Organization.ID == 0 || dtsProtocols.fileName().isEmpty() || (m_loadWhenSeen && !isVisible()))
         return;
     const auto loading = m_listLoaded.loading(listInputs());
     const SqlCommand list = ProtocolList::query(listWhere());
@@ -123,6 +123,13 @@ void PageProtocols::LoadProtocolsIfChanged()
         showListState();
     else
         LoadProtocols();
+}
+
+void PageProtocols::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loadWhenSeen)
+        Handlers::run([this] { LoadProtocolsIfChanged(); });
 }
 
 void PageProtocols::showListState()

@@ -29,6 +29,8 @@ public:
     void LoadProtocols();
     // Loads the list unless it already shows what a load would read.
     void LoadProtocolsIfChanged();
+    // On: while the page is out of sight a load waits until it is shown.
+    void setLoadWhenSeen(bool on) { m_loadWhenSeen = on; }
     // The list unfiltered again, as after a change of the current
     // organization; the filter dialog keeps its last criteria.
     void resetFilter();
@@ -57,6 +59,9 @@ public:
     void tbtnSetFilterClick();
     void tbtnDeleteFilterClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 signals:
     // Every load sizes the columns first; the main window does the sizing.
     void sizeColumnsRequested();
@@ -64,6 +69,7 @@ signals:
 private:
     MainFrame &m_frame;
     LoadedState m_listLoaded;
+    bool m_loadWhenSeen = false;
 
     void showListState();
     SqlCommand listWhere() const;

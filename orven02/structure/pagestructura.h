@@ -35,6 +35,9 @@ public:
     // Each loads unless what it shows is what a load would read.
     void LoadDivisionTreeIfChanged();
     void LoadPersonsIfChanged();
+    // On: while the page is out of sight a load of the staff waits until it
+    // is shown.
+    void setLoadWhenSeen(bool on) { m_loadWhenSeen = on; }
     void LoadDivisionNodes(QTreeWidgetItem *Node);
     bool DivisionHasPersons(qint64 DivisionID);
     // The staff of the division in CurrentDivisionID (0: every division).
@@ -74,8 +77,12 @@ public:
     TSqlite3Dataset dtsPersons;
     TSqlite3Dataset dtsUtility;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     MainFrame &m_frame;
+    bool m_loadWhenSeen = false;
     LoadedState m_treeLoaded;
     LoadedState m_personsLoaded;
 

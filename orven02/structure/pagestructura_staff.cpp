@@ -78,11 +78,18 @@ QWidget *PageStructura::buildPersons()
 
 void PageStructura::LoadPersons()
 {
-    if (AppSetings.Organization.ID == 0)
+    if (AppSetings.Organization.ID == 0 || (m_loadWhenSeen && !isVisible()))
         return;
     const auto loading = m_personsLoaded.loading(personsInputs());
     openOn(dtsPersons, Staff::kTable, Staff::staffListQuery(AppSetings.Organization.ID, CurrentDivisionID));
     dbgPerson->loadFrom(dtsPersons);
+}
+
+void PageStructura::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loadWhenSeen)
+        Handlers::run([this] { LoadPersonsIfChanged(); });
 }
 
 void PageStructura::LoadPersonsIfChanged()
