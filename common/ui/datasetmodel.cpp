@@ -29,13 +29,13 @@ int DatasetModel::columnOf(const QString &field) const
 void DatasetModel::loadFrom(const TSqlite3Dataset &dataset)
 {
     DatasetRows rows = dataset.snapshot();
+    // Where each bound field is in the result, -1 when it is not there.
+    const QStringList &names = rows.fieldNames();
     QVector<int> source(m_columns.size(), -1);
-    for (int c = 0; c < m_columns.size(); ++c) {
-        const QStringList &names = rows.fieldNames();
+    for (int c = 0; c < m_columns.size(); ++c)
         for (int f = 0; f < names.size() && source.at(c) < 0; ++f)
             if (m_columns.at(c).field.compare(names.at(f), Qt::CaseInsensitive) == 0)
                 source[c] = f;
-    }
 
     beginResetModel();
     m_rows = std::move(rows);
