@@ -27,6 +27,7 @@ bench: build
 	$(BUILD_DIR)/bench/orven_import_bench
 	$(BUILD_DIR)/bench/orven_control_bench
 	$(BUILD_DIR)/bench/orven_gui_bench
+	$(BUILD_DIR)/bench/orven_lists_bench
 
 # README's pictures from the real windows on the offscreen platform.
 screenshots: build

@@ -15,6 +15,7 @@
 
 #include "benchclock.h"
 #include "controldata.h"
+#include "measuringprocess.h"
 #include "programfolder.h"
 
 #include "app/mdlMain.h"
@@ -29,7 +30,6 @@
 #include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -125,11 +125,7 @@ int main(int argc, char **argv)
     for (const ControlDataSize &size : kSizes) {
         const ProgramFolder folder;
         prepare(folder, size);
-        QProcess measuring;
-        measuring.setProcessChannelMode(QProcess::ForwardedChannels);
-        measuring.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--measure"), folder.path(), QLatin1String(size.name)});
-        if (!measuring.waitForFinished(-1) || measuring.exitCode() != 0)
+        if (!runMeasuringProcess({QStringLiteral("--measure"), folder.path(), QLatin1String(size.name)}))
             return 1;
     }
     return 0;

@@ -243,6 +243,51 @@ private slots:
         QCOMPARE(query.fieldByName("fDate").asString(), QString("03.02.2020"));
     }
 
+    void snapshotStaysAsTakenWhileTheDatasetChanges()
+    {
+        for (const QString description : {"первая", "вторая", "третья"})
+            addTask(description);
+        TSqlite3Dataset ds;
+        useTable(ds, "tblTasks", "SELECT tskID, tskDescription FROM tblTasks ORDER BY tskID");
+        const DatasetRows taken = ds.snapshot();
+
+        ds.edit();
+        ds.fieldByName("tskDescription").setAsString("правка");
+        ds.next();
+        ds.deleteRecord();
+        ds.append();
+        ds.fieldByName("tskDescription").setAsString("новая");
+        ds.applyUpdates();
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.textAt(0, 1), QString("правка"));
+        QCOMPARE(ds.textAt(1, 1), QString("третья"));
+        QCOMPARE(ds.textAt(2, 1), QString("новая"));
+        ds.close();
+
+        QCOMPARE(taken.rowCount(), 3);
+        QCOMPARE(taken.text(0, 1), QString("первая"));
+        QCOMPARE(taken.text(1, 1), QString("вторая"));
+        QCOMPARE(taken.text(2, 1), QString("третья"));
+        QCOMPARE(taken.text(2, 0), QString("3"));
+    }
+
+    // Past the first few hundred rows a column of distinct texts is read
+    // without sharing; both kinds of column read right all the way.
+    void repeatedTextsOfAColumnShareOneCopy()
+    {
+        m_folder->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                       "INSERT INTO tblTasks (tskDescription, tskResponsible) "
+                       "SELECT 'задача ' || i, 'Цех ' || (i % 3) FROM n");
+        TSqlite3Dataset ds;
+        useTable(ds, "tblTasks", "SELECT tskDescription, tskResponsible FROM tblTasks ORDER BY tskID");
+        QCOMPARE(ds.recordCount(), 600);
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            QCOMPARE(ds.textAt(row, 0), QString("задача %1").arg(row + 1));
+            QCOMPARE(ds.textAt(row, 1), QString("Цех %1").arg((row + 1) % 3));
+        }
+        QCOMPARE(ds.valueAt(599, 1).toString().constData(), ds.valueAt(2, 1).toString().constData());
+    }
+
     void fullNameExpressionCountsNullAsEmpty()
     {
         TSqlite3Dataset ds;

@@ -537,6 +537,69 @@ private slots:
         grid.setColumns({{"tskDescription", "Задача"}});
         QCOMPARE(grid.rowCountLoaded(), 0);
     }
+
+    void dataGridKeepsItsRowsWhileTheDatasetChanges()
+    {
+        ProgramFolder folder;
+        TSqlite3Dataset ds;
+        ds.setFileName(folder.databasePath());
+        ds.setTableName("tblTasks");
+        for (const QString description : {"первая", "вторая"})
+            ds.execSQL("INSERT INTO tblTasks (tskDescription) VALUES (?1)", {description});
+        ds.setSQL("SELECT tskID, tskDescription FROM tblTasks ORDER BY tskID");
+        ds.open();
+        DataGrid grid;
+        grid.setColumns({{"tskDescription", "Задача"}});
+        grid.loadFrom(ds);
+
+        ds.edit();
+        ds.fieldByName("tskDescription").setAsString("правка");
+        ds.next();
+        ds.deleteRecord();
+        ds.applyUpdates();
+        QCOMPARE(grid.rowCountLoaded(), 2);
+        QCOMPARE(grid.text(0, 0), QString("первая"));
+        QCOMPARE(grid.datasetModel()->index(1, 0).data().toString(), QString("вторая"));
+
+        ds.open();
+        QCOMPARE(grid.text(0, 0), QString("первая"));
+        grid.loadFrom(ds);
+        QCOMPARE(grid.rowCountLoaded(), 1);
+        QCOMPARE(grid.text(0, 0), QString("правка"));
+    }
+
+    void dataGridTextsPerFieldKind_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integer") << "42" << false << "42";
+        QTest::newRow("real") << "12.5" << false << "12,5";
+        QTest::newRow("whole real") << "45.0" << false << "45";
+        QTest::newRow("text") << "'Цех № 1'" << false << "Цех № 1";
+        QTest::newRow("null") << "NULL" << false << "";
+        QTest::newRow("date") << "43864" << true << "03.02.2020";
+        QTest::newRow("date with a time") << "43864.75" << true << "03.02.2020";
+        QTest::newRow("blank date") << "NULL" << true << "";
+    }
+    void dataGridTextsPerFieldKind()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, date);
+        QFETCH(QString, text);
+        ProgramFolder folder;
+        TSqlite3Dataset ds;
+        ds.setFileName(folder.databasePath());
+        ds.setSQL("SELECT " + value + " AS fValue");
+        if (date)
+            ds.markDateField("fValue");
+        ds.open();
+        DataGrid grid;
+        grid.setColumns({{"fValue", "Значение"}});
+        grid.loadFrom(ds);
+        QCOMPARE(grid.text(0, 0), text);
+        QCOMPARE(grid.datasetModel()->index(0, 0).data().toString(), text);
+    }
 };
 
 ORVEN_TEST_MAIN(TestGrids)

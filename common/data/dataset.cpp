@@ -7,24 +7,23 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-TSqlite3Dataset::FieldKind kindFromDeclaredType(const QString &declared)
+FieldKind kindFromDeclaredType(const QString &declared)
 {
     const QString type = declared.trimmed().toUpper();
     if (type.isEmpty())
-        return TSqlite3Dataset::FieldKind::Unknown;
+        return FieldKind::Unknown;
     if (type.startsWith(QLatin1String("DATE")))
-        return TSqlite3Dataset::FieldKind::Date;
+        return FieldKind::Date;
     if (type.contains(QLatin1String("INT")))
-        return TSqlite3Dataset::FieldKind::Integer;
+        return FieldKind::Integer;
     if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")))
-        return TSqlite3Dataset::FieldKind::Real;
+        return FieldKind::Real;
     if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) || type.contains(QLatin1String("CLOB")))
-        return TSqlite3Dataset::FieldKind::Text;
-    return TSqlite3Dataset::FieldKind::Unknown;
+        return FieldKind::Text;
+    return FieldKind::Unknown;
 }
 
 QString quotedIdentifier(const QString &name)
@@ -51,13 +50,6 @@ void runAll(SqliteConnection &db, const QList<SqlCommand> &commands)
     }
 }
 
-qint64 wholeNumber(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double)
-        return qint64(std::floor(value.toDouble()));
-    return value.toLongLong();
-}
-
 } // namespace
 
 // ---- Field -------------------------------------------------------------
@@ -65,7 +57,7 @@ qint64 wholeNumber(const QVariant &value)
 QVariant TSqlite3Dataset::Field::value() const
 {
     m_dataset->requireCurrentRow();
-    return m_dataset->m_rows[m_dataset->m_current].values.at(m_column);
+    return m_dataset->m_rows.value(m_dataset->m_current, m_column);
 }
 
 bool TSqlite3Dataset::Field::isNull() const
@@ -75,7 +67,7 @@ bool TSqlite3Dataset::Field::isNull() const
 
 QString TSqlite3Dataset::Field::asString() const
 {
-    return m_dataset->textOf(value(), m_dataset->kindOf(m_column));
+    return DatasetRows::displayText(value(), m_dataset->kindOf(m_column));
 }
 
 qint64 TSqlite3Dataset::Field::asInteger() const
@@ -120,30 +112,29 @@ double TSqlite3Dataset::Field::asFloat() const
 void TSqlite3Dataset::Field::setAsString(const QString &text)
 {
     m_dataset->requireEditing();
-    const QVariant stored = m_dataset->storedValueFromText(text, m_dataset->kindOf(m_column));
-    m_dataset->m_rows[m_dataset->m_current].values[m_column] = stored;
+    m_dataset->setCurrentValue(m_column, m_dataset->storedValueFromText(text, m_dataset->kindOf(m_column)));
 }
 
 void TSqlite3Dataset::Field::setAsInteger(qint64 number)
 {
     m_dataset->requireEditing();
     const FieldKind kind = m_dataset->kindOf(m_column);
-    m_dataset->m_rows[m_dataset->m_current].values[m_column] =
-        kind == FieldKind::Text ? QVariant(QString::number(number)) : QVariant(qlonglong(number));
+    m_dataset->setCurrentValue(m_column, kind == FieldKind::Text ? QVariant(QString::number(number))
+                                                                 : QVariant(qlonglong(number)));
 }
 
 void TSqlite3Dataset::Field::setAsFloat(double number)
 {
     m_dataset->requireEditing();
     const FieldKind kind = m_dataset->kindOf(m_column);
-    m_dataset->m_rows[m_dataset->m_current].values[m_column] =
-        kind == FieldKind::Text ? QVariant(Conventions::textFromReal(number)) : QVariant(number);
+    m_dataset->setCurrentValue(m_column, kind == FieldKind::Text ? QVariant(Conventions::textFromReal(number))
+                                                                 : QVariant(number));
 }
 
 void TSqlite3Dataset::Field::clear()
 {
     m_dataset->requireEditing();
-    m_dataset->m_rows[m_dataset->m_current].values[m_column] = QVariant();
+    m_dataset->setCurrentValue(m_column, QVariant());
 }
 
 // ---- Dataset -----------------------------------------------------------
@@ -176,7 +167,7 @@ void TSqlite3Dataset::markDateField(const QString &name)
     m_markedDateFields.insert(foldCase(name));
     const int column = m_fieldIndex.value(foldCase(name), -1);
     if (column >= 0)
-        m_kinds[column] = FieldKind::Date;
+        m_rows.setKind(column, FieldKind::Date);
 }
 
 SqliteConnection &TSqlite3Dataset::connection()
@@ -223,29 +214,23 @@ void TSqlite3Dataset::open()
         kinds << (m_markedDateFields.contains(foldCase(name)) ? FieldKind::Date
                                                              : kindFromDeclaredType(statement.declaredType(c)));
     }
-    std::vector<Row> rows;
-    while (statement.step()) {
-        Row row;
-        row.values.resize(columns);
-        for (int c = 0; c < columns; ++c)
-            row.values[c] = statement.value(c);
-        rows.push_back(std::move(row));
-    }
+    // A list read again is usually about as long as the last time.
+    DatasetRows rows = DatasetRows::read(statement, names, kinds, m_lastRowCount);
 
     if (!m_tableName.isEmpty() && columns > 0) {
         // Columns of an expression have no declared type; a column of the
         // written table takes the table's.
         for (const TableColumn &column : tableColumns()) {
             const int c = index.value(foldCase(column.name), -1);
-            if (c >= 0 && kinds[c] == FieldKind::Unknown)
-                kinds[c] = column.kind;
+            if (c >= 0 && rows.kind(c) == FieldKind::Unknown)
+                rows.setKind(c, column.kind);
         }
     }
 
-    m_fieldNames = names;
     m_fieldIndex = index;
-    m_kinds = kinds;
     m_rows = std::move(rows);
+    m_lastRowCount = m_rows.rowCount();
+    m_status = QVector<RowStatus>(m_rows.rowCount(), RowStatus::Unchanged);
     m_deletedRows.clear();
     m_current = 0;
     m_active = true;
@@ -256,11 +241,10 @@ void TSqlite3Dataset::close()
 {
     m_active = false;
     m_state = State::Inactive;
-    m_rows.clear();
+    m_rows = {};
+    m_status.clear();
     m_deletedRows.clear();
-    m_fieldNames.clear();
     m_fieldIndex.clear();
-    m_kinds.clear();
     m_current = 0;
 }
 
@@ -273,7 +257,7 @@ void TSqlite3Dataset::requireActive() const
 void TSqlite3Dataset::requireCurrentRow() const
 {
     requireActive();
-    if (m_rows.empty())
+    if (m_rows.rowCount() == 0)
         throw AppError(QStringLiteral("Нет текущей записи"));
 }
 
@@ -301,7 +285,7 @@ void TSqlite3Dataset::next()
 {
     requireActive();
     postIfEditing();
-    if (m_current < int(m_rows.size()))
+    if (m_current < m_rows.rowCount())
         ++m_current;
 }
 
@@ -317,12 +301,12 @@ void TSqlite3Dataset::last()
 {
     requireActive();
     postIfEditing();
-    m_current = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
+    m_current = std::max(m_rows.rowCount() - 1, 0);
 }
 
 bool TSqlite3Dataset::eof() const
 {
-    return !m_active || m_current >= int(m_rows.size());
+    return !m_active || m_current >= m_rows.rowCount();
 }
 
 bool TSqlite3Dataset::bof() const
@@ -332,14 +316,14 @@ bool TSqlite3Dataset::bof() const
 
 int TSqlite3Dataset::recordCount() const
 {
-    return m_active ? int(m_rows.size()) : 0;
+    return m_active ? m_rows.rowCount() : 0;
 }
 
 void TSqlite3Dataset::setRecNo(int row)
 {
     requireActive();
     postIfEditing();
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= m_rows.rowCount())
         throw AppError(QStringLiteral("Нет записи с номером %1").arg(row));
     m_current = row;
 }
@@ -363,25 +347,9 @@ TSqlite3Dataset::Field TSqlite3Dataset::fieldByName(const QString &name)
     return Field(this, fieldIndex(name));
 }
 
-TSqlite3Dataset::FieldKind TSqlite3Dataset::kindOf(int column) const
+void TSqlite3Dataset::setCurrentValue(int column, const QVariant &value)
 {
-    return m_kinds.at(column);
-}
-
-QString TSqlite3Dataset::textOf(const QVariant &value, FieldKind kind) const
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        return QString();
-    case QMetaType::LongLong:
-        return kind == FieldKind::Date ? Conventions::textFromDayNumber(value.toLongLong())
-                                       : QString::number(value.toLongLong());
-    case QMetaType::Double:
-        return kind == FieldKind::Date ? Conventions::textFromDayNumber(wholeNumber(value))
-                                       : Conventions::textFromReal(value.toDouble());
-    default:
-        return value.toString();
-    }
+    m_rows.setValue(m_current, column, value);
 }
 
 QVariant TSqlite3Dataset::storedValueFromText(const QString &text, FieldKind kind) const
@@ -410,23 +378,21 @@ QVariant TSqlite3Dataset::storedValueFromText(const QString &text, FieldKind kin
 
 QString TSqlite3Dataset::textAt(int row, int column) const
 {
-    return textOf(valueAt(row, column), kindOf(column));
+    return m_rows.text(row, column);
 }
 
 QVariant TSqlite3Dataset::valueAt(int row, int column) const
 {
-    return m_rows.at(row).values.at(column);
+    return m_rows.value(row, column);
 }
 
 void TSqlite3Dataset::append()
 {
     requireActive();
     postIfEditing();
-    Row row;
-    row.values.resize(m_fieldNames.size());
-    row.status = RowStatus::Inserted;
-    m_rows.push_back(std::move(row));
-    m_current = int(m_rows.size()) - 1;
+    m_rows.appendRow();
+    m_status.append(RowStatus::Inserted);
+    m_current = m_rows.rowCount() - 1;
     m_state = State::Insert;
 }
 
@@ -435,15 +401,15 @@ void TSqlite3Dataset::edit()
     requireCurrentRow();
     if (m_state == State::Edit || m_state == State::Insert)
         return;
-    m_editBackup = m_rows[m_current];
+    m_editBackup = m_rows.row(m_current);
     m_state = State::Edit;
 }
 
 void TSqlite3Dataset::post()
 {
     requireActive();
-    if (m_state == State::Edit && m_rows[m_current].status == RowStatus::Unchanged)
-        m_rows[m_current].status = RowStatus::Modified;
+    if (m_state == State::Edit && m_status.at(m_current) == RowStatus::Unchanged)
+        m_status[m_current] = RowStatus::Modified;
     m_state = State::Browse;
 }
 
@@ -451,11 +417,9 @@ void TSqlite3Dataset::cancel()
 {
     requireActive();
     if (m_state == State::Insert) {
-        m_rows.erase(m_rows.begin() + m_current);
-        if (m_current > 0 && m_current >= int(m_rows.size()))
-            --m_current;
+        removeCurrentRow();
     } else if (m_state == State::Edit) {
-        m_rows[m_current] = m_editBackup;
+        m_rows.setRow(m_current, m_editBackup);
     }
     m_state = State::Browse;
 }
@@ -468,12 +432,18 @@ void TSqlite3Dataset::deleteRecord()
         return;
     }
     if (m_state == State::Edit)
-        m_rows[m_current] = m_editBackup; // the stored key identifies the row
+        m_rows.setRow(m_current, m_editBackup); // the stored key identifies the row
     m_state = State::Browse;
-    if (m_rows[m_current].status != RowStatus::Inserted)
-        m_deletedRows.push_back(m_rows[m_current]);
-    m_rows.erase(m_rows.begin() + m_current);
-    if (m_current > 0 && m_current >= int(m_rows.size()))
+    if (m_status.at(m_current) != RowStatus::Inserted)
+        m_deletedRows.push_back(m_rows.row(m_current));
+    removeCurrentRow();
+}
+
+void TSqlite3Dataset::removeCurrentRow()
+{
+    m_rows.removeRow(m_current);
+    m_status.remove(m_current);
+    if (m_current > 0 && m_current >= m_rows.rowCount())
         --m_current;
 }
 
@@ -481,10 +451,8 @@ bool TSqlite3Dataset::hasPendingChanges() const
 {
     if (!m_deletedRows.empty())
         return true;
-    for (const Row &row : m_rows)
-        if (row.status != RowStatus::Unchanged)
-            return true;
-    return false;
+    return std::any_of(m_status.cbegin(), m_status.cend(),
+                       [](RowStatus status) { return status != RowStatus::Unchanged; });
 }
 
 void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &first)
@@ -500,13 +468,11 @@ void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &first)
         // Pending changes are cleared in every case; the rows stay as typed
         // so that the caller's editor still shows them.
         m_deletedRows.clear();
-        for (Row &row : m_rows)
-            row.status = RowStatus::Unchanged;
+        m_status.fill(RowStatus::Unchanged);
         throw;
     }
     m_deletedRows.clear();
-    for (Row &row : m_rows)
-        row.status = RowStatus::Unchanged;
+    m_status.fill(RowStatus::Unchanged);
 }
 
 void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &first)
@@ -528,9 +494,7 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
             writtenNames << quotedIdentifier(column.name);
         }
     }
-    const bool needsKey = !m_deletedRows.empty()
-                          || std::any_of(m_rows.begin(), m_rows.end(),
-                                         [](const Row &row) { return row.status == RowStatus::Modified; });
+    const bool needsKey = !m_deletedRows.empty() || m_status.contains(RowStatus::Modified);
     if (needsKey && keyColumn < 0)
         throw AppError(QStringLiteral("В наборе данных нет ключевого поля таблицы %1").arg(m_tableName));
 
@@ -540,8 +504,8 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
 
     if (!m_deletedRows.empty()) {
         SqliteStatement remove(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, quotedIdentifier(keyName)));
-        for (const Row &row : m_deletedRows) {
-            remove.bindAll({row.values.at(keyColumn)});
+        for (const QVector<QVariant> &row : m_deletedRows) {
+            remove.bindAll({row.at(keyColumn)});
             remove.run();
             remove.reset();
         }
@@ -554,22 +518,22 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
     for (int i = 0; i < writtenNames.size(); ++i)
         placeholders << QStringLiteral("?%1").arg(i + 1);
 
-    auto rowValues = [&](const Row &row) {
+    auto rowValues = [&](int row) {
         QVariantList values;
         for (int c : resultIndex)
-            values << row.values.at(c);
+            values << m_rows.value(row, c);
         return values;
     };
 
-    for (const Row &row : m_rows) {
-        if (row.status != RowStatus::Modified)
+    for (int r = 0; r < m_rows.rowCount(); ++r) {
+        if (m_status.at(r) != RowStatus::Modified)
             continue;
         SqliteStatement update(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
                                        .arg(table, assignments.join(QStringLiteral(", ")),
                                             quotedIdentifier(keyName))
                                        .arg(writtenNames.size() + 1));
-        QVariantList values = rowValues(row);
-        values << row.values.at(keyColumn);
+        QVariantList values = rowValues(r);
+        values << m_rows.value(r, keyColumn);
         update.bindAll(values);
         update.run();
     }
@@ -581,11 +545,11 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
                                              placeholders.join(QStringLiteral(", ")));
     QVector<int> insertedRows;
     QVector<qint64> newKeys;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        if (m_rows[r].status != RowStatus::Inserted)
+    for (int r = 0; r < m_rows.rowCount(); ++r) {
+        if (m_status.at(r) != RowStatus::Inserted)
             continue;
         SqliteStatement insert(db, insertSql);
-        insert.bindAll(rowValues(m_rows[r]));
+        insert.bindAll(rowValues(r));
         insert.run();
         insertedRows << r;
         newKeys << db.lastInsertRowId();
@@ -595,7 +559,7 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
 
     if (keyColumn >= 0)
         for (int i = 0; i < insertedRows.size(); ++i)
-            m_rows[insertedRows[i]].values[keyColumn] = qlonglong(newKeys[i]);
+            m_rows.setValue(insertedRows[i], keyColumn, qlonglong(newKeys[i]));
 }
 
 void TSqlite3Dataset::execSQL(const QString &sql, const QVariantList &params)
@@ -619,7 +583,7 @@ bool TSqlite3Dataset::locate(const QString &field, const QString &value, LocateO
     postIfEditing();
     const int column = fieldIndex(field);
     const QString wanted = options.caseInsensitive ? foldCase(value) : value;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    for (int r = 0; r < m_rows.rowCount(); ++r) {
         QString text = textAt(r, column);
         if (options.caseInsensitive)
             text = foldCase(text);

@@ -9,6 +9,8 @@
 // destroyed or its file name changes, so last_insert_rowid() read on the
 // dataset that inserted a row gives that row.
 
+#include "datasetrows.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -36,8 +38,6 @@ struct LocateOptions {
 
 class TSqlite3Dataset {
 public:
-    enum class FieldKind { Unknown, Integer, Real, Text, Date };
-
     // Read and assign one field of the current row.
     class Field {
     public:
@@ -92,8 +92,8 @@ public:
     int recNo() const { return m_current; }
     void setRecNo(int row);
 
-    int fieldCount() const { return int(m_fieldNames.size()); }
-    QString fieldName(int column) const { return m_fieldNames.at(column); }
+    int fieldCount() const { return m_rows.fieldCount(); }
+    QString fieldName(int column) const { return m_rows.fieldNames().at(column); }
     bool hasField(const QString &name) const;
     // The column of a field (letter case ignored); throws when there is none.
     int fieldIndex(const QString &name) const;
@@ -101,6 +101,9 @@ public:
     // Text of any row and column without moving the current row (for models).
     QString textAt(int row, int column) const;
     QVariant valueAt(int row, int column) const;
+    // The rows as they are now, kept unchanged by whatever the dataset does
+    // next; empty when the dataset is closed.
+    DatasetRows snapshot() const { return m_rows; }
 
     void append();
     void edit();
@@ -123,11 +126,7 @@ public:
 
 private:
     enum class State { Inactive, Browse, Edit, Insert };
-    enum class RowStatus { Unchanged, Modified, Inserted };
-    struct Row {
-        QVector<QVariant> values;
-        RowStatus status = RowStatus::Unchanged;
-    };
+    enum class RowStatus : quint8 { Unchanged, Modified, Inserted };
     struct TableColumn {
         QString name;
         FieldKind kind;
@@ -135,13 +134,14 @@ private:
     };
 
     SqliteConnection &connection();
-    FieldKind kindOf(int column) const;
-    QString textOf(const QVariant &value, FieldKind kind) const;
+    FieldKind kindOf(int column) const { return m_rows.kind(column); }
+    void setCurrentValue(int column, const QVariant &value);
     QVariant storedValueFromText(const QString &text, FieldKind kind) const;
     void requireActive() const;
     void requireEditing() const;
     void requireCurrentRow() const;
     void postIfEditing();
+    void removeCurrentRow();
     std::vector<TableColumn> tableColumns();
     void writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &first);
 
@@ -154,11 +154,11 @@ private:
 
     bool m_active = false;
     State m_state = State::Inactive;
-    QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex;
-    QVector<FieldKind> m_kinds;
-    std::vector<Row> m_rows;
-    std::vector<Row> m_deletedRows;
-    Row m_editBackup;
+    DatasetRows m_rows;
+    QVector<RowStatus> m_status; // one per row of m_rows
+    std::vector<QVector<QVariant>> m_deletedRows;
+    QVector<QVariant> m_editBackup;
     int m_current = 0;
+    int m_lastRowCount = 0;
 };

@@ -194,22 +194,53 @@ QString SqliteStatement::declaredType(int column) const
 
 QVariant SqliteStatement::value(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
-    }
-    case SQLITE_BLOB: {
+    switch (valueType(column)) {
+    case ValueType::Integer:
+        return QVariant(qlonglong(integer(column)));
+    case ValueType::Real:
+        return QVariant(real(column));
+    case ValueType::Text:
+        return QVariant(QString::fromUtf8(utf8(column)));
+    case ValueType::Blob: {
         const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
         return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
     }
-    default:
-        return QVariant();
+    case ValueType::Null:
+        break;
     }
+    return QVariant();
+}
+
+SqliteStatement::ValueType SqliteStatement::valueType(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return ValueType::Integer;
+    case SQLITE_FLOAT:
+        return ValueType::Real;
+    case SQLITE_TEXT:
+        return ValueType::Text;
+    case SQLITE_BLOB:
+        return ValueType::Blob;
+    default:
+        return ValueType::Null;
+    }
+}
+
+qint64 SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QByteArrayView SqliteStatement::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
 TransactionGuard::TransactionGuard(SqliteConnection &connection)

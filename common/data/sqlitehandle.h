@@ -8,6 +8,7 @@
 #include "apperror.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -72,6 +73,14 @@ public:
     QString columnName(int column) const;
     QString declaredType(int column) const;
     QVariant value(int column) const;
+    // The value of the current row by its storage class, without a QVariant,
+    // for reading long results.
+    enum class ValueType { Null, Integer, Real, Text, Blob };
+    ValueType valueType(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // The bytes of a text, valid until the next step.
+    QByteArrayView utf8(int column) const;
 
 private:
     [[noreturn]] void fail() const;

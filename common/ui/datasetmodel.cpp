@@ -13,8 +13,8 @@ void DatasetModel::setColumns(const QList<GridColumn> &columns)
 {
     beginResetModel();
     m_columns = columns;
-    m_rowCount = 0;
-    m_texts.clear();
+    m_rows = {};
+    m_source.clear();
     endResetModel();
 }
 
@@ -28,45 +28,38 @@ int DatasetModel::columnOf(const QString &field) const
 
 void DatasetModel::loadFrom(const TSqlite3Dataset &dataset)
 {
+    DatasetRows rows = dataset.snapshot();
     // Where each bound field is in the result, -1 when it is not there.
+    const QStringList &names = rows.fieldNames();
     QVector<int> source(m_columns.size(), -1);
-    for (int f = 0; f < dataset.fieldCount(); ++f) {
-        const QString name = dataset.fieldName(f);
-        for (int c = 0; c < m_columns.size(); ++c)
-            if (source.at(c) < 0 && m_columns.at(c).field.compare(name, Qt::CaseInsensitive) == 0)
+    for (int c = 0; c < m_columns.size(); ++c)
+        for (int f = 0; f < names.size() && source.at(c) < 0; ++f)
+            if (m_columns.at(c).field.compare(names.at(f), Qt::CaseInsensitive) == 0)
                 source[c] = f;
-    }
-    const int rows = dataset.recordCount();
-    const int cols = int(m_columns.size());
-    QVector<QString> texts(qsizetype(rows) * cols);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (source.at(c) >= 0)
-                texts[qsizetype(r) * cols + c] = dataset.textAt(r, source.at(c));
 
     beginResetModel();
-    m_rowCount = rows;
-    m_texts = std::move(texts);
+    m_rows = std::move(rows);
+    m_source = std::move(source);
     endResetModel();
 }
 
 QString DatasetModel::text(int row, int column) const
 {
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= m_rows.rowCount() || column < 0 || column >= m_source.size() || m_source.at(column) < 0)
         return {};
-    return m_texts.at(qsizetype(row) * m_columns.size() + column);
+    return m_rows.text(row, m_source.at(column));
 }
 
 void DatasetModel::setDecoration(DecorationProvider provider)
 {
     m_decoration = std::move(provider);
-    if (m_rowCount > 0 && !m_columns.isEmpty())
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, int(m_columns.size()) - 1), {Qt::DecorationRole});
+    if (rowCountLoaded() > 0 && !m_columns.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCountLoaded() - 1, int(m_columns.size()) - 1), {Qt::DecorationRole});
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rowCount;
+    return parent.isValid() ? 0 : rowCountLoaded();
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const

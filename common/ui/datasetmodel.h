@@ -1,10 +1,12 @@
 #pragma once
 
 // The rows of one dataset result as a data grid shows them: a fixed list of
-// columns bound by field name, and for every row the texts of those fields
-// copied out of the dataset (so the dataset may be closed afterwards). Rows
-// and columns are 0-based; column numbers count hidden columns too. Cells
-// are read-only.
+// columns bound by field name over a snapshot of the dataset's rows (so the
+// dataset may be closed, reopened or edited afterwards), each text made from
+// its value when it is asked for. Rows and columns are 0-based; column
+// numbers count hidden columns too. Cells are read-only.
+
+#include "data/datasetrows.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -44,10 +46,10 @@ public:
     // Column of a bound field (letter case ignored), -1 when not bound.
     int columnOf(const QString &field) const;
 
-    // Copies the bound fields' texts of every row (one reset). A bound field
+    // Takes a snapshot of the dataset's rows (one reset). A bound field
     // missing from the result reads as empty text.
     void loadFrom(const TSqlite3Dataset &dataset);
-    int rowCountLoaded() const { return m_rowCount; }
+    int rowCountLoaded() const { return m_rows.rowCount(); }
     // Empty text outside the loaded rows or for an unbound field.
     QString text(int row, int column) const;
     QString text(int row, const QString &field) const { return text(row, columnOf(field)); }
@@ -63,7 +65,7 @@ public:
 
 private:
     QList<GridColumn> m_columns;
-    int m_rowCount = 0;
-    QVector<QString> m_texts; // row-major, m_rowCount x m_columns.size()
+    DatasetRows m_rows;
+    QVector<int> m_source; // the field of m_rows under each column, -1 when none
     DecorationProvider m_decoration;
 };
