@@ -9,7 +9,7 @@
 // rebuild of the control table; messages_ms: one computation and fill of
 // the messages over it; peak_mb: the process's peak resident memory.
 // Times are milliseconds of CPU of the whole process, so that the ratios
-// between them hold on a busy machine; repeated figures are medians of 3.
+// between them hold on a busy machine; every figure is the median of 3.
 // Each size is measured in a process of its own, on a database generated
 // beforehand, so that its peak memory is the window's alone.
 
@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace Orven02;
 using namespace BenchClock;
@@ -56,19 +57,26 @@ void runUntilIdle(const std::function<bool()> &done)
 
 void measure(const QString &programFolder, const char *sizeName)
 {
-    double startupMs = 0;
+    // Each start is a new window: the first and the later ones meet the
+    // machine as a user's first start does, save for the file cache.
+    std::vector<double> startups;
+    std::vector<double> controlTabs;
     std::unique_ptr<TfrmMain> main;
-    startupMs = cpuMillisecondsOf([&] {
-        main = std::make_unique<TfrmMain>(programFolder, TfrmMain::Loading::WhenSeen);
-        main->showMaximized();
-        runUntilIdle([&] { return main->pagesLoaded(); });
-    });
-
-    auto *pages = main->findChild<QTabWidget *>(QStringLiteral("pgMain"));
-    const double controlTabMs = cpuMillisecondsOf([&] {
-        pages->setCurrentIndex(4);
-        runUntilIdle([] { return true; });
-    });
+    for (int run = 0; run < kRuns; ++run) {
+        main.reset();
+        startups.push_back(cpuMillisecondsOf([&] {
+            main = std::make_unique<TfrmMain>(programFolder, TfrmMain::Loading::WhenSeen);
+            main->showMaximized();
+            runUntilIdle([&] { return main->pagesLoaded(); });
+        }));
+        auto *pages = main->findChild<QTabWidget *>(QStringLiteral("pgMain"));
+        controlTabs.push_back(cpuMillisecondsOf([&] {
+            pages->setCurrentIndex(4);
+            runUntilIdle([] { return true; });
+        }));
+    }
+    const double startupMs = median(startups);
+    const double controlTabMs = median(controlTabs);
 
     auto *settled = main->findChild<QTimer *>(QStringLiteral("tmrResizeSettled"));
     int step = 0;
