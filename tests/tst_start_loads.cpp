@@ -145,6 +145,32 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
     }
 
+    // A database that cannot be read is told once at start and once when
+    // the staff page is first shown, as a click on the tab always told it.
+    void unreadableDatabaseIsToldOncePerShownPage()
+    {
+        ProgramFolder folder;
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        QFile settings(folder.filePath("orven.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[CurrentOrganization]\nID=1\nShortTitle=ООО Север\n");
+        settings.close();
+        ScriptedMessages messages;
+        TfrmMain main(folder.path(), TfrmMain::Loading::WhenSeen);
+        main.resize(1366, 768);
+        main.show();
+        QTRY_VERIFY(main.pagesLoaded());
+        QCOMPARE(messages.texts(), QStringList{"Unable to connect to table Tasks!\n" + folder.databasePath()});
+
+        messages.clear();
+        clickTab(main, 1);
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+    }
+
     // Resizing and changing pages read again only what a write has changed
     // since it was last read; a resize reads once when the resizing stops.
     void resizesAndPagesReadOnlyAfterAChange()

@@ -410,7 +410,9 @@ void TfrmMain::pgMainChange(int index)
         SizeTaskColumns();
         break;
     case 1:
-        tshStructura->LoadPersonsIfChanged();
+        // A page that loads when seen has just done so, or said why not.
+        if (!tshStructura->loadsWhenSeen())
+            tshStructura->LoadPersonsIfChanged();
         SizePersonColumns();
         break;
     case 2:

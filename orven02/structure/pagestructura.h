@@ -38,6 +38,7 @@ public:
     // On: while the page is out of sight a load of the staff waits until it
     // is shown.
     void setLoadWhenSeen(bool on) { m_loadWhenSeen = on; }
+    bool loadsWhenSeen() const { return m_loadWhenSeen; }
     void LoadDivisionNodes(QTreeWidgetItem *Node);
     bool DivisionHasPersons(qint64 DivisionID);
     // The staff of the division in CurrentDivisionID (0: every division).
