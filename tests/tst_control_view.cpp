@@ -95,6 +95,28 @@ struct ControlPage {
     }
 };
 
+// The control page on screen with one person and one instruction of the
+// given title, and the size of that title's label in its header.
+struct TitledPage {
+    explicit TitledPage(const QString &title)
+    {
+        db.person("Иванов", "Иван", "Иванович", 0);
+        db.instruction(title, 365);
+        control.page.BuildControlTable();
+        control.show();
+    }
+
+    QSize titleLabel() const
+    {
+        QHeaderView *titles = control.grid.horizontalHeader();
+        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        return {titles->sectionSize(FirstDateCol) - 2 * margin, titles->height() - 2 * margin};
+    }
+
+    ControlDatabase db;
+    ControlPage control;
+};
+
 // The main window on the fixture's database, the control page on screen.
 struct MainOnControl {
     explicit MainOnControl(const ControlDatabase &db) : organization(AppSetings.Organization), main(db.folder().path())
@@ -172,16 +194,10 @@ private slots:
     void titleWrapsByWordsAndShowsWholeAsTooltip()
     {
         QFETCH(QString, title);
-        ControlDatabase db;
-        db.person("Иванов", "Иван", "Иванович", 0);
-        db.instruction(title, 365);
-        ControlPage control;
-        control.page.BuildControlTable();
-        control.show();
-
+        TitledPage page(title);
+        ControlPage &control = page.control;
         QHeaderView *titles = control.grid.horizontalHeader();
-        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
-        const QRect label(0, 0, titles->sectionSize(FirstDateCol) - 2 * margin, titles->height() - 2 * margin);
+        const QRect label(QPoint(0, 0), page.titleLabel());
         const QFontMetrics metrics(boldTitleFont(control.grid));
         const QRect wrapped = metrics.boundingRect(label, Qt::AlignCenter | Qt::TextWordWrap, title);
         // Every word fits the width, every line the height.
@@ -215,17 +231,9 @@ private slots:
     {
         const QString title = "Инструктаж по охране труда при выполнении работ на высоте с применением "
                               "средств подмащивания и лестниц в зимнее время года";
-        ControlDatabase db;
-        db.person("Иванов", "Иван", "Иванович", 0);
-        db.instruction(title, 365);
-        ControlPage control;
-        control.page.BuildControlTable();
-        control.show();
-
-        QHeaderView *titles = control.grid.horizontalHeader();
-        const int margin = titles->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
-        const QSize label(titles->sectionSize(FirstDateCol) - 2 * margin, titles->height() - 2 * margin);
-        const QFont font = boldTitleFont(control.grid);
+        TitledPage page(title);
+        const QSize label = page.titleLabel();
+        const QFont font = boldTitleFont(page.control.grid);
         const QStringList lines = TitleHeader::titleLines(title, font, label);
         const QFontMetrics metrics(font);
         QCOMPARE(lines.size(), label.height() / metrics.lineSpacing());
