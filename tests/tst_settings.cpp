@@ -68,7 +68,8 @@ QStringList fields(const TAppSetings &s)
             "TblControlCol0Width=" + n(s.TblControlCol0Width),
             "TblControlCol1Width=" + n(s.TblControlCol1Width),
             "TblControlCol2Width=" + n(s.TblControlCol2Width),
-            "TblControlCol3Width=" + n(s.TblControlCol3Width)};
+            "TblControlCol3Width=" + n(s.TblControlCol3Width),
+            "ConsiderInstructionProfessions=" + n(s.ConsiderInstructionProfessions)};
 }
 
 // No field at its default.
@@ -108,6 +109,7 @@ TAppSetings filled()
     s.TblControlCol1Width = 71;
     s.TblControlCol2Width = 72;
     s.TblControlCol3Width = 73;
+    s.ConsiderInstructionProfessions = true;
     return s;
 }
 
@@ -247,20 +249,48 @@ private slots:
         QStringList names;
         for (const QString &line : fileLines())
             names << (line.startsWith(u'[') ? line : line.section(u'=', 0, 0));
-        const QStringList expected{
-            "[DataBase]", "DataBasePath",
-            "[CurrentOrganization]", "ID", "ShortTitle", "FullTitle", "DirectorPosition", "DirectorName",
-            "ResponsPosition", "ResponsName",
-            "[PageOrganization]", "SpliteOrgPosition", "TblTaskCol3Width", "TblTaskCol4Width", "TblTaskCol5Width",
-            "TblTaskCol6Width", "TblTaskCol7Width",
-            "[PageStructura]", "SplitStructuraPosition", "TblPersonCol1Width", "TblPersonCol2Width",
-            "TblPersonCol3Width", "TblPersonCol4Width",
-            "[PageInstructions]", "SplitInstructionsPosition", "SplitThemesProfPosition",
-            "[PageProtocols]", "TblProtocolsCol1Width", "TblProtocolsCol2Width", "TblProtocolsCol3Width",
-            "TblProtocolsCol4Width", "TblProtocolsCol6Width", "TblProtocolsCol7Width",
-            "[PageControl]", "TblControlCol0Width", "TblControlCol1Width", "TblControlCol2Width",
-            "TblControlCol3Width",
-            "[Service]", "RefreshAuto"};
+        const QStringList expected{"[DataBase]",
+                                   "DataBasePath",
+                                   "[CurrentOrganization]",
+                                   "ID",
+                                   "ShortTitle",
+                                   "FullTitle",
+                                   "DirectorPosition",
+                                   "DirectorName",
+                                   "ResponsPosition",
+                                   "ResponsName",
+                                   "[PageOrganization]",
+                                   "SpliteOrgPosition",
+                                   "TblTaskCol3Width",
+                                   "TblTaskCol4Width",
+                                   "TblTaskCol5Width",
+                                   "TblTaskCol6Width",
+                                   "TblTaskCol7Width",
+                                   "[PageStructura]",
+                                   "SplitStructuraPosition",
+                                   "TblPersonCol1Width",
+                                   "TblPersonCol2Width",
+                                   "TblPersonCol3Width",
+                                   "TblPersonCol4Width",
+                                   "[PageInstructions]",
+                                   "SplitInstructionsPosition",
+                                   "SplitThemesProfPosition",
+                                   "[PageProtocols]",
+                                   "TblProtocolsCol1Width",
+                                   "TblProtocolsCol2Width",
+                                   "TblProtocolsCol3Width",
+                                   "TblProtocolsCol4Width",
+                                   "TblProtocolsCol6Width",
+                                   "TblProtocolsCol7Width",
+                                   "[PageControl]",
+                                   "TblControlCol0Width",
+                                   "TblControlCol1Width",
+                                   "TblControlCol2Width",
+                                   "TblControlCol3Width",
+                                   "[View]",
+                                   "ConsiderInstructionProfessions",
+                                   "[Service]",
+                                   "RefreshAuto"};
         QCOMPARE(names, expected);
     }
 

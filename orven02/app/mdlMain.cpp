@@ -114,6 +114,12 @@ void TfrmMain::buildMenu()
         connect(item, &QAction::triggered, this, Handlers::guarded([this, item] { mnuViewOrganizationClick(item); }));
         *view.item = item;
     }
+    itmView->addSeparator();
+    mnuViewConsiderProfessions = PageBuilder::menuItem(itmView, QStringLiteral("mnuViewConsiderProfessions"),
+                                                       QStringLiteral("Учитывать профессии инструктажей"));
+    mnuViewConsiderProfessions->setCheckable(true);
+    connect(mnuViewConsiderProfessions, &QAction::triggered, this,
+            Handlers::guarded(this, &TfrmMain::mnuViewConsiderProfessionsClick));
     connect(itmView, &QMenu::aboutToShow, this, Handlers::guarded(this, &TfrmMain::itmViewClick));
 
     itmService = named(menuBar()->addMenu(QStringLiteral("С&ервис")), "itmService");
@@ -441,6 +447,16 @@ void TfrmMain::itmViewClick()
                                  mnuViewControls};
     for (QAction *item : items)
         item->setChecked(item->data().toInt() == pgMain->currentIndex());
+    mnuViewConsiderProfessions->setChecked(AppSetings.ConsiderInstructionProfessions);
+}
+
+// The control table and the messages follow the switch at once.
+void TfrmMain::mnuViewConsiderProfessionsClick()
+{
+    AppSetings.ConsiderInstructionProfessions = mnuViewConsiderProfessions->isChecked();
+    SaveSettings();
+    if (m_pagesLoaded && m_databaseConnected)
+        RefreshMessages();
 }
 
 void TfrmMain::mnuViewOrganizationClick(QAction *Sender)

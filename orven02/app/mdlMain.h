@@ -80,6 +80,7 @@ public:
     QAction *mnuViewInstructions;
     QAction *mnuViewProtocols;
     QAction *mnuViewControls;
+    QAction *mnuViewConsiderProfessions;
     QMenu *itmService;
     QAction *mnuServiceDB;
     QMenu *mnuServiceRefresh;
@@ -117,6 +118,7 @@ private:
     void pgMainChange(int index);
     void itmViewClick();
     void mnuViewOrganizationClick(QAction *Sender);
+    void mnuViewConsiderProfessionsClick();
     void mnuServiceRefreshAutoClick();
     void mnuServiceRefreshUserClick();
     void mnuExitClick();

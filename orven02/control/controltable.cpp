@@ -18,10 +18,11 @@ namespace {
 using namespace ControlLayout;
 
 const QString kPersonsSql = QStringLiteral("SELECT perID, perTblNum, ") + Conventions::kPersonFullNameSql
-                            + QStringLiteral(", (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
-                                             "AS fProfession, "
-                                             "(SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID) "
-                                             "AS fDivision FROM tblPersons WHERE perOrgID = ?1");
+    + QStringLiteral(", (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
+                     "AS fProfession, "
+                     "(SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID) "
+                     "AS fDivision, perProfessionID, perDivisionID FROM tblPersons "
+                     "WHERE perOrgID = ?1");
 
 const QString kInstructionsSql =
     QStringLiteral("SELECT insID, insTitle, insPeriod FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insID");
@@ -35,6 +36,13 @@ const QString kPassedItemsSql =
                    "FROM tblProtocols CROSS JOIN tblItemsProtocols ON itprIDProtocol = prtID "
                    "WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
                    "AND prtStatus = ?2 AND itprResult = ?3");
+
+// A profession deleted from the directory is no longer named: the
+// instructions page does not list it either.
+const QString kInstructionProfessionsSql
+    = QStringLiteral("SELECT inprInstrID, inprProffID FROM tblInstrProff JOIN tblProfessions ON prfID = inprProffID "
+                     "WHERE inprInstrID IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
+                     "ORDER BY inprInstrID, inprProffID");
 
 const QString kDoneStatus = QStringLiteral("Исполнен");
 const QString kPassedResult = QStringLiteral("Сдано");
@@ -57,8 +65,25 @@ QVector<ControlTable::Instruction> loadInstructions(SqliteConnection &connection
     QVector<ControlTable::Instruction> instructions;
     while (statement.step())
         instructions.append(
-            {statement.value(0).toLongLong(), statement.value(1).toString(), statement.value(2).toLongLong()});
+            {statement.value(0).toLongLong(), statement.value(1).toString(), statement.value(2).toLongLong(), {}});
     return instructions;
+}
+
+void loadInstructionProfessions(SqliteConnection &connection, qint64 organizationId,
+                                QVector<ControlTable::Instruction> &instructions)
+{
+    QHash<qint64, QList<qint64> *> byId;
+    for (ControlTable::Instruction &instruction : instructions)
+        byId.insert(instruction.id, &instruction.professions);
+    SqliteStatement statement(connection, kInstructionProfessionsSql);
+    statement.bindAll({organizationId});
+    while (statement.step()) {
+        QList<qint64> *professions = byId.value(statement.value(0).toLongLong());
+        const qint64 profession = statement.value(1).toLongLong();
+        // The same profession added twice counts once.
+        if (professions && (professions->isEmpty() || professions->constLast() != profession))
+            professions->append(profession);
+    }
 }
 
 // In the table's order.
@@ -69,9 +94,9 @@ QVector<ControlTable::Person> loadPersons(SqliteConnection &connection, qint64 o
     statement.bindAll({organizationId});
     QVector<ControlTable::Person> persons;
     while (statement.step())
-        persons.append({statement.value(0).toLongLong(), statement.value(1).toString(),
-                        statement.value(2).toString(), statement.value(3).toString(),
-                        statement.value(4).toString()});
+        persons.append({statement.value(0).toLongLong(), statement.value(1).toString(), statement.value(2).toString(),
+                        statement.value(3).toString(), statement.value(4).toString(), statement.value(5).toLongLong(),
+                        statement.value(6).toLongLong()});
     return persons;
 }
 
@@ -162,8 +187,9 @@ DayTexts passDayTexts(const std::vector<ControlTable::Pass> &passes)
 
 } // namespace
 
-ControlTable::ControlTable(QVector<Person> persons, QVector<Instruction> instructions, std::vector<Pass> passes)
-    : m_persons(std::move(persons)), m_instructions(std::move(instructions)), m_passes(std::move(passes)),
+ControlTable::ControlTable(QVector<Person> persons, QVector<Instruction> instructions, std::vector<Pass> passes,
+                           RequirementRule rule)
+    : m_persons(std::move(persons)), m_instructions(std::move(instructions)), m_passes(std::move(passes)), m_rule(rule),
       m_dayTexts(passDayTexts(m_passes))
 {
 }
@@ -187,9 +213,22 @@ QString ControlTable::text(int col, int row) const
     const int person = row - FirstPersonRow;
     if (col < PersonCols)
         return personText(col, m_persons.at(person));
-    const Pass &pass = passAt((col - PersonCols) / 2, person);
-    if (!isDateCol(col))
-        return pass.protocolId == 0 ? QString() : QString::number(pass.protocolId);
+    const int instruction = (col - PersonCols) / 2;
+    if (isDateCol(col))
+        return dateText(instruction, person);
+    const Pass &pass = passAt(instruction, person);
+    return pass.protocolId == 0 ? QString() : QString::number(pass.protocolId);
+}
+
+QString ControlTable::dateText(int instruction, int person) const
+{
+    const Pass &pass = passAt(instruction, person);
+    if (m_rule == RequirementRule::ByProfession) {
+        if (!isRequired(instruction, person))
+            return kNotRequiredText;
+        if (pass.protocolId == 0)
+            return kNeverPassedText;
+    }
     return pass.hasDay() ? m_dayTexts.text(pass.day) : QString();
 }
 
@@ -233,16 +272,52 @@ const ControlTable::Pass &ControlTable::passAt(int instruction, int person) cons
     return m_passes[std::size_t(instruction) * std::size_t(m_persons.size()) + std::size_t(person)];
 }
 
-std::optional<qint64> ControlTable::daysLeft(int col, int row, const QDateTime &now) const
+bool ControlTable::isRequired(int instruction, int person) const
+{
+    if (m_rule == RequirementRule::Everyone)
+        return true;
+    const QList<qint64> &professions = m_instructions.at(instruction).professions;
+    return professions.isEmpty()
+        || std::binary_search(professions.begin(), professions.end(), m_persons.at(person).professionId);
+}
+
+CellState ControlTable::state(int instruction, int person, const QDateTime &now) const
+{
+    if (!isRequired(instruction, person))
+        return CellState::NotRequired;
+    const Pass &pass = passAt(instruction, person);
+    if (pass.protocolId == 0)
+        return CellState::NeverPassed;
+    const qint64 period = m_instructions.at(instruction).period;
+    if (period == 0 || !pass.hasDay())
+        return CellState::NoDeadline;
+    const qint64 left = Deadline::daysLeft(period, pass.day, now);
+    return left < 0 ? CellState::Overdue : left <= Deadline::kDueSoonDays ? CellState::DueSoon : CellState::UpToDate;
+}
+
+std::optional<std::pair<int, int>> ControlTable::dateCell(int col, int row) const
 {
     if (!isDateCol(col) || row < FirstPersonRow || col >= cols() || row >= rows())
         return std::nullopt;
-    const int instruction = (col - PersonCols) / 2;
-    const qint64 period = m_instructions.at(instruction).period;
-    const Pass &pass = passAt(instruction, row - FirstPersonRow);
+    return std::pair((col - PersonCols) / 2, row - FirstPersonRow);
+}
+
+std::optional<qint64> ControlTable::daysLeft(int col, int row, const QDateTime &now) const
+{
+    const auto cell = dateCell(col, row);
+    if (!cell || !isRequired(cell->first, cell->second))
+        return std::nullopt;
+    const qint64 period = m_instructions.at(cell->first).period;
+    const Pass &pass = passAt(cell->first, cell->second);
     if (period == 0 || !pass.hasDay())
         return std::nullopt;
     return Deadline::daysLeft(period, pass.day, now);
+}
+
+std::optional<CellState> ControlTable::stateAt(int col, int row, const QDateTime &now) const
+{
+    const auto cell = dateCell(col, row);
+    return cell ? std::optional(state(cell->first, cell->second, now)) : std::nullopt;
 }
 
 void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
@@ -257,16 +332,19 @@ void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
     }
 }
 
-ControlTable buildControlTable(const QString &databasePath, qint64 organizationId, const QString &orderBy)
+ControlTable buildControlTable(const QString &databasePath, qint64 organizationId, const QString &orderBy,
+                               RequirementRule rule)
 {
     if (!isKnownOrder(orderBy))
         throw AppError(QStringLiteral("Неизвестный порядок сортировки: %1").arg(orderBy));
 
     SqliteConnection connection(databasePath);
     QVector<ControlTable::Instruction> instructions = loadInstructions(connection, organizationId);
+    if (rule == RequirementRule::ByProfession)
+        loadInstructionProfessions(connection, organizationId, instructions);
     QVector<ControlTable::Person> persons = loadPersons(connection, organizationId, orderBy);
     std::vector<ControlTable::Pass> passes = latestPasses(connection, organizationId, persons, instructions);
-    return ControlTable(std::move(persons), std::move(instructions), std::move(passes));
+    return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
 }
 
 } // namespace Orven02

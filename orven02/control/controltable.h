@@ -14,17 +14,25 @@
 // columns 0-3 person number, name, profession, division, column 4 the
 // person id, then per instruction k the protocol id (5 + 2k) and the
 // date (6 + 2k).
+//
+// Who must take an instruction: everyone, or (when the table is built to
+// consider the instructions' professions) the persons of the professions the
+// instruction names; an instruction that names none still applies to all.
+// Then a cell of a person not required shows "не требуется" and is never
+// coloured, and a required person's cell without any pass "не проходил".
 
 #include "data/daytexts.h"
 #include "data/gridcells.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVector>
 
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class SqliteConnection;
@@ -45,6 +53,24 @@ constexpr bool isDateCol(int col)
 }
 } // namespace ControlLayout
 
+inline const QString kNotRequiredText = QStringLiteral("не требуется");
+inline const QString kNeverPassedText = QStringLiteral("не проходил");
+
+enum class RequirementRule {
+    Everyone, // every instruction applies to every person
+    ByProfession, // an instruction naming professions applies to them only
+};
+
+// Where one person stands with one instruction.
+enum class CellState {
+    NotRequired, // the instruction does not apply to the person
+    NeverPassed, // no passed protocol at all
+    NoDeadline, // passed; never repeated, or the protocol has no date
+    UpToDate, // more than 30 days left
+    DueSoon, // 0 to 30 days left
+    Overdue, // past the date
+};
+
 class ControlTable final : public GridCells {
 public:
     struct Person {
@@ -53,11 +79,16 @@ public:
         QString name;
         QString profession;
         QString division;
+        qint64 professionId = 0;
+        qint64 divisionId = 0;
     };
     struct Instruction {
         qint64 id = 0;
         QString title;
         qint64 period = 0; // days; 0 = never repeated
+        // The directory's professions the instruction names, ascending;
+        // none: it applies to everyone.
+        QList<qint64> professions;
     };
     // The latest pass of one person and instruction; protocolId 0 = none.
     // One per cell, so kept in 16 bytes: a protocol without a date (and a
@@ -72,30 +103,45 @@ public:
 
     ControlTable() = default;
     // passes: one per instruction and person, instruction by instruction.
-    ControlTable(QVector<Person> persons, QVector<Instruction> instructions, std::vector<Pass> passes);
+    ControlTable(QVector<Person> persons, QVector<Instruction> instructions, std::vector<Pass> passes,
+                 RequirementRule rule = RequirementRule::Everyone);
 
     int cols() const override;
     int rows() const override;
     QString text(int col, int row) const override;
 
     // Days left for the date cell at (col, row); nothing for any other cell,
-    // an empty cell or a period of 0 (no repetition).
+    // an empty cell, a period of 0 (no repetition) or a person not required.
     std::optional<qint64> daysLeft(int col, int row, const QDateTime &now) const;
+    // The state behind the date cell at (col, row); nothing for any other cell.
+    std::optional<CellState> stateAt(int col, int row, const QDateTime &now) const;
+
+    // By index: instruction k is the k-th pair of columns, person i row 2 + i.
+    const QVector<Person> &persons() const { return m_persons; }
+    const QVector<Instruction> &instructions() const { return m_instructions; }
+    RequirementRule rule() const { return m_rule; }
+    const Pass &passAt(int instruction, int person) const;
+    bool isRequired(int instruction, int person) const;
+    CellState state(int instruction, int person, const QDateTime &now) const;
 
 private:
     QString titleText(int col) const;
     QString serviceText(int col) const;
     static QString personText(int col, const Person &person);
-    const Pass &passAt(int instruction, int person) const;
+    QString dateText(int instruction, int person) const;
+    // The instruction and person of a date cell; nothing for any other cell.
+    std::optional<std::pair<int, int>> dateCell(int col, int row) const;
 
     QVector<Person> m_persons;
     QVector<Instruction> m_instructions;
     std::vector<Pass> m_passes;
+    RequirementRule m_rule = RequirementRule::Everyone;
     DayTexts m_dayTexts; // over the pass days
 };
 
 // orderBy: one of the suffixes of kControlSortOrders; anything else is refused.
-ControlTable buildControlTable(const QString &databasePath, qint64 organizationId, const QString &orderBy);
+ControlTable buildControlTable(const QString &databasePath, qint64 organizationId, const QString &orderBy,
+                               RequirementRule rule = RequirementRule::Everyone);
 
 // One examined person's "Сдано" in a done protocol of an instruction of the
 // organization. day is empty when the protocol has no date.

@@ -10,7 +10,6 @@ namespace Deadline {
 
 namespace {
 constexpr qint64 kLastUrgentDay = 7;
-constexpr qint64 kLastApproachingDay = 30;
 } // namespace
 
 qint64 elapsedDays(qint64 dayNumber, const QDateTime &now)
@@ -27,7 +26,7 @@ Urgency urgencyOf(qint64 daysLeft)
 {
     if (daysLeft <= kLastUrgentDay)
         return Urgency::Urgent;
-    if (daysLeft <= kLastApproachingDay)
+    if (daysLeft <= kDueSoonDays)
         return Urgency::Approaching;
     return Urgency::Normal;
 }

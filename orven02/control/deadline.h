@@ -14,6 +14,9 @@ namespace Orven02 {
 
 namespace Deadline {
 
+// A deadline this many days away or nearer is "due soon".
+constexpr qint64 kDueSoonDays = 30;
+
 enum class Urgency {
     Normal,      // 31 days or more left
     Approaching, // 8 to 30 days left

@@ -6,11 +6,12 @@
 
 namespace Orven02 {
 
-const QList<MessageTopic> &countedTopics()
+QList<MessageTopic> countedTopics(NeverPassedTopic neverPassed)
 {
-    static const QList<MessageTopic> topics{MessageTopic::Overdue, MessageTopic::DueSoon, MessageTopic::Document,
-                                            MessageTopic::Directory};
-    return topics;
+    if (neverPassed == NeverPassedTopic::Counted)
+        return {MessageTopic::Overdue, MessageTopic::DueSoon, MessageTopic::NeverPassed, MessageTopic::Document,
+                MessageTopic::Directory};
+    return {MessageTopic::Overdue, MessageTopic::DueSoon, MessageTopic::Document, MessageTopic::Directory};
 }
 
 QString topicCaption(MessageTopic topic)
@@ -24,16 +25,18 @@ QString topicCaption(MessageTopic topic)
         return QStringLiteral("Документы");
     case MessageTopic::Directory:
         return QStringLiteral("Справочники");
+    case MessageTopic::NeverPassed:
+        return QStringLiteral("Не проходили");
     case MessageTopic::Status:
         break;
     }
     return {};
 }
 
-QString topicCounts(const QVector<MessageTag> &tags)
+QString topicCounts(const QVector<MessageTag> &tags, NeverPassedTopic neverPassed)
 {
     QStringList parts;
-    for (const MessageTopic topic : countedTopics()) {
+    for (const MessageTopic topic : countedTopics(neverPassed)) {
         const auto count = std::count_if(tags.cbegin(), tags.cend(), [topic](const MessageTag &tag) {
             return tag.topic == topic;
         });

@@ -19,12 +19,17 @@ struct MessageTag {
     qint64 divisionId = 0; // 0: not about a person
 };
 
+// Whether the messages tell of instructions never passed: only when the
+// instructions' professions are considered.
+enum class NeverPassedTopic { Absent, Counted };
+
 // The topics the page counts and offers to filter by, in the order shown.
-const QList<MessageTopic> &countedTopics();
+QList<MessageTopic> countedTopics(NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
 QString topicCaption(MessageTopic topic);
 
-// "Просрочено: 120  Скоро срок: 45  Документы: 3  Справочники: 1".
-QString topicCounts(const QVector<MessageTag> &tags);
+// "Просрочено: 120  Скоро срок: 45  Документы: 3  Справочники: 1", with
+// "Не проходили: 7" after "Скоро срок" when counted.
+QString topicCounts(const QVector<MessageTag> &tags, NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
 
 struct MessageFilter {
     std::optional<MessageTopic> topic; // none: any topic

@@ -23,9 +23,7 @@ constexpr int kAnyTopic = -1;
 MessageFilterBar::MessageFilterBar(PageOrganization &page, QObject *parent)
     : QObject(parent), m_page(page)
 {
-    page.cmbMessageTopic->addItem(QStringLiteral("Все сообщения"), kAnyTopic);
-    for (const MessageTopic topic : countedTopics())
-        page.cmbMessageTopic->addItem(topicCaption(topic), int(topic));
+    fillTopics(NeverPassedTopic::Absent);
     page.cmbMessageDivision->addItem(QStringLiteral("Все подразделения"), QVariant::fromValue(qint64(0)));
 
     m_typingPause.setSingleShot(true);
@@ -36,12 +34,29 @@ MessageFilterBar::MessageFilterBar(PageOrganization &page, QObject *parent)
         connect(list, &QComboBox::currentIndexChanged, this, Handlers::guarded(this, &MessageFilterBar::applyFilter));
 }
 
-void MessageFilterBar::setMessages(QVector<MessageTag> tags)
+void MessageFilterBar::setMessages(QVector<MessageTag> tags, NeverPassedTopic neverPassed)
 {
     m_tags = std::move(tags);
-    m_page.lblMessageCounts->setText(topicCounts(m_tags));
+    m_page.lblMessageCounts->setText(topicCounts(m_tags, neverPassed));
+    fillTopics(neverPassed);
     fillDivisions();
     applyFilter();
+}
+
+// The topic chosen before stays chosen while it is offered.
+void MessageFilterBar::fillTopics(NeverPassedTopic neverPassed)
+{
+    QComboBox *list = m_page.cmbMessageTopic;
+    const QList<MessageTopic> topics = countedTopics(neverPassed);
+    if (list->count() == topics.size() + 1)
+        return;
+    const QVariant chosen = list->currentData();
+    const QSignalBlocker filling(list);
+    list->clear();
+    list->addItem(QStringLiteral("Все сообщения"), kAnyTopic);
+    for (const MessageTopic topic : topics)
+        list->addItem(topicCaption(topic), int(topic));
+    list->setCurrentIndex(std::max(0, list->findData(chosen)));
 }
 
 // The division chosen before stays chosen while the organization has it.

@@ -23,9 +23,10 @@ public:
 
     // The grid has just been filled: the tag of each message row, in order.
     // Re-reads the divisions of the current organization and filters anew.
-    void setMessages(QVector<MessageTag> tags);
+    void setMessages(QVector<MessageTag> tags, NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
 
 private:
+    void fillTopics(NeverPassedTopic neverPassed);
     void fillDivisions();
     MessageFilter chosenFilter() const;
     void applyFilter();

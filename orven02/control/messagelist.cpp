@@ -70,8 +70,17 @@ void addControlMessages(SystemMessageList &list, const ControlGridCells &grid, c
             return std::nullopt;
         return Deadline::daysLeft(periods.at(k), *day, now);
     };
+    const auto neverPassed = [&](int k, int row) {
+        const int col = FirstDateCol + 2 * k;
+        return grid.neverPassed ? grid.neverPassed(col, row) : grid.cell(col, row) == kNeverPassedText;
+    };
     for (int row = FirstPersonRow; row < grid.rows; ++row) {
         for (int k = 0; k < periods.size(); ++k) {
+            if (neverPassed(k, row)) {
+                list.messages.append({SystemMessageKind::Alarm, MessageTopic::NeverPassed, grid.cell(1, row),
+                                      grid.cell(PersonIdCol, row).toLongLong(), 0, k});
+                continue;
+            }
             const std::optional<qint64> days = daysLeft(k, row);
             if (!days || Deadline::urgencyOf(*days) == Deadline::Urgency::Normal)
                 continue;
@@ -90,6 +99,11 @@ QString deadlineText(const QString &name, const QString &title, qint64 left)
                          : left == 0 ? QStringLiteral("сегодня!")
                                      : QStringLiteral("через %1 дн.").arg(left);
     return name + QStringLiteral(", проверка знаний по \"") + title + QStringLiteral("\" ") + when;
+}
+
+QString neverPassedText(const QString &name, const QString &title)
+{
+    return name + QStringLiteral(", не проходил(а) \"") + title + QStringLiteral("\"");
 }
 
 void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64 organizationId, QDate today)
@@ -143,8 +157,11 @@ void assignDivisions(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64
 QString SystemMessageList::text(qsizetype index) const
 {
     const SystemMessage &message = messages.at(index);
-    return message.instruction < 0 ? message.text
-                                   : deadlineText(message.text, titles.at(message.instruction), message.daysLeft);
+    if (message.instruction < 0)
+        return message.text;
+    const QString &title = titles.at(message.instruction);
+    return message.topic == MessageTopic::NeverPassed ? neverPassedText(message.text, title)
+                                                      : deadlineText(message.text, title, message.daysLeft);
 }
 
 SystemMessageList collectSystemMessages(const QString &databasePath, qint64 organizationId,

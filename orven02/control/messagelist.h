@@ -32,11 +32,12 @@ enum class SystemMessageKind {
 
 // What a message is about; the page counts and filters the messages by it.
 enum class MessageTopic {
-    Status,    // no current organization, nothing to report
-    Overdue,   // an instruction's knowledge check is past its date
-    DueSoon,   // an instruction's knowledge check is due today or within 30 days
-    Document,  // a person's document expires
+    Status, // no current organization, nothing to report
+    Overdue, // an instruction's knowledge check is past its date
+    DueSoon, // an instruction's knowledge check is due today or within 30 days
+    Document, // a person's document expires
     Directory, // a directory is empty
+    NeverPassed, // a person required to take an instruction never passed it
 };
 
 // A deadline message keeps what its text is made of rather than the text:
@@ -48,7 +49,7 @@ struct SystemMessage {
     QString text;          // the whole text; of a deadline, the person's name
     qint64 personId = 0;   // 0: not about a person
     qint64 divisionId = 0; // the person's division; 0: none
-    int instruction = -1;  // of a deadline: its index in SystemMessageList::titles
+    int instruction = -1; // of a deadline or a pass missing: its index in SystemMessageList::titles
     qint64 daysLeft = 0;   // of a deadline
 };
 
@@ -70,6 +71,10 @@ struct ControlGridCells {
     // (nothing for an empty cell or a period of 0); without it the cell's
     // date and the period are read from the texts.
     std::function<std::optional<qint64>(int col, int row)> daysLeft;
+    // Whether the date cell is of a required person who never passed (with
+    // the instructions' professions considered); without it the cell's text
+    // tells.
+    std::function<bool(int col, int row)> neverPassed;
 };
 
 // organizationId 0: no current organization.

@@ -66,6 +66,7 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     sgrdControl = named(new StringGrid, "sgrdControl");
     sgrdControl->setFixedRows(1);
     sgrdControl->setCellBackground([this](int col, int row) { return cellBackground(col, row); });
+    sgrdControl->gridModel()->setForegroundProvider([this](int col, int row) { return cellForeground(col, row); });
     connect(sgrdControl, &StringGrid::cellClicked, this, Handlers::guarded(this, &PageControl::sgrdControlClick));
     connect(sgrdControl, &StringGrid::cellDoubleClicked, this,
             Handlers::guarded(this, &PageControl::sgrdControlDblClick));
@@ -117,7 +118,7 @@ void PageControl::BuildControlTable()
         return;
     const auto loading = m_tableBuilt.loading(tableInputs());
     m_table = std::make_shared<const ControlTable>(
-        buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy));
+        buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy, requirementRule()));
     const std::optional<ControlPlace> place = currentControlPlace(*sgrdControl);
     sgrdControl->setUpdatesEnabled(false);
     styleTitles(m_table->cols());
@@ -138,7 +139,12 @@ void PageControl::BuildControlTableIfChanged()
 
 QVariantList PageControl::tableInputs() const
 {
-    return {AppSetings.Organization.ID, ControlOrderBy};
+    return {AppSetings.Organization.ID, ControlOrderBy, AppSetings.ConsiderInstructionProfessions};
+}
+
+RequirementRule PageControl::requirementRule()
+{
+    return AppSetings.ConsiderInstructionProfessions ? RequirementRule::ByProfession : RequirementRule::Everyone;
 }
 
 // The layout the grid keeps between builds is laid anew: the columns of
@@ -190,6 +196,31 @@ QColor PageControl::cellBackground(int col, int row) const
     return left ? Deadline::backgroundOf(Deadline::urgencyOf(*left)) : QColor();
 }
 
+// A cell the instruction does not require, and a required one never passed,
+// tell so in their colour.
+QColor PageControl::cellForeground(int col, int row) const
+{
+    if (!m_table || m_table->rule() == RequirementRule::Everyone)
+        return {};
+    switch (m_table->stateAt(col, row, Clock::now()).value_or(CellState::NoDeadline)) {
+    case CellState::NotRequired:
+        return QColor(Qt::gray);
+    case CellState::NeverPassed:
+        return QColor(Qt::red);
+    default:
+        return {};
+    }
+}
+
+// The protocol commands need a protocol behind the cell: a date shown or,
+// with the professions considered, a pass its person no longer needs.
+bool PageControl::hasProtocolBehind(int col, int row) const
+{
+    if (!isDateCol(col))
+        return !sgrdControl->cell(col, row).isEmpty();
+    return !sgrdControl->cell(col, row).isEmpty() && !sgrdControl->cell(col - 1, row).isEmpty();
+}
+
 void PageControl::SetSortChecks(const QString &code)
 {
     for (std::size_t i = 0; i < kControlSortOrders.size(); ++i) {
@@ -227,7 +258,7 @@ void PageControl::sgrdControlClick()
     const int col = sgrdControl->currentCol();
     const int row = sgrdControl->currentRow();
     if (col >= PersonCols || row >= FirstPersonRow)
-        tbtnOpenProtocol->setEnabled(!sgrdControl->cell(col, row).isEmpty());
+        tbtnOpenProtocol->setEnabled(hasProtocolBehind(col, row));
 }
 
 void PageControl::sgrdControlDblClick()
@@ -240,7 +271,7 @@ void PageControl::sgrdControlMouseDown(int col, int row, Qt::MouseButton button,
     if (button != Qt::RightButton || row < FirstPersonRow || col < FirstDateCol)
         return;
     sgrdControl->setCurrentCell(col, row);
-    mnuOpenProtocol->setEnabled(!sgrdControl->cell(col, row).isEmpty());
+    mnuOpenProtocol->setEnabled(hasProtocolBehind(col, row));
     pmnControl->popup(globalPos);
 }
 

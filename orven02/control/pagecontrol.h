@@ -33,6 +33,8 @@ public:
     void BuildControlTable();
     // Builds unless the grid shows what a build would read.
     void BuildControlTableIfChanged();
+    // Who the table takes to need an instruction, as the settings say.
+    static RequirementRule requirementRule();
     // One character per sort menu item, "1" checks it.
     void SetSortChecks(const QString &code);
 
@@ -63,6 +65,8 @@ private:
     void styleTitles(int cols);
     void rememberInstructionWidth(int col, int width);
     QColor cellBackground(int col, int row) const;
+    QColor cellForeground(int col, int row) const;
+    bool hasProtocolBehind(int col, int row) const;
     void sortBy(ControlSort sort);
 
     void tbtnRefreshControlsClick();

@@ -53,7 +53,9 @@ void SystemMessages::RefreshMessages()
     applyLayout();
     const auto loading = m_messagesLoaded.loading(messagesInputs());
     m_controlPage.BuildControlTable();
-    m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl));
+    m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl),
+                            AppSetings.ConsiderInstructionProfessions ? NeverPassedTopic::Counted
+                                                                      : NeverPassedTopic::Absent);
 }
 
 void SystemMessages::RefreshMessagesIfChanged()
@@ -67,7 +69,7 @@ void SystemMessages::RefreshMessagesIfChanged()
 // The messages follow the control table's order of persons.
 QVariantList SystemMessages::messagesInputs() const
 {
-    return {AppSetings.Organization.ID, m_controlPage.ControlOrderBy};
+    return {AppSetings.Organization.ID, m_controlPage.ControlOrderBy, AppSetings.ConsiderInstructionProfessions};
 }
 
 void SystemMessages::applyLayout()
@@ -120,11 +122,19 @@ bool SystemMessages::eventFilter(QObject *watched, QEvent *event)
 QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
 {
     const QDateTime now = Clock::now();
-    ControlGridCells control{sgrdControl.colCount(), sgrdControl.rowCount(),
-                             [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }};
+    ControlGridCells control{sgrdControl.colCount(),
+                             sgrdControl.rowCount(),
+                             [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); },
+                             {},
+                             {}};
     // The table as built keeps its pass days: no date is read back from its text.
-    if (const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source))
+    if (const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source)) {
         control.daysLeft = [table, now](int col, int row) { return table->daysLeft(col, row, now); };
+        control.neverPassed = [table, now](int col, int row) {
+            return table->rule() == RequirementRule::ByProfession
+                && table->stateAt(col, row, now) == CellState::NeverPassed;
+        };
+    }
     QStringList captions;
     for (int col = 0; col < Cols; ++col)
         captions << sgrdMessage.cell(col, 0);

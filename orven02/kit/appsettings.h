@@ -59,6 +59,10 @@ struct TAppSetings {
     int TblControlCol2Width = 0;
     int TblControlCol3Width = 0;
     InstructionWidths TblControlInstrWidths;
+
+    // An instruction naming professions applies to those professions only;
+    // off, every instruction applies to every person.
+    bool ConsiderInstructionProfessions = false;
 };
 
 extern TAppSetings AppSetings;

@@ -67,6 +67,9 @@ void forEachKey(Settings &s, Visitor &&v)
     v.key("TblControlCol3Width", s.TblControlCol3Width);
     v.key("TblControlInstrWidths", s.TblControlInstrWidths);
 
+    v.section("View");
+    v.key("ConsiderInstructionProfessions", s.ConsiderInstructionProfessions);
+
     v.section("Service");
     v.key("RefreshAuto", s.RefreshAuto);
 }
@@ -96,6 +99,12 @@ public:
         const qlonglong number = text->toLongLong(&isNumber);
         if (isNumber && std::in_range<Number>(number))
             field = Number(number);
+    }
+
+    void key(const char *name, bool &field)
+    {
+        if (const auto text = m_ini.value(m_section, QLatin1StringView(name)))
+            field = text->trimmed() == QLatin1String("1");
     }
 
     void key(const char *name, InstructionWidths &field)
@@ -132,6 +141,13 @@ public:
     void key(const char *name, Number field)
     {
         key(name, QString::number(field));
+    }
+
+    // A switch is written only when on: off, the file stays as it always was.
+    void key(const char *name, bool field)
+    {
+        if (field)
+            key(name, QStringLiteral("1"));
     }
 
     void key(const char *name, const InstructionWidths &field)
