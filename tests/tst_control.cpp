@@ -4,6 +4,7 @@
 
 #include "tst_control_fixture.h"
 
+#include "control/controlsheet.h"
 #include "control/pagecontrol.h"
 #include "controls.h"
 #include "data/apperror.h"
@@ -348,6 +349,55 @@ private slots:
         QVERIFY(!::control<QToolButton>(&control.page, "tbtnOpenProtocol")->isEnabled());
         QTest::mouseClick(control.grid.viewport(), Qt::LeftButton, {}, control.cellCentre(6, 2));
         QVERIFY(::control<QToolButton>(&control.page, "tbtnOpenProtocol")->isEnabled());
+    }
+
+    // With the instructions' professions considered: a cell not required
+    // is grey and never coloured, a required one never passed red, and the
+    // export carries the same texts without a fill.
+    void professionsConsideredInTheGridAndItsExport()
+    {
+        ControlDatabase db;
+        const qint64 electrician = db.profession("Электрик");
+        const qint64 ivanov = db.person("Иванов", "Иван", "Иванович", 0, db.profession("Слесарь"));
+        const qint64 petrov = db.person("Петров", "Пётр", "Петрович", 0, electrician);
+        const qint64 induction = db.instruction("Вводный инструктаж", 365);
+        const qint64 electrical = db.instruction("Электробезопасность", 365);
+        db.requireProfession(electrical, electrician);
+        db.pass(ivanov, induction, daysAgo(400));
+        db.pass(petrov, induction, daysAgo(10));
+        db.pass(ivanov, electrical, daysAgo(400));
+        AppSetings.ConsiderInstructionProfessions = true;
+        ControlPage control;
+        control.page.BuildControlTable();
+        control.showWide();
+
+        const auto dates = [&control](int row) { return control.grid.cell(6, row) + '|' + control.grid.cell(8, row); };
+        QCOMPARE(dates(2), "11.05.2021|не требуется");
+        QCOMPARE(dates(3), "05.06.2022|не проходил");
+        QCOMPARE(control.cellData(6, 2, Qt::BackgroundRole).value<QColor>(), kUrgent);
+        QVERIFY(!control.cellData(6, 2, Qt::ForegroundRole).isValid());
+        QVERIFY(!control.cellData(8, 2, Qt::BackgroundRole).isValid());
+        QCOMPARE(control.cellData(8, 2, Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        QCOMPARE(control.cellData(8, 3, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        // A pass the person no longer needs still has its protocol; none stands behind "не проходил".
+        QTest::mouseClick(control.grid.viewport(), Qt::LeftButton, {}, control.cellCentre(8, 2));
+        QVERIFY(::control<QToolButton>(&control.page, "tbtnOpenProtocol")->isEnabled());
+        QTest::mouseClick(control.grid.viewport(), Qt::LeftButton, {}, control.cellCentre(8, 3));
+        QVERIFY(!::control<QToolButton>(&control.page, "tbtnOpenProtocol")->isEnabled());
+
+        const Spreadsheet::Sheet sheet = buildControlSheet(control.grid.gridModel()->textGrid(), Clock::now());
+        QCOMPARE(sheet.cell(1, 5).text, "не требуется");
+        QCOMPARE(sheet.cell(2, 5).text, "не проходил");
+        const auto filled
+            = [&sheet](int row, int col) { return sheet.styles().at(sheet.cell(row, col).style).hasFill(); };
+        QVERIFY(!filled(1, 5));
+        QVERIFY(!filled(2, 5));
+        QVERIFY(filled(1, 4));
+
+        AppSetings.ConsiderInstructionProfessions = false;
+        control.page.BuildControlTableIfChanged();
+        QCOMPARE(dates(2), "11.05.2021|11.05.2021");
+        QCOMPARE(dates(3), "05.06.2022|");
     }
 
     void rightClickShowsTheMenuOnDateCells_data()

@@ -8,6 +8,7 @@
 #include "control/controltable.h"
 #include "control/deadline.h"
 #include "controldata.h"
+#include "data/conventions.h"
 #include "percellcontrol.h"
 #include "programstate.h"
 
@@ -96,6 +97,82 @@ private slots:
         QCOMPARE(table.daysLeft(5, 2, now), std::nullopt); // a protocol id
         QCOMPARE(table.daysLeft(6, 4, now), std::nullopt); // below the table
         QCOMPARE(table.daysLeft(10, 2, now), std::nullopt); // right of it
+    }
+
+    // Who must take what: a fitter, an electrician, a person without a
+    // profession and one whose profession was deleted from the directory;
+    // an instruction for everyone, one for fitters, one for fitters and the
+    // deleted profession, one naming the deleted profession only (so none).
+    void requirementsByProfession_data()
+    {
+        QTest::addColumn<bool>("considered");
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("instruction");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("deadline"); // days left to colour by
+        const auto row = [](bool considered, const char *person, const char *instruction, const QString &text,
+                            CellState state, bool deadline) {
+            QTest::addRow("%s: %s, %s", considered ? "considered" : "everyone", person, instruction)
+                << considered << QString(person) << QString(instruction) << text << int(state) << deadline;
+        };
+        const QString overdue = Conventions::textFromDate(daysAgo(400));
+        for (const bool on : {true, false}) {
+            row(on, "Слесарев", "Общий", overdue, CellState::Overdue, true);
+            row(on, "Слесарев", "Слесарям", on ? kNeverPassedText : QString(), CellState::NeverPassed, false);
+            row(on, "Электриков", "Слесарям", on ? kNotRequiredText : overdue,
+                on ? CellState::NotRequired : CellState::Overdue, !on);
+            row(on, "Безпрофессиев", "Слесарям", on ? kNotRequiredText : QString(),
+                on ? CellState::NotRequired : CellState::NeverPassed, false);
+            row(on, "Удалёнов", "Слесарям и токарям", on ? kNotRequiredText : QString(),
+                on ? CellState::NotRequired : CellState::NeverPassed, false);
+            row(on, "Электриков", "Токарям", on ? kNeverPassedText : QString(), CellState::NeverPassed, false);
+            row(on, "Удалёнов", "Общий", Conventions::textFromDate(daysAgo(10)), CellState::UpToDate, true);
+        }
+    }
+    void requirementsByProfession()
+    {
+        QFETCH(bool, considered);
+        QFETCH(QString, person);
+        QFETCH(QString, instruction);
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QFETCH(bool, deadline);
+        ControlDatabase db;
+        const qint64 fitter = db.profession("Слесарь");
+        const qint64 turner = db.profession("Токарь");
+        const qint64 fitterOne = db.person("Слесарев", "Иван", "Иванович", 0, fitter);
+        const qint64 electrician = db.person("Электриков", "Пётр", "Петрович", 0, db.profession("Электрик"));
+        db.person("Безпрофессиев", "Сидор", "Сидорович", 0);
+        const qint64 turnerOne = db.person("Удалёнов", "Яков", "Яковлевич", 0, turner);
+        const qint64 general = db.instruction("Общий", 365);
+        const qint64 fitters = db.instruction("Слесарям", 365);
+        const qint64 fittersAndTurners = db.instruction("Слесарям и токарям", 365);
+        const qint64 turners = db.instruction("Токарям", 365);
+        db.requireProfession(fitters, fitter);
+        db.requireProfession(fittersAndTurners, fitter);
+        db.requireProfession(fittersAndTurners, turner);
+        db.requireProfession(turners, turner);
+        db.exec("DELETE FROM tblProfessions WHERE prfID = ?1", {turner});
+        db.pass(fitterOne, general, daysAgo(400));
+        db.pass(electrician, fitters, daysAgo(400));
+        db.pass(turnerOne, general, daysAgo(10));
+
+        const ControlTable table
+            = buildControlTable(db.path(), db.orgID(), " ORDER BY perFIO ASC",
+                                considered ? RequirementRule::ByProfession : RequirementRule::Everyone);
+        int row = -1;
+        for (int r = 2; r < table.rows(); ++r)
+            if (table.text(1, r).startsWith(person))
+                row = r;
+        int col = -1;
+        for (int c = 6; c < table.cols(); c += 2)
+            if (table.text(c, 0).replace("\r\n", " ") == instruction)
+                col = c;
+        QVERIFY(row >= 0 && col >= 0);
+        QCOMPARE(table.text(col, row), text);
+        QCOMPARE(int(*table.stateAt(col, row, Clock::now())), state);
+        QCOMPARE(table.daysLeft(col, row, Clock::now()).has_value(), deadline);
     }
 
     void dateTextsAreReadBack_data()

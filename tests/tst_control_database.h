@@ -26,6 +26,12 @@ public:
         return insert("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (?1, ?2, ?3)",
                       {orgID(), title, period});
     }
+    // The instruction is to be taken by the persons of the profession.
+    void requireProfession(qint64 instructionID, qint64 professionID)
+    {
+        exec("INSERT INTO tblInstrProff (inprOrg, inprInstrID, inprProffID) VALUES (?1, ?2, ?3)",
+             {orgID(), instructionID, professionID});
+    }
     qint64 protocol(qint64 instructionID, QDate date, const QString &status = QStringLiteral("Исполнен"),
                     const QString &number = QStringLiteral("12"))
     {

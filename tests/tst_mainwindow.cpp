@@ -253,6 +253,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.filePath("orven.ini")));
     }
 
+    // The switch is read from orven.ini, shown checked, and written only while on.
+    void considerProfessionsSwitchIsKept()
+    {
+        ProgramFolder folder;
+        writeFile(folder.filePath("orven.ini"), "[View]\nConsiderInstructionProfessions=1\n");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        auto *item = control<QAction>(&main, "mnuViewConsiderProfessions");
+        emit control<QMenu>(&main, "itmView")->aboutToShow();
+        QVERIFY(item->isChecked());
+
+        item->trigger();
+        QVERIFY(!AppSetings.ConsiderInstructionProfessions);
+        QVERIFY(!iniLines(folder).contains("ConsiderInstructionProfessions=1"));
+        QVERIFY(!iniLines(folder).contains("[View]"));
+        item->trigger();
+        QVERIFY(AppSetings.ConsiderInstructionProfessions);
+        QVERIFY(iniLines(folder).contains("ConsiderInstructionProfessions=1"));
+        QVERIFY(messages.texts().isEmpty());
+    }
+
     void refreshModeIsARadioPair()
     {
         ProgramFolder folder;

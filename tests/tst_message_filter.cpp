@@ -237,6 +237,35 @@ private slots:
                  "Просрочено: 2  Скоро срок: 3  Документы: 3  Справочники: 1");
     }
 
+    // With the instructions' professions considered, a required person who
+    // never passed gets a message of a kind of its own; switched off again,
+    // the list, its counts and its topics are as before.
+    void neverPassedIsAKindOfItsOwn()
+    {
+        PlantMessages db;
+        const qint64 electrician = db.profession("Электрик");
+        db.exec("UPDATE tblPersons SET perProfessionID = ?1 WHERE perID = ?2", {electrician, db.petrov});
+        db.requireProfession(db.instruction("Электробезопасность", 365), electrician);
+        AppSetings.ConsiderInstructionProfessions = true;
+        MessagePages pages;
+        auto *topics = ::control<QComboBox>(&pages.organization, "cmbMessageTopic");
+        QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(),
+                 "Просрочено: 2  Скоро срок: 3  Не проходили: 2  Документы: 2  Справочники: 1");
+        QCOMPARE(topics->itemText(3), "Не проходили");
+        pages.choose(topics, "Не проходили");
+        QCOMPARE(pages.shownRows(), (QList<int>{6, 8}));
+        QCOMPARE(pages.texts().at(5), "Петров Пётр Петрович, не проходил(а) \"Электробезопасность\"");
+        QCOMPARE(pages.texts().at(7), "Сидоров Сидор Сидорович, не проходил(а) \"Пожарный минимум\"");
+        QCOMPARE(pages.grid.cell(2, 6), QString::number(db.petrov));
+
+        AppSetings.ConsiderInstructionProfessions = false;
+        pages.organization.tbtnRefreshMessage->click();
+        QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(), kAllCounted);
+        QCOMPARE(topics->count(), 5);
+        QCOMPARE(topics->currentIndex(), 0);
+        QCOMPARE(pages.shownRows(), kEveryRow);
+    }
+
     void doubleClickOpensTheCardOfTheMessagesPerson_data()
     {
         QTest::addColumn<QString>("division");
