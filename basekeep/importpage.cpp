@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "data/dataset.h"
 #include "processdisplay.h"
+#include "staffcheck.h"
 #include "staffgrid.h"
 #include "staffimport.h"
 #include "ui/gridcelledit.h"
@@ -31,7 +32,7 @@ namespace BaseKeep {
 namespace {
 
 const QString kImportFileFilter = QStringLiteral("Файлы Excel (xls, xlsx), файлы CSV (csv) (*.xls *.xlsx *.csv)");
-constexpr int kColumnWidths[StaffGrid::kColumns] = {75, 110, 90, 110, 150, 150, 75};
+constexpr int kColumnWidths[StaffCheck::kColumns] = {75, 110, 90, 110, 150, 150, 75};
 
 } // namespace
 
@@ -81,14 +82,14 @@ void ImportPage::createControls()
     StringGrid1 = named(new StringGrid, "StringGrid1");
     StringGrid1->setFixedRows(1);
     StaffGrid::fill(*StringGrid1->gridModel(), {});
-    for (int col = 0; col < StaffGrid::kColumns; ++col) {
+    for (int col = 0; col < StaffCheck::kColumns; ++col) {
         StringGrid1->setColWidth(col, kColumnWidths[col]);
         StringGrid1->setColTitleBold(col, true);
         StringGrid1->setColTitleAlignment(col, Qt::AlignCenter);
     }
     TextFit::widenToCaptions(*StringGrid1->horizontalHeader());
     QList<int> allColumns;
-    for (int col = 0; col < StaffGrid::kColumns; ++col)
+    for (int col = 0; col < StaffCheck::kColumns; ++col)
         allColumns << col;
     m_cellEditing = new GridCellEditing(StringGrid1, allColumns, [](int) { return QStringList(); });
 
@@ -171,12 +172,12 @@ void ImportPage::btnImportClick()
 bool ImportPage::HasEmptyCells()
 {
     m_cellEditing->commitEditing();
-    const QList<QPoint> empty = StaffGrid::emptyRequiredCells(*StringGrid1->gridModel());
+    const QList<QPoint> empty = StaffCheck::emptyRequiredCells(StaffGrid::persons(*StringGrid1->gridModel()));
     if (empty.isEmpty())
         return false;
     StringGrid1->setCurrentCell(empty.first().x(), empty.first().y());
     StringGrid1->scrollTo(StringGrid1->currentIndex());
-    Messages::error(StaffGrid::emptyCellsMessage(empty));
+    Messages::error(StaffCheck::emptyCellsMessage(empty));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "importpage.h"
 #include "programfolder.h"
 #include "scriptedmessages.h"
+#include "staffcheck.h"
 #include "staffgrid.h"
 #include "staffimport.h"
 #include "testmain.h"
@@ -197,7 +198,7 @@ private slots:
         QCOMPARE(organizations->itemData(1).toLongLong(), 2);
         QCOMPARE(organizations->currentIndex(), 0);
         QVERIFY(control<QCheckBox>(fixture.page, "chkAddDefaultInstructions")->isChecked());
-        QCOMPARE(gridRows(fixture.grid), QList<QStringList>{StaffGrid::captions()});
+        QCOMPARE(gridRows(fixture.grid), QList<QStringList>{StaffCheck::captions()});
     }
 
     void workbookFillsTheGrid_data()
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(fixture.page, "txtPathFileExcel")->text(), path);
         QCOMPARE(gridRows(fixture.grid),
                  (QList<QStringList>{
-                     StaffGrid::captions(),
+                     StaffCheck::captions(),
                      {"1001", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020"},
                      {"1002", "Петрова", "Анна", "", "Кладовщик", "Склад", "01.03.2021"},
                      {"Т-3", "Сидоров", "Пётр", "Петрович", "Токарь", "Цех №1", ""},
@@ -409,7 +410,7 @@ private slots:
         QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Plain);
         QCOMPARE(gridRows(fixture.grid),
                  (QList<QStringList>{
-                     StaffGrid::captions(),
+                     StaffCheck::captions(),
                      {"Excel_1", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020"},
                      {"Excel_2", "Петрова", "Анна", "Ивановна", "Кладовщик", "Склад", ""},
                      {"Excel_3", "Короткая", "Строка", "Файла", "", "", "01.02.2003"},

@@ -154,6 +154,17 @@ void assignDivisions(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64
 
 } // namespace
 
+ControlGridCells controlGridCells(const ControlTable &table, const QDateTime &now)
+{
+    const ControlTable *cells = &table;
+    return {table.cols(), table.rows(), [cells](int col, int row) { return cells->text(col, row); },
+            [cells, now](int col, int row) { return cells->daysLeft(col, row, now); },
+            [cells, now](int col, int row) {
+                return cells->rule() == RequirementRule::ByProfession
+                    && cells->stateAt(col, row, now) == CellState::NeverPassed;
+            }};
+}
+
 QString SystemMessageList::text(qsizetype index) const
 {
     const SystemMessage &message = messages.at(index);

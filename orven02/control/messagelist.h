@@ -77,6 +77,12 @@ struct ControlGridCells {
     std::function<bool(int col, int row)> neverPassed;
 };
 
+class ControlTable;
+
+// The control table as the messages read it, its values rather than its
+// texts; the table must outlive the cells.
+ControlGridCells controlGridCells(const ControlTable &table, const QDateTime &now);
+
 // organizationId 0: no current organization.
 SystemMessageList collectSystemMessages(const QString &databasePath, qint64 organizationId,
                                            const ControlGridCells &control, const QDateTime &now);

@@ -122,19 +122,15 @@ bool SystemMessages::eventFilter(QObject *watched, QEvent *event)
 QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
 {
     const QDateTime now = Clock::now();
-    ControlGridCells control{sgrdControl.colCount(),
-                             sgrdControl.rowCount(),
-                             [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); },
-                             {},
-                             {}};
     // The table as built keeps its pass days: no date is read back from its text.
-    if (const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source)) {
-        control.daysLeft = [table, now](int col, int row) { return table->daysLeft(col, row, now); };
-        control.neverPassed = [table, now](int col, int row) {
-            return table->rule() == RequirementRule::ByProfession
-                && table->stateAt(col, row, now) == CellState::NeverPassed;
-        };
-    }
+    const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source);
+    const ControlGridCells control = table
+        ? controlGridCells(*table, now)
+        : ControlGridCells{sgrdControl.colCount(),
+                           sgrdControl.rowCount(),
+                           [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); },
+                           {},
+                           {}};
     QStringList captions;
     for (int col = 0; col < Cols; ++col)
         captions << sgrdMessage.cell(col, 0);

@@ -360,18 +360,9 @@ void TfrmProtocol::btnPrintClick()
 
 void TfrmProtocol::btnImportExcelClick()
 {
-    const QDate date = Conventions::dateFromText(dtpDateProtocol->text());
-    TProtocol protocol;
-    protocol.Num = txtNumProtocol->text();
-    protocol.Date = QStringLiteral("«%1» %2 %3")
-                        .arg(date.toString(QStringLiteral("dd")), HtmlReport::genitiveMonth(date.month()),
-                             date.toString(QStringLiteral("yyyy")));
-    protocol.Instruction = cmbInstruction->currentText();
-    protocol.Division = cmbDivisions->currentText();
-    protocol.Order = dtpDateOrder->isBlank()
-                         ? QStringLiteral("от «_____» __________________ 20_______г. № _________")
-                         : QStringLiteral("от %1 г. № %2").arg(dtpDateOrder->text(), txtNumOrder->text());
-    protocol.Reason = cmbReason->currentText();
+    const TProtocol protocol = protocolHeader(
+        txtNumProtocol->text(), Conventions::dateFromText(dtpDateProtocol->text()), cmbInstruction->currentText(),
+        cmbDivisions->currentText(), dtpDateOrder->text(), txtNumOrder->text(), cmbReason->currentText());
     const BannerPause bannerStill;
     ExportProtocol(protocol, *sgdPersons, *sgdCommission,
                    ProtocolStore::programmeMinutes(AppSetings.DataBasePath, ChoiceList::chosenID(cmbInstruction)));
