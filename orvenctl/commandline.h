@@ -1,0 +1,62 @@
+#pragma once
+
+// What every command shares: its options read with the usual conventions,
+// the database it works on, and the three ways a run ends (exit 0 success,
+// 1 a refused input told in one line, 2 a bad usage).
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace Orvenctl {
+
+// Bad usage: an unknown command or option, a missing or malformed value.
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) { }
+    const QString &text() const noexcept { return m_text; }
+
+private:
+    QString m_text;
+};
+
+enum ExitCode { Success = 0, Refused = 1, BadUsage = 2 };
+
+struct Context {
+    QString programFolder; // with a trailing separator
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// One command's parser: its description, its options, "--help", and "--db".
+class CommandLine {
+public:
+    CommandLine(const QString &command, const QString &description);
+
+    void addOption(const QCommandLineOption &option) { m_parser.addOption(option); }
+    void addPositional(const QString &name, const QString &description);
+
+    // Parses the command's arguments (the command's name first). Returns
+    // false when help was asked for and printed. Throws UsageError.
+    bool parse(const QStringList &arguments, const Context &context);
+
+    bool isSet(const QString &name) const { return m_parser.isSet(name); }
+    QString value(const QString &name) const { return m_parser.value(name); }
+    // The value as a positive id; throws UsageError naming the option.
+    qint64 idValue(const QString &name) const;
+    // Exactly count positional arguments; throws UsageError otherwise.
+    QStringList positionals(int count) const;
+
+    // --db, or the program folder's database. An existing file only: a
+    // command never creates a database.
+    QString databasePath(const Context &context) const;
+
+private:
+    QString m_command;
+    QCommandLineParser m_parser;
+};
+
+} // namespace Orvenctl

@@ -1,0 +1,116 @@
+// orvenctl backup, restore, compact and check: the service program's work
+// on the database file, with the same checks.
+
+#include "commands.h"
+
+#include "data/apperror.h"
+#include "data/sqlitehandle.h"
+#include "databasecheck.h"
+#include "databaserestore.h"
+#include "maintenance.h"
+#include "system/clock.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Orvenctl {
+
+using namespace BaseKeep;
+
+namespace {
+
+const QString kOutputOption = QStringLiteral("output");
+
+// database/backups/orven-yyyyMMdd-HHmmss.arh beside the database.
+QString timestampedBackup(const QString &databasePath)
+{
+    const QDir folder(QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backups")));
+    if (!folder.mkpath(QStringLiteral(".")))
+        throw AppError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder.path())));
+    return folder.filePath(Clock::now().toString(QStringLiteral("'orven-'yyyyMMdd-HHmmss'.arh'")));
+}
+
+} // namespace
+
+int backupCommand(const QStringList &arguments, const Context &context)
+{
+    CommandLine commandLine(QStringLiteral("backup"),
+                            QStringLiteral("Копия базы данных, согласованная даже во время работы программы."));
+    commandLine.addOption({{QStringLiteral("o"), kOutputOption},
+                           QStringLiteral("Файл копии; по умолчанию database/backups/orven-ДАТА-ВРЕМЯ.arh."),
+                           QStringLiteral("FILE")});
+    if (!commandLine.parse(arguments, context))
+        return Success;
+    commandLine.positionals(0);
+    const QString databasePath = commandLine.databasePath(context);
+    const QString backup
+        = commandLine.isSet(kOutputOption) ? commandLine.value(kOutputOption) : timestampedBackup(databasePath);
+    if (!Maintenance::backupDatabase(databasePath, backup))
+        throw AppError(QStringLiteral("Копия не сохранена: %1").arg(QDir::toNativeSeparators(backup)));
+    context.out << QDir::toNativeSeparators(backup) << '\n';
+    return Success;
+}
+
+int restoreCommand(const QStringList &arguments, const Context &context)
+{
+    CommandLine commandLine(QStringLiteral("restore"),
+                            QStringLiteral("Восстановление базы данных из копии. Прежняя база данных сохраняется "
+                                           "рядом с ней (файл .bak), её путь выводится."));
+    commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("Файл копии."));
+    if (!commandLine.parse(arguments, context))
+        return Success;
+    const QString backup = commandLine.positionals(1).first();
+    if (!QFileInfo(backup).isFile())
+        throw AppError(QStringLiteral("Нет файла копии: %1").arg(QDir::toNativeSeparators(backup)));
+    const DatabaseRestore::Result result = DatabaseRestore::restore(backup, commandLine.databasePath(context));
+    switch (result.outcome) {
+    case DatabaseRestore::Result::Outcome::Restored:
+        context.out << QDir::toNativeSeparators(result.safetyCopy) << '\n';
+        return Success;
+    case DatabaseRestore::Result::Outcome::Refused:
+        throw AppError(result.refusal);
+    case DatabaseRestore::Result::Outcome::Failed:
+        break;
+    }
+    throw AppError(QStringLiteral("При восстановлении произошла ошибка, база данных не изменена."));
+}
+
+int compactCommand(const QStringList &arguments, const Context &context)
+{
+    CommandLine commandLine(QStringLiteral("compact"), QStringLiteral("Сжатие базы данных."));
+    if (!commandLine.parse(arguments, context))
+        return Success;
+    commandLine.positionals(0);
+    Maintenance::compactDatabase(commandLine.databasePath(context));
+    return Success;
+}
+
+int checkCommand(const QStringList &arguments, const Context &context)
+{
+    CommandLine commandLine(QStringLiteral("check"),
+                            QStringLiteral("Проверка базы данных: целостность SQLite и таблицы программы."));
+    if (!commandLine.parse(arguments, context))
+        return Success;
+    commandLine.positionals(0);
+    const QString databasePath = commandLine.databasePath(context);
+    DatabaseCheck::Verdict verdict = DatabaseCheck::Verdict::Damaged;
+    try {
+        SqliteConnection database(databasePath, SqliteConnection::Access::ReadOnly);
+        verdict = DatabaseCheck::verdict(database);
+    } catch (const SqliteError &) {
+        // a file SQLite cannot read at all is damaged too
+    }
+    switch (verdict) {
+    case DatabaseCheck::Verdict::Usable:
+        context.out << QStringLiteral("База данных в порядке: %1\n").arg(QDir::toNativeSeparators(databasePath));
+        return Success;
+    case DatabaseCheck::Verdict::Damaged:
+        throw AppError(QStringLiteral("База данных повреждена: %1").arg(QDir::toNativeSeparators(databasePath)));
+    case DatabaseCheck::Verdict::Foreign:
+        break;
+    }
+    throw AppError(
+        QStringLiteral("В базе данных нет таблиц программы: %1").arg(QDir::toNativeSeparators(databasePath)));
+}
+
+} // namespace Orvenctl

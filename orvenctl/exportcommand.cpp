@@ -1,0 +1,201 @@
+// orvenctl export: the control table, an instruction's programme or a
+// protocol written to a spreadsheet file, the same files the program's
+// export commands write.
+
+#include "commands.h"
+#include "organization.h"
+#include "programsettings.h"
+
+#include "control/controlsheet.h"
+#include "control/controlsort.h"
+#include "control/controltable.h"
+#include "data/apperror.h"
+#include "data/conventions.h"
+#include "data/dataset.h"
+#include "instructions/instructionstore.h"
+#include "output/protocolheader.h"
+#include "output/protocolsheet.h"
+#include "output/themessheet.h"
+#include "protocols/protocolreason.h"
+#include "protocols/protocolstore.h"
+#include "spreadsheet/excellimit.h"
+#include "spreadsheet/sheet.h"
+#include "spreadsheet/writers.h"
+#include "system/clock.h"
+
+#include <array>
+#include <memory>
+
+namespace Orvenctl {
+
+using namespace Orven02;
+using Spreadsheet::FileFormat;
+
+namespace {
+
+const QString kFormatOption = QStringLiteral("format");
+const QString kOutputOption = QStringLiteral("output");
+const QString kOrderOption = QStringLiteral("order");
+const QString kInstructionOption = QStringLiteral("instruction");
+const QString kProtocolOption = QStringLiteral("protocol");
+
+struct FormatName {
+    const char *name;
+    FileFormat format;
+};
+constexpr std::array<FormatName, 4> kFormats{
+    {{"xls", FileFormat::Xls}, {"xlsx", FileFormat::Xlsx}, {"ods", FileFormat::Ods}, {"csv", FileFormat::Csv}}};
+
+struct OrderName {
+    const char *name;
+    ControlSort sort;
+};
+constexpr std::array<OrderName, 6> kOrders{{{"name", ControlSort::NameAsc},
+                                            {"name-desc", ControlSort::NameDesc},
+                                            {"profession", ControlSort::ProfessionAsc},
+                                            {"profession-desc", ControlSort::ProfessionDesc},
+                                            {"division", ControlSort::DivisionAsc},
+                                            {"division-desc", ControlSort::DivisionDesc}}};
+
+template <typename Named, std::size_t Count>
+const Named &named(const std::array<Named, Count> &names, const QString &given, const QString &option)
+{
+    for (const Named &entry : names)
+        if (given == QLatin1String(entry.name))
+            return entry;
+    QStringList known;
+    for (const Named &entry : names)
+        known << QLatin1String(entry.name);
+    throw UsageError(
+        QStringLiteral("--%1: одно из %2, а не \"%3\"").arg(option, known.join(QStringLiteral(", ")), given));
+}
+
+Spreadsheet::Sheet controlSheet(const CommandLine &commandLine, const QString &databasePath, const Context &context)
+{
+    const ControlSort sort = named(kOrders, commandLine.value(kOrderOption), kOrderOption).sort;
+    const TOrganization organization = chosenOrganization(commandLine, databasePath);
+    auto table = std::make_shared<const ControlTable>(buildControlTable(
+        databasePath, organization.ID, QLatin1String(sortOrder(sort).orderBy), requirementRule(context)));
+    const TextGrid grid{table->cols(), table->rows(), {}, table};
+    return buildControlSheet(grid, Clock::now());
+}
+
+Spreadsheet::Sheet programmeSheet(const CommandLine &commandLine, const QString &databasePath)
+{
+    const qint64 instructionId = commandLine.idValue(kInstructionOption);
+    TSqlite3Dataset dataset;
+    dataset.setFileName(databasePath);
+    const std::optional<InstructionRecord> instruction = InstructionStore::readInstruction(dataset, instructionId);
+    if (!instruction)
+        throw AppError(QStringLiteral("Нет инструктажа с номером %1").arg(instructionId));
+    dataset.setSQL(QStringLiteral("SELECT insOrgID FROM tblInstructions WHERE insID = ?1"), {instructionId});
+    dataset.open();
+    const qint64 organizationId = dataset.fieldByName(QStringLiteral("insOrgID")).asInteger();
+    dataset.close();
+    return buildThemesSheet(instruction->Title, InstructionStore::programmeTopics(dataset, instructionId),
+                            organizationById(databasePath, organizationId));
+}
+
+QString titleOf(const QList<Choice> &choices, qint64 id)
+{
+    for (const Choice &choice : choices)
+        if (choice.ID == id)
+            return choice.Title;
+    return {};
+}
+
+// The protocol's rows in the editor's grid columns (persons: 1 number,
+// 3 name, 4 profession, 5 result, 6 document; commission: 2 name,
+// 3 position), below a caption row.
+TextGrid itemGrid(const QList<ProtocolItem> &items, bool commission)
+{
+    constexpr int kCols = 7;
+    TextGrid grid{kCols, int(items.size()) + 1, QVector<QString>((items.size() + 1) * kCols), {}};
+    for (int i = 0; i < items.size(); ++i) {
+        const ProtocolItem &item = items.at(i);
+        QString *row = grid.cells.data() + (i + 1) * kCols;
+        if (commission) {
+            row[2] = item.FullName;
+            row[3] = item.Profession;
+        } else {
+            row[1] = item.TblNum;
+            row[3] = item.FullName;
+            row[4] = item.Profession;
+            row[5] = item.Result;
+            row[6] = item.Document;
+        }
+    }
+    return grid;
+}
+
+Spreadsheet::Sheet protocolSheet(const CommandLine &commandLine, const QString &databasePath)
+{
+    const qint64 protocolId = commandLine.idValue(kProtocolOption);
+    const std::optional<ProtocolRecord> record = ProtocolStore::readProtocol(databasePath, protocolId);
+    if (!record)
+        throw AppError(QStringLiteral("Нет протокола с номером записи %1").arg(protocolId));
+    TSqlite3Dataset dataset;
+    dataset.setFileName(databasePath);
+    dataset.setSQL(QStringLiteral("SELECT prtOrgID FROM tblProtocols WHERE prtID = ?1"), {protocolId});
+    dataset.open();
+    const qint64 organizationId = dataset.fieldByName(QStringLiteral("prtOrgID")).asInteger();
+    dataset.close();
+    const ProtocolReason reason = ProtocolReasons::unpack(record->Reason);
+    const TProtocol header = protocolHeader(
+        record->Num, Conventions::dateFromText(record->Date),
+        titleOf(ProtocolStore::instructionChoices(databasePath, organizationId), record->InstructionID),
+        titleOf(ProtocolStore::divisionChoices(databasePath, organizationId), record->DivisionID), reason.orderDate,
+        reason.orderNumber, reason.reason);
+    return buildProtocolSheet(header, itemGrid(ProtocolStore::readItems(databasePath, protocolId, false), false),
+                              itemGrid(ProtocolStore::readItems(databasePath, protocolId, true), true),
+                              organizationById(databasePath, organizationId),
+                              ProtocolStore::programmeMinutes(databasePath, record->InstructionID));
+}
+
+} // namespace
+
+int exportCommand(const QStringList &arguments, const Context &context)
+{
+    CommandLine commandLine(QStringLiteral("export"),
+                            QStringLiteral("Экспорт в файл электронной таблицы:\n"
+                                           "  export control [--org ID] [--order ПОРЯДОК] --format F -o FILE\n"
+                                           "  export programme --instruction ID --format F -o FILE\n"
+                                           "  export protocol --protocol ID --format F -o FILE\n"
+                                           "CSV только для таблицы контроля, как в программе."));
+    commandLine.addPositional(QStringLiteral("WHAT"), QStringLiteral("control, programme или protocol"));
+    addOrganizationOption(commandLine);
+    commandLine.addOption(
+        {kFormatOption, QStringLiteral("Формат файла: xls, xlsx, ods или csv."), QStringLiteral("FORMAT")});
+    commandLine.addOption(
+        {{QStringLiteral("o"), kOutputOption}, QStringLiteral("Файл, в который писать."), QStringLiteral("FILE")});
+    commandLine.addOption({kOrderOption,
+                           QStringLiteral("Порядок сотрудников в таблице контроля: name (по умолчанию), name-desc, "
+                                          "profession, profession-desc, division, division-desc."),
+                           QStringLiteral("ORDER"), QStringLiteral("name")});
+    commandLine.addOption(
+        {kInstructionOption, QStringLiteral("Инструктаж (insID) для программы."), QStringLiteral("ID")});
+    commandLine.addOption({kProtocolOption, QStringLiteral("Протокол (prtID)."), QStringLiteral("ID")});
+    if (!commandLine.parse(arguments, context))
+        return Success;
+    const QString what = commandLine.positionals(1).first();
+    if (what != QLatin1String("control") && what != QLatin1String("programme") && what != QLatin1String("protocol"))
+        throw UsageError(QStringLiteral("export: control, programme или protocol, а не \"%1\"").arg(what));
+    if (!commandLine.isSet(kFormatOption) || !commandLine.isSet(kOutputOption))
+        throw UsageError(QStringLiteral("export: нужны --format и -o"));
+    const FileFormat format = named(kFormats, commandLine.value(kFormatOption), kFormatOption).format;
+    if (format == FileFormat::Csv && what != QLatin1String("control"))
+        throw UsageError(QStringLiteral("--format csv: только для таблицы контроля"));
+
+    const QString databasePath = commandLine.databasePath(context);
+    const Spreadsheet::Sheet sheet = what == QLatin1String("control") ? controlSheet(commandLine, databasePath, context)
+        : what == QLatin1String("programme")                          ? programmeSheet(commandLine, databasePath)
+                                                                      : protocolSheet(commandLine, databasePath);
+    const QStringList cut = Spreadsheet::writeSheet(sheet, commandLine.value(kOutputOption), format);
+    if (!cut.isEmpty())
+        context.err << QStringLiteral("orvenctl: текст ячеек %1 обрезан до %2 знаков (предел ячейки Excel)\n")
+                           .arg(cut.join(QStringLiteral(", ")))
+                           .arg(Spreadsheet::kExcelCellChars);
+    return Success;
+}
+
+} // namespace Orvenctl

@@ -1,0 +1,116 @@
+// orvenctl import staff: a staff list written into an organization with the
+// service program's checks; --dry-run writes into a copy and tells what the
+// import would add.
+
+#include "commands.h"
+#include "organization.h"
+
+#include "data/apperror.h"
+#include "data/sqlitehandle.h"
+#include "maintenance.h"
+#include "staffcheck.h"
+#include "stafffile.h"
+#include "staffimport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace Orvenctl {
+
+using namespace BaseKeep;
+
+namespace {
+
+const QString kOrganizationOption = QStringLiteral("org");
+const QString kDryRunOption = QStringLiteral("dry-run");
+const QString kPrefixOption = QStringLiteral("prefix");
+const QString kDefaultInstructionsOption = QStringLiteral("default-instructions");
+
+struct RowCounts {
+    qint64 persons = 0;
+    qint64 divisions = 0;
+    qint64 professions = 0;
+    qint64 instructions = 0;
+};
+
+RowCounts rowCounts(const QString &databasePath, qint64 organizationId)
+{
+    SqliteConnection database(databasePath, SqliteConnection::Access::ReadOnly);
+    SqliteStatement count(database,
+                          QStringLiteral("SELECT (SELECT count(*) FROM tblPersons WHERE perOrgID = ?1), "
+                                         "(SELECT count(*) FROM tblDivisions WHERE divOrgID = ?1), "
+                                         "(SELECT count(*) FROM tblProfessions), "
+                                         "(SELECT count(*) FROM tblInstructions WHERE insOrgID = ?1)"));
+    count.bindAll({organizationId});
+    count.step();
+    return {count.value(0).toLongLong(), count.value(1).toLongLong(), count.value(2).toLongLong(),
+            count.value(3).toLongLong()};
+}
+
+StaffRows readStaffList(const QString &path, const QString &tblNumPrefix)
+{
+    if (!QFileInfo(path).isFile())
+        throw AppError(QStringLiteral("Файл \"%1\" не найден").arg(QDir::toNativeSeparators(path)));
+    const std::optional<StaffFileKind> kind = staffFileKind(path);
+    if (!kind)
+        throw AppError(QStringLiteral("Список сотрудников читается из файлов .xls, .xlsx и .csv"));
+    if (*kind == StaffFileKind::Csv)
+        return readStaffCsv(path, tblNumPrefix);
+    const std::optional<StaffRows> rows = readStaffWorkbook(path, *kind);
+    if (!rows)
+        throw AppError(QStringLiteral("В файле нет списка: ячейка A1 пуста"));
+    return *rows;
+}
+
+} // namespace
+
+int importCommand(const QStringList &arguments, const Context &context)
+{
+    CommandLine commandLine(QStringLiteral("import"),
+                            QStringLiteral("Импорт списка сотрудников в организацию, с проверками программы "
+                                           "BaseKeep:\n  import staff FILE --org ID [--dry-run]"));
+    commandLine.addPositional(QStringLiteral("staff"), QStringLiteral("Что импортировать: staff."));
+    commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("Список в .xls, .xlsx или .csv."));
+    addOrganizationOption(commandLine);
+    commandLine.addOption({kDryRunOption, QStringLiteral("Ничего не записывать, только сказать, что добавится.")});
+    commandLine.addOption(
+        {kPrefixOption, QStringLiteral("Префикс табельного номера (для .csv)."), QStringLiteral("PREFIX")});
+    commandLine.addOption({kDefaultInstructionsOption, QStringLiteral("Добавить инструктажи по умолчанию.")});
+    if (!commandLine.parse(arguments, context))
+        return Success;
+    const QStringList positionals = commandLine.positionals(2);
+    if (positionals.first() != QLatin1String("staff"))
+        throw UsageError(QStringLiteral("import: staff, а не \"%1\"").arg(positionals.first()));
+    if (!commandLine.isSet(kOrganizationOption))
+        throw UsageError(QStringLiteral("import staff: нужна --org"));
+
+    const QString databasePath = commandLine.databasePath(context);
+    const qint64 organizationId = organizationById(databasePath, commandLine.idValue(kOrganizationOption)).ID;
+    const StaffRows persons = readStaffList(positionals.at(1), commandLine.value(kPrefixOption));
+    if (persons.isEmpty())
+        throw AppError(QStringLiteral("Нет данных для импорта"));
+    const QList<QPoint> empty = StaffCheck::emptyRequiredCells(persons);
+    if (!empty.isEmpty())
+        throw AppError(StaffCheck::emptyCellsMessage(empty));
+
+    // A trial writes into a copy: every check the import makes runs, and
+    // the database itself is never opened for writing.
+    QTemporaryDir trialFolder;
+    const bool dryRun = commandLine.isSet(kDryRunOption);
+    const QString target = dryRun ? trialFolder.filePath(QStringLiteral("trial.db")) : databasePath;
+    if (dryRun && !Maintenance::backupDatabase(databasePath, target))
+        throw AppError(QStringLiteral("Не удалось сделать пробную копию базы данных"));
+    const RowCounts before = rowCounts(target, organizationId);
+    importStaff(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption));
+    const RowCounts after = rowCounts(target, organizationId);
+    context.out << (dryRun ? QStringLiteral("Будет добавлено") : QStringLiteral("Добавлено"))
+                << QStringLiteral(": сотрудников %1, подразделений %2, профессий %3, инструктажей %4\n")
+                       .arg(after.persons - before.persons)
+                       .arg(after.divisions - before.divisions)
+                       .arg(after.professions - before.professions)
+                       .arg(after.instructions - before.instructions);
+    return Success;
+}
+
+} // namespace Orvenctl

@@ -1,0 +1,22 @@
+#pragma once
+
+// The organization a command works on: the one named by --org, else the
+// one flagged current in the database, as the main program would show.
+
+#include "commandline.h"
+
+#include "kit/appsettings.h"
+
+namespace Orvenctl {
+
+// Adds --org to the command line.
+void addOrganizationOption(CommandLine &commandLine);
+
+// Throws AppError for an organization that is not in the database.
+Orven02::TOrganization organizationById(const QString &databasePath, qint64 organizationId);
+
+// Throws AppError for an organization that is not in the database, or when
+// none is named and none is current.
+Orven02::TOrganization chosenOrganization(const CommandLine &commandLine, const QString &databasePath);
+
+} // namespace Orvenctl

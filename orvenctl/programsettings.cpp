@@ -1,0 +1,15 @@
+#include "programsettings.h"
+
+#include "kit/settingsfile.h"
+
+namespace Orvenctl {
+
+Orven02::RequirementRule requirementRule(const Context &context)
+{
+    Orven02::TAppSetings settings;
+    Orven02::readSettings(context.programFolder + QStringLiteral("orven.ini"), settings);
+    return settings.ConsiderInstructionProfessions ? Orven02::RequirementRule::ByProfession
+                                                   : Orven02::RequirementRule::Everyone;
+}
+
+} // namespace Orvenctl

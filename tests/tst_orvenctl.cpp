@@ -1,0 +1,329 @@
+// orvenctl run as a script would: its exit codes and one-line refusals, the
+// messages in each format, the exports read back by an independent reader,
+// backup, restore, compact and check on real files, and the staff import
+// with and without a trial run.
+
+#include "tst_control_database.h"
+#include "tst_import_fixtures.h"
+#include "tst_spreadsheet_reader.h"
+
+#include "control/controlsheet.h"
+#include "control/controltable.h"
+#include "control/messagelist.h"
+#include "controldata.h"
+#include "orvenctl.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Spreadsheet::FileFormat;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Outcome orvenctl(const QStringList &arguments, const QString &programFolder)
+{
+    Outcome outcome;
+    QTextStream out(&outcome.out);
+    QTextStream err(&outcome.err);
+    outcome.code = Orvenctl::run(arguments, programFolder, out, err);
+    out.flush();
+    err.flush();
+    return outcome;
+}
+
+// A database with an overdue pass, one due in 10 days and a document
+// expiring in 20 days.
+struct SmallPlant : ControlDatabase {
+    qint64 ivanov;
+    qint64 petrov;
+    SmallPlant()
+    {
+        ivanov = person("Иванов", "Иван", "Иванович", division("Цех 1"), profession("Слесарь"), "001");
+        petrov = person("Петров", "Пётр", "Петрович", 0);
+        pass(ivanov, instruction("Вводный инструктаж", 365), daysAgo(366));
+        pass(petrov, instruction("Пожарный минимум", 30), daysAgo(20));
+        licence(ivanov, "Удостоверение", "17", Conventions::dayNumberFromDate(daysAgo(-20)));
+    }
+    QStringList withDb(QStringList arguments) const { return arguments << "--db" << path(); }
+    QString org() const { return QString::number(orgID()); }
+};
+
+const QStringList kSmallPlantMessages{
+    "Иванов Иван Иванович, проверка знаний по \"Вводный инструктаж\"  просрочена!",
+    "Петров Пётр Петрович, проверка знаний по \"Пожарный минимум\" через 10 дн.",
+    "Иванов Иван Иванович, удостоверение \"Удостоверение\" № 17, истекает срок 05.07.2022"};
+
+} // namespace
+
+class TestOrvenctl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetProgramState(); }
+
+    void badUsageAndRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error"); // a part of the one line on stderr
+        QTest::newRow("no command") << QStringList{} << 2 << "не указана команда";
+        QTest::newRow("unknown command") << QStringList{"frob"} << 2 << "неизвестная команда \"frob\"";
+        QTest::newRow("unknown option") << QStringList{"messages", "--frob"} << 2 << "frob";
+        QTest::newRow("unknown format") << QStringList{"messages", "--format", "xml"} << 2 << "--format";
+        QTest::newRow("organization not a number") << QStringList{"messages", "--org", "abc"} << 2 << "--org";
+        QTest::newRow("export without a file") << QStringList{"export", "control", "--format", "xls"} << 2 << "-o";
+        QTest::newRow("programme as csv")
+            << QStringList{"export", "programme", "--instruction", "1", "--format", "csv", "-o", "x.csv"} << 2 << "csv";
+        QTest::newRow("import of what") << QStringList{"import", "persons", "x.csv", "--org", "1"} << 2 << "staff";
+        QTest::newRow("extra argument") << QStringList{"compact", "now"} << 2 << "compact";
+        QTest::newRow("no such organization") << QStringList{"messages", "--org", "999"} << 1 << "Нет организации";
+        QTest::newRow("no such protocol")
+            << QStringList{"export", "protocol", "--protocol", "999", "--format", "xls", "-o", "x.xls"} << 1
+            << "Нет протокола";
+        QTest::newRow("missing backup") << QStringList{"restore", "/nonexistent/copy.arh"} << 1 << "Нет файла копии";
+        QTest::newRow("missing staff list")
+            << QStringList{"import", "staff", "/nonexistent/staff.csv", "--org", "1"} << 1 << "не найден";
+    }
+    void badUsageAndRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, error);
+        SmallPlant db;
+        const QByteArray before = db.folder().stored("SELECT count(*) FROM tblPersons").toByteArray();
+        const Outcome outcome = orvenctl(arguments.isEmpty() ? arguments : db.withDb(arguments), db.folder().path());
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.err.contains(error), qPrintable(outcome.err));
+        QCOMPARE(outcome.err.count('\n'), 1);
+        QVERIFY(outcome.out.isEmpty());
+        QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toByteArray(), before);
+    }
+
+    void helpListsEveryCommand()
+    {
+        ProgramFolder folder;
+        const Outcome overview = orvenctl({"--help"}, folder.path());
+        QCOMPARE(overview.code, 0);
+        for (const char *command : {"messages", "export", "backup", "restore", "compact", "check", "import"}) {
+            QVERIFY2(overview.out.contains(QString("  %1 ").arg(command)), command);
+            const Outcome help = orvenctl({command, "--help"}, folder.path());
+            QCOMPARE(help.code, 0);
+            QVERIFY(help.out.contains("--db"));
+        }
+    }
+
+    // The program folder's database is the default; a missing or damaged
+    // one is refused, and no command creates one.
+    void databaseByDefaultAndDamaged()
+    {
+        ProgramFolder folder;
+        QCOMPARE(orvenctl({"check"}, folder.path()).code, 0);
+        QFile::remove(folder.databasePath());
+        const Outcome missing = orvenctl({"messages", "--org", "1"}, folder.path());
+        QCOMPARE(missing.code, 1);
+        QVERIFY(missing.err.contains("Нет файла базы данных"));
+        QVERIFY(!QFile::exists(folder.databasePath()));
+
+        QVERIFY(ImportFixtures::writeBytes(folder.databasePath(), QByteArray(4096, 'x')));
+        const Outcome damaged = orvenctl({"check"}, folder.path());
+        QCOMPARE(damaged.code, 1);
+        QVERIFY(damaged.err.contains("повреждена"));
+        QCOMPARE(orvenctl({"messages", "--org", "1"}, folder.path()).code, 1);
+    }
+
+    void messagesInEachFormat()
+    {
+        SmallPlant db;
+        const Outcome text = orvenctl(db.withDb({"messages", "--org", db.org()}), db.folder().path());
+        QCOMPARE(text.code, 0);
+        QCOMPARE(text.out.split('\n', Qt::SkipEmptyParts), kSmallPlantMessages);
+
+        const Outcome csv = orvenctl(db.withDb({"messages", "--org", db.org(), "--format", "csv"}), db.folder().path());
+        // Every text holds a quote: each is quoted, its quotes doubled.
+        const auto quoted = [](QString text) { return '"' + text.replace("\"", "\"\"") + '"'; };
+        QCOMPARE(
+            csv.out.split("\r\n", Qt::SkipEmptyParts),
+            (QStringList{"Вид;Тема;Сообщение;Сотрудник",
+                         "alarm;Просрочено;" + quoted(kSmallPlantMessages[0]) + ';' + QString::number(db.ivanov),
+                         "notice;Скоро срок;" + quoted(kSmallPlantMessages[1]) + ';' + QString::number(db.petrov),
+                         "notice;Документы;" + quoted(kSmallPlantMessages[2]) + ';' + QString::number(db.ivanov)}));
+
+        const Outcome json
+            = orvenctl(db.withDb({"messages", "--org", db.org(), "--format", "json"}), db.folder().path());
+        const QJsonArray messages = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(messages[0]["text"].toString(), kSmallPlantMessages[0]);
+        QCOMPARE(messages[0]["kind"].toString(), "alarm");
+        QCOMPARE(messages[2]["personId"].toInteger(), db.ivanov);
+    }
+
+    // Without --org: the organization flagged current; with the switch in
+    // orven.ini, the never-passed messages too.
+    void messagesFollowTheProgramsSettings()
+    {
+        SmallPlant db;
+        db.exec("UPDATE tblOrganizations SET orgCurent = 1 WHERE orgID = ?1", {db.orgID()});
+        QCOMPARE(orvenctl(db.withDb({"messages"}), db.folder().path()).out.split('\n', Qt::SkipEmptyParts),
+                 kSmallPlantMessages);
+        QVERIFY(ImportFixtures::writeBytes(db.folder().filePath("orven.ini"),
+                                           "[View]\nConsiderInstructionProfessions=1\n"));
+        const QStringList lines
+            = orvenctl(db.withDb({"messages"}), db.folder().path()).out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.contains("Иванов Иван Иванович, не проходил(а) \"Пожарный минимум\""));
+        QVERIFY(lines.contains("Петров Пётр Петрович, не проходил(а) \"Вводный инструктаж\""));
+    }
+
+    // The control table of the generated organization, as the program's
+    // export writes it, read back cell by cell.
+    void exportControlReadBack_data()
+    {
+        QTest::addColumn<FileFormat>("format");
+        QTest::newRow("xls") << FileFormat::Xls;
+        QTest::newRow("xlsx") << FileFormat::Xlsx;
+        QTest::newRow("ods") << FileFormat::Ods;
+        QTest::newRow("csv") << FileFormat::Csv;
+    }
+    void exportControlReadBack()
+    {
+        QFETCH(FileFormat, format);
+        ControlDatabase db;
+        const qint64 org = generateControlOrganization(db.path(), kControlSmall, kControlToday);
+        QTemporaryDir out;
+        const QString file = out.filePath("control." + formatName(format));
+        const Outcome outcome = orvenctl({"export", "control", "--db", db.path(), "--org", QString::number(org),
+                                          "--order", "division", "--format", formatName(format), "-o", file},
+                                         db.folder().path());
+        QCOMPARE(outcome.code, 0);
+        QVERIFY(outcome.err.isEmpty());
+
+        auto table = std::make_shared<const ControlTable>(
+            buildControlTable(db.path(), org, " ORDER BY fDivision ASC, perFIO ASC"));
+        const Spreadsheet::Sheet expected
+            = buildControlSheet(TextGrid{table->cols(), table->rows(), {}, table}, Clock::now());
+        const QJsonObject seen = readSpreadsheet(format, file);
+        QVERIFY(!seen.isEmpty());
+        for (const int row : {0, 1, 57, kControlSmall.persons}) {
+            for (int col = 0; col < 4 + kControlSmall.instructions; ++col) {
+                const QString text = expected.cell(row, col).text;
+                const QString found = format == FileFormat::Csv
+                    ? seen["rows"].toArray()[row].toArray()[col].toString()
+                    : seenCell(seen,
+                               QString(QChar('A' + col % 26)).prepend(col >= 26 ? "A" : "")
+                                   + QString::number(row + 1))["text"]
+                          .toString();
+                QCOMPARE(found, text);
+            }
+        }
+    }
+
+    void exportProgrammeAndProtocol()
+    {
+        SmallPlant db;
+        const qint64 instruction = db.instruction("Работы на высоте", 365);
+        db.exec("INSERT INTO tblThemes (thmOrgID, thmInsID, thmTitle, thmDescribe, thmDuration, thmOrder) "
+                "VALUES (?1, ?2, 'Страховочные системы', '', 90, 1)",
+                {db.orgID(), instruction});
+        const qint64 protocol = db.protocol(instruction, daysAgo(3), "Исполнен", "7-В");
+        db.item(protocol, db.ivanov);
+        QTemporaryDir out;
+        const Outcome programme
+            = orvenctl(db.withDb({"export", "programme", "--instruction", QString::number(instruction), "--format",
+                                  "xlsx", "-o", out.filePath("programme.xlsx")}),
+                       db.folder().path());
+        QCOMPARE(programme.code, 0);
+        const QJsonObject programmeSeen = readSpreadsheet(FileFormat::Xlsx, out.filePath("programme.xlsx"));
+        QVERIFY(QJsonDocument(programmeSeen).toJson().contains("Страховочные системы"));
+
+        const Outcome printed = orvenctl(db.withDb({"export", "protocol", "--protocol", QString::number(protocol),
+                                                    "--format", "ods", "-o", out.filePath("protocol.ods")}),
+                                         db.folder().path());
+        QCOMPARE(printed.code, 0);
+        const QByteArray seen = QJsonDocument(readSpreadsheet(FileFormat::Ods, out.filePath("protocol.ods"))).toJson();
+        for (const char *text : {"7-В", "Работы на высоте", "Иванов Иван Иванович", "Сдано", "«12» июня 2022"})
+            QVERIFY2(seen.contains(text), text);
+    }
+
+    // A backup restores; a damaged file is refused with the database as it
+    // was; compacting keeps every row.
+    void backupRestoreCompactCheck()
+    {
+        SmallPlant db;
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.arh");
+        QCOMPARE(orvenctl(db.withDb({"backup", "-o", copy}), db.folder().path()).code, 0);
+        QCOMPARE(orvenctl({"check", "--db", copy}, db.folder().path()).code, 0);
+        db.exec("DELETE FROM tblPersons");
+
+        QVERIFY(ImportFixtures::writeBytes(out.filePath("bad.arh"), QByteArray(4096, 'x')));
+        const Outcome refused = orvenctl(db.withDb({"restore", out.filePath("bad.arh")}), db.folder().path());
+        QCOMPARE(refused.code, 1);
+        QVERIFY(refused.err.contains("повреждён"));
+        QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 0);
+
+        const Outcome restored = orvenctl(db.withDb({"restore", copy}), db.folder().path());
+        QCOMPARE(restored.code, 0);
+        QVERIFY(QFile::exists(restored.out.trimmed()));
+        QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);
+
+        QCOMPARE(orvenctl(db.withDb({"compact"}), db.folder().path()).code, 0);
+        QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);
+        const Outcome dated = orvenctl(db.withDb({"backup"}), db.folder().path());
+        QCOMPARE(dated.code, 0);
+        QVERIFY(dated.out.trimmed().endsWith("backups/orven-20220615-100000.arh"));
+        QVERIFY(QFile::exists(dated.out.trimmed()));
+    }
+
+    // A trial run tells what would be added and writes nothing; the import
+    // then adds exactly that; empty required cells refuse the whole list.
+    void importStaffWithATrialFirst()
+    {
+        SmallPlant db;
+        QTemporaryDir out;
+        const QString list = out.filePath("staff.csv");
+        QVERIFY(ImportFixtures::writeCsv(
+            list,
+            {ImportFixtures::csvLine("01.02.2020", "Сидоров Сидор Сидорович", "Склад", "Кладовщик"),
+             ImportFixtures::csvLine("", "Кузнецов Олег Ильич", "Цех 1", "Слесарь")}));
+        const QStringList import = db.withDb({"import", "staff", list, "--org", db.org(), "--prefix", "К-"});
+        const Outcome trial = orvenctl(QStringList(import) << "--dry-run", db.folder().path());
+        QCOMPARE(trial.code, 0);
+        QCOMPARE(trial.out, "Будет добавлено: сотрудников 2, подразделений 1, профессий 1, инструктажей 0\n");
+        QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);
+
+        const Outcome done = orvenctl(import, db.folder().path());
+        QCOMPARE(done.code, 0);
+        QCOMPARE(done.out, "Добавлено: сотрудников 2, подразделений 1, профессий 1, инструктажей 0\n");
+        QCOMPARE(db.folder().stored("SELECT perTblNum FROM tblPersons WHERE perLastName = 'Кузнецов'").toString(),
+                 "К-2");
+
+        QVERIFY(ImportFixtures::writeCsv(list, {ImportFixtures::csvLine("", "Орлов", "", "Слесарь")}));
+        const Outcome refused = orvenctl(import, db.folder().path());
+        QCOMPARE(refused.code, 1);
+        QVERIFY(refused.err.startsWith("orvenctl: Пустых ячеек"));
+        QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 4);
+    }
+
+    // The program itself: its exit code and stderr reach the shell.
+    void theExecutableEndsWithTheCode()
+    {
+        ProgramFolder folder;
+        QProcess process;
+        process.start(QStringLiteral(ORVENCTL_PROGRAM), {"frob", "--db", folder.databasePath()});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains("неизвестная команда"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrvenctl)
+#include "tst_orvenctl.moc"
