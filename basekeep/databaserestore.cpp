@@ -1,5 +1,6 @@
 #include "databaserestore.h"
 
+#include "data/databasebackups.h"
 #include "data/sqlitebackup.h"
 #include "databasecheck.h"
 #include "system/clock.h"
@@ -63,11 +64,6 @@ Result failed()
     return {Result::Outcome::Failed, {}, {}};
 }
 
-QString safetyCopyPath(const QString &databaseFile)
-{
-    return databaseFile + Clock::now().toString(QStringLiteral(".yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
-}
-
 // Copies the database file byte for byte to the safety copy, under a write
 // lock so that no other program commits halfway through the copy. A file
 // SQLite cannot read at all is copied as it is. Returns whether SQLite could
@@ -116,7 +112,7 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
     case DatabaseCheck::Verdict::Usable:
         break;
     }
-    const QString safetyCopy = safetyCopyPath(databaseFile);
+    const QString safetyCopy = DatabaseBackups::safetyCopyPath(databaseFile, Clock::now());
     const bool databaseReadable = keepSafetyCopy(databaseFile, safetyCopy);
     try {
         replaceContent(backup, backupFile, databaseFile, databaseReadable);

@@ -1,6 +1,7 @@
 #include "umain.h"
 
 #include "data/apperror.h"
+#include "data/databasebackups.h"
 #include "databaserestore.h"
 #include "importpage.h"
 #include "maintenance.h"
@@ -111,7 +112,7 @@ void TfrmMain::btnCreateArchiveClick()
         fileName += QStringLiteral(".arh");
     ShowProcess(QStringLiteral("Сохранение копии базы данных..."), true);
     QCoreApplication::processEvents();
-    const bool saved = Maintenance::backupDatabase(DBFileName, fileName);
+    const bool saved = DatabaseBackups::copyDatabase(DBFileName, fileName);
     QCoreApplication::processEvents();
     WaitTimer(1000);
     ShowProcess(QString(), false);

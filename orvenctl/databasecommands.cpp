@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "data/apperror.h"
+#include "data/databasebackups.h"
 #include "data/sqlitehandle.h"
 #include "databasecheck.h"
 #include "databaserestore.h"
@@ -18,18 +19,7 @@ namespace Orvenctl {
 using namespace BaseKeep;
 
 namespace {
-
 const QString kOutputOption = QStringLiteral("output");
-
-// database/backups/orven-yyyyMMdd-HHmmss.arh beside the database.
-QString timestampedBackup(const QString &databasePath)
-{
-    const QDir folder(QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("backups")));
-    if (!folder.mkpath(QStringLiteral(".")))
-        throw AppError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder.path())));
-    return folder.filePath(Clock::now().toString(QStringLiteral("'orven-'yyyyMMdd-HHmmss'.arh'")));
-}
-
 } // namespace
 
 int backupCommand(const QStringList &arguments, const Context &context)
@@ -43,9 +33,10 @@ int backupCommand(const QStringList &arguments, const Context &context)
         return Success;
     commandLine.positionals(0);
     const QString databasePath = commandLine.databasePath(context);
-    const QString backup
-        = commandLine.isSet(kOutputOption) ? commandLine.value(kOutputOption) : timestampedBackup(databasePath);
-    if (!Maintenance::backupDatabase(databasePath, backup))
+    const QString backup = commandLine.isSet(kOutputOption)
+        ? commandLine.value(kOutputOption)
+        : DatabaseBackups::datedBackupPath(databasePath, Clock::now());
+    if (!DatabaseBackups::copyDatabase(databasePath, backup))
         throw AppError(QStringLiteral("Копия не сохранена: %1").arg(QDir::toNativeSeparators(backup)));
     context.out << QDir::toNativeSeparators(backup) << '\n';
     return Success;
@@ -55,7 +46,7 @@ int restoreCommand(const QStringList &arguments, const Context &context)
 {
     CommandLine commandLine(QStringLiteral("restore"),
                             QStringLiteral("Восстановление базы данных из копии. Прежняя база данных сохраняется "
-                                           "рядом с ней (файл .bak), её путь выводится."));
+                                           "в папке backups рядом с ней (файл .bak), её путь выводится."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("Файл копии."));
     if (!commandLine.parse(arguments, context))
         return Success;

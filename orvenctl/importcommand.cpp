@@ -6,8 +6,8 @@
 #include "organization.h"
 
 #include "data/apperror.h"
+#include "data/databasebackups.h"
 #include "data/sqlitehandle.h"
-#include "maintenance.h"
 #include "staffcheck.h"
 #include "stafffile.h"
 #include "staffimport.h"
@@ -99,7 +99,7 @@ int importCommand(const QStringList &arguments, const Context &context)
     QTemporaryDir trialFolder;
     const bool dryRun = commandLine.isSet(kDryRunOption);
     const QString target = dryRun ? trialFolder.filePath(QStringLiteral("trial.db")) : databasePath;
-    if (dryRun && !Maintenance::backupDatabase(databasePath, target))
+    if (dryRun && !DatabaseBackups::copyDatabase(databasePath, target))
         throw AppError(QStringLiteral("Не удалось сделать пробную копию базы данных"));
     const RowCounts before = rowCounts(target, organizationId);
     importStaff(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption));

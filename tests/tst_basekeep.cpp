@@ -212,7 +212,7 @@ private slots:
         messages.clear();
         main.btnRestoreClick();
 
-        const QString safetyCopy = folder.filePath("database/" + kSafetyCopy);
+        const QString safetyCopy = folder.filePath("database/backups/" + kSafetyCopy);
         QCOMPARE(messages.texts(),
                  QStringList{"Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
                              + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(safetyCopy)});
@@ -221,7 +221,8 @@ private slots:
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
         QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Сохранённая"});
         QCOMPARE(readAll(safetyCopy), replaced);
-        QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db", kSafetyCopy}));
+        QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
+        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files), QStringList{kSafetyCopy});
     }
 
     void backupFileName_data()
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
         QVERIFY2(messages.texts().first().contains(kBusyText), qPrintable(messages.texts().first()));
         QCOMPARE(readAll(folder.databasePath()), before);
-        QVERIFY(!QFileInfo::exists(folder.filePath("database/" + kSafetyCopy)));
+        QVERIFY(!QFileInfo::exists(folder.filePath("database/backups/" + kSafetyCopy)));
         other.exec("COMMIT");
         QCOMPARE(organizationNames(folder.databasePath()), (QStringList{"Рабочая", "Вторая", "Чужая"}));
         QCOMPARE(integrity(folder.databasePath()), QString("ok"));
@@ -506,7 +507,7 @@ private slots:
 
         QVERIFY2(messages.texts().last().startsWith("Копия успешно восстановлена!"), qPrintable(messages.texts().last()));
         QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Из копии"});
-        QCOMPARE(readAll(folder.filePath("database/" + kSafetyCopy)), QByteArray(4096, 'x'));
+        QCOMPARE(readAll(folder.filePath("database/backups/" + kSafetyCopy)), QByteArray(4096, 'x'));
     }
 
     void closeAndRunStartsTheMainProgram_data()

@@ -13,6 +13,7 @@
 #include "programstate.h"
 #include "scriptedmessages.h"
 #include "structure/pagestructura.h"
+#include "system/clock.h"
 #include "testmain.h"
 #include "ui/datagrid.h"
 #include "ui/stringgrid.h"
@@ -271,6 +272,31 @@ private slots:
         item->trigger();
         QVERIFY(AppSetings.ConsiderInstructionProfessions);
         QVERIFY(iniLines(folder).contains("ConsiderInstructionProfessions=1"));
+        QVERIFY(messages.texts().isEmpty());
+    }
+
+    // Closing makes the day's copy of the database once; none when the
+    // setting keeps no copies.
+    void closingKeepsADailyCopy()
+    {
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        Clock::setFixedNow(QDateTime(QDate(2026, 12, 15), QTime(17, 45, 0)));
+        for (int run = 0; run < 2; ++run) {
+            TfrmMain main(folder.path());
+            main.close();
+        }
+        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files),
+                 QStringList{"orven-20261215-174500.arh"});
+
+        Clock::setFixedNow(QDateTime(QDate(2026, 12, 16), QTime(9, 0, 0)));
+        writeFile(folder.filePath("orven.ini"), "[Service]\nBackupsKept=0\n");
+        {
+            TfrmMain main(folder.path());
+            main.close();
+        }
+        Clock::setFixedNow(std::nullopt);
+        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files).size(), 1);
         QVERIFY(messages.texts().isEmpty());
     }
 

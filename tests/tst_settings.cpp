@@ -69,7 +69,8 @@ QStringList fields(const TAppSetings &s)
             "TblControlCol1Width=" + n(s.TblControlCol1Width),
             "TblControlCol2Width=" + n(s.TblControlCol2Width),
             "TblControlCol3Width=" + n(s.TblControlCol3Width),
-            "ConsiderInstructionProfessions=" + n(s.ConsiderInstructionProfessions)};
+            "ConsiderInstructionProfessions=" + n(s.ConsiderInstructionProfessions),
+            "BackupsKept=" + n(s.BackupsKept)};
 }
 
 // No field at its default.
@@ -110,6 +111,7 @@ TAppSetings filled()
     s.TblControlCol2Width = 72;
     s.TblControlCol3Width = 73;
     s.ConsiderInstructionProfessions = true;
+    s.BackupsKept = 3;
     return s;
 }
 
@@ -290,7 +292,8 @@ private slots:
                                    "[View]",
                                    "ConsiderInstructionProfessions",
                                    "[Service]",
-                                   "RefreshAuto"};
+                                   "RefreshAuto",
+                                   "BackupsKept"};
         QCOMPARE(names, expected);
     }
 

@@ -10,6 +10,7 @@
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/apperror.h"
+#include "data/databasebackups.h"
 #include "instructions/pageinstructions.h"
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
@@ -22,6 +23,7 @@
 #include "organizations/pageorganization.h"
 #include "protocols/pageprotocols.h"
 #include "structure/pagestructura.h"
+#include "system/clock.h"
 #include "system/shellservices.h"
 #include "ui/busycursor.h"
 #include "ui/dialogrunner.h"
@@ -394,9 +396,13 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+// The day's copy of the database is made last: the settings are saved
+// even when it cannot be.
 void TfrmMain::FormClose()
 {
     SaveSettings();
+    if (m_databaseConnected)
+        DatabaseBackups::makeDailyBackup(AppSetings.DataBasePath, AppSetings.BackupsKept, Clock::now());
 }
 
 void TfrmMain::selectPage(int index)

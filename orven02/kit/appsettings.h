@@ -63,6 +63,9 @@ struct TAppSetings {
     // An instruction naming professions applies to those professions only;
     // off, every instruction applies to every person.
     bool ConsiderInstructionProfessions = false;
+
+    // How many daily copies of the database the program keeps on exit; 0: none made.
+    int BackupsKept = 10;
 };
 
 extern TAppSetings AppSetings;

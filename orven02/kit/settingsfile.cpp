@@ -68,10 +68,11 @@ void forEachKey(Settings &s, Visitor &&v)
     v.key("TblControlInstrWidths", s.TblControlInstrWidths);
 
     v.section("View");
-    v.key("ConsiderInstructionProfessions", s.ConsiderInstructionProfessions);
+    v.optionalKey("ConsiderInstructionProfessions", s.ConsiderInstructionProfessions, false);
 
     v.section("Service");
     v.key("RefreshAuto", s.RefreshAuto);
+    v.optionalKey("BackupsKept", s.BackupsKept, 10);
 }
 
 class KeyReader {
@@ -81,6 +82,8 @@ public:
     void section(const char *name) { m_section = QLatin1StringView(name); }
 
     void writeOnlyKey(const char *, const QString &) {}
+
+    template <typename Field> void optionalKey(const char *name, Field &field, Field) { key(name, field); }
 
     void key(const char *name, QString &field)
     {
@@ -135,19 +138,19 @@ public:
 
     void writeOnlyKey(const char *name, const QString &field) { key(name, field); }
 
+    // Written only when changed: at its default the file stays as it always was.
+    template <typename Field> void optionalKey(const char *name, Field field, Field defaultValue)
+    {
+        if (field != defaultValue)
+            key(name, field);
+    }
+
     void key(const char *name, const QString &field) { m_ini.setValue(m_section, QLatin1StringView(name), field); }
 
     template <std::integral Number>
     void key(const char *name, Number field)
     {
         key(name, QString::number(field));
-    }
-
-    // A switch is written only when on: off, the file stays as it always was.
-    void key(const char *name, bool field)
-    {
-        if (field)
-            key(name, QStringLiteral("1"));
     }
 
     void key(const char *name, const InstructionWidths &field)
