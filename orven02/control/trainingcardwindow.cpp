@@ -17,7 +17,10 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Orven02 {
 
@@ -42,7 +45,9 @@ StringGrid *listGrid(const char *name, const QStringList &captions)
     return grid;
 }
 
-// Captions in row 0, then a row of texts per item.
+// Captions in row 0, then a row of texts per item. The first column, a
+// title or a document type, gets a set width; the others show their
+// captions and texts whole.
 void fill(StringGrid &grid, const QStringList &captions, const QList<QStringList> &rows)
 {
     QVector<QString> cells(captions.begin(), captions.end());
@@ -50,6 +55,15 @@ void fill(StringGrid &grid, const QStringList &captions, const QList<QStringList
         cells.append(QVector<QString>(row.begin(), row.end()));
     grid.setContents(int(captions.size()), int(rows.size()) + 1, cells);
     TextFit::widenToCaptions(*grid.horizontalHeader());
+    grid.setColWidth(0, kTitleColWidth);
+    int width = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width() + kTitleColWidth;
+    for (int col = 1; col < captions.size(); ++col) {
+        for (const QStringList &row : rows)
+            grid.setColWidth(col, std::max(grid.colWidth(col), grid.textColWidth(row.at(col))));
+        width += grid.colWidth(col);
+    }
+    // Wide enough for every column: no need to scroll sideways.
+    grid.setMinimumWidth(width);
 }
 
 } // namespace
@@ -80,7 +94,7 @@ void TfrmTrainingCard::buildControls()
     person->addRow(QStringLiteral("Организация:"), lblOrganization);
 
     sgrdTrainingInstructions = listGrid("sgrdTrainingInstructions", kTrainingCardColumns);
-    sgrdTrainingInstructions->setMinimumSize(900, 260);
+    sgrdTrainingInstructions->setMinimumHeight(260);
     const int stateCol = int(kTrainingCardColumns.size()) - 1;
     sgrdTrainingInstructions->setCellBackground([this, stateCol](int col, int row) {
         return col == stateCol && row >= 1 && row <= m_card.instructions.size()
@@ -88,7 +102,7 @@ void TfrmTrainingCard::buildControls()
             : QColor();
     });
     sgrdTrainingDocuments = listGrid("sgrdTrainingDocuments", kTrainingCardDocumentColumns);
-    sgrdTrainingDocuments->setMinimumSize(900, 130);
+    sgrdTrainingDocuments->setMinimumHeight(130);
 
     btnPrint = DialogButtons::button(this, "btnPrint", QStringLiteral("Печать"), &TfrmTrainingCard::btnPrintClick);
     btnExport = DialogButtons::button(this, "btnExport", QStringLiteral("Экспорт"), &TfrmTrainingCard::btnExportClick);
@@ -121,13 +135,11 @@ void TfrmTrainingCard::ShowCard()
     for (const TrainingCardRow &row : m_card.instructions)
         instructions << rowTexts(row);
     fill(*sgrdTrainingInstructions, kTrainingCardColumns, instructions);
-    sgrdTrainingInstructions->setColWidth(0, kTitleColWidth);
 
     QList<QStringList> documents;
     for (const TrainingCardDocument &document : m_card.documents)
         documents << documentTexts(document);
     fill(*sgrdTrainingDocuments, kTrainingCardDocumentColumns, documents);
-    sgrdTrainingDocuments->setColWidth(0, kTitleColWidth);
 }
 
 void TfrmTrainingCard::btnPrintClick()
