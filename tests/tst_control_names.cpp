@@ -111,7 +111,7 @@ private slots:
                   {"btnSave", "QPushButton"}, {"btnClose", "QPushButton"}, {"pgPerson", "QTabWidget"},
                   {"tbsPersonalData", "QWidget"}, {"tbsLicences", "QWidget"}, {"tbsInstructions", "QWidget"},
                   {"tlbLicences", "QToolBar"}, {"tbtnNewLicence", "QToolButton"}, {"tbtnEditLicence", "QToolButton"},
-                  {"tbtnDeleteLicence", "QToolButton"}});
+                  {"tbtnDeleteLicence", "QToolButton"}, {"btnTrainingCard", "QPushButton"}});
         controls("TfrmLicence",
                  {{"txtNumDoc", "QLineEdit"}, {"dtpDateIssue", "DateBox"}, {"txtTypeDoc", "QLineEdit"},
                   {"txtIssueDoc", "QLineEdit"}, {"dtpDateValid", "DateBox"}, {"chkValidDate", "QCheckBox"},
@@ -160,6 +160,11 @@ private slots:
                  {{"lblMessage1", "QLabel"}, {"optExcel2003", "QRadioButton"}, {"optExcel2007", "QRadioButton"},
                   {"optOpenOffice", "QRadioButton"}, {"optCSV", "QRadioButton"}, {"lblMessage2", "QLabel"},
                   {"lblMessage3", "QLabel"}, {"cmdOk", "QPushButton"}, {"cmdClose", "QPushButton"}});
+        controls("TfrmTrainingCard",
+                 {{"lblPersonName", "QLabel"}, {"lblPersonNumber", "QLabel"}, {"lblProfession", "QLabel"},
+                  {"lblDivision", "QLabel"}, {"lblOrganization", "QLabel"},
+                  {"sgrdTrainingInstructions", "StringGrid"}, {"sgrdTrainingDocuments", "StringGrid"},
+                  {"btnPrint", "QPushButton"}, {"btnExport", "QPushButton"}, {"btnClose", "QPushButton"}});
         controls("TfrmAbout",
                  {{"Image1", "QLabel"}, {"lblTitle", "QLabel"}, {"lblVersion", "QLabel"}, {"lblRevision", "QLabel"},
                   {"lblPlatform", "QLabel"}, {"lblCopyRight1", "QLabel"}, {"lblCopyRight2", "QLabel"},
@@ -184,7 +189,7 @@ private slots:
                   {"itmFile", "QMenu"}, {"itmView", "QMenu"}, {"itmService", "QMenu"}, {"itmHelp", "QMenu"},
                   {"pmnTasks", "QMenu"}, {"pmnTreeDivisions", "QMenu"}, {"pmnDGPerson", "QMenu"},
                   {"pmnInstructions", "QMenu"}, {"pmnThemes", "QMenu"}, {"pmnProtocols", "QMenu"},
-                  {"pmnControl", "QMenu"}, {"pmnSortControl", "QMenu"}, {"btnChangeOrg", "QToolButton"},
+                  {"pmnControl", "QMenu"}, {"mnuTrainingCard", "QAction"}, {"pmnSortControl", "QMenu"}, {"btnChangeOrg", "QToolButton"},
                   {"imgAdv", "QLabel"}, {"tmrAdv", "QTimer"}, {"tbtnRefreshMessage", "QToolButton"},
                   {"tbtnOpenPersonCard", "QToolButton"}, {"sgrdMessage", "StringGrid"},
                   {"optAllTask", "QRadioButton"}, {"optDoneTask", "QRadioButton"},

@@ -8,6 +8,7 @@
 #include "tst_protocol_fixture.h"
 
 #include "app/mdlabout.h"
+#include "control/trainingcardwindow.h"
 #include "instructions/mdlinstructions.h"
 #include "instructions/mdlthemes.h"
 #include "organizations/mdlorganization.h"
@@ -52,9 +53,9 @@ public:
     }
 
     // The dialog of that class, as its command opens it: the organization's
-    // row, the task, the division, the person and the document of Иванов,
-    // the instruction, its theme and the protocol; "new" ones where a
-    // command opens them for a new row only.
+    // row, the task, the division, the person, the document and the training
+    // card of Иванов, the instruction, its theme and the protocol; "new" ones
+    // where a command opens them for a new row only.
     std::unique_ptr<QDialog> open(const QString &window)
     {
         if (window == QLatin1String("TfrmOrganizations"))
@@ -109,6 +110,10 @@ public:
             return std::make_unique<TfrmExcelImport>();
         if (window == QLatin1String("TfrmAbout"))
             return std::make_unique<TfrmAbout>();
+        if (window == QLatin1String("TfrmTrainingCard")) {
+            CurrentPersonID = ivanov;
+            return std::make_unique<TfrmTrainingCard>();
+        }
         return nullptr;
     }
 

@@ -120,6 +120,23 @@ private slots:
     }
     void cleanup() { m_folder.reset(); }
 
+    void placeholdersAreReplacedInOnePass_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("filled");
+        QTest::newRow("each name, letter case ignored") << QByteArray("<$row|$STATE>") << QByteArray("<1|$row>");
+        QTest::newRow("the longer name wins") << QByteArray("$RowCount $Row") << QByteArray("7 1");
+        QTest::newRow("a lone dollar stays") << QByteArray("$ 5") << QByteArray("$ 5");
+    }
+    void placeholdersAreReplacedInOnePass()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, filled);
+        // The value of $State names another placeholder and is left as it is.
+        QCOMPARE(HtmlReport::replacePlaceholders(text, {{"$Row", "1"}, {"$RowCount", "7"}, {"$State", "$row"}}),
+                 filled);
+    }
+
     void totalTime_data()
     {
         QTest::addColumn<int>("minutes");

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include "control/trainingcardwindow.h"
 #include "kit/bannerpause.h"
 #include "kit/dialogopeners.h"
 #include "protocols/mdlprotocol.h"
@@ -18,6 +19,10 @@ void connectDialogOpeners()
         const BannerPause bannerStill;
         TfrmProtocol editor(parent);
         DialogRunner::exec(editor);
+    });
+    DialogOpeners::set(SharedDialog::TrainingCard, [](QWidget *parent) {
+        TfrmTrainingCard card(parent);
+        DialogRunner::exec(card);
     });
 }
 

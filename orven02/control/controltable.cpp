@@ -17,12 +17,14 @@ namespace {
 
 using namespace ControlLayout;
 
-const QString kPersonsSql = QStringLiteral("SELECT perID, perTblNum, ") + Conventions::kPersonFullNameSql
+const QString kPersonColumnsSql = QStringLiteral("SELECT perID, perTblNum, ") + Conventions::kPersonFullNameSql
     + QStringLiteral(", (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
                      "AS fProfession, "
                      "(SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID) "
-                     "AS fDivision, perProfessionID, perDivisionID FROM tblPersons "
-                     "WHERE perOrgID = ?1");
+                     "AS fDivision, perProfessionID, perDivisionID FROM tblPersons ");
+const QString kPersonsSql = kPersonColumnsSql + QStringLiteral("WHERE perOrgID = ?1");
+const QString kOnePersonSql = kPersonColumnsSql + QStringLiteral("WHERE perID = ?1");
+const QString kPersonOrganizationSql = QStringLiteral("SELECT perOrgID FROM tblPersons WHERE perID = ?1");
 
 const QString kInstructionsSql =
     QStringLiteral("SELECT insID, insTitle, insPeriod FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insID");
@@ -36,6 +38,15 @@ const QString kPassedItemsSql =
                    "FROM tblProtocols CROSS JOIN tblItemsProtocols ON itprIDProtocol = prtID "
                    "WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
                    "AND prtStatus = ?2 AND itprResult = ?3");
+
+// One person's passes: that person's protocol rows by their index, then
+// each row's protocol by its key.
+const QString kPersonPassedItemsSql =
+    QStringLiteral("SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate "
+                   "FROM tblItemsProtocols CROSS JOIN tblProtocols ON prtID = itprIDProtocol "
+                   "WHERE itprIDPerson = ?1 "
+                   "AND prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?2) "
+                   "AND prtStatus = ?3 AND itprResult = ?4");
 
 // A profession deleted from the directory is no longer named: the
 // instructions page does not list it either.
@@ -86,12 +97,21 @@ void loadInstructionProfessions(SqliteConnection &connection, qint64 organizatio
     }
 }
 
-// In the table's order.
-QVector<ControlTable::Person> loadPersons(SqliteConnection &connection, qint64 organizationId,
-                                          const QString &orderBy)
+// The instructions with what the rule needs to know of them.
+QVector<ControlTable::Instruction> loadRuleInstructions(SqliteConnection &connection, qint64 organizationId,
+                                                        RequirementRule rule)
 {
-    SqliteStatement statement(connection, kPersonsSql + orderBy);
-    statement.bindAll({organizationId});
+    QVector<ControlTable::Instruction> instructions = loadInstructions(connection, organizationId);
+    if (rule == RequirementRule::ByProfession)
+        loadInstructionProfessions(connection, organizationId, instructions);
+    return instructions;
+}
+
+// The persons a statement of kPersonColumnsSql selects, in its order.
+QVector<ControlTable::Person> loadPersons(SqliteConnection &connection, const QString &sql, qint64 key)
+{
+    SqliteStatement statement(connection, sql);
+    statement.bindAll({key});
     QVector<ControlTable::Person> persons;
     while (statement.step())
         persons.append({statement.value(0).toLongLong(), statement.value(1).toString(), statement.value(2).toString(),
@@ -149,10 +169,20 @@ void offer(ControlTable::Pass &latest, qint64 protocolId, std::optional<qint64> 
         latest = {protocolId, day};
 }
 
+// Steps a statement selecting person, instruction, protocol and date.
+void visitPassedItems(SqliteStatement &statement, const std::function<void(const PassedItem &)> &visit)
+{
+    while (statement.step()) {
+        const QVariant date = statement.value(3);
+        visit({statement.value(0).toLongLong(), statement.value(1).toLongLong(), statement.value(2).toLongLong(),
+               date.isNull() ? std::nullopt : std::optional<qint64>(date.toLongLong())});
+    }
+}
+
 // Every passed item taken once, the latest one of each person and
 // instruction kept, instruction by instruction: the rows of one protocol,
 // all of one instruction, then land close together.
-std::vector<ControlTable::Pass> latestPasses(SqliteConnection &connection, qint64 organizationId,
+std::vector<ControlTable::Pass> latestPasses(SqliteStatement &passedItems,
                                              const QVector<ControlTable::Person> &persons,
                                              const QVector<ControlTable::Instruction> &instructions)
 {
@@ -162,7 +192,7 @@ std::vector<ControlTable::Pass> latestPasses(SqliteConnection &connection, qint6
         return passes;
     const KeyIndex personIndex(persons);
     const KeyIndex instructionIndex(instructions);
-    forEachPassedItem(connection, organizationId, [&](const PassedItem &item) {
+    visitPassedItems(passedItems, [&](const PassedItem &item) {
         const int person = personIndex.find(item.personId);
         const int instruction = instructionIndex.find(item.instructionId);
         if (person >= 0 && instruction >= 0)
@@ -325,11 +355,7 @@ void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
 {
     SqliteStatement statement(connection, kPassedItemsSql);
     statement.bindAll({organizationId, kDoneStatus, kPassedResult});
-    while (statement.step()) {
-        const QVariant date = statement.value(3);
-        visit({statement.value(0).toLongLong(), statement.value(1).toLongLong(), statement.value(2).toLongLong(),
-               date.isNull() ? std::nullopt : std::optional<qint64>(date.toLongLong())});
-    }
+    visitPassedItems(statement, visit);
 }
 
 ControlTable buildControlTable(const QString &databasePath, qint64 organizationId, const QString &orderBy,
@@ -339,11 +365,28 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
         throw AppError(QStringLiteral("Неизвестный порядок сортировки: %1").arg(orderBy));
 
     SqliteConnection connection(databasePath);
-    QVector<ControlTable::Instruction> instructions = loadInstructions(connection, organizationId);
-    if (rule == RequirementRule::ByProfession)
-        loadInstructionProfessions(connection, organizationId, instructions);
-    QVector<ControlTable::Person> persons = loadPersons(connection, organizationId, orderBy);
-    std::vector<ControlTable::Pass> passes = latestPasses(connection, organizationId, persons, instructions);
+    QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
+    QVector<ControlTable::Person> persons = loadPersons(connection, kPersonsSql + orderBy, organizationId);
+    SqliteStatement passedItems(connection, kPassedItemsSql);
+    passedItems.bindAll({organizationId, kDoneStatus, kPassedResult});
+    std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
+    return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
+}
+
+ControlTable buildPersonControlTable(const QString &databasePath, qint64 personId, RequirementRule rule)
+{
+    SqliteConnection connection(databasePath);
+    SqliteStatement organization(connection, kPersonOrganizationSql);
+    organization.bindAll({personId});
+    if (!organization.step())
+        throw AppError(QStringLiteral("Сотрудник %1 не найден").arg(personId));
+    const qint64 organizationId = organization.value(0).toLongLong();
+
+    QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
+    QVector<ControlTable::Person> persons = loadPersons(connection, kOnePersonSql, personId);
+    SqliteStatement passedItems(connection, kPersonPassedItemsSql);
+    passedItems.bindAll({personId, organizationId, kDoneStatus, kPassedResult});
+    std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
 }
 

@@ -143,6 +143,13 @@ private:
 ControlTable buildControlTable(const QString &databasePath, qint64 organizationId, const QString &orderBy,
                                RequirementRule rule = RequirementRule::Everyone);
 
+// The table of one person: one row, every instruction of the person's
+// organization, the passes found through the person's own protocol rows, so
+// that its cost does not grow with the staff. Throws AppError when there is
+// no such person.
+ControlTable buildPersonControlTable(const QString &databasePath, qint64 personId,
+                                     RequirementRule rule = RequirementRule::Everyone);
+
 // One examined person's "Сдано" in a done protocol of an instruction of the
 // organization. day is empty when the protocol has no date.
 struct PassedItem {
@@ -152,8 +159,8 @@ struct PassedItem {
     std::optional<qint64> day;
 };
 
-// Reads every passed item of the organization once, in no particular order:
-// all the dates of the table come from this one statement.
+// Reads every passed item of the organization once, in no particular order,
+// through the one statement all the dates of the whole table come from.
 void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
                        const std::function<void(const PassedItem &)> &visit);
 

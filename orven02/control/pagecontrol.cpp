@@ -84,6 +84,7 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
          {"mnuOpenPersonRecord", "Открыть карточку сотрудника", Icons::Icon::OpenPersonCard,
           &PageControl::tbtnOpenPersonClick},
          {"mnuOpenProtocol", "Открыть протокол", Icons::Icon::OpenProtocol, &PageControl::sgrdControlDblClick},
+         {"mnuTrainingCard", "Карточка обучения", std::nullopt, &PageControl::mnuTrainingCardClick},
          {nullptr},
          {"mnuQuickInstruction", "Провести инструктаж", Icons::Icon::Instruct, &PageControl::btnInstructPersonClick}});
     mnuOpenProtocol = pmnControl->findChild<QAction *>(QStringLiteral("mnuOpenProtocol"));
@@ -242,15 +243,27 @@ void PageControl::tbtnRefreshControlsClick()
     BuildControlTable();
 }
 
-void PageControl::tbtnOpenPersonClick()
+bool PageControl::takeCurrentPerson()
 {
     if (sgrdControl->rowCount() < 2)
-        return;
+        return false;
     const QString personId = sgrdControl->cell(PersonIdCol, sgrdControl->currentRow());
     if (personId.isEmpty())
-        return;
+        return false;
     CurrentPersonID = personId.toLongLong();
-    DialogOpeners::show(SharedDialog::PersonCard, this);
+    return true;
+}
+
+void PageControl::tbtnOpenPersonClick()
+{
+    if (takeCurrentPerson())
+        DialogOpeners::show(SharedDialog::PersonCard, this);
+}
+
+void PageControl::mnuTrainingCardClick()
+{
+    if (takeCurrentPerson())
+        DialogOpeners::show(SharedDialog::TrainingCard, this);
 }
 
 void PageControl::sgrdControlClick()

@@ -68,6 +68,9 @@ private:
     QColor cellForeground(int col, int row) const;
     bool hasProtocolBehind(int col, int row) const;
     void sortBy(ControlSort sort);
+    // Sets CurrentPersonID to the person of the current row; false when
+    // there is none.
+    bool takeCurrentPerson();
 
     void tbtnRefreshControlsClick();
     void tbtnOpenPersonClick();
@@ -78,6 +81,7 @@ private:
     void sgrdControlMouseUp();
     void btnInstructPersonClick();
     void tbtExcelImportClick();
+    void mnuTrainingCardClick();
     void mnuNameAscClick();
     void mnuNameDescClick();
     void mnuProffesionAscClick();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Dialogs that pages of several folders open: the person card and the
-// protocol editor. Their folders lie on different floors, so the pages call
+// Dialogs that pages of several folders open: the person card, the
+// protocol editor and the training card. Their folders lie on different floors, so the pages call
 // them through these openers, which the application sets at start.
 
 #include <functional>
@@ -16,6 +16,8 @@ enum class SharedDialog {
     // The protocol editor for CurrentProtocolID (0 new, positive edit,
     // negative copy), with the banner standing still while it is up.
     ProtocolEditor,
+    // The training card of CurrentPersonID.
+    TrainingCard,
 };
 
 namespace DialogOpeners {

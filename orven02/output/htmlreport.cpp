@@ -84,6 +84,33 @@ QByteArray replacePlaceholder(const QByteArray &text, const QByteArray &placehol
     return result + text.mid(from);
 }
 
+QByteArray replacePlaceholders(const QByteArray &text, const QList<std::pair<QByteArray, QByteArray>> &values)
+{
+    const QByteArray lowered = text.toLower();
+    QList<QByteArray> names;
+    for (const auto &value : values)
+        names << value.first.toLower();
+    QByteArray result;
+    qsizetype from = 0;
+    qsizetype at = 0;
+    while (at < lowered.size()) {
+        qsizetype found = -1;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const bool here = QByteArrayView(lowered).sliced(at).startsWith(names.at(i));
+            if (here && (found < 0 || names.at(i).size() > names.at(found).size()))
+                found = i;
+        }
+        if (found < 0) {
+            ++at;
+            continue;
+        }
+        result += text.mid(from, at - from) + values.at(found).second;
+        at += names.at(found).size();
+        from = at;
+    }
+    return result + text.mid(from);
+}
+
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();

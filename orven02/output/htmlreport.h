@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace Orven02 {
 
 namespace HtmlReport {
@@ -37,6 +39,11 @@ private:
 
 // Replaces every occurrence of the placeholder (ASCII), letter case ignored.
 QByteArray replacePlaceholder(const QByteArray &text, const QByteArray &placeholder, const QByteArray &value);
+
+// Replaces every placeholder (ASCII, letter case ignored) in one pass over
+// the text, so a value holding a placeholder's name is left as it is; where
+// two names start at one place, the longer wins.
+QByteArray replacePlaceholders(const QByteArray &text, const QList<std::pair<QByteArray, QByteArray>> &values);
 
 // Text from the database or typed by the user, made safe to place in a page.
 QString escaped(const QString &text);

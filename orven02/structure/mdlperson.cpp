@@ -65,6 +65,7 @@ void TfrmPerson::FormCreate()
     if (EditedPersonID != 0) {
         setWindowTitle(QStringLiteral("Изменить данные сотрудника"));
         EnableLicenceButtons(true);
+        btnTrainingCard->setEnabled(true);
         try {
             openOn(dtsPerson, PersonCard::kTable, PersonCard::personQuery(EditedPersonID));
             const ClosedAtEnd closed(dtsPerson);
@@ -81,6 +82,7 @@ void TfrmPerson::FormCreate()
         dteBirthDate->setDate(Clock::today());
         dteHireDate->setDate(Clock::today());
         EnableLicenceButtons(false);
+        btnTrainingCard->setEnabled(false);
         cmbDivisions->setCurrentIndex(-1);
         cmbProfessions->setCurrentIndex(-1);
     }
@@ -201,7 +203,14 @@ void TfrmPerson::btnOkClick()
         EditedPersonID = written;
         CurrentPersonID = written;
         EnableLicenceButtons(true);
+        btnTrainingCard->setEnabled(true);
     }
+}
+
+void TfrmPerson::btnTrainingCardClick()
+{
+    CurrentPersonID = EditedPersonID;
+    DialogOpeners::show(SharedDialog::TrainingCard, this);
 }
 
 void TfrmPerson::EnableLicenceButtons(bool Enabled)

@@ -49,6 +49,8 @@ public:
     void tbtnEditLicenceClick();
     void tbtnDeleteLicenceClick();
     void dbgProtocolsDblClick();
+    // Opens the training card of the written person.
+    void btnTrainingCardClick();
 
     QTabWidget *pgPerson;
     QWidget *tbsPersonalData;
@@ -79,6 +81,7 @@ public:
 
     DataGrid *dbgProtocols;
 
+    QPushButton *btnTrainingCard;
     QPushButton *btnOk;
     QPushButton *btnSave;
     QPushButton *btnClose;

@@ -60,13 +60,15 @@ void TfrmPerson::buildControls()
     pgPerson->addTab(tbsLicences, QStringLiteral("Удостоверения"));
     pgPerson->addTab(tbsInstructions, QStringLiteral("Инструктажи и обучение"));
 
+    btnTrainingCard = DialogButtons::button(this, "btnTrainingCard", QStringLiteral("Карточка обучения"),
+                                            &TfrmPerson::btnTrainingCardClick);
     btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmPerson::btnOkClick);
     btnSave = DialogButtons::button(this, "btnSave", QStringLiteral("Записать"), &TfrmPerson::btnOkClick);
     btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgPerson, 1);
-    DialogButtons::addFooter(*this, *layout, {btnOk, btnSave, btnClose}, btnOk);
+    DialogButtons::addFooter(*this, *layout, {btnTrainingCard, btnOk, btnSave, btnClose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QLineEdit *name : {txtLastName, txtFirstName, txtMiddlleName})
