@@ -13,7 +13,6 @@
 #include "kit/pagebuilder.h"
 #include "output/htmlreport.h"
 #include "output/mdlexcelimport.h"
-#include "ui/dialogsize.h"
 #include "ui/handlerguard.h"
 #include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
@@ -147,7 +146,9 @@ void TfrmCompliance::FormCreate()
         sgrdCompliancePersons->setColWidth(col, sgrdCompliancePersons->textColWidth(widthTexts[col]));
 
     ShowSummary();
-    DialogSize::fixAtLeast(*this, kDesignSize);
+    // Resizable: the user may give the lists the whole screen.
+    ensurePolished();
+    resize(minimumSizeHint().expandedTo(kDesignSize));
 }
 
 int TfrmCompliance::chosenInstruction() const
