@@ -30,12 +30,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHorizontalBarSeries>
-#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QToolButton>
 
 using namespace Orven02;

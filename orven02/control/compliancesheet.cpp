@@ -14,13 +14,14 @@ using Spreadsheet::HAlign;
 constexpr int kFirstRow = 2;
 const QString kIndent = QStringLiteral("    ");
 
-} // namespace
-
+// "Сводка по соответствию: <instruction> на dd.mm.yyyy".
 QString complianceHeading(const ComplianceSummary &summary, int instruction)
 {
     return QStringLiteral("Сводка по соответствию: %1 на %2")
         .arg(instructionChoiceText(summary.table(), instruction), Conventions::textFromDate(summary.now().date()));
 }
+
+} // namespace
 
 Spreadsheet::Sheet buildComplianceSheet(const ComplianceSummary &summary, int instruction)
 {

@@ -12,7 +12,4 @@ namespace Orven02 {
 
 Spreadsheet::Sheet buildComplianceSheet(const ComplianceSummary &summary, int instruction);
 
-// "Сводка по соответствию: <instruction> на dd.mm.yyyy".
-QString complianceHeading(const ComplianceSummary &summary, int instruction);
-
 } // namespace Orven02
