@@ -26,6 +26,7 @@ bench: build
 	$(BUILD_DIR)/bench/orven_export_bench
 	$(BUILD_DIR)/bench/orven_import_bench
 	$(BUILD_DIR)/bench/orven_control_bench
+	$(BUILD_DIR)/bench/orven_compliance_bench
 	$(BUILD_DIR)/bench/orven_gui_bench
 	$(BUILD_DIR)/bench/orven_lists_bench
 

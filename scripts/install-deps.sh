@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config make
   qt6-base-dev qt6-base-dev-tools
   libqt6svg6 qt6-svg-dev
+  qt6-charts-dev libqt6opengl6-dev
   qt6-translations-l10n
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libgsf-1-dev

@@ -122,6 +122,9 @@ void TfrmMain::buildMenu()
     mnuViewConsiderProfessions->setCheckable(true);
     connect(mnuViewConsiderProfessions, &QAction::triggered, this,
             Handlers::guarded(this, &TfrmMain::mnuViewConsiderProfessionsClick));
+    mnuViewCompliance = PageBuilder::menuItem(itmView, QStringLiteral("mnuViewCompliance"),
+                                              QStringLiteral("Сводка по соответствию..."));
+    connect(mnuViewCompliance, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuViewComplianceClick));
     connect(itmView, &QMenu::aboutToShow, this, Handlers::guarded(this, &TfrmMain::itmViewClick));
 
     itmService = named(menuBar()->addMenu(QStringLiteral("С&ервис")), "itmService");
@@ -463,6 +466,12 @@ void TfrmMain::mnuViewConsiderProfessionsClick()
     SaveSettings();
     if (m_pagesLoaded && m_databaseConnected)
         RefreshMessages();
+}
+
+void TfrmMain::mnuViewComplianceClick()
+{
+    if (m_pagesLoaded && m_databaseConnected)
+        tshControl->ShowCompliance();
 }
 
 void TfrmMain::mnuViewOrganizationClick(QAction *Sender)

@@ -81,6 +81,7 @@ public:
     QAction *mnuViewProtocols;
     QAction *mnuViewControls;
     QAction *mnuViewConsiderProfessions;
+    QAction *mnuViewCompliance;
     QMenu *itmService;
     QAction *mnuServiceDB;
     QMenu *mnuServiceRefresh;
@@ -119,6 +120,7 @@ private:
     void itmViewClick();
     void mnuViewOrganizationClick(QAction *Sender);
     void mnuViewConsiderProfessionsClick();
+    void mnuViewComplianceClick();
     void mnuServiceRefreshAutoClick();
     void mnuServiceRefreshUserClick();
     void mnuExitClick();

@@ -1,5 +1,6 @@
 #include "pagecontrol.h"
 
+#include "compliancewindow.h"
 #include "controlcell.h"
 #include "controlcolumns.h"
 #include "controlexport.h"
@@ -13,7 +14,9 @@
 #include "kit/dialogopeners.h"
 #include "kit/handover.h"
 #include "kit/pagebuilder.h"
+#include "structure/divisiontree.h"
 #include "system/clock.h"
+#include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
 #include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
@@ -62,6 +65,9 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     tbtExcelImport = PageBuilder::toolButton(tlbControl, QStringLiteral("tbtExcelImport"),
                                              QStringLiteral("Экспорт в Excel, OpenOffice"),
                                              Icons::Icon::ExportSpreadsheet, this, &PageControl::tbtExcelImportClick);
+    tbtnCompliance = PageBuilder::toolButton(tlbControl, QStringLiteral("tbtnCompliance"),
+                                             QStringLiteral("Сводка по соответствию"), Icons::Icon::Control, this,
+                                             &PageControl::ShowCompliance);
 
     sgrdControl = named(new StringGrid, "sgrdControl");
     sgrdControl->setFixedRows(1);
@@ -136,6 +142,29 @@ void PageControl::BuildControlTableIfChanged()
 {
     if (!m_tableBuilt.isCurrent(tableInputs()))
         BuildControlTable();
+}
+
+std::shared_ptr<const ControlTable> PageControl::currentTable() const
+{
+    return m_tableBuilt.isCurrent(tableInputs()) ? m_table : nullptr;
+}
+
+void PageControl::ShowCompliance()
+{
+    if (AppSetings.Organization.ID == 0)
+        return;
+    std::shared_ptr<const ControlTable> table = currentTable();
+    std::shared_ptr<const ComplianceSummary> summary;
+    {
+        const BusyScope busy(m_frame);
+        if (!table)
+            table = std::make_shared<const ControlTable>(buildControlTable(
+                AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy, requirementRule()));
+        summary = std::make_shared<const ComplianceSummary>(
+            table, divisionTree(AppSetings.DataBasePath, AppSetings.Organization.ID), Clock::now());
+    }
+    TfrmCompliance window(summary, AppSetings.Organization.ShortTitle, this);
+    DialogRunner::exec(window);
 }
 
 QVariantList PageControl::tableInputs() const

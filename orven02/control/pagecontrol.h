@@ -35,6 +35,11 @@ public:
     void BuildControlTableIfChanged();
     // Who the table takes to need an instruction, as the settings say.
     static RequirementRule requirementRule();
+    // The grid's table while a build would read the same; null otherwise.
+    std::shared_ptr<const ControlTable> currentTable() const;
+    // The compliance overview of the current organization over the grid's
+    // table, or over one built for it when the grid's is not current.
+    void ShowCompliance();
     // One character per sort menu item, "1" checks it.
     void SetSortChecks(const QString &code);
 
@@ -46,6 +51,7 @@ public:
     QToolButton *tbtnSortControl;
     QToolButton *btnInstructPerson;
     QToolButton *tbtExcelImport;
+    QToolButton *tbtnCompliance;
     StringGrid *sgrdControl;
     QMenu *pmnControl;
     QAction *mnuOpenProtocol;

@@ -1,7 +1,8 @@
-// Draws README's pictures from the real windows: the control table and the
-// messages of a generated organization on a 1366×768 screen, and a printed
-// protocol and programme as Typeset lays them out. `make screenshots` runs
-// it; the pictures go to the folder given as the only argument.
+// Draws README's pictures from the real windows: the control table, the
+// compliance overview and the messages of a generated organization on a
+// 1366×768 screen, and a printed protocol and programme as Typeset lays
+// them out. `make screenshots` runs it; the pictures go to the folder given
+// as the only argument.
 
 #include "app/dialogs.h"
 #include "app/mdlMain.h"
@@ -12,9 +13,11 @@
 #include "recordingshell.h"
 #include "scriptedmessages.h"
 #include "system/clock.h"
+#include "ui/dialogrunner.h"
 #include "ui/reportingapplication.h"
 #include "ui/stringgrid.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -132,6 +135,24 @@ void printedPage(const ProgramFolder &folder, const QString &picture)
     std::printf("%s\n", qPrintable(picture));
 }
 
+// The overview opened from the control page, the overdue persons of the
+// first division listed below it.
+void complianceOverview(TfrmMain &main, const QString &picture)
+{
+    DialogRunner::setHandler([&picture](QDialog &window) {
+        window.resize(kLaptopScreen);
+        window.show();
+        QTest::qWait(300);
+        auto *grid = window.findChild<StringGrid *>(QStringLiteral("sgrdCompliance"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(4, 2).center());
+        QTest::qWait(300);
+        save(window.grab(), picture);
+        return int(QDialog::Rejected);
+    });
+    main.findChild<QToolButton *>(QStringLiteral("tbtnCompliance"))->click();
+    DialogRunner::setHandler({});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,6 +177,7 @@ int main(int argc, char **argv)
     pages->setCurrentWidget(main.findChild<QWidget *>(QStringLiteral("tshControl")));
     QTest::qWait(500);
     save(main.grab(), out.filePath(QStringLiteral("control-table.png")));
+    complianceOverview(main, out.filePath(QStringLiteral("compliance.png")));
     pages->setCurrentWidget(main.findChild<QWidget *>(QStringLiteral("tshOrganization")));
     QTest::qWait(500);
     save(main.grab(), out.filePath(QStringLiteral("main-window.png")));

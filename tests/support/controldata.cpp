@@ -122,6 +122,35 @@ public:
         }
     }
 
+    // About a third of the instructions name 2 to 8 of the professions.
+    void instructionProfessions(qint64 org, const std::vector<qint64> &instructionIds,
+                                std::vector<qint64> professionIds)
+    {
+        SqliteStatement add(m_db, QStringLiteral("INSERT INTO tblInstrProff (inprOrg, inprInstrID, inprProffID) "
+                                                 "VALUES (?1, ?2, ?3)"));
+        for (const qint64 instruction : instructionIds) {
+            if (!chance(3))
+                continue;
+            std::shuffle(professionIds.begin(), professionIds.end(), m_random);
+            const int named = between(2, 8);
+            for (int i = 0; i < named; ++i)
+                run(add, {org, instruction, professionIds[std::size_t(i)]});
+        }
+    }
+
+    // Every fourth division moves under an earlier top-level one: a tree of two levels.
+    void divisionTree(const std::vector<qint64> &divisionIds)
+    {
+        SqliteStatement move(m_db, QStringLiteral("UPDATE tblDivisions SET divParentID = ?1 WHERE divID = ?2"));
+        const auto isMoved = [](std::size_t i) { return i % 4 == 3; };
+        for (std::size_t i = 3; i < divisionIds.size(); i += 4) {
+            std::size_t parent = std::size_t(between(0, int(i) - 1));
+            if (isMoved(parent))
+                --parent;
+            run(move, {divisionIds[parent], divisionIds[i]});
+        }
+    }
+
 private:
     void insert(const QString &sql, const QVariantList &values)
     {
@@ -162,6 +191,9 @@ qint64 generateControlOrganization(const QString &databasePath, const ControlDat
     const std::vector<qint64> instructionIds = generate.instructions(org, size.instructions);
     generate.protocols(org, instructionIds, personIds, divisionIds, lastDayNumber);
     generate.documents(org, personIds, lastDayNumber);
+    // Last, so that everything above stays the same for a seed.
+    generate.instructionProfessions(org, instructionIds, professionIds);
+    generate.divisionTree(divisionIds);
     transaction.commit();
     return org;
 }

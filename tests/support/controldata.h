@@ -4,8 +4,9 @@
 // instructions with their periods, protocols of 5 to 20 examined persons
 // and 3 commission members (about 9 in 10 done, 9 in 10 passed), about two
 // passes per person and instruction, dated within the four years up to a
-// given day, and some documents near their expiry. The same seed gives the
-// same organization.
+// given day, and some documents near their expiry; about a third of the
+// instructions name some professions, and every fourth division lies under
+// a top-level one. The same seed gives the same organization.
 
 #include <QDate>
 #include <QString>

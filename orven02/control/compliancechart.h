@@ -1,0 +1,19 @@
+#pragma once
+
+// The chart of the compliance overview: one bar per row directly under the
+// organization (the top-level divisions, and the persons of no division),
+// its share up to date in per cent, the first row at the top.
+
+#include "compliancesummary.h"
+
+class QChart;
+
+namespace Orven02 {
+
+// A new chart; the caller owns it until a chart view takes it.
+QChart *complianceChart(const ComplianceSummary &summary, int instruction);
+
+// The height the chart needs to show every bar's caption.
+int complianceChartHeight(const ComplianceSummary &summary);
+
+} // namespace Orven02
