@@ -2,6 +2,7 @@
 
 #include "data/apperror.h"
 #include "databaserestore.h"
+#include "historypage.h"
 #include "importpage.h"
 #include "maintenance.h"
 #include "system/shellservices.h"
@@ -52,6 +53,7 @@ void TfrmMain::FormCreate()
     // A damaged database still gets the window: restoring a backup is the way out.
     try {
         tshImport->FillOrganizations();
+        tshHistory->FillOrganizations();
     } catch (const AppError &error) {
         Messages::error(error.text());
     }
