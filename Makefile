@@ -25,6 +25,7 @@ bench: build
 	test ! -x $(BUILD_DIR)/bench/orven_bench || $(BUILD_DIR)/bench/orven_bench
 	$(BUILD_DIR)/bench/orven_export_bench
 	$(BUILD_DIR)/bench/orven_import_bench
+	$(BUILD_DIR)/bench/orven_history_bench
 	$(BUILD_DIR)/bench/orven_control_bench
 	$(BUILD_DIR)/bench/orven_compliance_bench
 	$(BUILD_DIR)/bench/orven_gui_bench

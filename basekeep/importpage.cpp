@@ -1,7 +1,8 @@
 #include "importpage.h"
 
 #include "data/apperror.h"
-#include "data/dataset.h"
+#include "importprogressdisplay.h"
+#include "organizationbox.h"
 #include "processdisplay.h"
 #include "staffcheck.h"
 #include "staffgrid.h"
@@ -15,15 +16,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,15 +98,7 @@ void ImportPage::createControls()
 
 void ImportPage::FillOrganizations()
 {
-    TSqlite3Dataset organizations;
-    organizations.setFileName(m_databaseFile);
-    organizations.setTableName(QStringLiteral("tblOrganizations"));
-    organizations.open();
-    for (organizations.first(); !organizations.eof(); organizations.next()) {
-        cmbOrganization->addItem(organizations.fieldByName(QStringLiteral("orgShortName")).asString(),
-                                 organizations.fieldByName(QStringLiteral("orgID")).asInteger());
-    }
-    organizations.close();
+    fillOrganizationBox(*cmbOrganization, m_databaseFile);
 }
 
 void ImportPage::btnSelectFileClick()
@@ -194,24 +184,9 @@ QString ImportPage::importQuestion() const
 
 int ImportPage::runImport(qint64 organizationId)
 {
-    QProgressBar *bar = m_process.progressBar();
-    // Also after a failure: the bar returns to its marquee and the process display goes.
-    const auto restore = qScopeGuard([this, bar] {
-        bar->setRange(0, 0);
-        m_process.ShowProcess(QString(), false);
-    });
-    ImportProgress progress;
-    progress.stageStarted = [this](const QString &stage) {
-        m_process.ShowProcess(stage, true);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    progress.personsStarted = [bar](int count) {
-        bar->setRange(1, count);
-        bar->setValue(1);
-    };
-    progress.personWritten = [bar](int person) { bar->setValue(person); };
+    const ImportProgressDisplay display(m_process);
     const StaffRows persons = StaffGrid::persons(*StringGrid1->gridModel());
-    importStaff(m_databaseFile, organizationId, persons, chkAddDefaultInstructions->isChecked(), progress);
+    importStaff(m_databaseFile, organizationId, persons, chkAddDefaultInstructions->isChecked(), display.progress());
     return int(persons.size());
 }
 

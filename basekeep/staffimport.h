@@ -9,21 +9,13 @@
 // written in one transaction: an import happens whole or not at all, so a
 // second attempt never finds half of a file already there.
 
+#include "importprogress.h"
 #include "staffrow.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace BaseKeep {
-
-// What the window shows while the import runs; by default nothing.
-struct ImportProgress {
-    std::function<void(const QString &stage)> stageStarted = [](const QString &) {};
-    std::function<void(int personCount)> personsStarted = [](int) {};
-    std::function<void(int person)> personWritten = [](int) {}; // from 1
-};
 
 // Throws AppError, with nothing written, for a hire date that is not a date
 // (naming its row and text) and for any statement SQLite refuses.

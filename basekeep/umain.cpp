@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "data/databasebackups.h"
 #include "databaserestore.h"
+#include "historypage.h"
 #include "importpage.h"
 #include "maintenance.h"
 #include "system/shellservices.h"
@@ -53,6 +54,7 @@ void TfrmMain::FormCreate()
     // A damaged database still gets the window: restoring a backup is the way out.
     try {
         tshImport->FillOrganizations();
+        tshHistory->FillOrganizations();
     } catch (const AppError &error) {
         Messages::error(error.text());
     }

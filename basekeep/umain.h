@@ -2,7 +2,8 @@
 
 // The service program's only window: compacting, backup and restore of the
 // database file on the first page, the staff import on the second, the
-// process label and bar and the two ways out along the bottom.
+// import of past training passes on the third, the process label and bar
+// and the two ways out along the bottom.
 
 #include "processdisplay.h"
 
@@ -18,6 +19,7 @@ class QTabWidget;
 
 namespace BaseKeep {
 
+class HistoryPage;
 class ImportPage;
 
 class TfrmMain final : public QMainWindow, public ProcessDisplay {
@@ -45,6 +47,7 @@ public:
     QTabWidget *pgcMain;
     QWidget *tshServiceDB;
     ImportPage *tshImport;
+    HistoryPage *tshHistory;
     QGroupBox *fraShrinkDB;
     QLabel *imgShrDB1, *imgShrDB2, *imgShrDB3;
     QPlainTextEdit *memShrink;

@@ -1,5 +1,6 @@
 // The controls of the service window and their places.
 
+#include "historypage.h"
 #include "importpage.h"
 #include "ui/dialogsize.h"
 #include "ui/namedcontrol.h"
@@ -86,7 +87,9 @@ void TfrmMain::createControls()
     tshServiceDB = named(createServicePage(), "tshServiceDB");
     tshImport = new ImportPage(DBFileName, *this);
     pgcMain->addTab(tshServiceDB, QStringLiteral("Обслуживание базы данных"));
+    tshHistory = new HistoryPage(DBFileName, *this);
     pgcMain->addTab(tshImport, QStringLiteral("Импорт данных"));
+    pgcMain->addTab(tshHistory, QStringLiteral("Импорт истории обучения"));
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);

@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString &path = Fuzz::inputFile(data, size, kSuffix);
-    Fuzz::readTolerated([&] { kRead(path, kColumns); });
+    Fuzz::readTolerated([&] { kRead(path, kColumns, Spreadsheet::RowsEnd::EmptyColumnA); });
     return 0;
 }

@@ -132,6 +132,23 @@ private slots:
         QVERIFY(readRows(format, path, 5).isEmpty());
     }
 
+    void workbookReadToEmptyRowKeepsRowsWithoutColumnA_data() { workbookGivesDisplayedTexts_data(); }
+
+    void workbookReadToEmptyRowKeepsRowsWithoutColumnA()
+    {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("history." + format);
+        QVERIFY(writeWorkbook(format, path,
+                              {QJsonArray{"Таб.номер", "ФИО"}, QJsonArray{QJsonValue(), "Иванов Иван Иванович"},
+                               QJsonArray{2, "Петров Пётр"}, QJsonArray{}, QJsonArray{3, "Ниже пустой строки"}}));
+
+        const TextRows rows = format == QLatin1String("xls")
+                                  ? Spreadsheet::readXlsRows(path, 2, Spreadsheet::RowsEnd::EmptyRow)
+                                  : Spreadsheet::readXlsxRows(path, 2, Spreadsheet::RowsEnd::EmptyRow);
+        QCOMPARE(rows, (TextRows{{"Таб.номер", "ФИО"}, {"", "Иванов Иван Иванович"}, {"2", "Петров Пётр"}}));
+    }
+
     // What other writers put into packages: inline strings, rich text with a
     // phonetic run, ISO dates, cells and rows without references.
     void xlsxOwnPackage()
@@ -331,6 +348,16 @@ private slots:
 
         QCOMPARE(Spreadsheet::readCsvFields(path),
                  (TextRows{{"Иванов", "Цех №1"}, {}, {}, {"a", "", "b"}}));
+    }
+
+    void csvTableKeepsTheLastField()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("history.csv");
+        QVERIFY(writeCsv(path, {"ФИО;Дата", "Иванов;10.01.2024", "", "a;;b;"}));
+
+        QCOMPARE(Spreadsheet::readCsvTable(path),
+                 (TextRows{{"ФИО", "Дата"}, {"Иванов", "10.01.2024"}, {""}, {"a", "", "b", ""}}));
     }
 
     void damagedFilesGiveClearErrors_data()

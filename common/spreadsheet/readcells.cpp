@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace Spreadsheet {
 
 QString numberText(double value)
@@ -24,6 +26,13 @@ QString timeText(QTime time)
 QString booleanText(bool value)
 {
     return value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
+}
+
+bool endsRows(const QStringList &texts, RowsEnd end)
+{
+    if (end == RowsEnd::EmptyColumnA)
+        return texts.isEmpty() || texts.first().isEmpty();
+    return std::all_of(texts.cbegin(), texts.cend(), [](const QString &text) { return text.isEmpty(); });
 }
 
 AppError unreadableFile(const QString &path, const QString &reason)

@@ -9,7 +9,11 @@
 
 namespace Spreadsheet {
 
-TextRows readCsvFields(const QString &path)
+namespace {
+
+// The lines of the file decoded, without their line ends; a final line
+// break adds no line.
+QStringList csvLines(const QString &path)
 {
     requireExistingFile(path);
     QFile file(path);
@@ -29,16 +33,31 @@ TextRows readCsvFields(const QString &path)
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
         lines.removeLast();
-
-    TextRows rows;
-    rows.reserve(lines.size());
     for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+    }
+    return lines;
+}
+
+} // namespace
+
+TextRows readCsvFields(const QString &path)
+{
+    TextRows rows;
+    for (const QString &line : csvLines(path)) {
         QStringList fields = line.split(QLatin1Char(';'));
         fields.removeLast(); // the text after the last ";" is not a field
         rows << fields;
     }
+    return rows;
+}
+
+TextRows readCsvTable(const QString &path)
+{
+    TextRows rows;
+    for (const QString &line : csvLines(path))
+        rows << line.split(QLatin1Char(';'));
     return rows;
 }
 

@@ -128,11 +128,11 @@ public:
         }
     }
 
-    TextRows rows() const
+    TextRows rows(RowsEnd end) const
     {
         TextRows rows;
         for (const QStringList &texts : m_rows) {
-            if (texts.isEmpty() || texts.first().isEmpty())
+            if (endsRows(texts, end))
                 break;
             rows << texts;
         }
@@ -253,7 +253,7 @@ private:
 
 } // namespace
 
-TextRows readXlsRows(const QString &path, int columns)
+TextRows readXlsRows(const QString &path, int columns, RowsEnd end)
 {
     requireExistingFile(path);
     if (!isCompoundFile(path))
@@ -263,7 +263,7 @@ TextRows readXlsRows(const QString &path, int columns)
         const XlsWorkbook workbook = readXlsWorkbook(stream);
         SheetCells cells(workbook, columns);
         cells.read(stream);
-        return cells.rows();
+        return cells.rows(end);
     } catch (const BiffDamage &damage) {
         throw unreadableFile(path, QStringLiteral("книга Excel 97-2003 (.xls) повреждена: %1").arg(damage.reason));
     } catch (const XlsRefused &refusal) {

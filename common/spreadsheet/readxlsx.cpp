@@ -35,8 +35,12 @@ int columnOf(QStringView reference)
 
 class SheetReader {
 public:
-    SheetReader(const XlsxPackage &package, const XlsxWorkbook &workbook, int columns)
-        : m_package(package), m_workbook(workbook), m_columns(columns), m_xml(package.part(workbook.firstSheet))
+    SheetReader(const XlsxPackage &package, const XlsxWorkbook &workbook, int columns, RowsEnd end)
+        : m_package(package)
+        , m_workbook(workbook)
+        , m_columns(columns)
+        , m_end(end)
+        , m_xml(package.part(workbook.firstSheet))
     {
     }
 
@@ -53,7 +57,7 @@ public:
             if (!number.isEmpty() && number.toInt() != expectedRow)
                 break;
             const QStringList texts = rowTexts();
-            if (texts.first().isEmpty())
+            if (endsRows(texts, m_end))
                 break;
             rows << texts;
             ++expectedRow;
@@ -136,16 +140,17 @@ private:
     const XlsxPackage &m_package;
     const XlsxWorkbook &m_workbook;
     const int m_columns;
+    const RowsEnd m_end;
     QXmlStreamReader m_xml;
 };
 
 } // namespace
 
-TextRows readXlsxRows(const QString &path, int columns)
+TextRows readXlsxRows(const QString &path, int columns, RowsEnd end)
 {
     const XlsxPackage package(path);
     const XlsxWorkbook workbook = readWorkbookParts(package);
-    return SheetReader(package, workbook, columns).rows();
+    return SheetReader(package, workbook, columns, end).rows();
 }
 
 } // namespace Spreadsheet
