@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace BaseKeep {
 
@@ -35,6 +37,9 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
     connect(btnShrinkDB, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnShrinkDBClick));
     connect(btnCreateArchive, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnCreateArchiveClick));
     connect(btnRestore, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnRestoreClick));
+    connect(btnRestoreListed, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnRestoreListedClick));
+    connect(lstBackups, &QTreeWidget::itemDoubleClicked, this,
+            Handlers::guarded(this, &TfrmMain::btnRestoreListedClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnCloseClick));
     connect(btnCloseAndRun, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnCloseAndRunClick));
     Timer.setInterval(0);
@@ -51,6 +56,7 @@ void TfrmMain::FormCreate()
     ProgressBar->setRange(0, 0);
     if (!DBFound)
         return;
+    FillBackupList();
     // A damaged database still gets the window: restoring a backup is the way out.
     try {
         tshImport->FillOrganizations();
@@ -118,6 +124,7 @@ void TfrmMain::btnCreateArchiveClick()
     QCoreApplication::processEvents();
     WaitTimer(1000);
     ShowProcess(QString(), false);
+    FillBackupList();
     if (saved)
         Messages::plain(
             QStringLiteral("Копия успешно сохранена!\nФайл копии:\n%1").arg(QDir::toNativeSeparators(fileName)));
@@ -128,14 +135,29 @@ void TfrmMain::btnCreateArchiveClick()
 void TfrmMain::btnRestoreClick()
 {
     const QString fileName = Messages::openFileName(QStringLiteral("Открыть копию базы данных"), kArchiveFilter);
-    if (fileName.isEmpty())
+    if (!fileName.isEmpty())
+        restoreFrom(fileName);
+}
+
+void TfrmMain::btnRestoreListedClick()
+{
+    const QTreeWidgetItem *chosen = lstBackups->currentItem();
+    if (!chosen) {
+        Messages::warning(QStringLiteral("Выберите копию в списке."));
         return;
+    }
+    restoreFrom(chosen->data(0, Qt::UserRole).toString());
+}
+
+void TfrmMain::restoreFrom(const QString &fileName)
+{
     ShowProcess(QStringLiteral("Восстановление копии базы данных..."), true);
     QCoreApplication::processEvents();
     const DatabaseRestore::Result result = DatabaseRestore::restore(fileName, DBFileName);
     QCoreApplication::processEvents();
     WaitTimer(2000);
     ShowProcess(QString(), false);
+    FillBackupList();
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
         Messages::plain(QStringLiteral("Копия успешно восстановлена!\nФайл копии:\n%1\n"
@@ -149,6 +171,21 @@ void TfrmMain::btnRestoreClick()
         Messages::error(QStringLiteral("При восстановлении произошла ошибка!"));
         break;
     }
+}
+
+void TfrmMain::FillBackupList()
+{
+    lstBackups->clear();
+    const QLocale russian(QLocale::Russian);
+    for (const QFileInfo &copy : DatabaseBackups::listBackups(DBFileName)) {
+        auto *item = new QTreeWidgetItem(lstBackups,
+                                         {copy.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                          russian.formattedDataSize(copy.size(), 1, QLocale::DataSizeTraditionalFormat),
+                                          copy.fileName()});
+        item->setData(0, Qt::UserRole, copy.filePath());
+    }
+    for (int col = 0; col < 2; ++col)
+        lstBackups->resizeColumnToContents(col);
 }
 
 void TfrmMain::btnCloseClick()

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTreeWidget;
 
 namespace BaseKeep {
 
@@ -37,6 +38,7 @@ public:
     void btnShrinkDBClick();
     void btnCreateArchiveClick();
     void btnRestoreClick();
+    void btnRestoreListedClick();
     void btnCloseClick();
     void btnCloseAndRunClick();
 
@@ -60,6 +62,10 @@ public:
     QLabel *imgRestore1, *imgRestore2, *imgRestore3;
     QPlainTextEdit *memRestore;
     QPushButton *btnRestore;
+    // The copies in the database's backups folder, newest first: the
+    // program's daily copies and the databases a restore replaced.
+    QTreeWidget *lstBackups;
+    QPushButton *btnRestoreListed;
     QWidget *pnlBottom;
     QLabel *lblProcTitle;
     QProgressBar *ProgressBar;
@@ -74,9 +80,12 @@ private:
     // umain_layout.cpp
     void createControls();
     QWidget *createServicePage();
+    QWidget *createBackupList();
     QWidget *createBottomPanel();
 
     void FormCreate();
+    void FillBackupList();
+    void restoreFrom(const QString &fileName);
     void FormShow();
     void TimerTimer();
 };

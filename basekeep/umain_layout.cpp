@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace BaseKeep {
@@ -129,12 +132,39 @@ QWidget *TfrmMain::createServicePage()
     fraRestore = maintenanceGroup(
         named(new QGroupBox(QStringLiteral(" Восстановить резервную копию базы данных ")), "fraRestore"),
         {imgRestore1, imgRestore2, imgRestore3}, memRestore, btnRestore);
+    fraRestore->layout()->removeWidget(memRestore);
+    static_cast<QHBoxLayout *>(fraRestore->layout())->insertWidget(3, createBackupList(), 1);
 
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    for (QGroupBox *group : {fraShrinkDB, fraCreateArchive, fraRestore})
-        layout->addWidget(group, 1);
+    // The restore group lists the copies: it gets the most room.
+    for (QGroupBox *group : {fraShrinkDB, fraCreateArchive})
+        layout->addWidget(group, 2);
+    layout->addWidget(fraRestore, 3);
     return page;
+}
+
+// The memo above the copies of the backups folder, and the button that
+// restores the chosen one.
+QWidget *TfrmMain::createBackupList()
+{
+    lstBackups = named(new QTreeWidget, "lstBackups");
+    lstBackups->setHeaderLabels({QStringLiteral("Дата"), QStringLiteral("Размер"), QStringLiteral("Копия")});
+    lstBackups->setRootIsDecorated(false);
+    lstBackups->setUniformRowHeights(true);
+    lstBackups->header()->setStretchLastSection(true);
+    btnRestoreListed = named(new QPushButton(QStringLiteral("Восстановить выбранную")), "btnRestoreListed");
+    auto *area = new QWidget;
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memRestore);
+    layout->addWidget(lstBackups, 1);
+    layout->addWidget(btnRestoreListed, 0, Qt::AlignRight);
+    // The memo's two lines whole; the list takes the rest.
+    memRestore->setFixedHeight(memRestore->fontMetrics().lineSpacing() * 2
+                               + 2 * (memRestore->frameWidth() + int(memRestore->document()->documentMargin())) + 2);
+    lstBackups->setMinimumHeight(lstBackups->fontMetrics().lineSpacing() * 4);
+    return area;
 }
 
 QWidget *TfrmMain::createBottomPanel()

@@ -2,6 +2,7 @@
 // without a database, compacting, backup and restore, and the two ways out.
 
 #include "controls.h"
+#include "data/databasebackups.h"
 #include "data/dataset.h"
 #include "data/sqlitehandle.h"
 #include "databasecheck.h"
@@ -21,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <sqlite3.h>
 
@@ -223,6 +225,38 @@ private slots:
         QCOMPARE(readAll(safetyCopy), replaced);
         QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
         QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files), QStringList{kSafetyCopy});
+    }
+
+    // The copies in the backups folder are listed with their date and size;
+    // the chosen one restores, and the replaced database joins the list.
+    void listedCopyRestores()
+    {
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Из копии");
+        const QString daily = *DatabaseBackups::makeDailyBackup(folder.databasePath(), 10, kBackupTime);
+        addOrganization(folder.databasePath(), "После копии");
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        auto *list = control<QTreeWidget>(&main, "lstBackups");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(2), "orven-20230314-092653.arh");
+        QVERIFY(list->topLevelItem(0)->text(1).endsWith(" кБ"));
+
+        control<QPushButton>(&main, "btnRestoreListed")->click();
+        QCOMPARE(messages.texts(), QStringList{"Выберите копию в списке."});
+        QCOMPARE(organizationNames(folder.databasePath()), (QStringList{"Из копии", "После копии"}));
+
+        messages.clear();
+        list->setCurrentItem(list->topLevelItem(0));
+        control<QPushButton>(&main, "btnRestoreListed")->click();
+        QVERIFY(messages.texts().value(0).startsWith("Копия успешно восстановлена!\nФайл копии:\n"
+                                                     + QDir::toNativeSeparators(daily)));
+        QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Из копии"});
+        QStringList listed;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            listed << list->topLevelItem(i)->text(2);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"orven-20230314-092653.arh", kSafetyCopy}));
     }
 
     void backupFileName_data()
