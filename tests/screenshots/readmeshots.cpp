@@ -1,11 +1,12 @@
 // Draws README's pictures from the real windows: the control table, the
 // compliance overview and the messages of a generated organization on a
-// 1366×768 screen, and a printed protocol and programme as Typeset lays
+// 1366×768 screen, and a printed protocol, programme and training card as Typeset lays
 // them out. `make screenshots` runs it; the pictures go to the folder given
 // as the only argument.
 
 #include "app/dialogs.h"
 #include "app/mdlMain.h"
+#include "control/trainingcardwindow.h"
 #include "controldata.h"
 #include "kit/handover.h"
 #include "programfolder.h"
@@ -197,5 +198,13 @@ int main(int argc, char **argv)
     QTest::qWait(300);
     main.findChild<QToolButton *>(QStringLiteral("tbtnPrintTheme"))->click();
     printedPage(folder, out.filePath(QStringLiteral("programme-1.png")));
+
+    CurrentPersonID
+        = folder.stored(QStringLiteral("SELECT MIN(perID) FROM tblPersons WHERE perOrgID = ?1"), {orgID}).toLongLong();
+    {
+        TfrmTrainingCard card;
+        card.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    }
+    printedPage(folder, out.filePath(QStringLiteral("training-card-1.png")));
     return 0;
 }
