@@ -313,6 +313,34 @@ private slots:
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 4);
     }
 
+    // The commands one after another on the generated organization, as a
+    // nightly job would run them.
+    void everyCommandOnTheGeneratedOrganization()
+    {
+        ControlDatabase db;
+        const QString org = QString::number(generateControlOrganization(db.path(), kControlSmall, kControlToday));
+        const QString folder = db.folder().path();
+        const Outcome text = orvenctl({"messages", "--db", db.path(), "--org", org}, folder);
+        const Outcome json = orvenctl({"messages", "--db", db.path(), "--org", org, "--format", "json"}, folder);
+        QCOMPARE(text.code, 0);
+        const QStringList lines = text.out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() > 100);
+        const QJsonArray messages = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(messages.size(), lines.size());
+        for (const int i : {0, 50, int(lines.size()) - 1})
+            QCOMPARE(messages[i]["text"].toString(), lines[i]);
+
+        QTemporaryDir out;
+        QCOMPARE(orvenctl({"backup", "--db", db.path(), "-o", out.filePath("night.arh")}, folder).code, 0);
+        QCOMPARE(orvenctl({"compact", "--db", db.path()}, folder).code, 0);
+        QCOMPARE(orvenctl({"check", "--db", db.path()}, folder).code, 0);
+        QCOMPARE(orvenctl({"check", "--db", out.filePath("night.arh")}, folder).code, 0);
+        QCOMPARE(orvenctl({"messages", "--db", out.filePath("night.arh"), "--org", org}, folder).out, text.out);
+        const Outcome restored = orvenctl({"restore", out.filePath("night.arh"), "--db", db.path()}, folder);
+        QCOMPARE(restored.code, 0);
+        QCOMPARE(orvenctl({"messages", "--db", db.path(), "--org", org}, folder).out, text.out);
+    }
+
     // The program itself: its exit code and stderr reach the shell.
     void theExecutableEndsWithTheCode()
     {
