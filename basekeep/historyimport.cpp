@@ -27,9 +27,11 @@ const QString kPersons = QStringLiteral(
     "ORDER BY perID");
 const QString kInstructions
     = QStringLiteral("SELECT insID, insTitle FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insID");
+// Only a done protocol takes the passes: persons added to a planned one
+// would not count as passed.
 const QString kFindProtocol
     = QStringLiteral("SELECT prtID FROM tblProtocols WHERE prtOrgID = ?1 AND prtInstr = ?2 AND prtDate = ?3 "
-                     "AND IFNULL(prtNum, '') = ?4 ORDER BY prtID LIMIT 1");
+                     "AND IFNULL(prtNum, '') = ?4 AND prtStatus = ?5 ORDER BY prtID LIMIT 1");
 const QString kInsertProtocol
     = QStringLiteral("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv, prtReason) "
                      "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)");
@@ -273,8 +275,9 @@ HistoryImportCounts importHistory(const QString &databaseFile, qint64 organizati
         const ProtocolKey key = protocolOf(match);
         qint64 &protocolId = protocols[key];
         if (protocolId == 0)
-            protocolId = singleKey(findProtocol,
-                                   {organizationId, match.instructionId, match.protocolDay, match.protocolNumber});
+            protocolId = singleKey(
+                findProtocol,
+                {organizationId, match.instructionId, match.protocolDay, match.protocolNumber, kDoneStatus});
         if (protocolId == 0) {
             const QVariant number = match.protocolNumber.isEmpty() ? QVariant() : QVariant(match.protocolNumber);
             run(insertProtocol, {organizationId, number, match.protocolDay, kDoneStatus, match.instructionId, kReason});

@@ -278,6 +278,24 @@ private slots:
         QCOMPARE(db.protocolRows(), kImported.first(2));
     }
 
+    // A planned protocol of the same instruction, date and number is left
+    // as it is: the passes go into a done protocol of their own.
+    void plannedProtocolIsLeftAlone()
+    {
+        HistoryDatabase db;
+        db.folder.exec("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv, prtReason) "
+                       "VALUES (1, '1', ?, 'Запланирован', 1, 0, 'Очередная')",
+                       {kJanuary10.toInt()});
+        const QString path = db.files.filePath("history.csv");
+        QVERIFY(writeHistory("csv", path, kHeading, sampleRows().first(2)));
+
+        const HistoryImportCounts counts = importHistory(db.database(), 1, readHistoryFile(path), false);
+
+        QCOMPARE((QList<int>{counts.protocolsAdded, counts.rowsAdded, counts.rowsAlreadyThere}), (QList<int>{1, 2, 0}));
+        QCOMPARE(db.folder.stored("SELECT count(*) FROM tblItemsProtocols WHERE itprIDProtocol = 1").toInt(), 0);
+        QCOMPARE(db.folder.stored("SELECT prtStatus FROM tblProtocols WHERE prtID = 2").toString(), "Исполнен");
+    }
+
     void headingWithoutRequiredColumnsIsRefused_data()
     {
         QTest::addColumn<QJsonArray>("heading");
