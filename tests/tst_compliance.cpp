@@ -402,12 +402,13 @@ private slots:
     }
 
     // The printed page names the organization, the instruction and the day,
-    // and every value from the database is escaped.
+    // and every value from the database is escaped; a value naming a
+    // placeholder stays as it is.
     void printedPageHoldsTheEscapedValues()
     {
         SmallOrganization db;
         AppSetings.AppPath = db.folder().path();
-        TfrmCompliance window(summaryOf(db, RequirementRule::Everyone), "ООО \"Север\" & <К>");
+        TfrmCompliance window(summaryOf(db, RequirementRule::Everyone), "ООО \"Север\" & <К> $Date");
         ShellRecording shell;
         ScriptedMessages messages;
         // The program folder's own template, and its folder of reports.
@@ -421,12 +422,12 @@ private slots:
         QFile file(db.folder().filePath("reports/report.html"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(file.readAll());
-        QVERIFY(page.contains("<h2>ООО &quot;Север&quot; &amp; &lt;К&gt;<br>Все инструктажи на 15.06.2022</h2>"));
+        QVERIFY(page.contains("<h2>ООО &quot;Север&quot; &amp; &lt;К&gt; $Date<br>Все инструктажи на 15.06.2022</h2>"));
         QVERIFY(page.contains("<th>Скоро срок</th>"));
         QVERIFY(page.contains("pt\">&lt;b&gt;&amp;&quot;</td><td class=\"number\">2</td>"));
         QVERIFY(!page.contains("<b>&\""));
         QVERIFY(page.contains("pt\">Участок 1</td><td class=\"number\">2</td><td class=\"number\">2</td>"));
-        QVERIFY(!page.contains('$'));
+        QCOMPARE(page.count('$'), 1);
     }
 
     void hurriedUserClosesIt_data()

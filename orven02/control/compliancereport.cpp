@@ -39,11 +39,12 @@ QList<QByteArray> compliancePieces(const QString &appPath, const ComplianceSumma
     QByteArray captions;
     for (const QString &caption : complianceCaptions())
         captions += "<th>" + encoding.encode(caption) + "</th>";
-    head = replacePlaceholder(head, "$Captions", captions);
-    head = replacePlaceholder(head, "$TitleOrganization", encoding.encodeEscaped(organizationTitle));
-    head = replacePlaceholder(head, "$TitleInstruction",
-                              encoding.encodeEscaped(instructionChoiceText(summary.table(), instruction)));
-    head = replacePlaceholder(head, "$Date", encoding.encode(Conventions::textFromDate(summary.now().date())));
+    head = replacePlaceholders(
+        head,
+        {{"$Captions", captions},
+         {"$TitleOrganization", encoding.encodeEscaped(organizationTitle)},
+         {"$TitleInstruction", encoding.encodeEscaped(instructionChoiceText(summary.table(), instruction))},
+         {"$Date", encoding.encode(Conventions::textFromDate(summary.now().date()))}});
 
     QList<QByteArray> pieces{head};
     for (int row = 0; row < summary.rows().size(); ++row)
