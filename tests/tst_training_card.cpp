@@ -342,11 +342,12 @@ private slots:
         for (const QString &expected :
              {QStringLiteral("<td>&lt;b&gt;&amp;&quot;$State</td>"), QStringLiteral("Иванов Иван Иванович"),
               QStringLiteral("ООО &quot;Север&quot;"), QStringLiteral("Удостоверение &lt;i&gt;"),
-              QStringLiteral("<td>Просрочено</td>"), QStringLiteral("<td align=\"center\">") + dayText(355),
+              QStringLiteral("<td class=\"date\">Просрочено</td>"),
+              QStringLiteral("<td class=\"date\" align=\"center\">") + dayText(355),
               QStringLiteral("На ") + dayText(0),
               QStringLiteral("Инженер по охране труда _______________ Петрова А.А.")})
             QVERIFY2(html.contains(expected), qPrintable(expected));
-        QCOMPARE(html.count(QStringLiteral("<tr><td align=\"center\">")), 6 + 1);
+        QCOMPARE(html.count(QStringLiteral("<tr><td class=\"date\" align=\"center\">")), 6 + 1);
         for (const char *left : {"<b>&", "$Instruction", "$Row", "$DocType", "$PersonName", "<!--instruction"})
             QVERIFY2(!html.contains(QLatin1String(left)), left);
         QCOMPARE(shell->started,
