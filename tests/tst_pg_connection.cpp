@@ -154,6 +154,24 @@ private slots:
         QVERIFY2(error->text().section('\n', 1).contains(detail), qPrintable(error->text()));
     }
 
+    void lostConnectionIsReported()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        PgConnection lost(serverConnectionString());
+        // The server ends this connection's session, as when it is restarted.
+        for (const char *sql : {"SELECT pg_terminate_backend(pg_backend_pid())", "SELECT 1"}) {
+            std::optional<PgError> error;
+            try {
+                lost.exec(sql);
+            } catch (const PgError &e) {
+                error = e;
+            }
+            QVERIFY2(error, sql);
+            QVERIFY2(error->text().startsWith("Связь с сервером базы данных прервана.\n"), qPrintable(error->text()));
+        }
+    }
+
     void boundValuesStayData_data()
     {
         QTest::addColumn<QVariant>("lastName");
