@@ -38,7 +38,7 @@ as_owner() {
 start() {
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
-  local data=$dir/data
+  local data=$dir/data created=0
   if [ ! -f "$data/PG_VERSION" ]; then
     [ "$(id -u)" -ne 0 ] || chown nobody: "$dir"
     chmod 700 "$dir"
@@ -62,7 +62,7 @@ CONF
     cat "$dir/server.log" >&2
     exit 1
   }
-  if [ "${created:-0}" -eq 1 ]; then
+  if [ "$created" -eq 1 ]; then
     "$PG_BIN/createdb" -h "$dir" -p "$PORT" -U "$ROLE" "$DATABASE"
   fi
   echo "host=$dir port=$PORT dbname=$DATABASE user=$ROLE"
