@@ -1,0 +1,108 @@
+#pragma once
+
+// Thin RAII wrappers over libpq for a shared PostgreSQL database, in the
+// shape of the SQLite ones: a connection, a statement run with bound values
+// whose rows are read one after another, and a transaction guard that rolls
+// back unless committed. Every failure throws PgError with the server's or
+// libpq's own message below a Russian text.
+//
+// Statements use PostgreSQL's parameters $1, $2, ...; every value goes as a
+// bound parameter, never into the statement's text.
+
+#include "apperror.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+
+// A failure reported by the server or by libpq, with the five-character
+// SQLSTATE when the server gave one (empty for a connection that failed).
+class PgError : public AppError {
+public:
+    PgError(const QString &text, const QString &sqlState = {});
+
+    const QString &sqlState() const { return m_sqlState; }
+
+private:
+    QString m_sqlState;
+};
+
+class PgConnection {
+public:
+    // Connects with a libpq connection string ("host=... dbname=... user=...").
+    explicit PgConnection(const QString &connectionString);
+    ~PgConnection();
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+
+    pg_conn *handle() const { return m_conn; }
+    QString lastError() const;
+    // Runs statements without parameters or results (several may be given
+    // at once, separated by semicolons).
+    void exec(const QString &sql);
+
+private:
+    pg_conn *m_conn = nullptr;
+};
+
+// Frees a result of libpq.
+struct PgResultFree {
+    void operator()(pg_result *result) const;
+};
+
+class PgStatement {
+public:
+    PgStatement(PgConnection &connection, const QString &sql);
+    ~PgStatement();
+    PgStatement(const PgStatement &) = delete;
+    PgStatement &operator=(const PgStatement &) = delete;
+
+    // The values for $1, $2, ... in order: an invalid or null QVariant is
+    // NULL, integers go as bigint, reals as double precision, anything else
+    // as text. Takes effect at the next run.
+    void bindAll(const QVariantList &values);
+    // Runs the statement on the first call, then advances to the next row
+    // of its result: true while there is one, false at the end.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+    // Lets the next step() run the statement again.
+    void reset();
+    // Runs an INSERT ... RETURNING of the key and gives the key of the last
+    // row it inserted.
+    qint64 lastInsertedId();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The value in the current row: null, qlonglong for the integer kinds,
+    // double for the floating kinds and numeric, bool, or QString.
+    QVariant value(int column) const;
+
+private:
+    void execute();
+
+    PgConnection &m_connection;
+    QString m_sql;
+    QVariantList m_values;
+    std::unique_ptr<pg_result, PgResultFree> m_result;
+    int m_row = -1;
+};
+
+class PgTransactionGuard {
+public:
+    explicit PgTransactionGuard(PgConnection &connection);
+    ~PgTransactionGuard();
+    PgTransactionGuard(const PgTransactionGuard &) = delete;
+    PgTransactionGuard &operator=(const PgTransactionGuard &) = delete;
+
+    void commit();
+
+private:
+    PgConnection &m_connection;
+    bool m_done = false;
+};

@@ -1,0 +1,294 @@
+// The PostgreSQL connection, statements and transactions, and the schema
+// created on an empty database, which must hold the SQLite template's tables
+// and columns. The cases that need a server run against the one named by
+// ORVEN_PG_TEST (a libpq connection string; .ci/run starts a throwaway
+// cluster with scripts/pg-test-cluster.sh), each in a schema of its own.
+
+#include "data/pgconnection.h"
+#include "data/pgschema.h"
+#include "data/sqlitehandle.h"
+#include "programfolder.h"
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+const char kNoServer[] = "ORVEN_PG_TEST not set: no PostgreSQL server for the tests";
+const QString kConnectFailure = QStringLiteral("Не удаётся подключиться к серверу базы данных PostgreSQL");
+
+QString serverConnectionString()
+{
+    return qEnvironmentVariable("ORVEN_PG_TEST");
+}
+
+// The first value of the first row of a statement.
+QVariant stored(PgConnection &db, const QString &sql, const QVariantList &values = {})
+{
+    PgStatement statement(db, sql);
+    statement.bindAll(values);
+    return statement.step() ? statement.value(0) : QVariant();
+}
+
+qlonglong rowCount(PgConnection &db, const QString &table)
+{
+    return stored(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
+}
+
+// "table.column" -> kind, and "table:index" -> its columns, from one
+// catalogue; names in lower case, as PostgreSQL keeps unquoted names.
+using Catalogue = QMap<QString, QString>;
+
+// The kind each declared SQLite type must have on PostgreSQL.
+QString postgresKind(const QString &sqliteType, bool key)
+{
+    if (key)
+        return QStringLiteral("bigint identity");
+    static const QMap<QString, QString> kinds{
+        {"INTEGER", "bigint"}, {"TEXT", "text"}, {"DATE", "double precision"}, {"REAL", "double precision"}};
+    return kinds.value(sqliteType, QStringLiteral("unknown SQLite type ") + sqliteType);
+}
+
+Catalogue sqliteCatalogue(const QString &path)
+{
+    SqliteConnection db(path, SqliteConnection::Access::ReadOnly);
+    Catalogue catalogue;
+    SqliteStatement columns(
+        db,
+        QStringLiteral("SELECT m.name, c.name, c.type, c.pk FROM sqlite_master m, "
+                       "pragma_table_info(m.name) c WHERE m.type = 'table' AND m.name LIKE 'tbl%'"));
+    while (columns.step())
+        catalogue.insert(
+            QStringLiteral("%1.%2").arg(columns.value(0).toString(), columns.value(1).toString()).toLower(),
+            postgresKind(columns.value(2).toString(), columns.value(3).toInt() == 1));
+    SqliteStatement indexes(db,
+                            QStringLiteral("SELECT m.tbl_name, m.name, group_concat(i.name, ',') FROM sqlite_master m, "
+                                           "pragma_index_info(m.name) i WHERE m.type = 'index' AND m.sql IS NOT NULL "
+                                           "GROUP BY m.name"));
+    while (indexes.step())
+        catalogue.insert(
+            QStringLiteral("%1:%2").arg(indexes.value(0).toString(), indexes.value(1).toString()).toLower(),
+            indexes.value(2).toString().toLower());
+    return catalogue;
+}
+
+Catalogue postgresCatalogue(PgConnection &db)
+{
+    Catalogue catalogue;
+    PgStatement columns(db,
+                        QStringLiteral("SELECT table_name, column_name, data_type, is_identity "
+                                       "FROM information_schema.columns WHERE table_schema = current_schema()"));
+    while (columns.step())
+        catalogue.insert(columns.value(0).toString() + '.' + columns.value(1).toString(),
+                         columns.value(2).toString() + (columns.value(3).toString() == "YES" ? " identity" : ""));
+    PgStatement indexes(
+        db,
+        QStringLiteral("SELECT t.relname, i.relname, string_agg(a.attname, ',' ORDER BY k.ord) FROM pg_index x "
+                       "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+                       "CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, ord) "
+                       "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+                       "WHERE t.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                       "AND NOT x.indisprimary GROUP BY t.relname, i.relname"));
+    while (indexes.step())
+        catalogue.insert(indexes.value(0).toString() + ':' + indexes.value(1).toString(), indexes.value(2).toString());
+    return catalogue;
+}
+} // namespace
+
+class TestPgConnection : public QObject {
+    Q_OBJECT
+
+    // Each case's own schema, holding the program's tables; none without a server.
+    std::unique_ptr<PgConnection> m_db;
+    const QString m_schema = QStringLiteral("orven_test_%1").arg(QCoreApplication::applicationPid());
+
+private slots:
+    void init()
+    {
+        if (serverConnectionString().isEmpty())
+            return;
+        m_db = std::make_unique<PgConnection>(serverConnectionString());
+        m_db->exec(
+            QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1; SET search_path TO %1").arg(m_schema));
+        createSchema(*m_db);
+    }
+    void cleanup()
+    {
+        if (m_db)
+            m_db->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
+        m_db.reset();
+    }
+
+    void refusedConnection_data()
+    {
+        QTest::addColumn<bool>("needsServer");
+        QTest::addColumn<QString>("connectionString");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("no server at the address")
+            << false << "host=/nonexistent-orven-folder port=5432 dbname=orven_test connect_timeout=2"
+            << "/nonexistent-orven-folder";
+        QTest::newRow("unknown role") << true << serverConnectionString() + " user=no_such_orven_role"
+                                      << "no_such_orven_role";
+        QTest::newRow("missing database") << true << serverConnectionString() + " dbname=no_such_orven_database"
+                                          << "no_such_orven_database";
+    }
+    void refusedConnection()
+    {
+        QFETCH(bool, needsServer);
+        QFETCH(QString, connectionString);
+        QFETCH(QString, detail);
+        if (needsServer && !m_db)
+            QSKIP(kNoServer);
+        std::optional<PgError> error;
+        try {
+            PgConnection refused(connectionString);
+        } catch (const PgError &e) {
+            error = e;
+        }
+        QVERIFY(error);
+        QVERIFY2(error->text().startsWith(kConnectFailure), qPrintable(error->text()));
+        // libpq's own message, naming what failed, stays below the Russian text.
+        QVERIFY2(error->text().section('\n', 1).contains(detail), qPrintable(error->text()));
+    }
+
+    void lostConnectionIsReported()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        PgConnection lost(serverConnectionString());
+        // The server ends this connection's session, as when it is restarted.
+        for (const char *sql : {"SELECT pg_terminate_backend(pg_backend_pid())", "SELECT 1"}) {
+            std::optional<PgError> error;
+            try {
+                lost.exec(sql);
+            } catch (const PgError &e) {
+                error = e;
+            }
+            QVERIFY2(error, sql);
+            QVERIFY2(error->text().startsWith("Связь с сервером базы данных прервана.\n"), qPrintable(error->text()));
+        }
+    }
+
+    void boundValuesStayData_data()
+    {
+        QTest::addColumn<QVariant>("lastName");
+        QTest::addColumn<QVariant>("sex");
+        QTest::addColumn<QVariant>("birthDay");
+        QTest::addColumn<QVariant>("storedSex");
+        QTest::newRow("quotes and a drop") << QVariant("O'Brien \"Jr\"'; DROP TABLE tblPersons; --") << QVariant(1)
+                                           << QVariant(29221.0) << QVariant(1LL);
+        QTest::newRow("cyrillic and a fraction of a day")
+            << QVariant("Ёлкина-Щукина") << QVariant(2LL) << QVariant(45291.75) << QVariant(2LL);
+        QTest::newRow("nulls") << QVariant() << QVariant() << QVariant() << QVariant();
+        QTest::newRow("empty text, zero and a day before 1899")
+            << QVariant("") << QVariant(0) << QVariant(-1.5) << QVariant(0LL);
+        QTest::newRow("a number typed as text") << QVariant("$1") << QVariant("42") << QVariant(1e-9) << QVariant(42LL);
+        QTest::newRow("beyond 32 bits") << QVariant("x") << QVariant(Q_INT64_C(1) << 40) << QVariant(0.1 + 0.2)
+                                        << QVariant(Q_INT64_C(1) << 40);
+    }
+    void boundValuesStayData()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        QFETCH(QVariant, lastName);
+        QFETCH(QVariant, sex);
+        QFETCH(QVariant, birthDay);
+        QFETCH(QVariant, storedSex);
+        PgStatement insert(*m_db,
+                           QStringLiteral("INSERT INTO tblPersons (perLastName, perSex, perBirthDay) "
+                                          "VALUES ($1, $2, $3) RETURNING perID"));
+        insert.bindAll({lastName, sex, birthDay});
+        const qint64 id = insert.lastInsertedId();
+
+        PgStatement read(*m_db,
+                         QStringLiteral("SELECT perLastName, perSex, perBirthDay FROM tblPersons WHERE perID = $1"));
+        read.bindAll({id});
+        QVERIFY(read.step());
+        QCOMPARE(read.value(0), lastName.isNull() ? QVariant() : QVariant(lastName.toString()));
+        QCOMPARE(read.value(1), storedSex);
+        QCOMPARE(read.value(2), birthDay);
+        QVERIFY(!read.step());
+        QCOMPARE(rowCount(*m_db, "tblPersons"), 1LL);
+    }
+
+    void returningGivesNewKeysNeverReused()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        PgStatement insert(*m_db,
+                           QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES ($1) RETURNING orgID"));
+        QList<qint64> keys;
+        for (const QString name : {"Первая", "Вторая", "Третья"}) {
+            insert.bindAll({name});
+            keys << insert.lastInsertedId();
+            QCOMPARE(
+                stored(*m_db, "SELECT orgShortName FROM tblOrganizations WHERE orgID = $1", {keys.last()}).toString(),
+                name);
+            if (name == "Вторая")
+                m_db->exec(QStringLiteral("DELETE FROM tblOrganizations WHERE orgShortName = 'Вторая'"));
+        }
+        QCOMPARE(keys, (QList<qint64>{1, 2, 3}));
+    }
+
+    void transactionKeepsOnlyCommitted_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::addColumn<QString>("secondStatement");
+        QTest::addColumn<QString>("refusalState");
+        QTest::addColumn<qlonglong>("rowsLeft");
+        const QString insert = QStringLiteral("INSERT INTO tblTasks (tskDescription) VALUES ('вторая')");
+        QTest::newRow("committed") << true << insert << "" << 2LL;
+        QTest::newRow("not committed") << false << insert << "" << 0LL;
+        QTest::newRow("refused statement") << true << "INSERT INTO tblNoSuchTable VALUES (1)"
+                                           << "42P01" << 0LL;
+    }
+    void transactionKeepsOnlyCommitted()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        QFETCH(bool, commit);
+        QFETCH(QString, secondStatement);
+        QFETCH(QString, refusalState);
+        QFETCH(qlonglong, rowsLeft);
+        std::optional<PgError> error;
+        try {
+            PgTransactionGuard transaction(*m_db);
+            m_db->exec(QStringLiteral("INSERT INTO tblTasks (tskDescription) VALUES ('первая')"));
+            m_db->exec(secondStatement);
+            if (commit)
+                transaction.commit();
+        } catch (const PgError &e) {
+            error = e;
+        }
+        QCOMPARE(error ? error->sqlState() : QString(), refusalState);
+        if (error)
+            QVERIFY2(error->text().startsWith("Сервер базы данных отклонил запрос.\n"), qPrintable(error->text()));
+        // The connection is usable again after a rollback.
+        QCOMPARE(rowCount(*m_db, "tblTasks"), rowsLeft);
+    }
+
+    void schemaMatchesTemplate()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        const Catalogue expected = sqliteCatalogue(ProgramFolder::buildTemplatePath());
+        QVERIFY(expected.contains("tblpersons.perbirthday"));
+        const Catalogue actual = postgresCatalogue(*m_db);
+        QStringList drift;
+        Catalogue both = expected;
+        both.insert(actual);
+        for (const QString &name : both.keys()) {
+            const QString sqlite = expected.value(name, QStringLiteral("absent"));
+            const QString postgres = actual.value(name, QStringLiteral("absent"));
+            if (sqlite != postgres)
+                drift << QStringLiteral("%1: %2 in SQLite, %3 on PostgreSQL").arg(name, sqlite, postgres);
+        }
+        QVERIFY2(drift.isEmpty(), qPrintable(drift.join(QStringLiteral("; "))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPgConnection)
+#include "tst_pg_connection.moc"
