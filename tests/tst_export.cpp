@@ -79,21 +79,6 @@ void answerFormatDialog(const QString &option, DialogSeen *seen = nullptr)
     });
 }
 
-QString optionOf(FileFormat format)
-{
-    switch (format) {
-    case FileFormat::Xls:
-        return QStringLiteral("optExcel2003");
-    case FileFormat::Xlsx:
-        return QStringLiteral("optExcel2007");
-    case FileFormat::Ods:
-        return QStringLiteral("optOpenOffice");
-    case FileFormat::Csv:
-        return QStringLiteral("optCSV");
-    }
-    return {};
-}
-
 void fillGrid(StringGrid &grid, const QList<QStringList> &rows)
 {
     grid.setFixedRows(1);
@@ -197,7 +182,7 @@ class TestExport : public QObject {
     {
         ScriptedMessages messages;
         messages.answerFileNames({exportPath(format)});
-        answerFormatDialog(optionOf(format));
+        answerFormatDialog(exportOptionName(format));
         runExport();
         if (!messages.shown().isEmpty())
             qWarning() << messages.texts();
@@ -281,7 +266,7 @@ private slots:
         ScriptedMessages messages;
         messages.answerFileNames({m_folder->filePath(typed)});
         DialogSeen seen;
-        answerFormatDialog(optionOf(format), &seen);
+        answerFormatDialog(exportOptionName(format), &seen);
         ChooseExportFile(QStringLiteral("   Параметры"), true);
         QCOMPARE(seen.filter, filter);
         QCOMPARE(seen.defaultExt, formatName(format));
@@ -352,7 +337,7 @@ private slots:
         ScriptedMessages messages;
         if (inTheWay != QLatin1String("cancel"))
             messages.answerFileNames({path});
-        answerFormatDialog(optionOf(FileFormat::Xls));
+        answerFormatDialog(exportOptionName(FileFormat::Xls));
         ChooseExportFile(QStringLiteral("   Параметры"), false);
         QCOMPARE(ExportFileName, exported ? path : QString());
         QCOMPARE(messages.texts(), warnings);
@@ -393,7 +378,8 @@ private slots:
         ScriptedMessages messages;
         if (outcome != QLatin1String("save dialog cancelled"))
             messages.answerFileNames({path});
-        answerFormatDialog(outcome == QLatin1String("format dialog closed") ? QString() : optionOf(FileFormat::Xls));
+        answerFormatDialog(outcome == QLatin1String("format dialog closed") ? QString()
+                                                                            : exportOptionName(FileFormat::Xls));
         const std::function<void()> runExport = exportOf(document);
         {
             std::optional<FileSizeLimit> diskFull;
@@ -438,7 +424,7 @@ private slots:
 
         ScriptedMessages messages;
         messages.answerFileNames({path});
-        answerFormatDialog(optionOf(format));
+        answerFormatDialog(exportOptionName(format));
         {
             FileSizeLimit limit(32 * 1024);
             QVERIFY(!Handlers::run([&grid] { ExportControlTable(grid); }));
@@ -475,7 +461,7 @@ private slots:
 
         ScriptedMessages messages;
         messages.answerFileNames({exportPath(format)});
-        answerFormatDialog(optionOf(format));
+        answerFormatDialog(exportOptionName(format));
         QVERIFY(Handlers::run([&] { ExportThemes(QStringLiteral("Вводный инструктаж"), topicsOf(insID)); }));
 
         const bool excel = format != FileFormat::Ods;

@@ -19,6 +19,21 @@ QString formatName(Spreadsheet::FileFormat format)
     return {};
 }
 
+QString exportOptionName(Spreadsheet::FileFormat format)
+{
+    switch (format) {
+    case Spreadsheet::FileFormat::Xls:
+        return QStringLiteral("optExcel2003");
+    case Spreadsheet::FileFormat::Xlsx:
+        return QStringLiteral("optExcel2007");
+    case Spreadsheet::FileFormat::Ods:
+        return QStringLiteral("optOpenOffice");
+    case Spreadsheet::FileFormat::Csv:
+        return QStringLiteral("optCSV");
+    }
+    return {};
+}
+
 QJsonObject readSpreadsheet(Spreadsheet::FileFormat format, const QString &path)
 {
     QProcess reader;

@@ -11,6 +11,9 @@
 
 QString formatName(Spreadsheet::FileFormat format);
 
+// The export dialog's option that chooses the format.
+QString exportOptionName(Spreadsheet::FileFormat format);
+
 // The reader's view of the file; an empty object, after a warning with the
 // reader's complaint, when it could not read it.
 QJsonObject readSpreadsheet(Spreadsheet::FileFormat format, const QString &path);

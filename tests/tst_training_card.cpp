@@ -113,21 +113,6 @@ QStringList gridRows(const StringGrid &grid)
     return rows;
 }
 
-QString optionOf(FileFormat format)
-{
-    switch (format) {
-    case FileFormat::Xls:
-        return QStringLiteral("optExcel2003");
-    case FileFormat::Xlsx:
-        return QStringLiteral("optExcel2007");
-    case FileFormat::Ods:
-        return QStringLiteral("optOpenOffice");
-    case FileFormat::Csv:
-        return QStringLiteral("optCSV");
-    }
-    return {};
-}
-
 QString cellText(const QJsonObject &sheet, const QString &name)
 {
     return seenCell(sheet, name)[QStringLiteral("text")].toString();
@@ -371,7 +356,7 @@ private slots:
         ScriptedMessages messages;
         messages.answerFileNames({path});
         DialogRunner::setHandler([format](QDialog &dialog) {
-            dialog.findChild<QRadioButton *>(optionOf(format))->setChecked(true);
+            dialog.findChild<QRadioButton *>(exportOptionName(format))->setChecked(true);
             control<QPushButton>(&dialog, "cmdOk")->click();
             return dialog.result();
         });
