@@ -9,6 +9,7 @@
 // the whole process, so that the ratio holds on a busy machine.
 
 #include "benchclock.h"
+#include "benchdatabase.h"
 #include "controldata.h"
 
 #include "control/pagecontrol.h"
@@ -46,9 +47,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString databasePath = dir.filePath(QStringLiteral("orven.db"));
-    if (!QFile::copy(QStringLiteral(ORVEN_BIN_DIR "/database/db.tml"), databasePath))
+    if (!copyTemplateDatabase(databasePath))
         return 1;
-    QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
     AppSetings.DataBasePath = databasePath;
     AppSetings.ConsiderInstructionProfessions = true;
     AppSetings.Organization.ID = generateControlOrganization(databasePath, kControlLarge, Clock::today());

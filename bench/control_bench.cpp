@@ -10,6 +10,7 @@
 // peak_mb: the process's peak resident memory so far.
 
 #include "benchclock.h"
+#include "benchdatabase.h"
 #include "controldata.h"
 #include "percellcontrol.h"
 
@@ -122,9 +123,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString databasePath = dir.filePath(QStringLiteral("orven.db"));
-    if (!QFile::copy(QStringLiteral(ORVEN_BIN_DIR "/database/db.tml"), databasePath))
+    if (!copyTemplateDatabase(databasePath))
         return 1;
-    QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
     for (const ControlDataSize &size : {kControlSmall, kControlMedium, kControlLarge})
         benchSize(databasePath, size);
     return 0;

@@ -8,6 +8,7 @@
 // 3 runs, every run on a fresh database.
 
 #include "benchclock.h"
+#include "benchdatabase.h"
 #include "data/sqlitehandle.h"
 #include "historyimport.h"
 
@@ -68,9 +69,7 @@ bool writeCsv(const QString &path)
 QString freshDatabase(const QTemporaryDir &dir, int run)
 {
     const QString path = dir.filePath(QStringLiteral("orven%1.db").arg(run));
-    QFile::remove(path);
-    QFile::copy(QStringLiteral(ORVEN_BIN_DIR "/database/db.tml"), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    copyTemplateDatabase(path);
     SqliteConnection db(path);
     TransactionGuard transaction(db);
     db.exec(QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES ('Завод')"));

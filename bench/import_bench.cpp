@@ -8,6 +8,7 @@
 // resident memory during that format's runs.
 
 #include "benchclock.h"
+#include "benchdatabase.h"
 #include "data/dataset.h"
 #include "stafffile.h"
 #include "staffgrid.h"
@@ -104,9 +105,7 @@ else:
 QString freshDatabase(const QTemporaryDir &dir, int run)
 {
     const QString path = dir.filePath(QStringLiteral("orven%1.db").arg(run));
-    QFile::remove(path);
-    QFile::copy(QStringLiteral(ORVEN_BIN_DIR "/database/db.tml"), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    copyTemplateDatabase(path);
     TSqlite3Dataset dataset;
     dataset.setFileName(path);
     dataset.execSQL(QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES (?)"), {QStringLiteral("Завод")});
