@@ -2,7 +2,7 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
-#include "data/sqlitehandle.h"
+#include "data/database.h"
 
 #include <QHash>
 #include <QSet>
@@ -31,7 +31,7 @@ const QString kInstructions
 // would not count as passed.
 const QString kFindProtocol
     = QStringLiteral("SELECT prtID FROM tblProtocols WHERE prtOrgID = ?1 AND prtInstr = ?2 AND prtDate = ?3 "
-                     "AND IFNULL(prtNum, '') = ?4 AND prtStatus = ?5 ORDER BY prtID LIMIT 1");
+                     "AND COALESCE(prtNum, '') = ?4 AND prtStatus = ?5 ORDER BY prtID LIMIT 1");
 const QString kInsertProtocol
     = QStringLiteral("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv, prtReason) "
                      "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)");
@@ -56,9 +56,9 @@ struct Person {
 // The organization's persons and instructions, looked up as the rows need them.
 class Register {
 public:
-    Register(SqliteConnection &db, qint64 organizationId)
+    Register(DbConnection &db, qint64 organizationId)
     {
-        SqliteStatement persons(db, kPersons);
+        DbStatement persons(db, kPersons);
         persons.bindAll({organizationId});
         while (persons.step()) {
             const QString name
@@ -70,7 +70,7 @@ public:
             m_byTblNum.insert(persons.value(1).toString().trimmed(), index);
             m_byName.insert(nameKey(name), index);
         }
-        SqliteStatement instructions(db, kInstructions);
+        DbStatement instructions(db, kInstructions);
         instructions.bindAll({organizationId});
         while (instructions.step()) {
             const QString title = instructions.value(1).toString();
@@ -179,7 +179,7 @@ ProtocolKey protocolOf(const HistoryMatch &match)
     return {match.instructionId, match.protocolDay, match.protocolNumber};
 }
 
-HistoryMatches matchRows(SqliteConnection &db, qint64 organizationId, const HistoryRows &rows)
+HistoryMatches matchRows(DbConnection &db, qint64 organizationId, const HistoryRows &rows)
 {
     const Register known(db, organizationId);
     HistoryMatches matches;
@@ -198,7 +198,7 @@ HistoryMatches matchRows(SqliteConnection &db, qint64 organizationId, const Hist
     return matches;
 }
 
-qint64 singleKey(SqliteStatement &statement, const QVariantList &values)
+qint64 singleKey(DbStatement &statement, const QVariantList &values)
 {
     statement.bindAll(values);
     const qint64 key = statement.step() ? statement.value(0).toLongLong() : 0;
@@ -206,7 +206,7 @@ qint64 singleKey(SqliteStatement &statement, const QVariantList &values)
     return key;
 }
 
-void run(SqliteStatement &statement, const QVariantList &values)
+void run(DbStatement &statement, const QVariantList &values)
 {
     statement.bindAll(values);
     statement.run();
@@ -240,7 +240,7 @@ QString statusText(HistoryStatus status)
 
 HistoryMatches matchHistory(const QString &databaseFile, qint64 organizationId, const HistoryRows &rows)
 {
-    SqliteConnection db(databaseFile, SqliteConnection::Access::ReadOnly);
+    DbConnection db(databaseFile, DbConnection::Access::ReadOnly);
     return matchRows(db, organizationId, rows);
 }
 
@@ -253,8 +253,8 @@ int errorCount(const HistoryMatches &matches)
 HistoryImportCounts importHistory(const QString &databaseFile, qint64 organizationId, const HistoryRows &rows,
                                   bool skipErrors, const ImportProgress &progress)
 {
-    SqliteConnection db(databaseFile);
-    TransactionGuard transaction(db);
+    DbConnection db(databaseFile);
+    DbTransaction transaction(db);
     const HistoryMatches matches = matchRows(db, organizationId, rows);
     HistoryImportCounts counts;
     counts.rowsSkipped = errorCount(matches);
@@ -263,10 +263,10 @@ HistoryImportCounts importHistory(const QString &databaseFile, qint64 organizati
 
     progress.stageStarted(QStringLiteral("Запись протоколов..."));
     progress.personsStarted(int(matches.size()) - counts.rowsSkipped);
-    SqliteStatement findProtocol(db, kFindProtocol);
-    SqliteStatement insertProtocol(db, kInsertProtocol);
-    SqliteStatement findItem(db, kFindItem);
-    SqliteStatement insertItem(db, kInsertItem);
+    DbStatement findProtocol(db, kFindProtocol);
+    DbStatement insertProtocol(db, kInsertProtocol, QStringLiteral("prtID"));
+    DbStatement findItem(db, kFindItem);
+    DbStatement insertItem(db, kInsertItem);
     QHash<ProtocolKey, qint64> protocols;
     int written = 0;
     for (const HistoryMatch &match : matches) {
@@ -281,7 +281,7 @@ HistoryImportCounts importHistory(const QString &databaseFile, qint64 organizati
         if (protocolId == 0) {
             const QVariant number = match.protocolNumber.isEmpty() ? QVariant() : QVariant(match.protocolNumber);
             run(insertProtocol, {organizationId, number, match.protocolDay, kDoneStatus, match.instructionId, kReason});
-            protocolId = db.lastInsertRowId();
+            protocolId = insertProtocol.insertedKey();
             ++counts.protocolsAdded;
         }
         if (singleKey(findItem, {protocolId, match.personId}) != 0) {

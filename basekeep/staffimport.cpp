@@ -2,7 +2,7 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
-#include "data/sqlitehandle.h"
+#include "data/database.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -54,7 +54,7 @@ QVariant textValue(const QString &text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-void run(SqliteStatement &statement, const QVariantList &values)
+void run(DbStatement &statement, const QVariantList &values)
 {
     statement.bindAll(values);
     statement.run();
@@ -82,10 +82,10 @@ QVariantList hireDayNumbers(const StaffRows &persons)
     return days;
 }
 
-KeysByTitle keysByTitle(SqliteConnection &db, const QString &sql, const QVariantList &values)
+KeysByTitle keysByTitle(DbConnection &db, const QString &sql, const QVariantList &values)
 {
     KeysByTitle keys;
-    SqliteStatement statement(db, sql);
+    DbStatement statement(db, sql);
     statement.bindAll(values);
     while (statement.step()) {
         keys.insertFirst(statement.value(1).toString(), statement.value(0).toLongLong());
@@ -94,16 +94,16 @@ KeysByTitle keysByTitle(SqliteConnection &db, const QString &sql, const QVariant
 }
 
 // Inserts every title that has no key yet; the insert statement takes the
-// leading values and then the title.
-void addMissingTitles(SqliteConnection &db, const QStringList &titles, KeysByTitle &keys, const QString &insertSql,
-                      const QVariantList &leadingValues)
+// leading values and then the title, and gives the new row's key column.
+void addMissingTitles(DbConnection &db, const QStringList &titles, KeysByTitle &keys, const QString &insertSql,
+                      const QString &keyColumn, const QVariantList &leadingValues)
 {
-    SqliteStatement insert(db, insertSql);
+    DbStatement insert(db, insertSql, keyColumn);
     for (const QString &title : titles) {
         if (keys.contains(title))
             continue;
         run(insert, QVariantList(leadingValues) << textValue(title));
-        keys.insertFirst(title, db.lastInsertRowId());
+        keys.insertFirst(title, insert.insertedKey());
     }
 }
 
@@ -136,8 +136,8 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
 {
     const QVariantList hireDays = hireDayNumbers(persons);
 
-    SqliteConnection db(databaseFile);
-    TransactionGuard transaction(db);
+    DbConnection db(databaseFile);
+    DbTransaction transaction(db);
 
     progress.stageStarted(QStringLiteral("Импорт наименований подразделений..."));
     KeysByTitle divisions = keysByTitle(
@@ -145,19 +145,20 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
         {organizationId});
     addMissingTitles(db, columnTitles(persons, &StaffRow::division), divisions,
                      QStringLiteral("INSERT INTO tblDivisions (divOrgID, divParentID, divTitle) VALUES (?, ?, ?)"),
-                     {organizationId, 0});
+                     QStringLiteral("divID"), {organizationId, 0});
 
     progress.stageStarted(QStringLiteral("Импорт наименований профессий..."));
     KeysByTitle professions =
         keysByTitle(db, QStringLiteral("SELECT prfID, prfTitle FROM tblProfessions ORDER BY prfID"), {});
     addMissingTitles(db, columnTitles(persons, &StaffRow::profession), professions,
-                     QStringLiteral("INSERT INTO tblProfessions (prfTitle) VALUES (?)"), {});
+                     QStringLiteral("INSERT INTO tblProfessions (prfTitle) VALUES (?)"), QStringLiteral("prfID"), {});
 
     progress.stageStarted(QStringLiteral("Импорт данных о сотрудниках..."));
     progress.personsStarted(int(persons.size()));
-    SqliteStatement insertPerson(
-        db, QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
-                           "perMiddleName, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    DbStatement insertPerson(
+        db,
+        QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
+                       "perMiddleName, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < persons.size(); ++i) {
         const StaffRow &row = persons.at(i);
         run(insertPerson, {organizationId, divisions.value(row.division), textValue(row.tblNum),
@@ -168,7 +169,7 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
 
     if (withDefaultInstructions) {
         progress.stageStarted(QStringLiteral("Запись инструктажей..."));
-        SqliteStatement insertInstruction(
+        DbStatement insertInstruction(
             db, QStringLiteral("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (?, ?, ?)"));
         for (const DefaultInstruction &instruction : kDefaultInstructions)
             run(insertInstruction, {organizationId, QString::fromUtf8(instruction.title), instruction.period});

@@ -18,7 +18,7 @@
 #include "control/messagefilterbar.h"
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
-#include "data/sqlitehandle.h"
+#include "data/database.h"
 #include "kit/appsettings.h"
 #include "kit/mainframe.h"
 #include "organizations/pageorganization.h"
@@ -68,7 +68,7 @@ std::pair<double, double> pairedMedians(const std::function<void()> &first, cons
 // Every passed item read once with its protocol's date, and nothing done with it.
 void scanPassedItems(const QString &databasePath)
 {
-    SqliteConnection connection(databasePath);
+    DbConnection connection(databasePath);
     qint64 sum = 0;
     forEachPassedItem(connection, AppSetings.Organization.ID,
                       [&sum](const PassedItem &item) { sum += item.protocolId + item.day.value_or(0); });

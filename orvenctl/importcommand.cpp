@@ -6,8 +6,8 @@
 #include "organization.h"
 
 #include "data/apperror.h"
+#include "data/database.h"
 #include "data/databasebackups.h"
-#include "data/sqlitehandle.h"
 #include "staffcheck.h"
 #include "stafffile.h"
 #include "staffimport.h"
@@ -36,12 +36,12 @@ struct RowCounts {
 
 RowCounts rowCounts(const QString &databasePath, qint64 organizationId)
 {
-    SqliteConnection database(databasePath, SqliteConnection::Access::ReadOnly);
-    SqliteStatement count(database,
-                          QStringLiteral("SELECT (SELECT count(*) FROM tblPersons WHERE perOrgID = ?1), "
-                                         "(SELECT count(*) FROM tblDivisions WHERE divOrgID = ?1), "
-                                         "(SELECT count(*) FROM tblProfessions), "
-                                         "(SELECT count(*) FROM tblInstructions WHERE insOrgID = ?1)"));
+    DbConnection database(databasePath, DbConnection::Access::ReadOnly);
+    DbStatement count(database,
+                      QStringLiteral("SELECT (SELECT count(*) FROM tblPersons WHERE perOrgID = ?1), "
+                                     "(SELECT count(*) FROM tblDivisions WHERE divOrgID = ?1), "
+                                     "(SELECT count(*) FROM tblProfessions), "
+                                     "(SELECT count(*) FROM tblInstructions WHERE insOrgID = ?1)"));
     count.bindAll({organizationId});
     count.step();
     return {count.value(0).toLongLong(), count.value(1).toLongLong(), count.value(2).toLongLong(),

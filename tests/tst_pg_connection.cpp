@@ -48,7 +48,7 @@ QString postgresKind(const QString &sqliteType, bool key)
     if (key)
         return QStringLiteral("bigint identity");
     static const QMap<QString, QString> kinds{
-        {"INTEGER", "bigint"}, {"TEXT", "text"}, {"DATE", "double precision"}, {"REAL", "double precision"}};
+        {"INTEGER", "bigint"}, {"TEXT", "text"}, {"DATE", "daynumber"}, {"REAL", "double precision"}};
     return kinds.value(sqliteType, QStringLiteral("unknown SQLite type ") + sqliteType);
 }
 
@@ -79,7 +79,7 @@ Catalogue postgresCatalogue(PgConnection &db)
 {
     Catalogue catalogue;
     PgStatement columns(db,
-                        QStringLiteral("SELECT table_name, column_name, data_type, is_identity "
+                        QStringLiteral("SELECT table_name, column_name, COALESCE(domain_name, data_type), is_identity "
                                        "FROM information_schema.columns WHERE table_schema = current_schema()"));
     while (columns.step())
         catalogue.insert(columns.value(0).toString() + '.' + columns.value(1).toString(),

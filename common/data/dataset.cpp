@@ -2,7 +2,7 @@
 
 #include "apperror.h"
 #include "conventions.h"
-#include "sqlitehandle.h"
+#include "database.h"
 
 #include <QRegularExpression>
 
@@ -26,14 +26,16 @@ FieldKind kindFromDeclaredType(const QString &declared)
     return FieldKind::Unknown;
 }
 
-QString quotedIdentifier(const QString &name)
+// Table and column names come from the program's constants and the
+// database's catalogue; the check keeps any other text from ever reaching
+// the statement. They stay unquoted, so that PostgreSQL folds them to the
+// lower case it keeps them in.
+QString checkedIdentifier(const QString &name)
 {
-    // Table names come from the program's constants; the check keeps any
-    // other text from ever reaching the statement.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plainName.match(name).hasMatch())
         throw AppError(QStringLiteral("Недопустимое имя таблицы: %1").arg(name));
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return name;
 }
 
 QString foldCase(const QString &text)
@@ -41,10 +43,10 @@ QString foldCase(const QString &text)
     return text.toCaseFolded();
 }
 
-void runAll(SqliteConnection &db, const QList<SqlCommand> &commands)
+void runAll(DbConnection &db, const QList<SqlCommand> &commands)
 {
     for (const SqlCommand &command : commands) {
-        SqliteStatement statement(db, command.sql);
+        DbStatement statement(db, command.sql);
         statement.bindAll(command.params);
         statement.run();
     }
@@ -170,25 +172,21 @@ void TSqlite3Dataset::markDateField(const QString &name)
         m_rows.setKind(column, FieldKind::Date);
 }
 
-SqliteConnection &TSqlite3Dataset::connection()
+DbConnection &TSqlite3Dataset::connection()
 {
     if (!m_connection) {
         if (m_fileName.isEmpty())
             throw AppError(QStringLiteral("Не задан файл базы данных"));
-        m_connection = std::make_unique<SqliteConnection>(m_fileName);
+        m_connection = std::make_unique<DbConnection>(m_fileName);
     }
     return *m_connection;
 }
 
 std::vector<TSqlite3Dataset::TableColumn> TSqlite3Dataset::tableColumns()
 {
-    SqliteStatement statement(connection(),
-                              QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"));
-    statement.bindAll({m_tableName});
     std::vector<TableColumn> columns;
-    while (statement.step())
-        columns.push_back({statement.value(0).toString(), kindFromDeclaredType(statement.value(1).toString()),
-                           statement.value(2).toLongLong() == 1});
+    for (const DbTableColumn &column : connection().tableColumns(m_tableName))
+        columns.push_back({column.name, kindFromDeclaredType(column.declaredType), column.key});
     if (columns.empty())
         throw AppError(QStringLiteral("В базе данных нет таблицы %1").arg(m_tableName));
     return columns;
@@ -197,10 +195,9 @@ std::vector<TSqlite3Dataset::TableColumn> TSqlite3Dataset::tableColumns()
 void TSqlite3Dataset::open()
 {
     close();
-    const QString text = m_sql.trimmed().isEmpty()
-                             ? QStringLiteral("SELECT * FROM %1").arg(quotedIdentifier(m_tableName))
-                             : m_sql;
-    SqliteStatement statement(connection(), text);
+    const QString text
+        = m_sql.trimmed().isEmpty() ? QStringLiteral("SELECT * FROM %1").arg(checkedIdentifier(m_tableName)) : m_sql;
+    DbStatement statement(connection(), text);
     statement.bindAll(m_params);
 
     const int columns = statement.columnCount();
@@ -231,6 +228,7 @@ void TSqlite3Dataset::open()
     m_rows = std::move(rows);
     m_lastRowCount = m_rows.rowCount();
     m_status = QVector<RowStatus>(m_rows.rowCount(), RowStatus::Unchanged);
+    m_readValues = QVector<QVector<QVariant>>(m_rows.rowCount());
     m_deletedRows.clear();
     m_current = 0;
     m_active = true;
@@ -243,6 +241,7 @@ void TSqlite3Dataset::close()
     m_state = State::Inactive;
     m_rows = {};
     m_status.clear();
+    m_readValues.clear();
     m_deletedRows.clear();
     m_fieldIndex.clear();
     m_current = 0;
@@ -392,6 +391,7 @@ void TSqlite3Dataset::append()
     postIfEditing();
     m_rows.appendRow();
     m_status.append(RowStatus::Inserted);
+    m_readValues.append(QVector<QVariant>());
     m_current = m_rows.rowCount() - 1;
     m_state = State::Insert;
 }
@@ -408,8 +408,12 @@ void TSqlite3Dataset::edit()
 void TSqlite3Dataset::post()
 {
     requireActive();
-    if (m_state == State::Edit && m_status.at(m_current) == RowStatus::Unchanged)
+    if (m_state == State::Edit && m_status.at(m_current) == RowStatus::Unchanged) {
         m_status[m_current] = RowStatus::Modified;
+        // A row saved before and refused keeps the values it was read with.
+        if (m_readValues.at(m_current).isEmpty())
+            m_readValues[m_current] = m_editBackup;
+    }
     m_state = State::Browse;
 }
 
@@ -443,6 +447,7 @@ void TSqlite3Dataset::removeCurrentRow()
 {
     m_rows.removeRow(m_current);
     m_status.remove(m_current);
+    m_readValues.remove(m_current);
     if (m_current > 0 && m_current >= m_rows.rowCount())
         --m_current;
 }
@@ -473,11 +478,12 @@ void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &first)
     }
     m_deletedRows.clear();
     m_status.fill(RowStatus::Unchanged);
+    m_readValues.fill(QVector<QVariant>());
 }
 
 void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &first)
 {
-    const QString table = quotedIdentifier(m_tableName);
+    const QString table = checkedIdentifier(m_tableName);
     int keyColumn = -1;
     QString keyName;
     QVector<int> resultIndex; // result column of each table column written, -1 when absent
@@ -491,32 +497,25 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
         }
         if (c >= 0) {
             resultIndex << c;
-            writtenNames << quotedIdentifier(column.name);
+            writtenNames << checkedIdentifier(column.name);
         }
     }
     const bool needsKey = !m_deletedRows.empty() || m_status.contains(RowStatus::Modified);
     if (needsKey && keyColumn < 0)
         throw AppError(QStringLiteral("В наборе данных нет ключевого поля таблицы %1").arg(m_tableName));
 
-    SqliteConnection &db = connection();
-    TransactionGuard transaction(db);
+    DbConnection &db = connection();
+    DbTransaction transaction(db);
     runAll(db, first);
 
     if (!m_deletedRows.empty()) {
-        SqliteStatement remove(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, quotedIdentifier(keyName)));
+        DbStatement remove(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, checkedIdentifier(keyName)));
         for (const QVector<QVariant> &row : m_deletedRows) {
             remove.bindAll({row.at(keyColumn)});
             remove.run();
             remove.reset();
         }
     }
-
-    QStringList assignments;
-    for (int i = 0; i < writtenNames.size(); ++i)
-        assignments << QStringLiteral("%1 = ?%2").arg(writtenNames.at(i)).arg(i + 1);
-    QStringList placeholders;
-    for (int i = 0; i < writtenNames.size(); ++i)
-        placeholders << QStringLiteral("?%1").arg(i + 1);
 
     auto rowValues = [&](int row) {
         QVariantList values;
@@ -525,19 +524,35 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
         return values;
     };
 
+    // A changed row is written only where it still holds what was read.
+    const int columnCount = int(writtenNames.size());
+    QStringList assignments;
+    QStringList unchanged;
+    for (int i = 0; i < columnCount; ++i) {
+        assignments << QStringLiteral("%1 = ?%2").arg(writtenNames.at(i)).arg(i + 1);
+        unchanged << db.nullSafeEquals(writtenNames.at(i), QStringLiteral("?%1").arg(columnCount + 2 + i));
+    }
+    const QString updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                                  .arg(table, assignments.join(QStringLiteral(", ")), checkedIdentifier(keyName))
+                                  .arg(columnCount + 1)
+        + (unchanged.isEmpty() ? QString() : QStringLiteral(" AND ") + unchanged.join(QStringLiteral(" AND ")));
     for (int r = 0; r < m_rows.rowCount(); ++r) {
         if (m_status.at(r) != RowStatus::Modified)
             continue;
-        SqliteStatement update(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                                       .arg(table, assignments.join(QStringLiteral(", ")),
-                                            quotedIdentifier(keyName))
-                                       .arg(writtenNames.size() + 1));
+        DbStatement update(db, updateSql);
         QVariantList values = rowValues(r);
         values << m_rows.value(r, keyColumn);
+        for (int c : resultIndex)
+            values << m_readValues.at(r).value(c);
         update.bindAll(values);
         update.run();
+        if (update.rowsAffected() == 0)
+            throw DbRowChangedError();
     }
 
+    QStringList placeholders;
+    for (int i = 0; i < columnCount; ++i)
+        placeholders << QStringLiteral("?%1").arg(i + 1);
     const QString insertSql = writtenNames.isEmpty()
                                   ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -548,11 +563,11 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
     for (int r = 0; r < m_rows.rowCount(); ++r) {
         if (m_status.at(r) != RowStatus::Inserted)
             continue;
-        SqliteStatement insert(db, insertSql);
+        DbStatement insert(db, insertSql, keyName);
         insert.bindAll(rowValues(r));
         insert.run();
         insertedRows << r;
-        newKeys << db.lastInsertRowId();
+        newKeys << insert.insertedKey();
     }
 
     transaction.commit();
@@ -564,15 +579,15 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
 
 void TSqlite3Dataset::execSQL(const QString &sql, const QVariantList &params)
 {
-    SqliteStatement statement(connection(), sql);
+    DbStatement statement(connection(), sql);
     statement.bindAll(params);
     statement.run();
 }
 
 void TSqlite3Dataset::execInTransaction(const QList<SqlCommand> &commands)
 {
-    SqliteConnection &db = connection();
-    TransactionGuard transaction(db);
+    DbConnection &db = connection();
+    DbTransaction transaction(db);
     runAll(db, commands);
     transaction.commit();
 }

@@ -5,9 +5,14 @@
 // and assigned by name with the date and number conventions, and pending
 // changes written back to one table in one transaction.
 //
-// Each dataset keeps its own connection from its first opening until it is
-// destroyed or its file name changes, so last_insert_rowid() read on the
-// dataset that inserted a row gives that row.
+// The file name is the database's address: the SQLite file's path, or the
+// connection string of a shared PostgreSQL database. Each dataset keeps its
+// own connection from its first opening until it is destroyed or its
+// address changes.
+//
+// A changed row is written only while it still holds the values it was read
+// with: a row someone else changed or deleted in between is refused with
+// DbRowChangedError, never overwritten.
 
 #include "datasetrows.h"
 
@@ -22,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-class SqliteConnection;
+class DbConnection;
 
 // One statement with its bound values, for batches run in one transaction.
 struct SqlCommand {
@@ -133,7 +138,7 @@ private:
         bool key;
     };
 
-    SqliteConnection &connection();
+    DbConnection &connection();
     FieldKind kindOf(int column) const { return m_rows.kind(column); }
     void setCurrentValue(int column, const QVariant &value);
     QVariant storedValueFromText(const QString &text, FieldKind kind) const;
@@ -150,13 +155,14 @@ private:
     QVariantList m_params;
     QString m_tableName;
     QSet<QString> m_markedDateFields;
-    std::unique_ptr<SqliteConnection> m_connection;
+    std::unique_ptr<DbConnection> m_connection;
 
     bool m_active = false;
     State m_state = State::Inactive;
     QHash<QString, int> m_fieldIndex;
     DatasetRows m_rows;
     QVector<RowStatus> m_status; // one per row of m_rows
+    QVector<QVector<QVariant>> m_readValues; // per row of m_rows: as read, kept from its first edit
     std::vector<QVector<QVariant>> m_deletedRows;
     QVector<QVariant> m_editBackup;
     int m_current = 0;

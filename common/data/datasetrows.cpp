@@ -1,7 +1,7 @@
 #include "datasetrows.h"
 
 #include "conventions.h"
-#include "sqlitehandle.h"
+#include "database.h"
 #include "textpool.h"
 
 #include <cmath>
@@ -13,10 +13,10 @@ DatasetRows::DatasetRows(const QStringList &names, const QVector<FieldKind> &kin
 {
 }
 
-DatasetRows DatasetRows::read(SqliteStatement &statement, const QStringList &names, const QVector<FieldKind> &kinds,
+DatasetRows DatasetRows::read(DbStatement &statement, const QStringList &names, const QVector<FieldKind> &kinds,
                               int expectedRows)
 {
-    using ValueType = SqliteStatement::ValueType;
+    using ValueType = DbValueType;
     DatasetRows rows(names, kinds);
     const int columns = int(names.size());
     std::vector<TextPool> pools(columns);

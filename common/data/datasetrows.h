@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
-class SqliteStatement;
+class DbStatement;
 
 enum class FieldKind { Unknown, Integer, Real, Text, Date };
 
@@ -23,7 +23,7 @@ public:
 
     // Every row of the statement (already bound), read to its end; room
     // for the expected rows is taken at once.
-    static DatasetRows read(SqliteStatement &statement, const QStringList &names, const QVector<FieldKind> &kinds,
+    static DatasetRows read(DbStatement &statement, const QStringList &names, const QVector<FieldKind> &kinds,
                             int expectedRows);
 
     int rowCount() const { return m_names.isEmpty() ? 0 : int(m_cells.size() / m_names.size()); }

@@ -181,6 +181,63 @@ qint64 PgStatement::lastInsertedId()
     return QByteArray(PQgetvalue(m_result.get(), rows - 1, 0)).toLongLong();
 }
 
+void PgStatement::runIfNotRun()
+{
+    if (!m_result)
+        execute();
+}
+
+qint64 PgStatement::rowsAffected() const
+{
+    return m_result ? QByteArray(PQcmdTuples(m_result.get())).toLongLong() : 0;
+}
+
+unsigned PgStatement::typeOid(int column) const
+{
+    return m_result ? PQftype(m_result.get(), column) : 0;
+}
+
+unsigned PgStatement::sourceTable(int column) const
+{
+    return m_result ? PQftable(m_result.get(), column) : 0;
+}
+
+int PgStatement::sourceColumn(int column) const
+{
+    return m_result ? PQftablecol(m_result.get(), column) : 0;
+}
+
+bool PgStatement::isNull(int column) const
+{
+    return !m_result || m_row < 0 || m_row >= PQntuples(m_result.get()) || PQgetisnull(m_result.get(), m_row, column);
+}
+
+PgStatement::ValueType PgStatement::valueType(int column) const
+{
+    if (isNull(column))
+        return ValueType::Null;
+    switch (PQftype(m_result.get(), column)) {
+    case kInt2Oid:
+    case kInt4Oid:
+    case kInt8Oid:
+    case kOidOid:
+        return ValueType::Integer;
+    case kFloat4Oid:
+    case kFloat8Oid:
+    case kNumericOid:
+        return ValueType::Real;
+    default:
+        return ValueType::Text;
+    }
+}
+
+QByteArrayView PgStatement::text(int column) const
+{
+    if (isNull(column))
+        return {};
+    return QByteArrayView(PQgetvalue(m_result.get(), m_row, column), PQgetlength(m_result.get(), m_row, column));
+}
+
 int PgStatement::columnCount() const
 {
     return m_result ? PQnfields(m_result.get()) : 0;
@@ -193,24 +250,20 @@ QString PgStatement::columnName(int column) const
 
 QVariant PgStatement::value(int column) const
 {
-    if (!m_result || m_row < 0 || m_row >= PQntuples(m_result.get()) || PQgetisnull(m_result.get(), m_row, column))
+    const QByteArrayView bytes = text(column);
+    switch (valueType(column)) {
+    case ValueType::Null:
         return QVariant();
-    const QByteArray text(PQgetvalue(m_result.get(), m_row, column), PQgetlength(m_result.get(), m_row, column));
-    switch (PQftype(m_result.get(), column)) {
-    case kInt2Oid:
-    case kInt4Oid:
-    case kInt8Oid:
-    case kOidOid:
-        return QVariant(text.toLongLong());
-    case kFloat4Oid:
-    case kFloat8Oid:
-    case kNumericOid:
-        return QVariant(text.toDouble());
-    case kBoolOid:
-        return QVariant(text == "t");
-    default:
-        return QVariant(QString::fromUtf8(text));
+    case ValueType::Integer:
+        return QVariant(bytes.toLongLong());
+    case ValueType::Real:
+        return QVariant(bytes.toDouble());
+    case ValueType::Text:
+        break;
     }
+    if (PQftype(m_result.get(), column) == kBoolOid)
+        return QVariant(bytes == "t");
+    return QVariant(QString::fromUtf8(bytes));
 }
 
 PgTransactionGuard::PgTransactionGuard(PgConnection &connection) : m_connection(connection)

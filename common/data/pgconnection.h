@@ -11,6 +11,7 @@
 
 #include "apperror.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -77,8 +78,27 @@ public:
     // row it inserted.
     qint64 lastInsertedId();
 
+    // Runs the statement now unless it has run since the last reset, so
+    // that its columns are known before the first step().
+    void runIfNotRun();
+    // Rows changed by the last run of an UPDATE or DELETE.
+    qint64 rowsAffected() const;
+
     int columnCount() const;
     QString columnName(int column) const;
+    // The type of a column's values, and the table and column it was read
+    // from (0 for an expression).
+    unsigned typeOid(int column) const;
+    unsigned sourceTable(int column) const;
+    int sourceColumn(int column) const;
+    bool isNull(int column) const;
+    // How the value of the current row is read: as a whole number, a real
+    // or a text.
+    enum class ValueType { Null, Integer, Real, Text };
+    ValueType valueType(int column) const;
+    // The value of the current row in the server's text form, valid until
+    // the next run.
+    QByteArrayView text(int column) const;
     // The value in the current row: null, qlonglong for the integer kinds,
     // double for the floating kinds and numeric, bool, or QString.
     QVariant value(int column) const;

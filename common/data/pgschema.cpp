@@ -3,9 +3,14 @@
 #include "pgconnection.h"
 #include "pgschemasql.h"
 
+QString pgSchemaSql()
+{
+    return QString::fromUtf8(kPgSchemaSql);
+}
+
 void createSchema(PgConnection &connection)
 {
     PgTransactionGuard transaction(connection);
-    connection.exec(QString::fromUtf8(kPgSchemaSql));
+    connection.exec(pgSchemaSql());
     transaction.commit();
 }

@@ -84,6 +84,16 @@ qint64 SqliteConnection::lastInsertRowId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+qint64 SqliteConnection::changes() const
+{
+    return sqlite3_changes64(m_db);
+}
+
+void SqliteConnection::rollbackQuietly() noexcept
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 QByteArray SqliteConnection::serialize() const
 {
     sqlite3_int64 size = 0;
@@ -255,7 +265,7 @@ TransactionGuard::~TransactionGuard()
         return;
     // A destructor must not throw; a failed rollback leaves SQLite to roll
     // the open transaction back when the connection closes.
-    sqlite3_exec(m_connection.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    m_connection.rollbackQuietly();
 }
 
 void TransactionGuard::commit()

@@ -46,6 +46,10 @@ public:
     // Runs one statement without parameters or results.
     void exec(const QString &sql);
     qint64 lastInsertRowId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    qint64 changes() const;
+    // Rolls an open transaction back without throwing.
+    void rollbackQuietly() noexcept;
     // The bytes of the main database as they would lie in its file.
     QByteArray serialize() const;
 

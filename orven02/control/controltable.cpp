@@ -5,7 +5,7 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
-#include "data/sqlitehandle.h"
+#include "data/database.h"
 
 #include <QHash>
 
@@ -69,9 +69,9 @@ bool isKnownOrder(const QString &orderBy)
 
 // The titles and the person columns have text affinity (a number typed into
 // one is stored as text), so a value's own text is what the grid shows.
-QVector<ControlTable::Instruction> loadInstructions(SqliteConnection &connection, qint64 organizationId)
+QVector<ControlTable::Instruction> loadInstructions(DbConnection &connection, qint64 organizationId)
 {
-    SqliteStatement statement(connection, kInstructionsSql);
+    DbStatement statement(connection, kInstructionsSql);
     statement.bindAll({organizationId});
     QVector<ControlTable::Instruction> instructions;
     while (statement.step())
@@ -80,13 +80,13 @@ QVector<ControlTable::Instruction> loadInstructions(SqliteConnection &connection
     return instructions;
 }
 
-void loadInstructionProfessions(SqliteConnection &connection, qint64 organizationId,
+void loadInstructionProfessions(DbConnection &connection, qint64 organizationId,
                                 QVector<ControlTable::Instruction> &instructions)
 {
     QHash<qint64, QList<qint64> *> byId;
     for (ControlTable::Instruction &instruction : instructions)
         byId.insert(instruction.id, &instruction.professions);
-    SqliteStatement statement(connection, kInstructionProfessionsSql);
+    DbStatement statement(connection, kInstructionProfessionsSql);
     statement.bindAll({organizationId});
     while (statement.step()) {
         QList<qint64> *professions = byId.value(statement.value(0).toLongLong());
@@ -98,7 +98,7 @@ void loadInstructionProfessions(SqliteConnection &connection, qint64 organizatio
 }
 
 // The instructions with what the rule needs to know of them.
-QVector<ControlTable::Instruction> loadRuleInstructions(SqliteConnection &connection, qint64 organizationId,
+QVector<ControlTable::Instruction> loadRuleInstructions(DbConnection &connection, qint64 organizationId,
                                                         RequirementRule rule)
 {
     QVector<ControlTable::Instruction> instructions = loadInstructions(connection, organizationId);
@@ -108,9 +108,9 @@ QVector<ControlTable::Instruction> loadRuleInstructions(SqliteConnection &connec
 }
 
 // The persons a statement of kPersonColumnsSql selects, in its order.
-QVector<ControlTable::Person> loadPersons(SqliteConnection &connection, const QString &sql, qint64 key)
+QVector<ControlTable::Person> loadPersons(DbConnection &connection, const QString &sql, qint64 key)
 {
-    SqliteStatement statement(connection, sql);
+    DbStatement statement(connection, sql);
     statement.bindAll({key});
     QVector<ControlTable::Person> persons;
     while (statement.step())
@@ -170,7 +170,7 @@ void offer(ControlTable::Pass &latest, qint64 protocolId, std::optional<qint64> 
 }
 
 // Steps a statement selecting person, instruction, protocol and date.
-void visitPassedItems(SqliteStatement &statement, const std::function<void(const PassedItem &)> &visit)
+void visitPassedItems(DbStatement &statement, const std::function<void(const PassedItem &)> &visit)
 {
     while (statement.step()) {
         const QVariant date = statement.value(3);
@@ -182,8 +182,7 @@ void visitPassedItems(SqliteStatement &statement, const std::function<void(const
 // Every passed item taken once, the latest one of each person and
 // instruction kept, instruction by instruction: the rows of one protocol,
 // all of one instruction, then land close together.
-std::vector<ControlTable::Pass> latestPasses(SqliteStatement &passedItems,
-                                             const QVector<ControlTable::Person> &persons,
+std::vector<ControlTable::Pass> latestPasses(DbStatement &passedItems, const QVector<ControlTable::Person> &persons,
                                              const QVector<ControlTable::Instruction> &instructions)
 {
     const qsizetype personCount = persons.size();
@@ -350,10 +349,10 @@ std::optional<CellState> ControlTable::stateAt(int col, int row, const QDateTime
     return cell ? std::optional(state(cell->first, cell->second, now)) : std::nullopt;
 }
 
-void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
+void forEachPassedItem(DbConnection &connection, qint64 organizationId,
                        const std::function<void(const PassedItem &)> &visit)
 {
-    SqliteStatement statement(connection, kPassedItemsSql);
+    DbStatement statement(connection, kPassedItemsSql);
     statement.bindAll({organizationId, kDoneStatus, kPassedResult});
     visitPassedItems(statement, visit);
 }
@@ -364,10 +363,10 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
     if (!isKnownOrder(orderBy))
         throw AppError(QStringLiteral("Неизвестный порядок сортировки: %1").arg(orderBy));
 
-    SqliteConnection connection(databasePath);
+    DbConnection connection(databasePath);
     QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
     QVector<ControlTable::Person> persons = loadPersons(connection, kPersonsSql + orderBy, organizationId);
-    SqliteStatement passedItems(connection, kPassedItemsSql);
+    DbStatement passedItems(connection, kPassedItemsSql);
     passedItems.bindAll({organizationId, kDoneStatus, kPassedResult});
     std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
@@ -375,8 +374,8 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
 
 ControlTable buildPersonControlTable(const QString &databasePath, qint64 personId, RequirementRule rule)
 {
-    SqliteConnection connection(databasePath);
-    SqliteStatement organization(connection, kPersonOrganizationSql);
+    DbConnection connection(databasePath);
+    DbStatement organization(connection, kPersonOrganizationSql);
     organization.bindAll({personId});
     if (!organization.step())
         throw AppError(QStringLiteral("Сотрудник %1 не найден").arg(personId));
@@ -384,7 +383,7 @@ ControlTable buildPersonControlTable(const QString &databasePath, qint64 personI
 
     QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
     QVector<ControlTable::Person> persons = loadPersons(connection, kOnePersonSql, personId);
-    SqliteStatement passedItems(connection, kPersonPassedItemsSql);
+    DbStatement passedItems(connection, kPersonPassedItemsSql);
     passedItems.bindAll({personId, organizationId, kDoneStatus, kPassedResult});
     std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);

@@ -35,7 +35,7 @@
 #include <utility>
 #include <vector>
 
-class SqliteConnection;
+class DbConnection;
 
 namespace Orven02 {
 
@@ -161,7 +161,7 @@ struct PassedItem {
 
 // Reads every passed item of the organization once, in no particular order,
 // through the one statement all the dates of the whole table come from.
-void forEachPassedItem(SqliteConnection &connection, qint64 organizationId,
+void forEachPassedItem(DbConnection &connection, qint64 organizationId,
                        const std::function<void(const PassedItem &)> &visit);
 
 } // namespace Orven02

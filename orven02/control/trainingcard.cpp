@@ -3,9 +3,9 @@
 #include "deadline.h"
 
 #include "data/conventions.h"
+#include "data/database.h"
 #include "data/dataset.h"
 #include "data/datasetaction.h"
-#include "data/sqlitehandle.h"
 #include "structure/licences.h"
 
 namespace Orven02 {
@@ -19,14 +19,14 @@ const QString kProtocolNumberSql = QStringLiteral("SELECT prtNum FROM tblProtoco
 // 01.01.1900: a document valid without time limit.
 constexpr qint64 kNoExpiryDay = 2;
 
-QString textOf(SqliteConnection &connection, const QString &sql, qint64 key)
+QString textOf(DbConnection &connection, const QString &sql, qint64 key)
 {
-    SqliteStatement statement(connection, sql);
+    DbStatement statement(connection, sql);
     statement.bindAll({key});
     return statement.step() ? statement.value(0).toString() : QString();
 }
 
-TrainingCardRow rowOf(const ControlTable &table, int instruction, SqliteConnection &connection, const QDateTime &now)
+TrainingCardRow rowOf(const ControlTable &table, int instruction, DbConnection &connection, const QDateTime &now)
 {
     const qint64 period = table.instructions().at(instruction).period;
     const ControlTable::Pass &pass = table.passAt(instruction, 0);
@@ -70,7 +70,7 @@ TrainingCard buildTrainingCard(const QString &databasePath, qint64 personId, Req
     const ControlTable table = buildPersonControlTable(databasePath, personId, rule);
     const ControlTable::Person &person = table.persons().constFirst();
     TrainingCard card{person.name, person.number, person.profession, person.division, {}, {}, {}};
-    SqliteConnection connection(databasePath);
+    DbConnection connection(databasePath);
     card.organization = textOf(connection, kOrganizationSql, personId);
     for (int instruction = 0; instruction < table.instructions().size(); ++instruction) {
         if (table.isRequired(instruction, 0))

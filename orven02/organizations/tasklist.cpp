@@ -33,7 +33,7 @@ SqlCommand taskListQuery(TaskFilter filter, const QString &group)
         break;
     }
     // An empty group is stored as NULL; the list shows it as the empty item.
-    return {QStringLiteral("SELECT * FROM tblTasks WHERE IFNULL(tskGroup, '') = ?1 ORDER BY tskDateExpiration"),
+    return {QStringLiteral("SELECT * FROM tblTasks WHERE COALESCE(tskGroup, '') = ?1 ORDER BY tskDateExpiration"),
             {group}};
 }
 

@@ -2,8 +2,8 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "data/database.h"
 #include "data/dataset.h"
-#include "data/sqlitehandle.h"
 #include "structure/divisions.h"
 
 namespace Orven02 {
@@ -28,10 +28,9 @@ const QString kProtocolExists = QStringLiteral("SELECT COUNT(*) FROM tblProtocol
 const QString kInsertHeader =
     QStringLiteral("INSERT INTO tblProtocols (prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv, prtReason) "
                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-const QString kUpdateHeader =
-    QStringLiteral("UPDATE tblProtocols SET prtOrgID = ?1, prtNum = ?2, prtDate = ?3, prtStatus = ?4, "
-                   "prtInstr = ?5, prtDiv = ?6, prtReason = ?7 WHERE prtID = ?8");
-const QString kLastInserted = QStringLiteral("SELECT prtID FROM tblProtocols WHERE rowid = last_insert_rowid();");
+const QString kUpdateHeader
+    = QStringLiteral("UPDATE tblProtocols SET prtOrgID = ?1, prtNum = ?2, prtDate = ?3, prtStatus = ?4, "
+                     "prtInstr = ?5, prtDiv = ?6, prtReason = ?7 WHERE prtID = ?8");
 const QString kDeleteItems = QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1");
 const QString kInsertItem = QStringLiteral(
     "INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, itprComMember, itprProf, itprResult, "
@@ -56,21 +55,21 @@ QList<Choice> choices(const QString &databasePath, const SqlCommand &query, cons
     return result;
 }
 
-qint64 singleInteger(SqliteConnection &db, const QString &sql, const QVariantList &params)
+qint64 singleInteger(DbConnection &db, const QString &sql, const QVariantList &params)
 {
-    SqliteStatement statement(db, sql);
+    DbStatement statement(db, sql);
     statement.bindAll(params);
     return statement.step() ? statement.value(0).toLongLong() : 0;
 }
 
-void run(SqliteConnection &db, const QString &sql, const QVariantList &params)
+void run(DbConnection &db, const QString &sql, const QVariantList &params)
 {
-    SqliteStatement statement(db, sql);
+    DbStatement statement(db, sql);
     statement.bindAll(params);
     statement.run();
 }
 
-qint64 writeHeader(SqliteConnection &db, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol)
+qint64 writeHeader(DbConnection &db, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol)
 {
     QVariantList values{orgID,
                         stored(protocol.Num),
@@ -80,8 +79,10 @@ qint64 writeHeader(SqliteConnection &db, qint64 orgID, qint64 protocolID, const 
                         protocol.DivisionID,
                         stored(protocol.Reason)};
     if (protocolID == 0) {
-        run(db, kInsertHeader, values);
-        return singleInteger(db, kLastInserted, {});
+        DbStatement insert(db, kInsertHeader, QStringLiteral("prtID"));
+        insert.bindAll(values);
+        insert.run();
+        return insert.insertedKey();
     }
     // A protocol deleted meanwhile (the control table may still name it)
     // must not get rows again.
@@ -92,10 +93,9 @@ qint64 writeHeader(SqliteConnection &db, qint64 orgID, qint64 protocolID, const 
     return protocolID;
 }
 
-void writeItems(SqliteConnection &db, qint64 orgID, qint64 protocolID, const QList<ProtocolItem> &items,
-                bool commission)
+void writeItems(DbConnection &db, qint64 orgID, qint64 protocolID, const QList<ProtocolItem> &items, bool commission)
 {
-    SqliteStatement insert(db, kInsertItem);
+    DbStatement insert(db, kInsertItem);
     for (const ProtocolItem &item : items) {
         insert.bindAll({protocolID, item.PersonID, orgID, commission ? 1 : 0, stored(item.Profession),
                         stored(item.Result), stored(item.Document)});
@@ -157,8 +157,8 @@ QList<ProtocolItem> readItems(const QString &databasePath, qint64 protocolID, bo
 qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol,
                      const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission)
 {
-    SqliteConnection db(databasePath);
-    TransactionGuard transaction(db);
+    DbConnection db(databasePath);
+    DbTransaction transaction(db);
     const qint64 savedID = writeHeader(db, orgID, protocolID, protocol);
     run(db, kDeleteItems, {savedID});
     writeItems(db, orgID, savedID, persons, false);

@@ -1,6 +1,6 @@
 #include "divisiontree.h"
 
-#include "data/sqlitehandle.h"
+#include "data/database.h"
 
 #include <QHash>
 
@@ -43,8 +43,8 @@ QVector<DivisionBranch> treeOrder(const QVector<DivisionBranch> &divisions)
 
 QVector<DivisionBranch> divisionTree(const QString &databasePath, qint64 organizationId)
 {
-    SqliteConnection connection(databasePath);
-    SqliteStatement statement(connection, kDivisionsSql);
+    DbConnection connection(databasePath);
+    DbStatement statement(connection, kDivisionsSql);
     statement.bindAll({organizationId});
     QVector<DivisionBranch> divisions;
     while (statement.step())

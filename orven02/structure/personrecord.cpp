@@ -10,8 +10,6 @@ namespace PersonCard {
 
 namespace {
 
-const QString kLastInsertedQuery = QStringLiteral("SELECT perID FROM tblPersons WHERE rowid = last_insert_rowid();");
-
 void storePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 orgID)
 {
     auto text = [&dataset](const char *field, const QString &value) {
@@ -34,13 +32,6 @@ void storePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 or
     text("perEducation", person.Education);
     text("perPhone", person.Phone);
     text("perAddress", person.Address);
-}
-
-qint64 lastInsertedPerson(TSqlite3Dataset &dataset)
-{
-    openOn(dataset, kTable, {kLastInsertedQuery, {}});
-    const ClosedAtEnd closed(dataset);
-    return dataset.fieldByName(QStringLiteral("perID")).asInteger();
 }
 
 } // namespace
@@ -73,15 +64,13 @@ PersonRecord readPerson(TSqlite3Dataset &dataset)
 
 qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID)
 {
-    {
-        const ClosedAtEnd closed(dataset);
-        openRowToWrite(dataset, kTable, personQuery(personID), personID == 0);
-        storePerson(dataset, person, orgID);
-        dataset.post();
-        dataset.applyUpdates();
-    }
-    // Read on the connection that inserted the row.
-    return personID != 0 ? personID : lastInsertedPerson(dataset);
+    const ClosedAtEnd closed(dataset);
+    openRowToWrite(dataset, kTable, personQuery(personID), personID == 0);
+    storePerson(dataset, person, orgID);
+    dataset.post();
+    dataset.applyUpdates();
+    // Saving a new row gave it its key.
+    return dataset.fieldByName(QStringLiteral("perID")).asInteger();
 }
 
 QString fullNameText(const QString &lastName, const QString &firstName, const QString &middleName)

@@ -1,0 +1,149 @@
+#include "databasecopy.h"
+
+#include "apperror.h"
+#include "database.h"
+#include "pgschema.h"
+
+#include <memory>
+
+namespace DatabaseCopy {
+
+namespace {
+
+// Rows sent in one INSERT: a round trip to the server per row would make
+// moving a large database take minutes.
+constexpr int kMostValuesPerInsert = 30000;
+constexpr int kMostRowsPerInsert = 200;
+
+qint64 rowCount(DbConnection &db, const QString &table)
+{
+    DbStatement count(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    return count.step() ? count.integer(0) : 0;
+}
+
+QString insertText(const QString &table, const QStringList &columns, int rows)
+{
+    QStringList tuples;
+    int parameter = 0;
+    for (int r = 0; r < rows; ++r) {
+        QStringList placeholders;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            placeholders << QStringLiteral("?%1").arg(++parameter);
+        tuples << QLatin1Char('(') + placeholders.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, columns.join(QLatin1String(", ")), tuples.join(QLatin1String(", ")));
+}
+
+// The table's columns as the target names them, in the source's order; the
+// two databases must hold the same columns.
+QStringList sharedColumns(DbConnection &source, DbConnection &target, const QString &table, QString &key)
+{
+    const std::vector<DbTableColumn> from = source.tableColumns(table);
+    const std::vector<DbTableColumn> to = target.tableColumns(table);
+    QStringList names;
+    for (const DbTableColumn &column : from) {
+        const auto match = std::find_if(to.cbegin(), to.cend(), [&column](const DbTableColumn &other) {
+            return other.name.compare(column.name, Qt::CaseInsensitive) == 0;
+        });
+        if (match == to.cend())
+            throw AppError(QStringLiteral("В базе назначения нет столбца %1 таблицы %2.").arg(column.name, table));
+        names << match->name;
+        if (column.key)
+            key = match->name;
+    }
+    if (names.isEmpty() || names.size() != qsizetype(to.size()))
+        throw AppError(QStringLiteral("Таблица %1 в двух базах устроена по-разному.").arg(table));
+    return names;
+}
+
+void copyTable(DbConnection &source, DbConnection &target, const QString &table, const QStringList &columns)
+{
+    const int rowsPerInsert = std::max(1, std::min(kMostRowsPerInsert, kMostValuesPerInsert / int(columns.size())));
+    DbStatement read(source, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), table));
+    DbStatement fullInsert(target, insertText(table, columns, rowsPerInsert));
+    QVariantList values;
+    int rows = 0;
+    while (read.step()) {
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            values << read.value(int(c));
+        if (++rows == rowsPerInsert) {
+            fullInsert.bindAll(values);
+            fullInsert.run();
+            fullInsert.reset();
+            values.clear();
+            rows = 0;
+        }
+    }
+    if (rows > 0) {
+        DbStatement lastInsert(target, insertText(table, columns, rows));
+        lastInsert.bindAll(values);
+        lastInsert.run();
+    }
+}
+
+// PostgreSQL's identity sequences do not follow keys given explicitly (SQLite
+// keeps its counters itself).
+void continueKeysAfterCopied(DbConnection &target, const QString &table, const QString &key)
+{
+    if (target.driver() != DbDriver::PostgreSql || key.isEmpty())
+        return;
+    DbStatement next(target,
+                     QStringLiteral("SELECT setval(pg_get_serial_sequence(?1, ?2), "
+                                    "COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+                         .arg(table, key));
+    next.bindAll({table.toLower(), key.toLower()});
+    next.run();
+}
+
+} // namespace
+
+const QStringList &programTables()
+{
+    static const QStringList tables{
+        QStringLiteral("tblOrganizations"),  QStringLiteral("tblDivisions"),  QStringLiteral("tblPersons"),
+        QStringLiteral("tblProfessions"),    QStringLiteral("tblLicences"),   QStringLiteral("tblInstructions"),
+        QStringLiteral("tblThemes"),         QStringLiteral("tblInstrProff"), QStringLiteral("tblProtocols"),
+        QStringLiteral("tblItemsProtocols"), QStringLiteral("tblTasks")};
+    return tables;
+}
+
+QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &targetAddress, const Progress &progress)
+{
+    DbConnection source(sourceAddress, DbConnection::Access::ReadOnly);
+    DbConnection target(targetAddress);
+    DbTransaction transaction(target);
+    if (target.tableColumns(programTables().first()).empty()) {
+        if (target.driver() != DbDriver::PostgreSql)
+            throw AppError(QStringLiteral("В файле назначения нет таблиц программы."));
+        target.exec(pgSchemaSql());
+    }
+
+    QList<TableRowCount> counts;
+    for (const QString &table : programTables()) {
+        const qint64 there = rowCount(target, table);
+        if (there > 0)
+            throw AppError(QStringLiteral("База назначения не пуста: в таблице %1 записей: %2. "
+                                          "Переносить данные можно только в пустую базу.")
+                               .arg(table)
+                               .arg(there));
+        const qint64 rows = rowCount(source, table);
+        if (progress)
+            progress(table, rows);
+        QString key;
+        const QStringList columns = sharedColumns(source, target, table, key);
+        copyTable(source, target, table, columns);
+        const qint64 copied = rowCount(target, table);
+        if (copied != rows)
+            throw AppError(QStringLiteral("Таблица %1: в источнике записей %2, перенесено %3. Данные не перенесены.")
+                               .arg(table)
+                               .arg(rows)
+                               .arg(copied));
+        continueKeysAfterCopied(target, table, key);
+        counts.append({table, rows});
+    }
+    transaction.commit();
+    return counts;
+}
+
+} // namespace DatabaseCopy
