@@ -1,8 +1,8 @@
 // orven.ini: the INI file itself, then the settings read from it.
 
 #include "fuzzinputfile.h"
-#include "kit/inifile.h"
 #include "kit/settingsfile.h"
+#include "system/inifile.h"
 
 using namespace Orven02;
 

@@ -29,6 +29,7 @@ struct TAppSetings {
     TOrganization Organization;
     QString AppPath;      // program folder with a trailing separator; not kept in the file
     QString DataBasePath; // written to the file for the reader's information, never read back
+    QString ServerConnection; // a shared PostgreSQL database in place of the file; empty: the file
     int RefreshAuto = 1;  // 1: control table and messages refresh by themselves, 0: by the user
 
     int SpliteOrgPosition = 250;

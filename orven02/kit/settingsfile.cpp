@@ -1,6 +1,6 @@
 #include "settingsfile.h"
 
-#include "inifile.h"
+#include "system/inifile.h"
 
 #include <QStringList>
 
@@ -23,6 +23,7 @@ void forEachKey(Settings &s, Visitor &&v)
 {
     v.section("DataBase");
     v.writeOnlyKey("DataBasePath", s.DataBasePath);
+    v.optionalKey("ServerConnection", s.ServerConnection, QString());
 
     v.section("CurrentOrganization");
     v.key("ID", s.Organization.ID);

@@ -18,8 +18,6 @@
 #include <QString>
 #include <optional>
 
-namespace Orven02 {
-
 class IniFile {
 public:
     // A missing or unreadable file leaves the contents empty.
@@ -46,5 +44,3 @@ private:
 
     QList<Section> m_sections;
 };
-
-} // namespace Orven02

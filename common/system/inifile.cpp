@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 
-namespace Orven02 {
-
 namespace {
 
 // A character that cannot stay as it is, and the letter after the backslash
@@ -41,8 +39,8 @@ QString unescaped(QStringView text)
     value.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto escape = text[i] == u'\\' && i + 1 < text.size()
-                                ? std::ranges::find(kEscapes, text[i + 1].unicode(), &Escape::letter)
-                                : kEscapes.end();
+            ? std::ranges::find(kEscapes, text[i + 1].unicode(), &Escape::letter)
+            : kEscapes.end();
         if (escape != kEscapes.end()) {
             value += QChar(escape->character);
             ++i;
@@ -121,5 +119,3 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     else
         foundEntry->value = value;
 }
-
-} // namespace Orven02

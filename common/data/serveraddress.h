@@ -1,0 +1,16 @@
+#pragma once
+
+// The connection string of a shared PostgreSQL database, as kept in the
+// settings file. A password is never kept there in the clear: libpq reads it
+// from the user's password file (~/.pgpass, %APPDATA%\postgresql\pgpass.conf
+// on Windows), so the string names the server, the database and the user only.
+
+#include <QString>
+
+namespace ServerAddress {
+
+// Why the string cannot be used (malformed, or holding a password); empty
+// when it can.
+QString problem(const QString &connectionString);
+
+} // namespace ServerAddress
