@@ -6,6 +6,7 @@
 #include "app/mdlsplah.h"
 #include "control/pagecontrol.h"
 #include "controls.h"
+#include "data/pgconnection.h"
 #include "kit/appsettings.h"
 #include "kit/savednotice.h"
 #include "organizations/pageorganization.h"
@@ -298,6 +299,74 @@ private slots:
         Clock::setFixedNow(std::nullopt);
         QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files).size(), 1);
         QVERIFY(messages.texts().isEmpty());
+    }
+
+    // A shared server that cannot be used: the window still opens, says
+    // why once, and offers nothing that would write; the setting is kept.
+    void serverRefusedStartsReadOnly_data()
+    {
+        QTest::addColumn<QByteArray>("connection");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unreachable") << QByteArray("host=/nonexistent-orven-socket dbname=orven user=orven")
+                                     << QString("Не удаётся подключиться к серверу базы данных PostgreSQL");
+        QTest::newRow("password kept in the settings")
+            << QByteArray("host=/nonexistent-orven-socket dbname=orven user=orven password=Secret42")
+            << QString("содержит пароль");
+        QTest::newRow("malformed") << QByteArray("host=/tmp dbname") << QString("записана неверно");
+    }
+
+    void serverRefusedStartsReadOnly()
+    {
+        QFETCH(QByteArray, connection);
+        QFETCH(QString, told);
+        ProgramFolder folder;
+        const QByteArray ini = "[DataBase]\nServerConnection=" + connection + "\n";
+        writeFile(folder.filePath("orven.ini"), ini);
+        ScriptedMessages messages;
+        {
+            TfrmMain main(folder.path());
+            QCOMPARE(messages.shown().size(), 1);
+            QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+            const QString text = messages.shown().first().text;
+            QVERIFY2(text.contains(told), qPrintable(text));
+            QVERIFY2(text.contains("только для просмотра"), qPrintable(text));
+            QVERIFY(!text.contains("Secret42"));
+            QVERIFY(!control<QTabWidget>(&main, "pgMain")->isEnabled());
+            QVERIFY(!control<QAction>(&main, "mnuViewCompliance")->isEnabled());
+            QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(),
+                     QString("Нет связи с сервером базы данных: только просмотр"));
+            main.close();
+        }
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(!QFileInfo::exists(folder.filePath("database/backups")));
+        QVERIFY(readAll(folder.filePath("orven.ini")).contains("ServerConnection=" + connection));
+    }
+
+    // An empty server database gets the program's tables at the first start,
+    // and the program then works on it as on the file.
+    void emptyServerGetsItsTables()
+    {
+        const QByteArray server = qgetenv("ORVEN_PG_TEST");
+        if (server.isEmpty())
+            QSKIP("PostgreSQL test cluster not set (ORVEN_PG_TEST): the PostgreSQL case is skipped");
+        PgConnection admin{QString::fromUtf8(server)};
+        admin.exec("DROP SCHEMA IF EXISTS mainwindow_start CASCADE; CREATE SCHEMA mainwindow_start");
+        const QByteArray connection = server + " options='-csearch_path=mainwindow_start'";
+        ProgramFolder folder;
+        writeFile(folder.filePath("orven.ini"), "[DataBase]\nServerConnection=" + connection + "\n");
+        ScriptedMessages messages;
+        {
+            TfrmMain main(folder.path());
+            QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
+            QVERIFY(control<QTabWidget>(&main, "pgMain")->isEnabled());
+            main.close();
+        }
+        PgStatement tables(admin,
+                           "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'mainwindow_start'");
+        QVERIFY(tables.step());
+        QCOMPARE(tables.value(0).toLongLong(), 11);
+        QVERIFY(!QFileInfo::exists(folder.filePath("database/backups")));
+        admin.exec("DROP SCHEMA mainwindow_start CASCADE");
     }
 
     void refreshModeIsARadioPair()

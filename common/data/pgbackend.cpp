@@ -100,7 +100,7 @@ public:
         }
         return DbValueType::Null;
     }
-    qint64 integer(int column) const override { return m_statement.text(column).toLongLong(); }
+    qint64 integer(int column) const override { return m_statement.integer(column); }
     double real(int column) const override { return m_statement.text(column).toDouble(); }
     QByteArrayView utf8(int column) const override { return m_statement.text(column); }
 

@@ -221,6 +221,7 @@ PgStatement::ValueType PgStatement::valueType(int column) const
     case kInt4Oid:
     case kInt8Oid:
     case kOidOid:
+    case kBoolOid:
         return ValueType::Integer;
     case kFloat4Oid:
     case kFloat8Oid:
@@ -229,6 +230,14 @@ PgStatement::ValueType PgStatement::valueType(int column) const
     default:
         return ValueType::Text;
     }
+}
+
+qint64 PgStatement::integer(int column) const
+{
+    const QByteArrayView bytes = text(column);
+    if (PQftype(m_result.get(), column) == kBoolOid)
+        return bytes == "t" ? 1 : 0;
+    return bytes.toLongLong();
 }
 
 QByteArrayView PgStatement::text(int column) const
@@ -250,20 +259,17 @@ QString PgStatement::columnName(int column) const
 
 QVariant PgStatement::value(int column) const
 {
-    const QByteArrayView bytes = text(column);
     switch (valueType(column)) {
     case ValueType::Null:
         return QVariant();
     case ValueType::Integer:
-        return QVariant(bytes.toLongLong());
+        return QVariant(qlonglong(integer(column)));
     case ValueType::Real:
-        return QVariant(bytes.toDouble());
+        return QVariant(text(column).toDouble());
     case ValueType::Text:
         break;
     }
-    if (PQftype(m_result.get(), column) == kBoolOid)
-        return QVariant(bytes == "t");
-    return QVariant(QString::fromUtf8(bytes));
+    return QVariant(QString::fromUtf8(text(column)));
 }
 
 PgTransactionGuard::PgTransactionGuard(PgConnection &connection) : m_connection(connection)

@@ -92,15 +92,17 @@ public:
     unsigned sourceTable(int column) const;
     int sourceColumn(int column) const;
     bool isNull(int column) const;
-    // How the value of the current row is read: as a whole number, a real
+    // How the value of the current row is read: as a whole number (a
+    // boolean is 1 or 0, as SQLite gives the result of a comparison), a real
     // or a text.
     enum class ValueType { Null, Integer, Real, Text };
     ValueType valueType(int column) const;
+    qint64 integer(int column) const;
     // The value of the current row in the server's text form, valid until
     // the next run.
     QByteArrayView text(int column) const;
-    // The value in the current row: null, qlonglong for the integer kinds,
-    // double for the floating kinds and numeric, bool, or QString.
+    // The value in the current row: null, qlonglong for the integer kinds
+    // and booleans, double for the floating kinds and numeric, or QString.
     QVariant value(int column) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "databasefile.h"
 #include "dialogs.h"
 #include "mdlabout.h"
+#include "serverdatabase.h"
 #include "updatecheck.h"
 #include "webaddresses.h"
 
@@ -49,6 +50,7 @@ constexpr int kStatusPanelWidth = 50;
 constexpr int kNoticeMilliseconds = 5000;
 constexpr int kResizeSettledMilliseconds = 250;
 const QString kReady = QStringLiteral("Готово");
+const QString kNoServerStatus = QStringLiteral("Нет связи с сервером базы данных: только просмотр");
 } // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, Loading loading, QWidget *parent) : QMainWindow(parent)
@@ -197,19 +199,18 @@ bool TfrmMain::FormCreate()
     AppSetings.DataBasePath = AppSetings.AppPath + QStringLiteral("database/orven.db");
     LoadSettings();
 
-    switch (prepareDatabaseFile(AppSetings.DataBasePath, AppSetings.AppPath + QStringLiteral("database/db.tml"))) {
-    case DatabaseFileState::CreateFailed:
-        Messages::plain(QStringLiteral("Unable to Create new Database!"));
+    QString serverRefusal;
+    if (!AppSetings.ServerConnection.isEmpty()) {
+        serverRefusal = prepareServerDatabase(AppSetings.ServerConnection);
+        AppSetings.DataBasePath = AppSetings.ServerConnection;
+    } else if (!prepareDatabaseFile()) {
         BusyCursor::set(false);
         return false;
-    case DatabaseFileState::CheckFailed:
-        Messages::plain(QStringLiteral("Unable to check if database file exists!"));
-        BusyCursor::set(false);
-        return false;
-    case DatabaseFileState::Ready:
-        break;
     }
-    m_databaseConnected = connectDatabase();
+    if (serverRefusal.isEmpty())
+        m_databaseConnected = connectDatabase();
+    else
+        startWithoutServer(serverRefusal);
     if (!m_databaseConnected)
         BusyCursor::set(false);
 
@@ -268,6 +269,35 @@ void TfrmMain::reloadTasks()
         Handlers::run([this] { tshOrganization->LoadTasks(true); });
 }
 
+bool TfrmMain::prepareDatabaseFile()
+{
+    switch (
+        Orven02::prepareDatabaseFile(AppSetings.DataBasePath, AppSetings.AppPath + QStringLiteral("database/db.tml"))) {
+    case DatabaseFileState::CreateFailed:
+        Messages::plain(QStringLiteral("Unable to Create new Database!"));
+        return false;
+    case DatabaseFileState::CheckFailed:
+        Messages::plain(QStringLiteral("Unable to check if database file exists!"));
+        return false;
+    case DatabaseFileState::Ready:
+        break;
+    }
+    return true;
+}
+
+// The shared server cannot be used: the window opens with its pages shut,
+// so that nothing offers to write, and says why.
+void TfrmMain::startWithoutServer(const QString &refusal)
+{
+    pgMain->setEnabled(false);
+    mnuViewCompliance->setEnabled(false);
+    stbMainPanel->setText(kNoServerStatus);
+    Messages::error(refusal
+                    + QStringLiteral("\n\nПрограмма открыта только для просмотра: данные недоступны, "
+                                     "изменения не сохраняются. Проверьте ServerConnection в разделе "
+                                     "[DataBase] файла orven.ini и перезапустите программу."));
+}
+
 bool TfrmMain::connectDatabase()
 {
     tshOrganization->setDatabase(AppSetings.DataBasePath);
@@ -320,7 +350,7 @@ void TfrmMain::ShowBusy(bool Busy)
         BusyCursor::set(true);
         return;
     }
-    stbMainPanel->setText(kReady);
+    stbMainPanel->setText(pgMain->isEnabled() ? kReady : kNoServerStatus);
     BusyCursor::set(false);
 }
 
@@ -404,7 +434,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 void TfrmMain::FormClose()
 {
     SaveSettings();
-    if (m_databaseConnected)
+    // A server database is kept by the server's own backups.
+    if (m_databaseConnected && AppSetings.ServerConnection.isEmpty())
         DatabaseBackups::makeDailyBackup(AppSetings.DataBasePath, AppSetings.BackupsKept, Clock::now());
 }
 

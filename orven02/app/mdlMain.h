@@ -110,6 +110,8 @@ private:
     void FormResize();
     void reloadAfterResize();
     void FormClose();
+    bool prepareDatabaseFile();
+    void startWithoutServer(const QString &refusal);
     bool connectDatabase();
     void reload(const std::function<void()> &load);
     void reloadTasks();

@@ -1,0 +1,28 @@
+#include "serverdatabase.h"
+
+#include "data/database.h"
+#include "data/databasecopy.h"
+#include "data/pgschema.h"
+#include "data/serveraddress.h"
+
+namespace Orven02 {
+
+QString prepareServerDatabase(const QString &connectionString)
+{
+    const QString problem = ServerAddress::problem(connectionString);
+    if (!problem.isEmpty())
+        return problem;
+    try {
+        DbConnection db(connectionString);
+        if (db.tableColumns(DatabaseCopy::programTables().first()).empty()) {
+            DbTransaction transaction(db);
+            db.exec(pgSchemaSql());
+            transaction.commit();
+        }
+    } catch (const AppError &error) {
+        return error.text();
+    }
+    return {};
+}
+
+} // namespace Orven02
