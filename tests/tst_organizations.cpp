@@ -3,6 +3,7 @@
 #include "app/mdlMain.h"
 #include "controls.h"
 #include "data/apperror.h"
+#include "data/database.h"
 #include "data/dataset.h"
 #include "kit/appsettings.h"
 #include "organizations/mdlorganization.h"
@@ -262,6 +263,31 @@ private slots:
         QCOMPARE(dialog.editMode(), 0);
         QCOMPARE(control<QLineEdit>(&dialog, "dbtxtTitle")->text(), QString("Новая"));
         QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations"), QVariant(qlonglong(0)));
+    }
+
+    // Two engineers on one database: a row changed by the other after this
+    // editor read it is not overwritten, and the editor keeps what was typed.
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        addOrganization("Альфа", 0);
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.tbtnEditOrgClick();
+        control<QLineEdit>(&dialog, "dbtxtTitle")->setText("Альфа моя");
+        exec("UPDATE tblOrganizations SET orgLongName = 'Изменено другим'");
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                dialog.btnOkClick();
+                QFAIL("the save went over the other user's change");
+            } catch (const DbRowChangedError &error) {
+                QVERIFY(error.text().startsWith("Запись изменена другим пользователем"));
+            }
+            QVERIFY(dialog.editMode() != 3);
+            QCOMPARE(control<QLineEdit>(&dialog, "dbtxtTitle")->text(), QString("Альфа моя"));
+            QCOMPARE(stored("SELECT orgShortName || '|' || orgLongName FROM tblOrganizations"),
+                     QVariant("Альфа|Изменено другим"));
+        }
     }
 
     void closingChecksTheCurrentOrganizationsRow_data()

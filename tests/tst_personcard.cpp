@@ -322,6 +322,42 @@ private slots:
         QCOMPARE(m_db->rows("SELECT perTblNum, perLastName FROM tblPersons"), QStringList{"77|Кузнецов"});
     }
 
+    // Two engineers on one database: the card does not write over a person
+    // someone else changed or deleted after the card read it.
+    void anotherUsersChangeIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<QStringList>("rowsAfter");
+        QTest::newRow("changed") << "UPDATE tblPersons SET perPhone = '555'" << QStringList{"Кузнецов|555"};
+        QTest::newRow("deleted") << "DELETE FROM tblPersons" << QStringList{};
+    }
+
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(QStringList, rowsAfter);
+        {
+            TfrmPerson first;
+            fillRequired(first);
+            control<QPushButton>(&first, "btnOk")->click();
+        }
+        CurrentPersonID = m_db->integer("SELECT perID FROM tblPersons");
+        ScriptedMessages messages;
+        TfrmPerson card;
+        card.show();
+        control<QLineEdit>(&card, "txtLastName")->setText("Кузнецова");
+        m_db->exec(otherUser);
+        control<QPushButton>(&card, "btnOk")->click();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
+                 qPrintable(messages.texts().first()));
+        QVERIFY(card.isVisible());
+        QCOMPARE(control<QLineEdit>(&card, "txtLastName")->text(), QString("Кузнецова"));
+        QCOMPARE(m_db->rows("SELECT perLastName, perPhone FROM tblPersons"), rowsAfter);
+    }
+
     void divisionOfAnotherOrganizationIsNotOffered()
     {
         const qint64 otherOrg = m_db->insert("INSERT INTO tblOrganizations (orgShortName) VALUES ('Другая')", {});

@@ -376,6 +376,40 @@ private slots:
         QCOMPARE(m_db->items(id), items);
     }
 
+    // Two engineers on one database: a protocol whose header or rows someone
+    // else changed after the editor opened it is not written over.
+    void anotherUsersChangeIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::newRow("header") << "UPDATE tblProtocols SET prtNum = '13'";
+        QTest::newRow("a result") << "UPDATE tblItemsProtocols SET itprResult = 'Не сдано' WHERE itprComMember = 0";
+        QTest::newRow("a row removed") << "DELETE FROM tblItemsProtocols WHERE itprComMember = 1";
+    }
+
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        QFETCH(QString, otherUser);
+        const qint64 id = storedProtocol();
+        ScriptedMessages messages;
+        CurrentProtocolID = id;
+        TfrmProtocol editor;
+        editor.show();
+        QLineEdit *number = control<QLineEdit>(&editor, "txtNumProtocol");
+        number->setText("99");
+        m_db->exec(otherUser);
+        const QString header = m_db->header(id);
+        const QStringList items = m_db->items(id);
+        QTest::mouseClick(control<QPushButton>(&editor, "btnOk"), Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
+                 qPrintable(messages.texts().first()));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(number->text(), QString("99"));
+        QCOMPARE(m_db->header(id), header);
+        QCOMPARE(m_db->items(id), items);
+    }
+
     void refusedNewProtocolLeavesNoHeader()
     {
         m_db->exec("CREATE TRIGGER refuseItems BEFORE INSERT ON tblItemsProtocols "

@@ -3,6 +3,7 @@
 // A dataset used for one action: opened on a statement, and closed when the
 // action ends, whether it wrote its changes or was refused on the way.
 
+#include "data/database.h"
 #include "data/dataset.h"
 
 // Opens the statement on the dataset; changes go to the table.
@@ -23,6 +24,19 @@ inline void openRowToWrite(TSqlite3Dataset &dataset, const QString &table, const
         dataset.append();
     else
         dataset.edit();
+}
+
+// Opens the one row to be written, in editing, only while it still holds
+// what the editor showed (read from the row by readShown): a row changed or
+// deleted by someone else meanwhile is refused with DbRowChangedError.
+template <typename Record, typename ReadRecord>
+void openShownRowToWrite(TSqlite3Dataset &dataset, const QString &table, const SqlCommand &query, const Record &shown,
+                         ReadRecord readShown)
+{
+    openOn(dataset, table, query);
+    if (dataset.recordCount() == 0 || readShown(dataset) != shown)
+        throw DbRowChangedError();
+    dataset.edit();
 }
 
 class ClosedAtEnd {

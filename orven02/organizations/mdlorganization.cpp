@@ -253,6 +253,7 @@ void TfrmOrganizations::tbtnEditOrgClick()
         return;
     OrgEditMode = kEditing;
     EditedOrgID = selectedOrganization().ID;
+    m_shownRecord = selectedOrganization().Record;
     SetButton(false);
     SetTextField(true);
     lblDisplayCurOrg->hide();
@@ -263,7 +264,8 @@ qint64 TfrmOrganizations::saveRow()
     OrganizationRecord typed;
     for (const FieldBinding &binding : bindings(*this))
         typed.*binding.text = editorText(binding.editor);
-    return OrganizationStore::writeOrganization(dtsOrganization, typed, OrgEditMode == kAdding ? 0 : EditedOrgID);
+    return OrganizationStore::writeOrganization(dtsOrganization, typed, OrgEditMode == kAdding ? 0 : EditedOrgID,
+                                                m_shownRecord);
 }
 
 void TfrmOrganizations::btnOkClick()

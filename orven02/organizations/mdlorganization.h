@@ -84,6 +84,7 @@ private:
     int OrgEditMode = kBrowsing;
     // The row opened by "Изменить": the list may be clicked while editing.
     qint64 EditedOrgID = 0;
+    OrganizationRecord m_shownRecord; // the edited row as it was shown
     // The list as loaded into the grid, row for row.
     QList<OrganizationRow> m_organizations;
     bool m_closingByBox = false;

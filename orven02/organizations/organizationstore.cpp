@@ -38,6 +38,14 @@ TSqlite3Dataset::Field field(TSqlite3Dataset &dataset, const char *column)
     return dataset.fieldByName(QString::fromLatin1(column));
 }
 
+OrganizationRecord recordOf(TSqlite3Dataset &dataset)
+{
+    OrganizationRecord record;
+    for (const TextColumn &text : kTextColumns)
+        record.*text.member = field(dataset, text.column).asString();
+    return record;
+}
+
 } // namespace
 
 SqlCommand listQuery()
@@ -52,19 +60,22 @@ QList<OrganizationRow> listRows(TSqlite3Dataset &list)
         OrganizationRow row;
         row.ID = field(list, "orgID").asInteger();
         row.Current = field(list, "orgCurent").asInteger() == 1;
-        for (const TextColumn &text : kTextColumns)
-            row.Record.*text.member = field(list, text.column).asString();
+        row.Record = recordOf(list);
         rows.append(row);
     }
     return rows;
 }
 
-qint64 writeOrganization(TSqlite3Dataset &dataset, const OrganizationRecord &organization, qint64 orgID)
+qint64 writeOrganization(TSqlite3Dataset &dataset, const OrganizationRecord &organization, qint64 orgID,
+                         const OrganizationRecord &shown)
 {
     const ClosedAtEnd closed(dataset);
-    openRowToWrite(dataset, kTable, orgID == 0 ? kNoOrganization : organizationQuery(orgID), orgID == 0);
-    if (orgID == 0)
+    if (orgID == 0) {
+        openRowToWrite(dataset, kTable, kNoOrganization, true);
         field(dataset, "orgCurent").setAsInteger(0);
+    } else {
+        openShownRowToWrite(dataset, kTable, organizationQuery(orgID), shown, recordOf);
+    }
     for (const TextColumn &text : kTextColumns)
         field(dataset, text.column).setAsString(organization.*text.member);
     dataset.post();

@@ -20,6 +20,8 @@ struct OrganizationRecord {
     QString DirectorName;
     QString ResponsPosition;
     QString ResponsName;
+
+    friend bool operator==(const OrganizationRecord &, const OrganizationRecord &) = default;
 };
 
 // One row of the list: the key, the current-organization flag and the texts.
@@ -39,8 +41,11 @@ SqlCommand listQuery();
 QList<OrganizationRow> listRows(TSqlite3Dataset &list);
 
 // Writes a new organization, not current (orgID 0), or the organization
-// orgID, which keeps its flag; returns the row's key.
-qint64 writeOrganization(TSqlite3Dataset &dataset, const OrganizationRecord &organization, qint64 orgID);
+// orgID, which keeps its flag; returns the row's key. An existing row is
+// written only while it still holds what the editor showed (shown):
+// changed or deleted meanwhile, it is refused with DbRowChangedError.
+qint64 writeOrganization(TSqlite3Dataset &dataset, const OrganizationRecord &organization, qint64 orgID,
+                         const OrganizationRecord &shown);
 
 // Whether the row orgID exists and is flagged as the current organization.
 bool isFlaggedCurrent(TSqlite3Dataset &dataset, qint64 orgID);

@@ -81,10 +81,14 @@ void TfrmProtocol::FormCreate()
     const bool copy = CurrentProtocolID < 0;
     setWindowTitle(copy ? QStringLiteral("Создать протокол") : QStringLiteral("Изменить протокол"));
     CurrentProtocolID = qAbs(CurrentProtocolID);
-    ShowProtocol();
-    LoadProtocolItems(sgdPersons, false);
-    LoadProtocolItems(sgdCommission, true);
+    m_shownContent = ProtocolStore::readContent(AppSetings.DataBasePath, CurrentProtocolID);
+    if (m_shownContent) {
+        ShowProtocol(m_shownContent->Header);
+        LoadProtocolItems(sgdPersons, m_shownContent->Persons, false);
+        LoadProtocolItems(sgdCommission, m_shownContent->Commission, true);
+    }
     if (copy) {
+        m_shownContent.reset();
         CurrentProtocolID = 0;
         txtNumProtocol->clear();
         dtpDateProtocol->setDate(Clock::today());
@@ -115,27 +119,23 @@ void TfrmProtocol::FillDivisions()
     ChoiceList::fill(cmbDivisions, ProtocolStore::divisionChoices(AppSetings.DataBasePath, AppSetings.Organization.ID));
 }
 
-void TfrmProtocol::ShowProtocol()
+void TfrmProtocol::ShowProtocol(const ProtocolRecord &protocol)
 {
-    const std::optional<ProtocolRecord> protocol = ProtocolStore::readProtocol(AppSetings.DataBasePath,
-                                                                               CurrentProtocolID);
-    if (!protocol)
-        return;
-    txtNumProtocol->setText(protocol->Num);
-    dtpDateProtocol->setText(protocol->Date);
-    cmbStatusProtocol->setCurrentText(protocol->Status);
-    const ProtocolReason reason = ProtocolReasons::unpack(protocol->Reason);
+    txtNumProtocol->setText(protocol.Num);
+    dtpDateProtocol->setText(protocol.Date);
+    cmbStatusProtocol->setCurrentText(protocol.Status);
+    const ProtocolReason reason = ProtocolReasons::unpack(protocol.Reason);
     dtpDateOrder->setText(reason.orderDate);
     txtNumOrder->setText(reason.orderNumber);
     cmbReason->setCurrentText(reason.reason);
-    ChoiceList::select(cmbInstruction, protocol->InstructionID);
-    ChoiceList::select(cmbDivisions, protocol->DivisionID);
+    ChoiceList::select(cmbInstruction, protocol.InstructionID);
+    ChoiceList::select(cmbDivisions, protocol.DivisionID);
 }
 
-void TfrmProtocol::LoadProtocolItems(StringGrid *grid, bool commission)
+void TfrmProtocol::LoadProtocolItems(StringGrid *grid, const QList<ProtocolItem> &items, bool commission)
 {
     grid->setRowCount(1);
-    for (const ProtocolItem &item : ProtocolStore::readItems(AppSetings.DataBasePath, CurrentProtocolID, commission)) {
+    for (const ProtocolItem &item : items) {
         const QString id = QString::number(item.PersonID);
         GridRows::append(grid, commission ? QStringList{id, QString(), item.FullName, item.Profession}
                                           : QStringList{id, QString(), item.TblNum, item.FullName, item.Profession,
@@ -324,9 +324,9 @@ void TfrmProtocol::btnOkClick()
         // A refused write throws past this point: the editor stays open
         // with everything typed, and CurrentProtocolID keeps its value.
         const HourglassWhileSaving hourglass;
-        CurrentProtocolID = ProtocolStore::writeProtocol(AppSetings.DataBasePath, AppSetings.Organization.ID,
-                                                         CurrentProtocolID, StoreProtocol(),
-                                                         gridItems(sgdPersons, false), gridItems(sgdCommission, true));
+        CurrentProtocolID = ProtocolStore::writeProtocol(
+            AppSetings.DataBasePath, AppSetings.Organization.ID, CurrentProtocolID, StoreProtocol(),
+            gridItems(sgdPersons, false), gridItems(sgdCommission, true), m_shownContent);
     }
     accept();
 }

@@ -91,6 +91,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    std::optional<ProtocolContent> m_shownContent; // the stored protocol as the editor opened it
+
     void buildControls();
     QWidget *buildHeader();
     QWidget *buildPersonsPage();
@@ -102,8 +104,8 @@ private:
     void FormActivate();
     void FillInstructions();
     void FillDivisions();
-    void ShowProtocol();
-    void LoadProtocolItems(StringGrid *grid, bool commission);
+    void ShowProtocol(const ProtocolRecord &protocol);
+    void LoadProtocolItems(StringGrid *grid, const QList<ProtocolItem> &items, bool commission);
     void NumberRows(StringGrid *grid);
     ProtocolRecord StoreProtocol() const;
     QList<ProtocolItem> gridItems(const StringGrid *grid, bool commission) const;

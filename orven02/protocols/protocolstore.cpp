@@ -154,11 +154,28 @@ QList<ProtocolItem> readItems(const QString &databasePath, qint64 protocolID, bo
     return items;
 }
 
+std::optional<ProtocolContent> readContent(const QString &databasePath, qint64 protocolID)
+{
+    const std::optional<ProtocolRecord> header = readProtocol(databasePath, protocolID);
+    if (!header)
+        return std::nullopt;
+    return ProtocolContent{*header, readItems(databasePath, protocolID, false),
+                           readItems(databasePath, protocolID, true)};
+}
+
 qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol,
-                     const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission)
+                     const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission,
+                     const std::optional<ProtocolContent> &shown)
 {
     DbConnection db(databasePath);
     DbTransaction transaction(db);
+    // Read once the transaction holds the write lock (SQLite); a protocol
+    // deleted meanwhile is told apart below.
+    if (protocolID != 0 && shown) {
+        const std::optional<ProtocolContent> stored = readContent(databasePath, protocolID);
+        if (stored && *stored != *shown)
+            throw DbRowChangedError();
+    }
     const qint64 savedID = writeHeader(db, orgID, protocolID, protocol);
     run(db, kDeleteItems, {savedID});
     writeItems(db, orgID, savedID, persons, false);

@@ -22,6 +22,8 @@ struct ProtocolRecord {
     qint64 InstructionID = 0;
     qint64 DivisionID = 0;
     QString Reason; // packed, see protocolreason.h
+
+    friend bool operator==(const ProtocolRecord &, const ProtocolRecord &) = default;
 };
 
 // One examined person or commission member. TblNum and FullName are read
@@ -34,6 +36,17 @@ struct ProtocolItem {
     QString Profession;
     QString Result;
     QString Document;
+
+    friend bool operator==(const ProtocolItem &, const ProtocolItem &) = default;
+};
+
+// A stored protocol as an editor read it: the header and both lists.
+struct ProtocolContent {
+    ProtocolRecord Header;
+    QList<ProtocolItem> Persons;
+    QList<ProtocolItem> Commission;
+
+    friend bool operator==(const ProtocolContent &, const ProtocolContent &) = default;
 };
 
 // An entry of a drop-down list: a row's key with its title.
@@ -55,12 +68,18 @@ std::optional<ProtocolRecord> readProtocol(const QString &databasePath, qint64 p
 // In the order they were written.
 QList<ProtocolItem> readItems(const QString &databasePath, qint64 protocolID, bool commission);
 
+// The protocol and its rows; nothing when there is no such protocol.
+std::optional<ProtocolContent> readContent(const QString &databasePath, qint64 protocolID);
+
 // Writes the header (a new row when protocolID is 0, else the row
 // protocolID), then replaces all its rows by the persons and the commission,
 // in one transaction: a refused statement leaves the database as it was and
-// throws. Returns the protocol's key.
+// throws. Returns the protocol's key. A stored protocol that no longer holds
+// what the editor showed (shown), changed by someone else meanwhile, is
+// refused with DbRowChangedError.
 qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol,
-                     const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission);
+                     const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission,
+                     const std::optional<ProtocolContent> &shown = std::nullopt);
 
 // The statement that removes a protocol's rows (examined persons and
 // commission), run with the deletion of its header in one transaction.

@@ -71,7 +71,8 @@ void TfrmPerson::FormCreate()
             const ClosedAtEnd closed(dtsPerson);
             if (dtsPerson.recordCount() == 0)
                 throw AppError(QStringLiteral("Сотрудник %1 не найден").arg(EditedPersonID));
-            ShowPerson(PersonCard::readPerson(dtsPerson));
+            m_shownPerson = PersonCard::readPerson(dtsPerson);
+            ShowPerson(m_shownPerson);
         } catch (const AppError &) {
             Messages::error(QStringLiteral("Ошибка базы данных!\nНе удалось загрузить запись!"));
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
@@ -192,8 +193,8 @@ void TfrmPerson::btnOkClick()
         return;
     // A refused write throws before anything below: the card stays open
     // with what was typed.
-    const qint64 written =
-        PersonCard::writePerson(dtsPerson, enteredPerson(), EditedPersonID, AppSetings.Organization.ID);
+    const qint64 written = PersonCard::writePerson(dtsPerson, enteredPerson(), EditedPersonID,
+                                                   AppSetings.Organization.ID, m_shownPerson);
     if (!keepOpen) {
         accept();
         return;
@@ -205,6 +206,10 @@ void TfrmPerson::btnOkClick()
         EnableLicenceButtons(true);
         btnTrainingCard->setEnabled(true);
     }
+    // The card now shows the row as written.
+    openOn(dtsPerson, PersonCard::kTable, PersonCard::personQuery(written));
+    const ClosedAtEnd closed(dtsPerson);
+    m_shownPerson = PersonCard::readPerson(dtsPerson);
 }
 
 void TfrmPerson::btnTrainingCardClick()

@@ -109,6 +109,7 @@ private:
     // dialogs opened from the card use CurrentPersonID for their own choices,
     // so the card keeps its person here.
     qint64 EditedPersonID = 0;
+    PersonRecord m_shownPerson; // the row as the card last read or wrote it
 };
 
 } // namespace Orven02

@@ -62,10 +62,14 @@ PersonRecord readPerson(TSqlite3Dataset &dataset)
     return person;
 }
 
-qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID)
+qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID,
+                   const PersonRecord &shown)
 {
     const ClosedAtEnd closed(dataset);
-    openRowToWrite(dataset, kTable, personQuery(personID), personID == 0);
+    if (personID == 0)
+        openRowToWrite(dataset, kTable, personQuery(personID), true);
+    else
+        openShownRowToWrite(dataset, kTable, personQuery(personID), shown, readPerson);
     storePerson(dataset, person, orgID);
     dataset.post();
     dataset.applyUpdates();

@@ -23,6 +23,8 @@ struct PersonRecord {
     QString Education;
     QString Phone;
     QString Address;
+
+    friend bool operator==(const PersonRecord &, const PersonRecord &) = default;
 };
 
 namespace PersonCard {
@@ -36,9 +38,12 @@ SqlCommand personQuery(qint64 personID);
 PersonRecord readPerson(TSqlite3Dataset &dataset);
 
 // Writes the person into a new row (personID 0) or into the row personID,
-// for the organization orgID, and returns the row's key. When the database
+// for the organization orgID, and returns the row's key. An existing row is
+// written only while it still holds what the card showed (shown): changed or
+// deleted meanwhile, it is refused with DbRowChangedError. When the database
 // refuses, nothing is written and the error is thrown.
-qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID);
+qint64 writePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 personID, qint64 orgID,
+                   const PersonRecord &shown);
 
 // Last, first and middle name joined by single blanks, empty parts included.
 QString fullNameText(const QString &lastName, const QString &firstName, const QString &middleName);
