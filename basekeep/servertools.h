@@ -1,7 +1,7 @@
 #pragma once
 
-// The server's own programs that compact, back up and restore a database on
-// a PostgreSQL server: the service window's file actions do not reach it.
+// The server's own programs that compact, back up, restore and check a
+// database on a PostgreSQL server: the file actions do not reach it.
 
 #include <QString>
 
@@ -12,6 +12,8 @@ namespace ServerTools {
 inline const QString kCompact = QStringLiteral("vacuumdb --analyze");
 inline const QString kBackup = QStringLiteral("pg_dump -Fc");
 inline const QString kRestore = QStringLiteral("pg_restore");
+// Checks the server's tables and indexes for damage.
+inline const QString kCheck = QStringLiteral("pg_amcheck");
 
 // One paragraph for the user naming the three.
 inline QString summary()

@@ -1,6 +1,6 @@
 // orvenctl backup, restore, compact and check: the service program's work
 // on the database file, with the same checks. A database on a server is
-// backed up, restored and compacted by the server's own tools.
+// backed up, restored, compacted and checked by the server's own tools.
 
 #include "commands.h"
 
@@ -86,7 +86,7 @@ int checkCommand(const QStringList &arguments, const Context &context)
     if (!commandLine.parse(arguments, context))
         return Success;
     commandLine.positionals(0);
-    const QString databasePath = commandLine.databasePath(context);
+    const QString databasePath = commandLine.databaseFilePath(context, ServerTools::kCheck);
     DatabaseCheck::Verdict verdict = DatabaseCheck::Verdict::Damaged;
     try {
         SqliteConnection database(databasePath, SqliteConnection::Access::ReadOnly);

@@ -442,6 +442,7 @@ private slots:
         QTest::newRow("backup with --db") << QStringList{"backup", "--db", kUnreachable} << "pg_dump -Fc";
         QTest::newRow("compact") << QStringList{"compact"} << "vacuumdb --analyze";
         QTest::newRow("restore") << QStringList{"restore", "{copy}"} << "pg_restore";
+        QTest::newRow("check") << QStringList{"check"} << "pg_amcheck";
     }
     void folderOnAServer()
     {
