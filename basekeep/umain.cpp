@@ -2,6 +2,7 @@
 
 #include "data/apperror.h"
 #include "data/databasebackups.h"
+#include "data/programdatabase.h"
 #include "databaserestore.h"
 #include "historypage.h"
 #include "importpage.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -50,6 +52,8 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
 void TfrmMain::FormCreate()
 {
     pgcMain->setCurrentWidget(tshServiceDB);
+    if (!ProgramDatabase::serverConnection(AppPath).isEmpty())
+        showServerDatabase();
     DBFound = QFileInfo::exists(DBFileName);
     if (!DBFound)
         Messages::error(QStringLiteral("База данных Orven 2.0 не обнаружена!"));
@@ -64,6 +68,13 @@ void TfrmMain::FormCreate()
     } catch (const AppError &error) {
         Messages::error(error.text());
     }
+}
+
+void TfrmMain::showServerDatabase()
+{
+    lblServerDatabase->show();
+    for (QGroupBox *group : {fraShrinkDB, fraCreateArchive, fraRestore})
+        group->setEnabled(false);
 }
 
 void TfrmMain::showEvent(QShowEvent *event)

@@ -2,8 +2,9 @@
 
 // The service program's only window: compacting, backup and restore of the
 // database file on the first page, the staff import on the second, the
-// import of past training passes on the third, the process label and bar
-// and the two ways out along the bottom.
+// import of past training passes on the third, the move to and from a
+// PostgreSQL server on the fourth, the process label and bar and the two
+// ways out along the bottom.
 
 #include "processdisplay.h"
 
@@ -22,6 +23,7 @@ namespace BaseKeep {
 
 class HistoryPage;
 class ImportPage;
+class ServerPage;
 
 class TfrmMain final : public QMainWindow, public ProcessDisplay {
     Q_OBJECT
@@ -50,6 +52,10 @@ public:
     QWidget *tshServiceDB;
     ImportPage *tshImport;
     HistoryPage *tshHistory;
+    ServerPage *tshServer;
+    // Shown when orven.ini names a server: the file actions below are then
+    // off, and the server's own tools named instead.
+    QLabel *lblServerDatabase;
     QGroupBox *fraShrinkDB;
     QLabel *imgShrDB1, *imgShrDB2, *imgShrDB3;
     QPlainTextEdit *memShrink;
@@ -85,6 +91,8 @@ private:
 
     void FormCreate();
     void FillBackupList();
+    // With the database on a server, the file's compact, backup and restore are off.
+    void showServerDatabase();
     void restoreFrom(const QString &fileName);
     void FormShow();
     void TimerTimer();

@@ -2,6 +2,8 @@
 
 #include "historypage.h"
 #include "importpage.h"
+#include "serverpage.h"
+#include "servertools.h"
 #include "ui/dialogsize.h"
 #include "ui/namedcontrol.h"
 #include "umain.h"
@@ -93,6 +95,8 @@ void TfrmMain::createControls()
     tshHistory = new HistoryPage(DBFileName, *this);
     pgcMain->addTab(tshImport, QStringLiteral("Импорт данных"));
     pgcMain->addTab(tshHistory, QStringLiteral("Импорт истории обучения"));
+    tshServer = new ServerPage(AppPath, *this);
+    pgcMain->addTab(tshServer, QStringLiteral("Сервер PostgreSQL"));
 
     auto *central = new QWidget;
     auto *layout = new QVBoxLayout(central);
@@ -135,8 +139,16 @@ QWidget *TfrmMain::createServicePage()
     fraRestore->layout()->removeWidget(memRestore);
     static_cast<QHBoxLayout *>(fraRestore->layout())->insertWidget(3, createBackupList(), 1);
 
+    lblServerDatabase = named(new QLabel(QStringLiteral("База данных программы находится на сервере PostgreSQL "
+                                                        "(orven.ini, [DataBase] ServerConnection). ")
+                                         + ServerTools::summary()),
+                              "lblServerDatabase");
+    lblServerDatabase->setWordWrap(true);
+    lblServerDatabase->hide();
+
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
+    layout->addWidget(lblServerDatabase);
     // The restore group lists the copies: it gets the most room.
     for (QGroupBox *group : {fraShrinkDB, fraCreateArchive})
         layout->addWidget(group, 2);

@@ -1,6 +1,9 @@
 #include "commandline.h"
 
 #include "data/apperror.h"
+#include "data/database.h"
+#include "data/programdatabase.h"
+#include "data/serveraddress.h"
 
 #include <QFileInfo>
 
@@ -10,14 +13,18 @@ namespace {
 const QString kDatabaseOption = QStringLiteral("db");
 } // namespace
 
-CommandLine::CommandLine(const QString &command, const QString &description) : m_command(command)
+CommandLine::CommandLine(const QString &command, const QString &description, DatabaseOption databaseOption)
+    : m_command(command)
 {
     m_parser.setApplicationDescription(description);
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addHelpOption();
-    m_parser.addOption({kDatabaseOption,
-                        QStringLiteral("Файл базы данных (по умолчанию database/orven.db в папке программы)."),
-                        QStringLiteral("FILE")});
+    if (databaseOption == DatabaseOption::Offered)
+        m_parser.addOption(
+            {kDatabaseOption,
+             QStringLiteral("Файл базы данных или строка подключения к серверу PostgreSQL (по "
+                            "умолчанию сервер из orven.ini, иначе database/orven.db в папке программы)."),
+             QStringLiteral("FILE")});
 }
 
 void CommandLine::addPositional(const QString &name, const QString &description)
@@ -57,11 +64,25 @@ QStringList CommandLine::positionals(int count) const
 
 QString CommandLine::databasePath(const Context &context) const
 {
-    const QString path = m_parser.isSet(kDatabaseOption) ? m_parser.value(kDatabaseOption)
-                                                         : context.programFolder + QStringLiteral("database/orven.db");
-    if (!QFileInfo(path).isFile())
-        throw AppError(QStringLiteral("Нет файла базы данных: %1").arg(path));
-    return path;
+    const QString address = m_parser.isSet(kDatabaseOption) ? m_parser.value(kDatabaseOption)
+                                                            : ProgramDatabase::address(context.programFolder);
+    if (DbConnection::isServerAddress(address)) {
+        const QString problem = ServerAddress::problem(address);
+        if (!problem.isEmpty())
+            throw AppError(problem);
+    } else if (!QFileInfo(address).isFile()) {
+        throw AppError(QStringLiteral("Нет файла базы данных: %1").arg(address));
+    }
+    return address;
+}
+
+QString CommandLine::databaseFilePath(const Context &context, const QString &serverTool) const
+{
+    const QString address = databasePath(context);
+    if (DbConnection::isServerAddress(address))
+        throw AppError(QStringLiteral("%1: база данных находится на сервере PostgreSQL, для неё служит %2")
+                           .arg(m_command, serverTool));
+    return address;
 }
 
 } // namespace Orvenctl

@@ -31,10 +31,14 @@ struct Context {
     QTextStream &err;
 };
 
-// One command's parser: its description, its options, "--help", and "--db".
+// One command's parser: its description, its options, "--help", and "--db"
+// unless the command names its databases otherwise.
 class CommandLine {
 public:
-    CommandLine(const QString &command, const QString &description);
+    enum class DatabaseOption { Offered, None };
+
+    CommandLine(const QString &command, const QString &description,
+                DatabaseOption databaseOption = DatabaseOption::Offered);
 
     void addOption(const QCommandLineOption &option) { m_parser.addOption(option); }
     void addPositional(const QString &name, const QString &description);
@@ -50,9 +54,13 @@ public:
     // Exactly count positional arguments; throws UsageError otherwise.
     QStringList positionals(int count) const;
 
-    // --db, or the program folder's database. An existing file only: a
-    // command never creates a database.
+    // --db, or the program folder's database (the server orven.ini names, or
+    // the file). A file must exist: a command never creates a database. A
+    // connection string holding a password is refused.
     QString databasePath(const Context &context) const;
+    // The same, for the work that only a file allows; a server's database is
+    // refused, naming the server's tool that does it.
+    QString databaseFilePath(const Context &context, const QString &serverTool) const;
 
 private:
     QString m_command;

@@ -15,5 +15,6 @@ int restoreCommand(const QStringList &arguments, const Context &context);
 int compactCommand(const QStringList &arguments, const Context &context);
 int checkCommand(const QStringList &arguments, const Context &context);
 int importCommand(const QStringList &arguments, const Context &context);
+int copyCommand(const QStringList &arguments, const Context &context);
 
 } // namespace Orvenctl

@@ -1,5 +1,6 @@
 // orvenctl backup, restore, compact and check: the service program's work
-// on the database file, with the same checks.
+// on the database file, with the same checks. A database on a server is
+// backed up, restored, compacted and checked by the server's own tools.
 
 #include "commands.h"
 
@@ -9,6 +10,7 @@
 #include "databasecheck.h"
 #include "databaserestore.h"
 #include "maintenance.h"
+#include "servertools.h"
 #include "system/clock.h"
 
 #include <QDir>
@@ -32,7 +34,7 @@ int backupCommand(const QStringList &arguments, const Context &context)
     if (!commandLine.parse(arguments, context))
         return Success;
     commandLine.positionals(0);
-    const QString databasePath = commandLine.databasePath(context);
+    const QString databasePath = commandLine.databaseFilePath(context, ServerTools::kBackup);
     const QString backup = commandLine.isSet(kOutputOption)
         ? commandLine.value(kOutputOption)
         : DatabaseBackups::datedBackupPath(databasePath, Clock::now());
@@ -53,7 +55,8 @@ int restoreCommand(const QStringList &arguments, const Context &context)
     const QString backup = commandLine.positionals(1).first();
     if (!QFileInfo(backup).isFile())
         throw AppError(QStringLiteral("Нет файла копии: %1").arg(QDir::toNativeSeparators(backup)));
-    const DatabaseRestore::Result result = DatabaseRestore::restore(backup, commandLine.databasePath(context));
+    const DatabaseRestore::Result result
+        = DatabaseRestore::restore(backup, commandLine.databaseFilePath(context, ServerTools::kRestore));
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
         context.out << QDir::toNativeSeparators(result.safetyCopy) << '\n';
@@ -72,7 +75,7 @@ int compactCommand(const QStringList &arguments, const Context &context)
     if (!commandLine.parse(arguments, context))
         return Success;
     commandLine.positionals(0);
-    Maintenance::compactDatabase(commandLine.databasePath(context));
+    Maintenance::compactDatabase(commandLine.databaseFilePath(context, ServerTools::kCompact));
     return Success;
 }
 
@@ -83,7 +86,7 @@ int checkCommand(const QStringList &arguments, const Context &context)
     if (!commandLine.parse(arguments, context))
         return Success;
     commandLine.positionals(0);
-    const QString databasePath = commandLine.databasePath(context);
+    const QString databasePath = commandLine.databaseFilePath(context, ServerTools::kCheck);
     DatabaseCheck::Verdict verdict = DatabaseCheck::Verdict::Damaged;
     try {
         SqliteConnection database(databasePath, SqliteConnection::Access::ReadOnly);

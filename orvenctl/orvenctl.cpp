@@ -16,7 +16,7 @@ struct Command {
     int (*run)(const QStringList &, const Context &);
 };
 
-const std::array<Command, 7> kCommands{{
+const std::array<Command, 8> kCommands{{
     {"messages", "системные сообщения организации (text, csv, json)", &messagesCommand},
     {"export", "экспорт таблицы контроля, программы или протокола (xls, xlsx, ods, csv)", &exportCommand},
     {"backup", "копия базы данных", &backupCommand},
@@ -24,6 +24,7 @@ const std::array<Command, 7> kCommands{{
     {"compact", "сжатие базы данных", &compactCommand},
     {"check", "проверка целостности и таблиц программы", &checkCommand},
     {"import", "импорт списка сотрудников (import staff)", &importCommand},
+    {"copy", "перенос базы данных между файлом и сервером PostgreSQL", &copyCommand},
 }};
 
 QString overview()

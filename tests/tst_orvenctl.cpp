@@ -1,10 +1,12 @@
 // orvenctl run as a script would: its exit codes and one-line refusals, the
 // messages in each format, the exports read back by an independent reader,
-// backup, restore, compact and check on real files, and the staff import
-// with and without a trial run.
+// backup, restore, compact and check on real files, the staff import
+// with and without a trial run, and the database copied between a file and
+// a PostgreSQL server (the server's part against ORVEN_PG_TEST).
 
 #include "tst_control_database.h"
 #include "tst_import_fixtures.h"
+#include "tst_server_schema.h"
 #include "tst_spreadsheet_reader.h"
 
 #include "control/controlsheet.h"
@@ -13,6 +15,7 @@
 #include "controldata.h"
 #include "orvenctl.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,6 +65,23 @@ const QStringList kSmallPlantMessages{
     "Иванов Иван Иванович, проверка знаний по \"Вводный инструктаж\"  просрочена!",
     "Петров Пётр Петрович, проверка знаний по \"Пожарный минимум\" через 10 дн.",
     "Иванов Иван Иванович, удостоверение \"Удостоверение\" № 17, истекает срок 05.07.2022"};
+
+const QString kUnreachable = QStringLiteral("host=/nonexistent-orven-folder port=5432 dbname=orven connect_timeout=2");
+
+// What copy prints: each table with its rows, then the total.
+QString copyReport(const QMap<QString, QStringList> &tables)
+{
+    QString report;
+    for (const QString &table : DatabaseCopy::programTables())
+        report += QStringLiteral("%1 %2\n").arg(table).arg(tables.value(table).size());
+    return report + QStringLiteral("Всего %1\n").arg(rowTotal(tables));
+}
+
+void writeServerSetting(const ProgramFolder &folder, const QString &server)
+{
+    QVERIFY(ImportFixtures::writeBytes(folder.filePath("orven.ini"),
+                                       QStringLiteral("[DataBase]\nServerConnection=%1\n").arg(server).toUtf8()));
+}
 
 } // namespace
 
@@ -339,6 +359,143 @@ private slots:
         const Outcome restored = orvenctl({"restore", out.filePath("night.arh"), "--db", db.path()}, folder);
         QCOMPARE(restored.code, 0);
         QCOMPARE(orvenctl({"messages", "--db", db.path(), "--org", org}, folder).out, text.out);
+    }
+
+    // copy refuses, writing nothing, what it cannot do; {db} is the
+    // database, {new} a file that does not exist.
+    void copyRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error");
+        const QString withPassword = "host=/nonexistent-orven-folder dbname=orven password=secret";
+        QTest::newRow("no target") << QStringList{"copy", "--from", "{db}"} << 2 << "--to";
+        QTest::newRow("empty source") << QStringList{"copy", "--from", " ", "--to", "{new}"} << 2 << "--from";
+        QTest::newRow("extra argument") << QStringList{"copy", "--from", "{db}", "--to", "{new}", "now"} << 2 << "copy";
+        QTest::newRow("--db is not copy's") << QStringList{"copy", "--db", "{db}", "--to", "{new}"} << 2 << "db";
+        QTest::newRow("missing source") << QStringList{"copy", "--from", "/nonexistent/orven.db", "--to", "{new}"} << 1
+                                        << "Нет файла базы данных";
+        QTest::newRow("existing target") << QStringList{"copy", "--from", "{db}", "--to", "{db}"} << 1
+                                         << "уже существует";
+        QTest::newRow("password in the target")
+            << QStringList{"copy", "--from", "{db}", "--to", withPassword} << 1 << "содержит пароль";
+        QTest::newRow("password in the source")
+            << QStringList{"copy", "--from", withPassword, "--to", "{new}"} << 1 << "содержит пароль";
+        QTest::newRow("unreachable target")
+            << QStringList{"copy", "--from", "{db}", "--to", kUnreachable} << 1 << "Не удаётся подключиться";
+        QTest::newRow("unreachable source")
+            << QStringList{"copy", "--from", kUnreachable, "--to", "{new}"} << 1 << "Не удаётся подключиться";
+    }
+    void copyRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, error);
+        SmallPlant db;
+        QTemporaryDir out;
+        const QString target = out.filePath("copy.db");
+        arguments.replaceInStrings("{db}", db.path()).replaceInStrings("{new}", target);
+        const QByteArray before = ImportFixtures::readBytes(db.path());
+
+        const Outcome outcome = orvenctl(arguments, db.folder().path());
+
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.err.contains(error), qPrintable(outcome.err));
+        QVERIFY(!outcome.err.contains("secret"));
+        QCOMPARE(outcome.err.count('\n'), 1);
+        QVERIFY(outcome.out.isEmpty());
+        QCOMPARE(ImportFixtures::readBytes(db.path()), before);
+        QVERIFY(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Into a new file made from the template: every row, counts printed.
+    void copyIntoANewFile()
+    {
+        SmallPlant db;
+        QTemporaryDir out;
+        const QString target = out.filePath("copy.db");
+
+        const Outcome outcome = orvenctl({"copy", "--from", db.path(), "--to", target}, db.folder().path());
+
+        QCOMPARE(outcome.code, 0);
+        QVERIFY(outcome.err.isEmpty());
+        const QMap<QString, QStringList> tables = tableRows(db.path());
+        QCOMPARE(outcome.out, copyReport(tables));
+        QVERIFY(outcome.out.contains("tblPersons 2\n"));
+        QCOMPARE(tableRows(target), tables);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copy.db"});
+
+        const Outcome overview = orvenctl({"--help"}, db.folder().path());
+        QVERIFY(overview.out.contains("  copy "));
+        const Outcome help = orvenctl({"copy", "--help"}, db.folder().path());
+        QCOMPARE(help.code, 0);
+        QVERIFY(help.out.contains("--from") && help.out.contains("--to"));
+    }
+
+    // A folder whose orven.ini names a server works on the server; the work
+    // only a file allows is refused, naming the server's tool for it.
+    void folderOnAServer_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("backup") << QStringList{"backup"} << "pg_dump -Fc";
+        QTest::newRow("backup with --db") << QStringList{"backup", "--db", kUnreachable} << "pg_dump -Fc";
+        QTest::newRow("compact") << QStringList{"compact"} << "vacuumdb --analyze";
+        QTest::newRow("restore") << QStringList{"restore", "{copy}"} << "pg_restore";
+        QTest::newRow("check") << QStringList{"check"} << "pg_amcheck";
+    }
+    void folderOnAServer()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, tool);
+        ProgramFolder folder;
+        writeServerSetting(folder, kUnreachable);
+        const QString copy = folder.filePath("copy.arh");
+        QVERIFY(QFile::copy(folder.databasePath(), copy));
+        const QByteArray before = ImportFixtures::readBytes(folder.databasePath());
+
+        const Outcome outcome = orvenctl(arguments.replaceInStrings("{copy}", copy), folder.path());
+
+        QCOMPARE(outcome.code, 1);
+        QVERIFY2(outcome.err.contains(tool) && outcome.err.contains("сервере PostgreSQL"), qPrintable(outcome.err));
+        QCOMPARE(outcome.err.count('\n'), 1);
+        QVERIFY(outcome.out.isEmpty());
+        QCOMPARE(ImportFixtures::readBytes(folder.databasePath()), before);
+        QVERIFY(!QDir(folder.filePath("database/backups")).exists());
+    }
+
+    // File to server to file with every row; a server holding rows is
+    // refused as a target; a folder set to the server works on it.
+    void copyThroughAServer()
+    {
+        if (testServer().isEmpty())
+            QSKIP(kNoTestServer);
+        SmallPlant db;
+        ServerSchema schema;
+        QTemporaryDir out;
+        const QString back = out.filePath("back.db");
+        const QMap<QString, QStringList> tables = tableRows(db.path());
+
+        const Outcome there = orvenctl({"copy", "--from", db.path(), "--to", schema.address()}, db.folder().path());
+        QCOMPARE(there.code, 0);
+        QCOMPARE(there.out, copyReport(tables));
+        QCOMPARE(tableRows(schema.address()), tables);
+        const Outcome again = orvenctl({"copy", "--from", db.path(), "--to", schema.address()}, db.folder().path());
+        QCOMPARE(again.code, 1);
+        QVERIFY2(again.err.contains("не пуста"), qPrintable(again.err));
+        QCOMPARE(tableRows(schema.address()), tables);
+        const Outcome home = orvenctl({"copy", "--from", schema.address(), "--to", back}, db.folder().path());
+        QCOMPARE(home.code, 0);
+        QCOMPARE(home.out, copyReport(tables));
+        QCOMPARE(tableRows(back), tables);
+
+        // A folder without a file, set to the server, reads the server's
+        // organizations.
+        ProgramFolder serverFolder(ProgramFolder::Database::TemplateOnly);
+        writeServerSetting(serverFolder, schema.address());
+        const Outcome missing = orvenctl({"messages", "--org", "999"}, serverFolder.path());
+        QCOMPARE(missing.code, 1);
+        QVERIFY2(missing.err.contains("Нет организации"), qPrintable(missing.err));
     }
 
     // The program itself: its exit code and stderr reach the shell.

@@ -1,0 +1,103 @@
+#include "databasemove.h"
+
+#include "data/apperror.h"
+#include "data/database.h"
+#include "data/serveraddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <numeric>
+
+namespace BaseKeep {
+
+namespace DatabaseMove {
+
+namespace {
+
+void checkServerAddress(const QString &address)
+{
+    const QString problem = ServerAddress::problem(address);
+    if (!problem.isEmpty())
+        throw AppError(problem);
+}
+
+void checkSource(const QString &source)
+{
+    if (DbConnection::isServerAddress(source))
+        checkServerAddress(source);
+    else if (!QFileInfo(source).isFile())
+        throw AppError(QStringLiteral("Нет файла базы данных: %1").arg(QDir::toNativeSeparators(source)));
+}
+
+// A copy of the template under a temporary name beside the file to be made;
+// removed when it goes unless it has been renamed into place.
+class NewDatabaseFile {
+public:
+    NewDatabaseFile(const QString &templateFile, const QString &target)
+        : m_target(target), m_file(QFileInfo(target).absolutePath() + QStringLiteral("/.")
+                                   + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"))
+    {
+        QFile source(templateFile);
+        if (!source.open(QIODevice::ReadOnly))
+            throw AppError(QStringLiteral("Нет шаблона базы данных: %1").arg(QDir::toNativeSeparators(templateFile)));
+        if (!m_file.open() || m_file.write(source.readAll()) != source.size() || !m_file.flush())
+            throw AppError(QStringLiteral("Не удалось создать файл рядом с %1: %2")
+                               .arg(QDir::toNativeSeparators(target), m_file.errorString()));
+        m_file.close();
+    }
+
+    QString temporaryPath() const { return m_file.fileName(); }
+
+    void moveIntoPlace()
+    {
+        // QFile::rename never replaces an existing file.
+        if (!QFile::rename(m_file.fileName(), m_target))
+            throw AppError(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(m_target)));
+    }
+
+private:
+    const QString m_target;
+    QTemporaryFile m_file;
+};
+
+QList<TableRowCount> copyIntoNewFile(const QString &source, const QString &target, const QString &templateFile,
+                                     const DatabaseCopy::Progress &progress)
+{
+    if (QFileInfo::exists(target))
+        throw AppError(QStringLiteral("Файл %1 уже существует. База сохраняется только в новый файл.")
+                           .arg(QDir::toNativeSeparators(target)));
+    NewDatabaseFile file(templateFile, target);
+    const QList<TableRowCount> counts = DatabaseCopy::copyContents(source, file.temporaryPath(), progress);
+    file.moveIntoPlace();
+    return counts;
+}
+
+} // namespace
+
+QString templatePath(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("database/db.tml");
+}
+
+QList<TableRowCount> copy(const QString &source, const QString &target, const QString &templateFile,
+                          const DatabaseCopy::Progress &progress)
+{
+    checkSource(source);
+    if (!DbConnection::isServerAddress(target))
+        return copyIntoNewFile(source, target, templateFile, progress);
+    checkServerAddress(target);
+    return DatabaseCopy::copyContents(source, target, progress);
+}
+
+qint64 totalRows(const QList<TableRowCount> &counts)
+{
+    return std::accumulate(counts.cbegin(), counts.cend(), qint64(0),
+                           [](qint64 sum, const TableRowCount &count) { return sum + count.rows; });
+}
+
+} // namespace DatabaseMove
+
+} // namespace BaseKeep
