@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "data/databasebackups.h"
 #include "data/programdatabase.h"
+#include "data/serveraddress.h"
 #include "databaserestore.h"
 #include "historypage.h"
 #include "importpage.h"
@@ -31,9 +32,8 @@ const QString kArchiveFilter = QStringLiteral("Архивные копии ба�
 } // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
-    : QMainWindow(parent)
-    , AppPath(appPath)
-    , DBFileName(appPath + QStringLiteral("database/orven.db"))
+    : QMainWindow(parent), AppPath(appPath), DBFileName(appPath + QStringLiteral("database/orven.db")),
+      ServerConnection(ProgramDatabase::serverConnection(appPath))
 {
     createControls();
     connect(btnShrinkDB, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmMain::btnShrinkDBClick));
@@ -52,15 +52,22 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
 void TfrmMain::FormCreate()
 {
     pgcMain->setCurrentWidget(tshServiceDB);
-    if (!ProgramDatabase::serverConnection(AppPath).isEmpty())
+    if (!ServerConnection.isEmpty()) {
         showServerDatabase();
-    DBFound = QFileInfo::exists(DBFileName);
-    if (!DBFound)
-        Messages::error(QStringLiteral("База данных Orven 2.0 не обнаружена!"));
+        const QString problem = ServerAddress::problem(ServerConnection);
+        DBFound = problem.isEmpty();
+        if (!DBFound)
+            Messages::error(problem);
+    } else {
+        DBFound = QFileInfo::exists(DBFileName);
+        if (!DBFound)
+            Messages::error(QStringLiteral("База данных Orven 2.0 не обнаружена!"));
+    }
     ProgressBar->setRange(0, 0);
     if (!DBFound)
         return;
-    FillBackupList();
+    if (ServerConnection.isEmpty())
+        FillBackupList();
     // A damaged database still gets the window: restoring a backup is the way out.
     try {
         tshImport->FillOrganizations();

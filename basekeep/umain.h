@@ -46,6 +46,8 @@ public:
 
     const QString AppPath;
     const QString DBFileName;
+    // The shared server orven.ini names, where the imports then write; empty: the file.
+    const QString ServerConnection;
     bool DBFound = false;
 
     QTabWidget *pgcMain;

@@ -90,9 +90,10 @@ void TfrmMain::createControls()
 
     pgcMain = named(new QTabWidget, "pgcMain");
     tshServiceDB = named(createServicePage(), "tshServiceDB");
-    tshImport = new ImportPage(DBFileName, *this);
+    const QString importedInto = ServerConnection.isEmpty() ? DBFileName : ServerConnection;
+    tshImport = new ImportPage(importedInto, *this);
     pgcMain->addTab(tshServiceDB, QStringLiteral("Обслуживание базы данных"));
-    tshHistory = new HistoryPage(DBFileName, *this);
+    tshHistory = new HistoryPage(importedInto, *this);
     pgcMain->addTab(tshImport, QStringLiteral("Импорт данных"));
     pgcMain->addTab(tshHistory, QStringLiteral("Импорт истории обучения"));
     tshServer = new ServerPage(AppPath, *this);

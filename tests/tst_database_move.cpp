@@ -203,31 +203,39 @@ private slots:
     }
 
     // With orven.ini naming a server the database is there: the file's
-    // compact, backup and restore are off and the server's tools named. A
-    // string holding a password is never shown.
+    // compact, backup and restore are off and the server's tools named, and
+    // the imports read the server (here unreachable, which the one box says).
+    // A string holding a password is never shown nor used.
     void serverInTheSettings_data()
     {
         QTest::addColumn<QString>("setting"); // empty: no key
         QTest::addColumn<bool>("onServer");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no key") << QString() << false << QString();
-        QTest::newRow("a server") << "host=db.example dbname=orven user=engineer" << true
-                                  << "host=db.example dbname=orven user=engineer";
+        QTest::addColumn<QString>("told"); // empty: no box
+        QTest::newRow("no key") << QString() << false << QString() << QString();
+        QTest::newRow("a server") << "host=/nonexistent-orven-socket dbname=orven user=engineer" << true
+                                  << "host=/nonexistent-orven-socket dbname=orven user=engineer"
+                                  << "Не удаётся подключиться к серверу базы данных";
         QTest::newRow("a server with a password")
-            << "host=db.example dbname=orven password=secret" << true << QString();
+            << "host=/nonexistent-orven-socket dbname=orven password=secret" << true << QString() << "содержит пароль";
     }
     void serverInTheSettings()
     {
         QFETCH(QString, setting);
         QFETCH(bool, onServer);
         QFETCH(QString, shown);
+        QFETCH(QString, told);
         ProgramFolder folder;
         if (!setting.isEmpty())
             writeIni(folder, setting);
         ScriptedMessages messages;
         TfrmMain main(folder.path());
 
-        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(messages.shown().size(), told.isEmpty() ? 0 : 1);
+        if (!told.isEmpty()) {
+            QVERIFY2(messages.texts().first().contains(told), qPrintable(messages.texts().first()));
+            QVERIFY(!messages.texts().first().contains("secret"));
+        }
         QCOMPARE(control<QLineEdit>(&main, "edtServerConnection")->text(), shown);
         for (const char *button : {"btnShrinkDB", "btnCreateArchive", "btnRestore", "btnRestoreListed"})
             QCOMPARE(control<QPushButton>(&main, button)->isEnabled(), !onServer);
