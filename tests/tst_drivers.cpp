@@ -390,6 +390,8 @@ private slots:
                     file,
                     "INSERT INTO tblPersons (perOrgID, perTblNum, perLastName, perFirstName) VALUES (1, ?1, ?2, 'И')",
                     {QString::fromUtf8(name).left(1), QString::fromUtf8(name)});
+            for (const double minutes : {45.5, 30.0})
+                TestDatabase::execAt(file, "INSERT INTO tblThemes (thmInsID, thmDuration) VALUES (4, ?1)", {minutes});
         });
         const ProtocolRecord header{"12-А", "10.01.2024", "Исполнен", 4, 5, "Очередная"};
         const QList<ProtocolItem> persons{{1, {}, {}, "Слесарь", "Сдано", "У-1"},
@@ -407,6 +409,7 @@ private slots:
                  QStringList{"1|И|Иванов И |Слесарь|Сдано|У-1"});
         QCOMPARE(itemTexts(ProtocolStore::readItems(db.address(), id, true)), QStringList{"3|С|Сидоров И |Инженер||"});
         QCOMPARE(db.stored("SELECT COUNT(*) FROM tblItemsProtocols").toInt(), 2);
+        QCOMPARE(ProtocolStore::programmeMinutes(db.address(), 4), 75); // 45.5 + 30, the fraction cut off
     }
 
     // Newest first, those without a date last, the reason cut at its first
