@@ -8,17 +8,22 @@
 // freshly filled messages, their counts and a search text that hides most
 // rows (each the median of 3 runs, naive_ms once).
 // peak_mb: the process's peak resident memory so far.
+// Then the L organization on the PostgreSQL server named by ORVEN_PG_TEST,
+// copied into a private schema, timed the same way:
+//   BENCH control_L_pg build_ms=.. scan_ms=..
 
 #include "benchclock.h"
 #include "benchdatabase.h"
 #include "controldata.h"
 #include "percellcontrol.h"
+#include "pgtestschema.h"
 
 #include "control/controltable.h"
 #include "control/messagefilterbar.h"
 #include "control/pagecontrol.h"
 #include "control/systemmessages.h"
 #include "data/database.h"
+#include "data/databasecopy.h"
 #include "kit/appsettings.h"
 #include "kit/mainframe.h"
 #include "organizations/pageorganization.h"
@@ -114,6 +119,26 @@ void benchSize(const QString &databasePath, const ControlDataSize &size)
     std::fflush(stdout);
 }
 
+// The last organization generated (L) in a copy of the whole database on
+// the test server.
+void benchServer(const QString &databasePath)
+{
+    if (PgTestSchema::serverAddress().isEmpty()) {
+        std::printf("BENCH control_L_pg skipped: ORVEN_PG_TEST not set\n");
+        return;
+    }
+    const PgTestSchema schema(QStringLiteral("orven_bench"));
+    DatabaseCopy::copyContents(databasePath, schema.address());
+    AppSetings.DataBasePath = schema.address();
+
+    QuietFrame frame;
+    PageControl page(frame);
+    const auto [buildMs, scanMs]
+        = pairedMedians([&page] { page.BuildControlTable(); }, [&schema] { scanPassedItems(schema.address()); });
+    std::printf("BENCH control_L_pg build_ms=%.1f scan_ms=%.1f\n", buildMs, scanMs);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,5 +152,6 @@ int main(int argc, char **argv)
         return 1;
     for (const ControlDataSize &size : {kControlSmall, kControlMedium, kControlLarge})
         benchSize(databasePath, size);
+    benchServer(databasePath);
     return 0;
 }

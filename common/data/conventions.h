@@ -14,9 +14,9 @@ namespace Conventions {
 inline const QString kBlankDateText = QStringLiteral("  .  .    ");
 
 // Full name formed in SQL; a NULL part counts as empty text.
-inline const QString kPersonFullNameSql = QStringLiteral(
-    "(IFNULL(perLastName, '') || ' ' || IFNULL(perFirstName, '') || ' ' || "
-    "IFNULL(perMiddleName, '')) AS perFIO");
+inline const QString kPersonFullNameSql
+    = QStringLiteral("(COALESCE(perLastName, '') || ' ' || COALESCE(perFirstName, '') || ' ' || "
+                     "COALESCE(perMiddleName, '')) AS perFIO");
 
 // Day numbers count days since 30.12.1899: 01.01.1900 is 2.
 qint64 dayNumberFromDate(QDate date);

@@ -29,24 +29,26 @@ const QString kPersonOrganizationSql = QStringLiteral("SELECT perOrgID FROM tblP
 const QString kInstructionsSql =
     QStringLiteral("SELECT insID, insTitle, insPeriod FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insID");
 
-// CROSS JOIN keeps the protocols as the outer loop: a scan of the protocol
-// headers, then each done protocol's rows by index, so the work follows the
-// size of this organization, not of the whole table of protocol rows. The
-// organization is told by the instruction, as the per-cell rule does.
-const QString kPassedItemsSql =
-    QStringLiteral("SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate "
-                   "FROM tblProtocols CROSS JOIN tblItemsProtocols ON itprIDProtocol = prtID "
-                   "WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
-                   "AND prtStatus = ?2 AND itprResult = ?3");
+// CROSS JOIN keeps the protocols as the outer loop on SQLite: a scan of the
+// protocol headers, then each done protocol's rows by index, so the work
+// follows the size of this organization, not of the whole table of protocol
+// rows. The join's condition stands in WHERE, where PostgreSQL accepts it
+// after a CROSS JOIN. The organization is told by the instruction, as the
+// per-cell rule does.
+const QString kPassedItemsSql
+    = QStringLiteral("SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate "
+                     "FROM tblProtocols CROSS JOIN tblItemsProtocols WHERE itprIDProtocol = prtID "
+                     "AND prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
+                     "AND prtStatus = ?2 AND itprResult = ?3");
 
 // One person's passes: that person's protocol rows by their index, then
 // each row's protocol by its key.
-const QString kPersonPassedItemsSql =
-    QStringLiteral("SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate "
-                   "FROM tblItemsProtocols CROSS JOIN tblProtocols ON prtID = itprIDProtocol "
-                   "WHERE itprIDPerson = ?1 "
-                   "AND prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?2) "
-                   "AND prtStatus = ?3 AND itprResult = ?4");
+const QString kPersonPassedItemsSql
+    = QStringLiteral("SELECT itprIDPerson, prtInstr, itprIDProtocol, prtDate "
+                     "FROM tblItemsProtocols CROSS JOIN tblProtocols WHERE prtID = itprIDProtocol "
+                     "AND itprIDPerson = ?1 "
+                     "AND prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?2) "
+                     "AND prtStatus = ?3 AND itprResult = ?4");
 
 // A profession deleted from the directory is no longer named: the
 // instructions page does not list it either.

@@ -16,7 +16,9 @@ namespace {
 
 using namespace ControlLayout;
 
-const QString kAnyOrganizationSql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblOrganizations) AS fFound");
+// Found as 1 or 0: PostgreSQL's EXISTS alone gives a boolean, not a number.
+const QString kAnyOrganizationSql
+    = QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM tblOrganizations) THEN 1 ELSE 0 END AS fFound");
 
 struct DirectoryCheck {
     QString sql;
@@ -24,11 +26,14 @@ struct DirectoryCheck {
 };
 
 const QList<DirectoryCheck> kDirectoryChecks{
-    {QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblDivisions WHERE divOrgID = ?1) AS fFound"),
+    {QStringLiteral(
+         "SELECT CASE WHEN EXISTS (SELECT 1 FROM tblDivisions WHERE divOrgID = ?1) THEN 1 ELSE 0 END AS fFound"),
      QStringLiteral("Не заполнен справочник \"Подразделения\".")},
-    {QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblPersons WHERE perOrgID = ?1) AS fFound"),
+    {QStringLiteral(
+         "SELECT CASE WHEN EXISTS (SELECT 1 FROM tblPersons WHERE perOrgID = ?1) THEN 1 ELSE 0 END AS fFound"),
      QStringLiteral("Не заполнен справочник \"Сотрудники\".")},
-    {QStringLiteral("SELECT EXISTS (SELECT 1 FROM tblProtocols WHERE prtOrgID = ?1) AS fFound"),
+    {QStringLiteral(
+         "SELECT CASE WHEN EXISTS (SELECT 1 FROM tblProtocols WHERE prtOrgID = ?1) THEN 1 ELSE 0 END AS fFound"),
      QStringLiteral("Не заполнен справочник \"Протоколы\".")},
 };
 

@@ -20,20 +20,23 @@ std::optional<qint64> daysLeft(const QString &deadline, QDate today)
 
 } // namespace
 
+// Tasks without a deadline come first on every database (PostgreSQL would
+// put them last).
 SqlCommand taskListQuery(TaskFilter filter, const QString &group)
 {
     switch (filter) {
     case TaskFilter::All:
-        return {QStringLiteral("SELECT * FROM tblTasks ORDER BY tskDateExpiration"), {}};
+        return {QStringLiteral("SELECT * FROM tblTasks ORDER BY tskDateExpiration NULLS FIRST"), {}};
     case TaskFilter::Done:
-        return {QStringLiteral("SELECT * FROM tblTasks WHERE tskDone = 1 ORDER BY tskDateExpiration"), {}};
+        return {QStringLiteral("SELECT * FROM tblTasks WHERE tskDone = 1 ORDER BY tskDateExpiration NULLS FIRST"), {}};
     case TaskFilter::NotDone:
-        return {QStringLiteral("SELECT * FROM tblTasks WHERE tskDone = 0 ORDER BY tskDateExpiration"), {}};
+        return {QStringLiteral("SELECT * FROM tblTasks WHERE tskDone = 0 ORDER BY tskDateExpiration NULLS FIRST"), {}};
     case TaskFilter::Group:
         break;
     }
     // An empty group is stored as NULL; the list shows it as the empty item.
-    return {QStringLiteral("SELECT * FROM tblTasks WHERE COALESCE(tskGroup, '') = ?1 ORDER BY tskDateExpiration"),
+    return {QStringLiteral(
+                "SELECT * FROM tblTasks WHERE COALESCE(tskGroup, '') = ?1 ORDER BY tskDateExpiration NULLS FIRST"),
             {group}};
 }
 

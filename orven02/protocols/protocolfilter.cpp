@@ -22,7 +22,9 @@ const QString kByDate = QStringLiteral(" AND prtDate BETWEEN ? AND ?");
 const QString kByInstruction = QStringLiteral(" AND prtInstr = ?");
 const QString kByDivision = QStringLiteral(" AND prtDiv = ?");
 const QString kByStatus = QStringLiteral(" AND prtStatus = ?");
-const QString kNoQuickInstructionsNewestFirst = QStringLiteral(" AND prtNum NOT LIKE ? ORDER BY prtDate DESC");
+// Protocols without a date last, on PostgreSQL too.
+const QString kNoQuickInstructionsNewestFirst
+    = QStringLiteral(" AND prtNum NOT LIKE ? ORDER BY prtDate DESC NULLS LAST");
 
 QVariant quickInstructionPattern()
 {
