@@ -367,13 +367,16 @@ private slots:
                                   2,     "4", "высшее",  "+7 900", "ул. Ленина, 1"};
         TSqlite3Dataset ds;
         ds.setFileName(db.address());
-        const qint64 id = PersonCard::writePerson(ds, person, 0, 1);
+        const qint64 id = PersonCard::writePerson(ds, person, 0, 1, {});
         QCOMPARE(id, qint64(1));
+        openOn(ds, PersonCard::kTable, PersonCard::personQuery(id));
+        const PersonRecord shown = PersonCard::readPerson(ds);
+        QCOMPARE(personTexts(shown), personTexts(person));
 
         PersonRecord changed = person;
         changed.LastName = "Иванова";
         changed.HireDay.clear();
-        QCOMPARE(PersonCard::writePerson(ds, changed, id, 1), id);
+        QCOMPARE(PersonCard::writePerson(ds, changed, id, 1, shown), id);
 
         openOn(ds, PersonCard::kTable, PersonCard::personQuery(id));
         QCOMPARE(personTexts(PersonCard::readPerson(ds)), personTexts(changed));
