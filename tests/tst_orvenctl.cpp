@@ -489,13 +489,27 @@ private slots:
         QCOMPARE(home.out, copyReport(tables));
         QCOMPARE(tableRows(back), tables);
 
-        // A folder without a file, set to the server, reads the server's
-        // organizations.
+        // A folder without a file, set to the server, works on the server:
+        // the same messages and control table as the file gives.
         ProgramFolder serverFolder(ProgramFolder::Database::TemplateOnly);
         writeServerSetting(serverFolder, schema.address());
         const Outcome missing = orvenctl({"messages", "--org", "999"}, serverFolder.path());
         QCOMPARE(missing.code, 1);
         QVERIFY2(missing.err.contains("Нет организации"), qPrintable(missing.err));
+        const Outcome messages = orvenctl({"messages", "--org", db.org()}, serverFolder.path());
+        QCOMPARE(messages.code, 0);
+        QCOMPARE(messages.out.split('\n', Qt::SkipEmptyParts), kSmallPlantMessages);
+        const QString fromFile = out.filePath("file.csv");
+        const QString fromServer = out.filePath("server.csv");
+        QCOMPARE(orvenctl(db.withDb({"export", "control", "--org", db.org(), "--format", "csv", "-o", fromFile}),
+                          db.folder().path())
+                     .code,
+                 0);
+        QCOMPARE(orvenctl({"export", "control", "--org", db.org(), "--format", "csv", "-o", fromServer},
+                          serverFolder.path())
+                     .code,
+                 0);
+        QCOMPARE(ImportFixtures::readBytes(fromServer), ImportFixtures::readBytes(fromFile));
     }
 
     // The program itself: its exit code and stderr reach the shell.
