@@ -5,6 +5,8 @@
 #include "app/mdlMain.h"
 #include "controldata.h"
 #include "controls.h"
+#include "data/databasecopy.h"
+#include "pgtestschema.h"
 #include "kit/appsettings.h"
 #include "programfolder.h"
 #include "programstate.h"
@@ -94,6 +96,31 @@ void dragWindowEdge(TfrmMain &main)
     QTRY_VERIFY(!control<QTimer>(&main, "tmrResizeSettled")->isActive());
 }
 
+// Everything the pages show once each has been seen: the control table and
+// the messages cell by cell, the lengths of the other lists; no box shown.
+QStringList windowContents(const QString &programFolder)
+{
+    ScriptedMessages messages;
+    TfrmMain main(programFolder, TfrmMain::Loading::WhenSeen);
+    main.resize(1366, 768);
+    main.show();
+    if (!QTest::qWaitFor([&main] { return main.pagesLoaded(); }))
+        return {"the pages were not loaded"};
+    for (int page = 1; page <= 4; ++page)
+        clickTab(main, page);
+    QStringList contents;
+    for (const char *name : {"sgrdControl", "sgrdMessage", "sgrdInstructions"}) {
+        const StringGrid *grid = control<StringGrid>(&main, name);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int col = 0; col < grid->colCount(); ++col)
+                contents << grid->cell(col, row);
+    }
+    for (const char *name : {"dbgProtocols", "dbgPerson"})
+        contents << QString("%1: %2").arg(name).arg(control<DataGrid>(&main, name)->rowCountLoaded());
+    contents << QString("divisions: %1").arg(control<QTreeWidget>(&main, "trvDivisions")->topLevelItemCount());
+    return contents + messages.texts();
+}
+
 } // namespace
 
 class TestStartLoads : public QObject {
@@ -143,6 +170,28 @@ private slots:
         clickTab(main, 3);
         QCOMPARE(reads.counts(), (QList<qsizetype>{2, 2, 2, 1, 2}));
         QVERIFY(messages.shown().isEmpty());
+    }
+
+    // The same organization moved to a shared server shows the same pages.
+    void theSameWindowOnAServer()
+    {
+        if (PgTestSchema::serverAddress().isEmpty())
+            QSKIP("PostgreSQL test cluster not set (ORVEN_PG_TEST): the PostgreSQL case is skipped");
+        OrganizationFolder organization;
+        ProgramFolder &folder = organization.folder;
+        const QStringList onFile = windowContents(folder.path());
+        QVERIFY(onFile.size() > kControlSmall.persons);
+
+        PgTestSchema schema("start_loads");
+        DatabaseCopy::copyContents(folder.databasePath(), schema.address());
+        QVERIFY(QFile::remove(folder.databasePath()));
+        QFile settings(folder.filePath("orven.ini"));
+        QVERIFY(settings.open(QIODevice::Append));
+        settings.write("[DataBase]\nServerConnection=" + schema.address().toUtf8() + "\n");
+        settings.close();
+
+        QCOMPARE(windowContents(folder.path()), onFile);
+        QVERIFY(!QFile::exists(folder.databasePath()));
     }
 
     // A database that cannot be read is told once at start and once when
