@@ -5,6 +5,7 @@
 #include "app/mdlMain.h"
 #include "controldata.h"
 #include "controls.h"
+#include "data/database.h"
 #include "data/databasecopy.h"
 #include "pgtestschema.h"
 #include "kit/appsettings.h"
@@ -192,6 +193,21 @@ private slots:
 
         QCOMPARE(windowContents(folder.path()), onFile);
         QVERIFY(!QFile::exists(folder.databasePath()));
+
+        // Another engineer's change shows at the next page change.
+        ScriptedMessages messages;
+        TfrmMain main(folder.path(), TfrmMain::Loading::WhenSeen);
+        main.show();
+        QTRY_VERIFY(main.pagesLoaded());
+        DbConnection other(schema.address());
+        other.exec("UPDATE tblPersons SET perLastName = 'Другая' WHERE perID = (SELECT MIN(perID) FROM tblPersons)");
+        clickTab(main, 4);
+        const StringGrid *table = control<StringGrid>(&main, "sgrdControl");
+        QStringList names;
+        for (int row = 0; row < table->rowCount(); ++row)
+            names << table->cell(1, row);
+        QVERIFY2(names.join('|').contains("Другая "), qPrintable(names.mid(0, 5).join('|')));
+        QVERIFY(messages.shown().isEmpty());
     }
 
     // A database that cannot be read is told once at start and once when
