@@ -96,7 +96,7 @@ private slots:
     // every row of every table, the keys kept.
     void fileToServerToFile()
     {
-        if (testServer().isEmpty())
+        if (PgTestSchema::serverAddress().isEmpty())
             QSKIP(kNoTestServer);
         ProgramFolder folder;
         fillDatabase(folder);
@@ -160,7 +160,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, said);
         const bool onTestServer = server == "schema";
-        if (onTestServer && testServer().isEmpty())
+        if (onTestServer && PgTestSchema::serverAddress().isEmpty())
             QSKIP(kNoTestServer);
         ProgramFolder folder;
         fillDatabase(folder);

@@ -468,7 +468,7 @@ private slots:
     // refused as a target; a folder set to the server works on it.
     void copyThroughAServer()
     {
-        if (testServer().isEmpty())
+        if (PgTestSchema::serverAddress().isEmpty())
             QSKIP(kNoTestServer);
         SmallPlant db;
         ServerSchema schema;

@@ -1,42 +1,21 @@
 #pragma once
 
-// A schema of its own on the test server named by ORVEN_PG_TEST, made empty
-// and dropped when the test ends, with the connection string that lands in
-// it; and every table's rows read from any database, to compare two.
+// The test server's schema for the move tests, and every table's rows read
+// from any database, to compare two.
 
 #include "data/database.h"
 #include "data/databasecopy.h"
+#include "pgtestschema.h"
 
-#include <QCoreApplication>
 #include <QMap>
 #include <QStringList>
 
-#include <memory>
-
 inline const char kNoTestServer[] = "ORVEN_PG_TEST not set: no PostgreSQL server for the tests";
 
-inline QString testServer()
-{
-    return qEnvironmentVariable("ORVEN_PG_TEST");
-}
-
-class ServerSchema {
+// A schema of its own on the test server for each test that needs one.
+class ServerSchema : public PgTestSchema {
 public:
-    ServerSchema() : m_name(QStringLiteral("orven_move_%1_%2").arg(QCoreApplication::applicationPid()).arg(++s_made))
-    {
-        m_admin = std::make_unique<DbConnection>(testServer());
-        m_admin->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE; CREATE SCHEMA %1").arg(m_name));
-    }
-    ~ServerSchema() { m_admin->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_name)); }
-    ServerSchema(const ServerSchema &) = delete;
-    ServerSchema &operator=(const ServerSchema &) = delete;
-
-    QString address() const { return testServer() + QStringLiteral(" options='-csearch_path=%1'").arg(m_name); }
-
-private:
-    static inline int s_made = 0;
-    const QString m_name;
-    std::unique_ptr<DbConnection> m_admin;
+    ServerSchema() : PgTestSchema(QStringLiteral("orven_move")) { }
 };
 
 // Each program table's rows, by key, every value as text; a table missing
