@@ -4,6 +4,7 @@
 // ORVEN_PG_TEST (a libpq connection string; .ci/run starts a throwaway
 // cluster with scripts/pg-test-cluster.sh), each in a schema of its own.
 
+#include "data/database.h"
 #include "data/pgconnection.h"
 #include "data/pgschema.h"
 #include "data/sqlitehandle.h"
@@ -159,17 +160,46 @@ private slots:
         if (!m_db)
             QSKIP(kNoServer);
         PgConnection lost(serverConnectionString());
-        // The server ends this connection's session, as when it is restarted.
-        for (const char *sql : {"SELECT pg_terminate_backend(pg_backend_pid())", "SELECT 1"}) {
-            std::optional<PgError> error;
-            try {
-                lost.exec(sql);
-            } catch (const PgError &e) {
-                error = e;
-            }
-            QVERIFY2(error, sql);
-            QVERIFY2(error->text().startsWith("Связь с сервером базы данных прервана.\n"), qPrintable(error->text()));
+        // The server ends this connection's session, as when it is restarted:
+        // told once, then the next statement works on a new session.
+        std::optional<PgError> error;
+        try {
+            lost.exec("SELECT pg_terminate_backend(pg_backend_pid())");
+        } catch (const PgError &e) {
+            error = e;
         }
+        QVERIFY(error);
+        QVERIFY2(error->text().startsWith("Связь с сервером базы данных прервана.\n"), qPrintable(error->text()));
+        PgStatement after(lost, "SELECT 1");
+        QVERIFY(after.step());
+        QCOMPARE(after.value(0), QVariant(qlonglong(1)));
+    }
+
+    // A read-only connection stays read-only on the session it reconnects to.
+    void readOnlySurvivesAReconnect()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        const QString inSchema = serverConnectionString() + QStringLiteral(" options='-csearch_path=%1'").arg(m_schema);
+        DbConnection reader(inSchema, DbConnection::Access::ReadOnly);
+        for (int session = 0; session < 2; ++session) {
+            try {
+                reader.exec("INSERT INTO tblProfessions (prfTitle) VALUES ('Сварщик')");
+                QFAIL("a read-only connection wrote");
+            } catch (const PgError &error) {
+                QCOMPARE(error.sqlState(), QString("25006")); // read-only transaction
+            }
+            if (session == 0) {
+                try {
+                    reader.exec("SELECT pg_terminate_backend(pg_backend_pid())");
+                } catch (const PgError &) {
+                    // The end of the first session, told once.
+                }
+            }
+        }
+        PgStatement count(*m_db, "SELECT COUNT(*) FROM tblProfessions");
+        QVERIFY(count.step());
+        QCOMPARE(count.value(0), QVariant(qlonglong(0)));
     }
 
     void boundValuesStayData_data()

@@ -123,7 +123,7 @@ public:
     PgConnectionBackend(const QString &connectionString, DbConnection::Access access) : m_connection(connectionString)
     {
         if (access == DbConnection::Access::ReadOnly)
-            m_connection.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+            m_connection.setSessionSetup(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
     }
 
     DbDriver driver() const override { return DbDriver::PostgreSql; }

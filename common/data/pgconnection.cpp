@@ -114,7 +114,25 @@ QString PgConnection::lastError() const
 
 void PgConnection::exec(const QString &sql)
 {
+    reconnectIfLost();
     checked(m_conn, PQexec(m_conn, sql.toUtf8().constData()));
+}
+
+void PgConnection::reconnectIfLost()
+{
+    if (PQstatus(m_conn) != CONNECTION_BAD)
+        return;
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK || PQsetClientEncoding(m_conn, "UTF8") != 0)
+        throw PgError(userText(QStringLiteral("Связь с сервером базы данных прервана."), lastError()));
+    if (!m_sessionSetup.isEmpty())
+        checked(m_conn, PQexec(m_conn, m_sessionSetup.toUtf8().constData()));
+}
+
+void PgConnection::setSessionSetup(const QString &sql)
+{
+    m_sessionSetup = sql;
+    exec(sql);
 }
 
 void PgResultFree::operator()(pg_result *result) const
@@ -145,6 +163,7 @@ void PgStatement::execute()
         texts.push_back(value.null ? nullptr : value.text.constData());
         types.push_back(value.type);
     }
+    m_connection.reconnectIfLost();
     PGconn *conn = m_connection.handle();
     m_result = checked(conn,
                        PQexecParams(conn, m_sql.toUtf8().constData(), int(bounds.size()), types.data(), texts.data(),

@@ -46,9 +46,16 @@ public:
     // Runs statements without parameters or results (several may be given
     // at once, separated by semicolons).
     void exec(const QString &sql);
+    // A connection the server ended (a restart, a dropped network) is told
+    // once, by the statement that found it broken; the next statement
+    // connects again, so a long-running program need not be restarted.
+    void reconnectIfLost();
+    // Statements run now and again on every new session after a reconnect.
+    void setSessionSetup(const QString &sql);
 
 private:
     pg_conn *m_conn = nullptr;
+    QString m_sessionSetup;
 };
 
 // Frees a result of libpq.
