@@ -140,3 +140,34 @@ CREATE TABLE tblTasks (
   tskExecutor text,
   tskNote text
 );
+
+-- A counter every write raises, so that a program can tell whether anything
+-- changed since it last read without reading it again (the SQLite file keeps
+-- such a counter in its header). Not one of the program's tables: it is
+-- neither compared with the file's schema nor copied.
+CREATE TABLE orvenChangeCounter (changes bigint NOT NULL);
+INSERT INTO orvenChangeCounter VALUES (0);
+CREATE FUNCTION orvenCountChange() RETURNS trigger LANGUAGE plpgsql
+  AS 'BEGIN UPDATE orvenChangeCounter SET changes = changes + 1; RETURN NULL; END';
+CREATE TRIGGER trgChangesOrganizations AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblOrganizations
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesDivisions AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblDivisions
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesPersons AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblPersons
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesProfessions AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblProfessions
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesLicences AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblLicences
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesInstructions AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblInstructions
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesThemes AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblThemes
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesInstrProff AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblInstrProff
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesProtocols AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblProtocols
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesItemsProtocols AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblItemsProtocols
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();
+CREATE TRIGGER trgChangesTasks AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON tblTasks
+  FOR EACH STATEMENT EXECUTE FUNCTION orvenCountChange();

@@ -81,7 +81,8 @@ Catalogue postgresCatalogue(PgConnection &db)
     Catalogue catalogue;
     PgStatement columns(db,
                         QStringLiteral("SELECT table_name, column_name, COALESCE(domain_name, data_type), is_identity "
-                                       "FROM information_schema.columns WHERE table_schema = current_schema()"));
+                                       "FROM information_schema.columns WHERE table_schema = current_schema() "
+                                       "AND table_name <> 'orvenchangecounter'"));
     while (columns.step())
         catalogue.insert(columns.value(0).toString() + '.' + columns.value(1).toString(),
                          columns.value(2).toString() + (columns.value(3).toString() == "YES" ? " identity" : ""));

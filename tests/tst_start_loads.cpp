@@ -173,7 +173,8 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
     }
 
-    // The same organization moved to a shared server shows the same pages.
+    // The same organization moved to a shared server shows the same pages,
+    // and reads them again only after a write, as on the file.
     void theSameWindowOnAServer()
     {
         if (PgTestSchema::serverAddress().isEmpty())
@@ -194,13 +195,20 @@ private slots:
         QCOMPARE(windowContents(folder.path()), onFile);
         QVERIFY(!QFile::exists(folder.databasePath()));
 
-        // Another engineer's change shows at the next page change.
+        // The server's change counter: a resize reads nothing again until
+        // another engineer writes; then what the write changed is read.
         ScriptedMessages messages;
         TfrmMain main(folder.path(), TfrmMain::Loading::WhenSeen);
+        const Reads reads(main);
+        main.resize(1366, 768);
         main.show();
         QTRY_VERIFY(main.pagesLoaded());
+        dragWindowEdge(main);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{1, 1, 0, 0, 1}));
         DbConnection other(schema.address());
         other.exec("UPDATE tblPersons SET perLastName = 'Другая' WHERE perID = (SELECT MIN(perID) FROM tblPersons)");
+        dragWindowEdge(main);
+        QCOMPARE(reads.counts(), (QList<qsizetype>{2, 2, 0, 0, 2}));
         clickTab(main, 4);
         const StringGrid *table = control<StringGrid>(&main, "sgrdControl");
         QStringList names;
