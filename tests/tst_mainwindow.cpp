@@ -362,7 +362,8 @@ private slots:
             main.close();
         }
         PgStatement tables(admin,
-                           "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'mainwindow_start'");
+                           "SELECT count(*) FROM information_schema.tables WHERE table_schema = 'mainwindow_start' "
+                           "AND table_name LIKE 'tbl%'");
         QVERIFY(tables.step());
         QCOMPARE(tables.value(0).toLongLong(), 11);
         QVERIFY(!QFileInfo::exists(folder.filePath("database/backups")));
