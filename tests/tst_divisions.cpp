@@ -479,6 +479,42 @@ private slots:
         QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblDivisions"), 4);
     }
 
+    // Two engineers on one database: the editor does not write over a
+    // division someone else changed or deleted after the editor read it.
+    void anotherUsersChangeIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<QStringList>("rowsAfter");
+        QTest::newRow("note changed") << "UPDATE tblDivisions SET divNote = 'чужая' WHERE divTitle = 'Участок 1.1'"
+                                      << QStringList{"Участок 1.1|0|чужая"};
+        QTest::newRow("manager set") << "UPDATE tblDivisions SET divRespPerson = 1 WHERE divTitle = 'Участок 1.1'"
+                                     << QStringList{"Участок 1.1|1|"};
+        QTest::newRow("deleted") << "DELETE FROM tblDivisions WHERE divTitle = 'Участок 1.1'" << QStringList{};
+    }
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(QStringList, rowsAfter);
+        CurrentDivisionID = m_site;
+        ScriptedMessages messages;
+        TfrmDivision editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        control<QLineEdit>(&editor, "txtTitleDiv")->setText("Участок 1.1 (новый)");
+        m_db->exec(otherUser);
+        control<QPushButton>(&editor, "btnOk")->click();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
+                 qPrintable(messages.texts().first()));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(control<QLineEdit>(&editor, "txtTitleDiv")->text(), QString("Участок 1.1 (новый)"));
+        QCOMPARE(m_db->rows("SELECT divTitle, IFNULL(divRespPerson, 0), divNote FROM tblDivisions WHERE divID = ?1",
+                            {m_site}),
+                 rowsAfter);
+    }
+
     void divisionChooserHandsOverOnlyOnOk_data()
     {
         QTest::addColumn<QString>("how");

@@ -268,6 +268,62 @@ private slots:
         QCOMPARE(stored("SELECT COUNT(*) FROM tblInstructions"), QVariant(qlonglong(1)));
     }
 
+    // Two engineers on one database: neither editor writes over a row
+    // someone else changed or deleted after the editor read it.
+    void anotherUsersChangeIsNotOverwritten_data()
+    {
+        const QString instructions
+            = "SELECT IFNULL(group_concat(insTitle || '|' || insPeriod || '|' || IFNULL(insNotes, '')), '') "
+              "FROM tblInstructions";
+        const QString topics = "SELECT IFNULL(group_concat(thmTitle || '|' || thmDuration || '|' || "
+                               "IFNULL(thmDescribe, '')), '') FROM tblThemes";
+        QTest::addColumn<bool>("topic");
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<QString>("rowsQuery");
+        QTest::addColumn<QString>("rowsAfter");
+        QTest::newRow("instruction, period changed")
+            << false << "UPDATE tblInstructions SET insPeriod = 30" << instructions << "Вводный|30|";
+        QTest::newRow("instruction, note written")
+            << false << "UPDATE tblInstructions SET insNotes = 'чужое'" << instructions << "Вводный|0|чужое";
+        QTest::newRow("instruction deleted") << false << "DELETE FROM tblInstructions" << instructions << "";
+        QTest::newRow("topic, duration changed")
+            << true << "UPDATE tblThemes SET thmDuration = 60" << topics << "Общие сведения|60.0|";
+        QTest::newRow("topic, description written")
+            << true << "UPDATE tblThemes SET thmDescribe = 'чужое'" << topics << "Общие сведения|45.0|чужое";
+        QTest::newRow("topic deleted") << true << "DELETE FROM tblThemes" << topics << "";
+    }
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        QFETCH(bool, topic);
+        QFETCH(QString, otherUser);
+        QFETCH(QString, rowsQuery);
+        QFETCH(QString, rowsAfter);
+        addInstruction("Вводный", 0);
+        addTheme(1, "Общие сведения", 45);
+        CurrentInstructionID = 1;
+        CurrentThemeID = 1;
+        ScriptedMessages messages;
+        std::unique_ptr<QDialog> editor;
+        if (topic)
+            editor = std::make_unique<TfrmThemes>();
+        else
+            editor = std::make_unique<TfrmInstruction>();
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+        QLineEdit *title = control<QLineEdit>(editor.get(), "txtTitle");
+        title->setText("Набранное название");
+        exec(otherUser);
+        control<QPushButton>(editor.get(), "btnOk")->click();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
+                 qPrintable(messages.texts().first()));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(title->text(), QString("Набранное название"));
+        QCOMPARE(stored(rowsQuery), QVariant(rowsAfter));
+    }
+
     void topicFractionSurvivesTheEditor()
     {
         addInstruction("Вводный");

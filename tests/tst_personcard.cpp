@@ -570,6 +570,45 @@ private slots:
         QCOMPARE(m_db->rows("SELECT licNumDoc, licTypeDoc FROM tblLicences"), QStringList{"15|Удостоверение"});
     }
 
+    // Two engineers on one database: the document editor does not write over
+    // a document someone else changed or deleted after the editor read it.
+    void anotherUsersDocumentChangeIsNotOverwritten_data()
+    {
+        const QString validUntil = QString::number(Conventions::dayNumberFromText("01.06.2026"));
+        const QString extended = QString::number(Conventions::dayNumberFromText("01.06.2027"));
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<QStringList>("rowsAfter");
+        QTest::newRow("type changed") << "UPDATE tblLicences SET licTypeDoc = 'Допуск'"
+                                      << QStringList{"А-1|Допуск|" + validUntil};
+        QTest::newRow("validity extended")
+            << "UPDATE tblLicences SET licDateValid = " + extended << QStringList{"А-1|Удостоверение|" + extended};
+        QTest::newRow("deleted") << "DELETE FROM tblLicences" << QStringList{};
+    }
+    void anotherUsersDocumentChangeIsNotOverwritten()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(QStringList, rowsAfter);
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        CurrentLicenceID = m_db->insert("INSERT INTO tblLicences (licPersID, licNumDoc, licTypeDoc, licDateValid) "
+                                        "VALUES (?1, 'А-1', 'Удостоверение', ?2)",
+                                        {CurrentPersonID, Conventions::dayNumberFromText("01.06.2026")});
+        ScriptedMessages messages;
+        TfrmLicence editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        control<QLineEdit>(&editor, "txtNumDoc")->setText("А-2");
+        m_db->exec(otherUser);
+        control<QPushButton>(&editor, "btnOk")->click();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
+                 qPrintable(messages.texts().first()));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(control<QLineEdit>(&editor, "txtNumDoc")->text(), QString("А-2"));
+        QCOMPARE(m_db->rows("SELECT licNumDoc, licTypeDoc, licDateValid FROM tblLicences"), rowsAfter);
+    }
+
     void documentOfAPersonNotYetWrittenIsRefused()
     {
         ScriptedMessages messages;

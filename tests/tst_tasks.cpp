@@ -220,7 +220,7 @@ private slots:
         dataset.setFileName(m_folder->databasePath());
         const TaskRecord written{"01.03.2024", "15.03.2024",  "Проверить огнетушители", "Пожарная безопасность",
                                  "Иванов И.И.", "Петров П.П.", "склад\nи офис",          true};
-        TaskStore::writeTask(dataset, written, 0);
+        TaskStore::writeTask(dataset, written, 0, {});
         QVERIFY(!dataset.active());
         QCOMPARE(stored("SELECT tskDateExpiration FROM tblTasks WHERE tskID = 1"),
                  QVariant(qlonglong(Conventions::dayNumberFromDate(QDate(2024, 3, 15)))));
@@ -232,7 +232,7 @@ private slots:
         changed.Description = "Заменить огнетушители";
         changed.Group.clear();
         changed.Done = false;
-        TaskStore::writeTask(dataset, changed, 1);
+        TaskStore::writeTask(dataset, changed, 1, *read);
         QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(1)));
         QCOMPARE(fields(TaskStore::readTask(dataset, 1).value()), fields(changed));
         QVERIFY(!TaskStore::readTask(dataset, 2));
@@ -287,6 +287,43 @@ private slots:
         QVERIFY(messages.texts().first().startsWith("Ошибка базы данных!\nНе удалось сохранить новую запись!"));
         QVERIFY(messages.texts().first().contains("диск полон"));
         QVERIFY(task.dataChanged());
+    }
+
+    // Two engineers on one database: the editor does not write over a task
+    // someone else changed or deleted after the editor read it.
+    void anotherUsersChangeIsNotOverwritten_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<QString>("rowsAfter");
+        QTest::newRow("marked done") << "UPDATE tblTasks SET tskDone = 1" << "сдать отчёт|1|";
+        QTest::newRow("executor set") << "UPDATE tblTasks SET tskExecutor = 'Петров П.П.'"
+                                      << "сдать отчёт|0|Петров П.П.";
+        QTest::newRow("deleted") << "DELETE FROM tblTasks" << "";
+    }
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(QString, rowsAfter);
+        addTask("сдать отчёт", "Отчёты", Conventions::dayNumberFromDate(kToday));
+        CurrentTaskID = 1;
+        ScriptedMessages messages;
+        TfrmTask task;
+        task.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&task));
+        QLineEdit *description = control<QLineEdit>(&task, "ledDescription");
+        description->setText("сдать годовой отчёт");
+        m_folder->exec(otherUser);
+        control<QPushButton>(&task, "btnOk")->click();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
+                 qPrintable(messages.texts().first()));
+        QVERIFY(task.isVisible());
+        QCOMPARE(description->text(), QString("сдать годовой отчёт"));
+        QCOMPARE(stored("SELECT IFNULL(group_concat(tskDescription || '|' || tskDone || '|' || "
+                        "IFNULL(tskExecutor, '')), '') FROM tblTasks"),
+                 QVariant(rowsAfter));
     }
 
     void markAndDelete()

@@ -29,6 +29,18 @@ QString text(TSqlite3Dataset &dataset, const char *field)
     return dataset.fieldByName(QString::fromLatin1(field)).asString();
 }
 
+// The edited columns of the open row.
+InstructionRecord instructionOf(TSqlite3Dataset &dataset)
+{
+    return {text(dataset, "insTitle"), dataset.fieldByName(QStringLiteral("insPeriod")).asInteger(),
+            text(dataset, "insNotes")};
+}
+
+ThemeRecord themeOf(TSqlite3Dataset &dataset)
+{
+    return {text(dataset, "thmTitle"), text(dataset, "thmDuration"), text(dataset, "thmDescribe")};
+}
+
 } // namespace
 
 SqlCommand instructionListQuery(qint64 orgID)
@@ -70,8 +82,7 @@ std::optional<InstructionRecord> readInstruction(TSqlite3Dataset &dataset, qint6
     const ClosedAtEnd closed(dataset);
     if (dataset.recordCount() == 0)
         return std::nullopt;
-    return InstructionRecord{text(dataset, "insTitle"), dataset.fieldByName(QStringLiteral("insPeriod")).asInteger(),
-                             text(dataset, "insNotes")};
+    return instructionOf(dataset);
 }
 
 std::optional<ThemeRecord> readTheme(TSqlite3Dataset &dataset, qint64 themeID)
@@ -80,15 +91,17 @@ std::optional<ThemeRecord> readTheme(TSqlite3Dataset &dataset, qint64 themeID)
     const ClosedAtEnd closed(dataset);
     if (dataset.recordCount() == 0)
         return std::nullopt;
-    return ThemeRecord{text(dataset, "thmTitle"), text(dataset, "thmDuration"), text(dataset, "thmDescribe")};
+    return themeOf(dataset);
 }
 
 void writeInstruction(TSqlite3Dataset &dataset, const InstructionRecord &instruction, qint64 instructionID,
-                      qint64 orgID)
+                      qint64 orgID, const InstructionRecord &shown)
 {
     const ClosedAtEnd closed(dataset);
-    openRowToWrite(dataset, kInstructionsTable, instructionID == 0 ? kNoInstruction : instructionQuery(instructionID),
-                   instructionID == 0);
+    if (instructionID == 0)
+        openRowToWrite(dataset, kInstructionsTable, kNoInstruction, true);
+    else
+        openShownRowToWrite(dataset, kInstructionsTable, instructionQuery(instructionID), shown, instructionOf);
     dataset.fieldByName(QStringLiteral("insOrgID")).setAsInteger(orgID);
     dataset.fieldByName(QStringLiteral("insTitle")).setAsString(instruction.Title);
     dataset.fieldByName(QStringLiteral("insPeriod")).setAsInteger(instruction.Period);
@@ -97,10 +110,14 @@ void writeInstruction(TSqlite3Dataset &dataset, const InstructionRecord &instruc
     dataset.applyUpdates();
 }
 
-void writeTheme(TSqlite3Dataset &dataset, const ThemeRecord &theme, qint64 themeID, qint64 instructionID, qint64 orgID)
+void writeTheme(TSqlite3Dataset &dataset, const ThemeRecord &theme, qint64 themeID, qint64 instructionID, qint64 orgID,
+                const ThemeRecord &shown)
 {
     const ClosedAtEnd closed(dataset);
-    openRowToWrite(dataset, kThemesTable, themeID == 0 ? kNoTheme : themeQuery(themeID), themeID == 0);
+    if (themeID == 0)
+        openRowToWrite(dataset, kThemesTable, kNoTheme, true);
+    else
+        openShownRowToWrite(dataset, kThemesTable, themeQuery(themeID), shown, themeOf);
     dataset.fieldByName(QStringLiteral("thmOrgID")).setAsInteger(orgID);
     dataset.fieldByName(QStringLiteral("thmInsID")).setAsInteger(instructionID);
     dataset.fieldByName(QStringLiteral("thmTitle")).setAsString(theme.Title);

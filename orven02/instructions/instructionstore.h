@@ -19,12 +19,16 @@ struct InstructionRecord {
     QString Title;
     qint64 Period = 0; // days, 0: without a term
     QString Notes;
+
+    friend bool operator==(const InstructionRecord &, const InstructionRecord &) = default;
 };
 
 struct ThemeRecord {
     QString Title;
     QString Duration; // minutes as shown and typed, a fraction with a comma
     QString Describe;
+
+    friend bool operator==(const ThemeRecord &, const ThemeRecord &) = default;
 };
 
 namespace InstructionStore {
@@ -48,11 +52,14 @@ std::optional<InstructionRecord> readInstruction(TSqlite3Dataset &dataset, qint6
 std::optional<ThemeRecord> readTheme(TSqlite3Dataset &dataset, qint64 themeID);
 
 // A new instruction (instructionID 0) or the instruction instructionID, of
-// the organization orgID.
+// the organization orgID. An existing row, like an existing topic below, is
+// written only while it still holds what its editor showed (shown): changed
+// or deleted meanwhile, it is refused with DbRowChangedError.
 void writeInstruction(TSqlite3Dataset &dataset, const InstructionRecord &instruction, qint64 instructionID,
-                      qint64 orgID);
+                      qint64 orgID, const InstructionRecord &shown);
 // A new topic (themeID 0) or the topic themeID, of the instruction.
-void writeTheme(TSqlite3Dataset &dataset, const ThemeRecord &theme, qint64 themeID, qint64 instructionID, qint64 orgID);
+void writeTheme(TSqlite3Dataset &dataset, const ThemeRecord &theme, qint64 themeID, qint64 instructionID, qint64 orgID,
+                const ThemeRecord &shown);
 
 // The instruction with its topics and professions, all or nothing. Its
 // protocols stay: they are the history of who passed it.

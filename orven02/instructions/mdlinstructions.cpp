@@ -96,6 +96,7 @@ void TfrmInstruction::ShowInstruction()
         InstructionStore::readInstruction(dtsInstructions, CurrentInstructionID);
     if (!instruction)
         return;
+    m_shownInstruction = *instruction;
     txtTitle->setText(instruction->Title);
     txtPeriod->setText(QString::number(instruction->Period));
     memNote->setPlainText(instruction->Notes);
@@ -111,7 +112,7 @@ void TfrmInstruction::btnOkClick()
     // A refused write raises the error and leaves the editor open as typed.
     InstructionStore::writeInstruction(dtsInstructions,
                                        {txtTitle->text(), txtPeriod->text().toLongLong(), memNote->toPlainText()},
-                                       CurrentInstructionID, AppSetings.Organization.ID);
+                                       CurrentInstructionID, AppSetings.Organization.ID, m_shownInstruction);
     accept();
 }
 

@@ -3,6 +3,8 @@
 // The instruction editor: a new instruction (CurrentInstructionID 0) or the
 // instruction CurrentInstructionID of the current organization.
 
+#include "instructionstore.h"
+
 #include "data/dataset.h"
 
 #include <QDialog>
@@ -37,6 +39,8 @@ public:
 private:
     void FormCreate();
     void ShowInstruction();
+
+    InstructionRecord m_shownInstruction; // the edited row as it was shown
 };
 
 } // namespace Orven02

@@ -60,6 +60,7 @@ void TfrmThemes::FormCreate()
     const std::optional<ThemeRecord> theme = InstructionStore::readTheme(dtsThemes, CurrentThemeID);
     if (!theme)
         return;
+    m_shownTheme = *theme;
     txtTitle->setText(theme->Title);
     txtDuration->setText(theme->Duration);
     memDescribe->setPlainText(theme->Describe);
@@ -74,7 +75,7 @@ void TfrmThemes::btnOkClick()
     }
     // A refused write raises the error and leaves the editor open as typed.
     InstructionStore::writeTheme(dtsThemes, {txtTitle->text(), txtDuration->text(), memDescribe->toPlainText()},
-                                 CurrentThemeID, CurrentInstructionID, AppSetings.Organization.ID);
+                                 CurrentThemeID, CurrentInstructionID, AppSetings.Organization.ID, m_shownTheme);
     accept();
 }
 

@@ -3,6 +3,8 @@
 // The topic editor: a new topic of CurrentInstructionID (CurrentThemeID 0)
 // or the topic CurrentThemeID.
 
+#include "instructionstore.h"
+
 #include "data/dataset.h"
 
 #include <QDialog>
@@ -33,6 +35,8 @@ public:
 
 private:
     void FormCreate();
+
+    ThemeRecord m_shownTheme; // the edited row as it was shown
 };
 
 } // namespace Orven02

@@ -5,6 +5,7 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "data/database.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "system/clock.h"
@@ -130,6 +131,7 @@ void TfrmTask::ShowTask()
         const std::optional<TaskRecord> task = TaskStore::readTask(dtsTasks, CurrentTaskID);
         if (!task)
             throw AppError(QStringLiteral("no task %1").arg(CurrentTaskID));
+        m_shownTask = *task;
         dteDateReg->setText(task->DateReg);
         dteDateExpiration->setText(task->DateExpiration);
         ledDescription->setText(task->Description);
@@ -166,12 +168,12 @@ TaskRecord TfrmTask::enteredTask() const
 
 void TfrmTask::InsertTask()
 {
-    TaskStore::writeTask(dtsTasks, enteredTask(), 0);
+    TaskStore::writeTask(dtsTasks, enteredTask(), 0, {});
 }
 
 void TfrmTask::UpdateTask()
 {
-    TaskStore::writeTask(dtsTasks, enteredTask(), CurrentTaskID);
+    TaskStore::writeTask(dtsTasks, enteredTask(), CurrentTaskID, m_shownTask);
 }
 
 void TfrmTask::btnOkClick()
@@ -179,6 +181,11 @@ void TfrmTask::btnOkClick()
     const bool isNew = CurrentTaskID == 0;
     try {
         isNew ? InsertTask() : UpdateTask();
+    } catch (const DbRowChangedError &error) {
+        // Someone else changed the task meanwhile: the dialog stays open
+        // with what was typed, and the box says what to do.
+        Messages::error(error.text());
+        return;
     } catch (const AppError &error) {
         // Nothing was written: the dialog stays open with what was typed.
         Messages::error(kDatabaseError

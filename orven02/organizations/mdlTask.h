@@ -58,6 +58,7 @@ private:
     void btnOkClick();
 
     bool DataChanged = false;
+    TaskRecord m_shownTask; // the edited row as it was shown
 };
 
 } // namespace Orven02

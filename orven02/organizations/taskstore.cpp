@@ -22,6 +22,19 @@ QString text(TSqlite3Dataset &dataset, const char *field)
     return dataset.fieldByName(QString::fromLatin1(field)).asString();
 }
 
+// The edited columns of the open row.
+TaskRecord taskOf(TSqlite3Dataset &dataset)
+{
+    return {text(dataset, "tskDateReg"),
+            text(dataset, "tskDateExpiration"),
+            text(dataset, "tskDescription"),
+            text(dataset, "tskGroup"),
+            text(dataset, "tskResponsible"),
+            text(dataset, "tskExecutor"),
+            text(dataset, "tskNote"),
+            dataset.fieldByName(QStringLiteral("tskDone")).asInteger() == 1};
+}
+
 } // namespace
 
 QStringList taskGroups(TSqlite3Dataset &dataset)
@@ -40,20 +53,16 @@ std::optional<TaskRecord> readTask(TSqlite3Dataset &dataset, qint64 taskID)
     const ClosedAtEnd closed(dataset);
     if (dataset.recordCount() == 0)
         return std::nullopt;
-    return TaskRecord{text(dataset, "tskDateReg"),
-                      text(dataset, "tskDateExpiration"),
-                      text(dataset, "tskDescription"),
-                      text(dataset, "tskGroup"),
-                      text(dataset, "tskResponsible"),
-                      text(dataset, "tskExecutor"),
-                      text(dataset, "tskNote"),
-                      dataset.fieldByName(QStringLiteral("tskDone")).asInteger() == 1};
+    return taskOf(dataset);
 }
 
-void writeTask(TSqlite3Dataset &dataset, const TaskRecord &task, qint64 taskID)
+void writeTask(TSqlite3Dataset &dataset, const TaskRecord &task, qint64 taskID, const TaskRecord &shown)
 {
     const ClosedAtEnd closed(dataset);
-    openRowToWrite(dataset, kTable, taskID == 0 ? kNoTask : taskQuery(taskID), taskID == 0);
+    if (taskID == 0)
+        openRowToWrite(dataset, kTable, kNoTask, true);
+    else
+        openShownRowToWrite(dataset, kTable, taskQuery(taskID), shown, taskOf);
     auto set = [&dataset](const char *field, const QString &value) {
         dataset.fieldByName(QString::fromLatin1(field)).setAsString(value);
     };

@@ -22,6 +22,8 @@ struct TaskRecord {
     QString Executor;
     QString Note;
     bool Done = false;
+
+    friend bool operator==(const TaskRecord &, const TaskRecord &) = default;
 };
 
 namespace TaskStore {
@@ -33,8 +35,10 @@ QStringList taskGroups(TSqlite3Dataset &dataset);
 
 // Nothing when there is no such row.
 std::optional<TaskRecord> readTask(TSqlite3Dataset &dataset, qint64 taskID);
-// A new task (taskID 0) or the task taskID.
-void writeTask(TSqlite3Dataset &dataset, const TaskRecord &task, qint64 taskID);
+// A new task (taskID 0) or the task taskID. An existing row is written only
+// while it still holds what the editor showed (shown): changed or deleted
+// meanwhile, it is refused with DbRowChangedError.
+void writeTask(TSqlite3Dataset &dataset, const TaskRecord &task, qint64 taskID, const TaskRecord &shown);
 
 void markTaskDone(TSqlite3Dataset &dataset, qint64 taskID);
 

@@ -22,6 +22,15 @@ QString firstText(TSqlite3Dataset &dataset, const QString &table, const SqlComma
     return dataset.recordCount() > 0 ? dataset.fieldByName(field).asString() : QString();
 }
 
+// The edited columns of the open row.
+DivisionRecord divisionOf(TSqlite3Dataset &dataset)
+{
+    return {dataset.fieldByName(QStringLiteral("divTitle")).asString(),
+            dataset.fieldByName(QStringLiteral("divParentID")).asInteger(),
+            dataset.fieldByName(QStringLiteral("divRespPerson")).asInteger(),
+            dataset.fieldByName(QStringLiteral("divNote")).asString()};
+}
+
 } // namespace
 
 SqlCommand divisionListQuery(qint64 orgID)
@@ -61,10 +70,7 @@ DivisionRecord readDivision(TSqlite3Dataset &dataset, qint64 divisionID)
     const ClosedAtEnd closed(dataset);
     if (dataset.recordCount() == 0)
         throw AppError(QStringLiteral("Подразделение %1 не найдено").arg(divisionID));
-    return {dataset.fieldByName(QStringLiteral("divTitle")).asString(),
-            dataset.fieldByName(QStringLiteral("divParentID")).asInteger(),
-            dataset.fieldByName(QStringLiteral("divRespPerson")).asInteger(),
-            dataset.fieldByName(QStringLiteral("divNote")).asString()};
+    return divisionOf(dataset);
 }
 
 QString divisionTitle(TSqlite3Dataset &dataset, qint64 divisionID)
@@ -81,10 +87,15 @@ QString personFullName(TSqlite3Dataset &dataset, qint64 personID)
                      QStringLiteral("perFIO"));
 }
 
-void writeDivision(TSqlite3Dataset &dataset, const DivisionRecord &division, qint64 divisionID, qint64 orgID)
+void writeDivision(TSqlite3Dataset &dataset, const DivisionRecord &division, qint64 divisionID, qint64 orgID,
+                   const DivisionRecord &shown)
 {
     const ClosedAtEnd closed(dataset);
-    openRowToWrite(dataset, kTable, {kEditedColumnsQuery, {divisionID}}, divisionID == 0);
+    const SqlCommand query{kEditedColumnsQuery, {divisionID}};
+    if (divisionID == 0)
+        openRowToWrite(dataset, kTable, query, true);
+    else
+        openShownRowToWrite(dataset, kTable, query, shown, divisionOf);
     dataset.fieldByName(QStringLiteral("divOrgID")).setAsInteger(orgID);
     dataset.fieldByName(QStringLiteral("divParentID")).setAsInteger(division.ParentID);
     dataset.fieldByName(QStringLiteral("divTitle")).setAsString(division.Title);

@@ -20,6 +20,8 @@ struct DivisionRecord {
     qint64 ParentID = 0; // 0: directly under the organization
     qint64 ManagerID = 0; // perID of the manager, 0: none
     QString Note;
+
+    friend bool operator==(const DivisionRecord &, const DivisionRecord &) = default;
 };
 
 namespace Divisions {
@@ -44,8 +46,11 @@ DivisionRecord readDivision(TSqlite3Dataset &dataset, qint64 divisionID);
 QString divisionTitle(TSqlite3Dataset &dataset, qint64 divisionID);
 QString personFullName(TSqlite3Dataset &dataset, qint64 personID);
 // Writes a new division (divisionID 0) or the division divisionID for the
-// organization orgID.
-void writeDivision(TSqlite3Dataset &dataset, const DivisionRecord &division, qint64 divisionID, qint64 orgID);
+// organization orgID. An existing row is written only while it still holds
+// what the editor showed (shown): changed or deleted meanwhile, it is
+// refused with DbRowChangedError.
+void writeDivision(TSqlite3Dataset &dataset, const DivisionRecord &division, qint64 divisionID, qint64 orgID,
+                   const DivisionRecord &shown);
 
 // The editor refuses a title equal to the parent's caption.
 bool subordinatedToItself(const QString &title, const QString &parentCaption);

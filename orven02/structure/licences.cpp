@@ -52,10 +52,13 @@ LicenceRecord readLicence(TSqlite3Dataset &licence)
 }
 
 void writeLicence(TSqlite3Dataset &dataset, const LicenceRecord &licence, qint64 licenceID, qint64 personID,
-                  qint64 orgID)
+                  qint64 orgID, const LicenceRecord &shown)
 {
     const ClosedAtEnd closed(dataset);
-    openRowToWrite(dataset, kTable, licenceQuery(licenceID), licenceID == 0);
+    if (licenceID == 0)
+        openRowToWrite(dataset, kTable, licenceQuery(licenceID), true);
+    else
+        openShownRowToWrite(dataset, kTable, licenceQuery(licenceID), shown, readLicence);
     auto text = [&dataset](const char *field, const QString &value) {
         dataset.fieldByName(QString::fromLatin1(field)).setAsString(value);
     };

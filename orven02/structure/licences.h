@@ -18,6 +18,8 @@ struct LicenceRecord {
     QString IssuedBy;
     QString DateIssue; // dd.mm.yyyy
     QString DateValid; // dd.mm.yyyy, "01.01.1900" without expiry
+
+    friend bool operator==(const LicenceRecord &, const LicenceRecord &) = default;
 };
 
 namespace Licences {
@@ -43,10 +45,12 @@ QString validUntilStored(bool noExpiry, const QString &validText);
 
 LicenceRecord readLicence(TSqlite3Dataset &licence);
 // Writes a new document (licenceID 0) or the document licenceID of the person
-// for the organization orgID. When the database refuses, nothing is written
-// and the error is thrown.
+// for the organization orgID. An existing row is written only while it still
+// holds what the editor showed (shown): changed or deleted meanwhile, it is
+// refused with DbRowChangedError. When the database refuses, nothing is
+// written and the error is thrown.
 void writeLicence(TSqlite3Dataset &dataset, const LicenceRecord &licence, qint64 licenceID, qint64 personID,
-                  qint64 orgID);
+                  qint64 orgID, const LicenceRecord &shown);
 void deleteLicence(TSqlite3Dataset &dataset, qint64 licenceID);
 
 QString deleteQuestion(const QString &typeDoc, const QString &numDoc);

@@ -4,6 +4,7 @@
 #include "mdlchoicedivision.h"
 #include "mdlchoiceperson.h"
 
+#include "data/database.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "ui/dialogbuttons.h"
@@ -128,6 +129,7 @@ void TfrmDivision::FormCreate()
     if (EditedDivisionID != 0) {
         setWindowTitle(QStringLiteral("Изменить подразделение"));
         const DivisionRecord division = Divisions::readDivision(dtsDivisions, EditedDivisionID);
+        m_shownDivision = division;
         txtTitleDiv->setText(division.Title);
         mtxNote->setPlainText(division.Note);
         ChoiceDivisionID = division.ParentID;
@@ -194,9 +196,12 @@ void TfrmDivision::btnOkClick()
     const DivisionRecord division{txtTitleDiv->text(), tagOf(stxParentDivision), tagOf(stxManager),
                                   mtxNote->toPlainText()};
     // The editor closes whether or not the write goes through; a refusal
-    // then reaches the error report.
+    // then reaches the error report. A row someone else changed meanwhile
+    // is the exception: the editor stays open with what was typed.
     try {
-        Divisions::writeDivision(dtsDivisions, division, EditedDivisionID, AppSetings.Organization.ID);
+        Divisions::writeDivision(dtsDivisions, division, EditedDivisionID, AppSetings.Organization.ID, m_shownDivision);
+    } catch (const DbRowChangedError &) {
+        throw;
     } catch (...) {
         DataChanged = false;
         accept();

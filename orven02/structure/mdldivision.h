@@ -4,6 +4,8 @@
 // CurrentDivisionID, with its parent and manager picked in the choosers.
 // Closing without "OK" asks first when the title or note was changed.
 
+#include "divisions.h"
+
 #include "data/dataset.h"
 
 #include <QDialog>
@@ -54,6 +56,7 @@ private:
     void btnClearManagerClick();
 
     qint64 EditedDivisionID = 0;
+    DivisionRecord m_shownDivision; // the edited row as it was shown
     bool DataChanged = false;
 };
 

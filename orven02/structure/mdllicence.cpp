@@ -68,6 +68,7 @@ void TfrmLicence::FormCreate()
         openOn(dtsLicence, Licences::kTable, Licences::licenceQuery(CurrentLicenceID));
         const LicenceRecord licence = Licences::readLicence(dtsLicence);
         dtsLicence.close();
+        m_shownLicence = licence;
         txtNumDoc->setText(licence.NumDoc);
         dtpDateIssue->setText(licence.DateIssue);
         txtTypeDoc->setText(licence.TypeDoc);
@@ -110,7 +111,8 @@ void TfrmLicence::btnOkClick()
     const LicenceRecord licence{txtNumDoc->text(), txtTypeDoc->text(), txtIssueDoc->text(), dtpDateIssue->text(),
                                 Licences::validUntilStored(noExpiry, dtpDateValid->text())};
     // A refused write throws here: the editor stays open with what was typed.
-    Licences::writeLicence(dtsLicence, licence, CurrentLicenceID, CurrentPersonID, AppSetings.Organization.ID);
+    Licences::writeLicence(dtsLicence, licence, CurrentLicenceID, CurrentPersonID, AppSetings.Organization.ID,
+                           m_shownLicence);
     accept();
 }
 

@@ -4,6 +4,8 @@
 // CurrentPersonID (CurrentLicenceID 0) or the document CurrentLicenceID.
 // "Без срока" stores the validity date 01.01.1900.
 
+#include "licences.h"
+
 #include "data/dataset.h"
 
 #include <QDialog>
@@ -39,6 +41,8 @@ private:
     void FormCreate();
     void chkValidDateChange();
     void btnOkClick();
+
+    LicenceRecord m_shownLicence; // the edited document as it was shown
 };
 
 } // namespace Orven02
