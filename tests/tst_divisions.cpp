@@ -504,10 +504,7 @@ private slots:
         m_db->exec(otherUser);
         control<QPushButton>(&editor, "btnOk")->click();
 
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
-                 qPrintable(messages.texts().first()));
+        QVERIFY2(onlyRowChangedRefusal(messages), qPrintable(messages.texts().join('\n')));
         QVERIFY(editor.isVisible());
         QCOMPARE(control<QLineEdit>(&editor, "txtTitleDiv")->text(), QString("Участок 1.1 (новый)"));
         QCOMPARE(m_db->rows("SELECT divTitle, IFNULL(divRespPerson, 0), divNote FROM tblDivisions WHERE divID = ?1",

@@ -315,10 +315,7 @@ private slots:
         exec(otherUser);
         control<QPushButton>(editor.get(), "btnOk")->click();
 
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
-                 qPrintable(messages.texts().first()));
+        QVERIFY2(onlyRowChangedRefusal(messages), qPrintable(messages.texts().join('\n')));
         QVERIFY(editor->isVisible());
         QCOMPARE(title->text(), QString("Набранное название"));
         QCOMPARE(stored(rowsQuery), QVariant(rowsAfter));

@@ -349,10 +349,7 @@ private slots:
         m_db->exec(otherUser);
         control<QPushButton>(&card, "btnOk")->click();
 
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
-                 qPrintable(messages.texts().first()));
+        QVERIFY2(onlyRowChangedRefusal(messages), qPrintable(messages.texts().join('\n')));
         QVERIFY(card.isVisible());
         QCOMPARE(control<QLineEdit>(&card, "txtLastName")->text(), QString("Кузнецова"));
         QCOMPARE(m_db->rows("SELECT perLastName, perPhone FROM tblPersons"), rowsAfter);
@@ -600,10 +597,7 @@ private slots:
         m_db->exec(otherUser);
         control<QPushButton>(&editor, "btnOk")->click();
 
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
-                 qPrintable(messages.texts().first()));
+        QVERIFY2(onlyRowChangedRefusal(messages), qPrintable(messages.texts().join('\n')));
         QVERIFY(editor.isVisible());
         QCOMPARE(control<QLineEdit>(&editor, "txtNumDoc")->text(), QString("А-2"));
         QCOMPARE(m_db->rows("SELECT licNumDoc, licTypeDoc, licDateValid FROM tblLicences"), rowsAfter);

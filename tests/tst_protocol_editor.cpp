@@ -401,9 +401,7 @@ private slots:
         const QStringList items = m_db->items(id);
         QTest::mouseClick(control<QPushButton>(&editor, "btnOk"), Qt::LeftButton);
 
-        QCOMPARE(messages.shown().size(), 1);
-        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
-                 qPrintable(messages.texts().first()));
+        QVERIFY2(onlyRowChangedRefusal(messages), qPrintable(messages.texts().join('\n')));
         QVERIFY(editor.isVisible());
         QCOMPARE(number->text(), QString("99"));
         QCOMPARE(m_db->header(id), header);

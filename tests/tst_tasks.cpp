@@ -315,10 +315,7 @@ private slots:
         m_folder->exec(otherUser);
         control<QPushButton>(&task, "btnOk")->click();
 
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QVERIFY2(messages.texts().first().startsWith("Запись изменена другим пользователем"),
-                 qPrintable(messages.texts().first()));
+        QVERIFY2(onlyRowChangedRefusal(messages), qPrintable(messages.texts().join('\n')));
         QVERIFY(task.isVisible());
         QCOMPARE(description->text(), QString("сдать годовой отчёт"));
         QCOMPARE(stored("SELECT IFNULL(group_concat(tskDescription || '|' || tskDone || '|' || "

@@ -44,3 +44,9 @@ QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QStr
 {
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
+
+bool onlyRowChangedRefusal(const ScriptedMessages &messages)
+{
+    return messages.shown().size() == 1 && messages.shown().first().kind == MessageKind::Error
+        && messages.shown().first().text.startsWith(QStringLiteral("Запись изменена другим пользователем"));
+}

@@ -17,6 +17,12 @@ struct ShownMessage {
     QString text;
 };
 
+class ScriptedMessages;
+
+// Whether the one box shown is the error that refuses a save over another
+// engineer's change.
+bool onlyRowChangedRefusal(const ScriptedMessages &messages);
+
 class ScriptedMessages final : public MessageHandler {
 public:
     ScriptedMessages();
