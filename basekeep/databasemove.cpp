@@ -2,6 +2,7 @@
 
 #include "data/apperror.h"
 #include "data/database.h"
+#include "data/programdatabase.h"
 #include "data/serveraddress.h"
 
 #include <QDir>
@@ -16,21 +17,6 @@ namespace BaseKeep {
 namespace DatabaseMove {
 
 namespace {
-
-void checkServerAddress(const QString &address)
-{
-    const QString problem = ServerAddress::problem(address);
-    if (!problem.isEmpty())
-        throw AppError(problem);
-}
-
-void checkSource(const QString &source)
-{
-    if (DbConnection::isServerAddress(source))
-        checkServerAddress(source);
-    else if (!QFileInfo(source).isFile())
-        throw AppError(QStringLiteral("Нет файла базы данных: %1").arg(QDir::toNativeSeparators(source)));
-}
 
 // A copy of the template under a temporary name beside the file to be made;
 // removed when it goes unless it has been renamed into place.
@@ -85,10 +71,10 @@ QString templatePath(const QString &programFolder)
 QList<TableRowCount> copy(const QString &source, const QString &target, const QString &templateFile,
                           const DatabaseCopy::Progress &progress)
 {
-    checkSource(source);
+    ProgramDatabase::checkExists(source);
     if (!DbConnection::isServerAddress(target))
         return copyIntoNewFile(source, target, templateFile, progress);
-    checkServerAddress(target);
+    ServerAddress::check(target);
     return DatabaseCopy::copyContents(source, target, progress);
 }
 

@@ -3,9 +3,6 @@
 #include "data/apperror.h"
 #include "data/database.h"
 #include "data/programdatabase.h"
-#include "data/serveraddress.h"
-
-#include <QFileInfo>
 
 namespace Orvenctl {
 
@@ -66,13 +63,7 @@ QString CommandLine::databasePath(const Context &context) const
 {
     const QString address = m_parser.isSet(kDatabaseOption) ? m_parser.value(kDatabaseOption)
                                                             : ProgramDatabase::address(context.programFolder);
-    if (DbConnection::isServerAddress(address)) {
-        const QString problem = ServerAddress::problem(address);
-        if (!problem.isEmpty())
-            throw AppError(problem);
-    } else if (!QFileInfo(address).isFile()) {
-        throw AppError(QStringLiteral("Нет файла базы данных: %1").arg(address));
-    }
+    ProgramDatabase::checkExists(address);
     return address;
 }
 

@@ -1,8 +1,12 @@
 #include "programdatabase.h"
 
 #include "apperror.h"
+#include "database.h"
 #include "serveraddress.h"
 #include "system/inifile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace ProgramDatabase {
 
@@ -23,10 +27,16 @@ QString address(const QString &programFolder)
     const QString server = serverConnection(programFolder);
     if (server.isEmpty())
         return filePath(programFolder);
-    const QString problem = ServerAddress::problem(server);
-    if (!problem.isEmpty())
-        throw AppError(problem);
+    ServerAddress::check(server);
     return server;
+}
+
+void checkExists(const QString &address)
+{
+    if (DbConnection::isServerAddress(address))
+        ServerAddress::check(address);
+    else if (!QFileInfo(address).isFile())
+        throw AppError(QStringLiteral("Нет файла базы данных: %1").arg(QDir::toNativeSeparators(address)));
 }
 
 } // namespace ProgramDatabase

@@ -22,5 +22,8 @@ QString serverConnection(const QString &programFolder);
 // path. Throws AppError when the string named cannot be used (it holds a
 // password or is malformed).
 QString address(const QString &programFolder);
+// Throws AppError unless the address names an existing file or a usable
+// connection string.
+void checkExists(const QString &address);
 
 } // namespace ProgramDatabase

@@ -1,5 +1,7 @@
 #include "serveraddress.h"
 
+#include "apperror.h"
+
 #include <libpq-fe.h>
 
 #include <memory>
@@ -23,6 +25,13 @@ QString problem(const QString &connectionString)
                                   "(~/.pgpass, в Windows %APPDATA%\\postgresql\\pgpass.conf).");
     }
     return {};
+}
+
+void check(const QString &connectionString)
+{
+    const QString found = problem(connectionString);
+    if (!found.isEmpty())
+        throw AppError(found);
 }
 
 } // namespace ServerAddress

@@ -12,5 +12,7 @@ namespace ServerAddress {
 // Why the string cannot be used (malformed, or holding a password); empty
 // when it can.
 QString problem(const QString &connectionString);
+// Throws AppError with the problem when there is one.
+void check(const QString &connectionString);
 
 } // namespace ServerAddress
