@@ -262,7 +262,7 @@ HistoryImportCounts importHistory(const QString &databaseFile, qint64 organizati
         throw AppError(QStringLiteral("Строк с ошибками: %1. Данные не импортированы.").arg(counts.rowsSkipped));
 
     progress.stageStarted(QStringLiteral("Запись протоколов..."));
-    progress.personsStarted(int(matches.size()) - counts.rowsSkipped);
+    progress.stepsStarted(int(matches.size()) - counts.rowsSkipped);
     DbStatement findProtocol(db, kFindProtocol);
     DbStatement insertProtocol(db, kInsertProtocol, QStringLiteral("prtID"));
     DbStatement findItem(db, kFindItem);
@@ -291,7 +291,7 @@ HistoryImportCounts importHistory(const QString &databaseFile, qint64 organizati
             run(insertItem, {protocolId, match.personId, organizationId, profession, match.result});
             ++counts.rowsAdded;
         }
-        progress.personWritten(++written);
+        progress.stepDone(++written);
     }
     transaction.commit();
     return counts;

@@ -10,8 +10,9 @@ namespace BaseKeep {
 
 struct ImportProgress {
     std::function<void(const QString &stage)> stageStarted = [](const QString &) {};
-    std::function<void(int personCount)> personsStarted = [](int) {};
-    std::function<void(int person)> personWritten = [](int) {}; // from 1
+    // The bar: how many steps (persons written, tables copied), then each one done.
+    std::function<void(int stepCount)> stepsStarted = [](int) {};
+    std::function<void(int step)> stepDone = [](int) {}; // from 1
 };
 
 } // namespace BaseKeep

@@ -14,11 +14,11 @@ ImportProgressDisplay::ImportProgressDisplay(ProcessDisplay &process) : m_proces
         process.ShowProcess(stage, true);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    m_progress.personsStarted = [bar](int count) {
+    m_progress.stepsStarted = [bar](int count) {
         bar->setRange(1, count);
         bar->setValue(1);
     };
-    m_progress.personWritten = [bar](int person) { bar->setValue(person); };
+    m_progress.stepDone = [bar](int step) { bar->setValue(step); };
 }
 
 ImportProgressDisplay::~ImportProgressDisplay()

@@ -111,11 +111,11 @@ void ServerPage::copy(const QString &source, const QString &target)
         // The label names each table as it goes; the bar counts the tables.
         const ImportProgressDisplay display(m_process);
         const ImportProgress &progress = display.progress();
-        progress.personsStarted(int(DatabaseCopy::programTables().size()));
+        progress.stepsStarted(int(DatabaseCopy::programTables().size()));
         int table = 0;
         counts = DatabaseMove::copy(
             source, target, DatabaseMove::templatePath(m_appPath), [&](const QString &name, qint64 rows) {
-                progress.personWritten(++table);
+                progress.stepDone(++table);
                 progress.stageStarted(QStringLiteral("Перенос таблицы %1, записей: %2...").arg(name).arg(rows));
             });
     }

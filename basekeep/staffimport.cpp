@@ -154,7 +154,7 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
                      QStringLiteral("INSERT INTO tblProfessions (prfTitle) VALUES (?)"), QStringLiteral("prfID"), {});
 
     progress.stageStarted(QStringLiteral("Импорт данных о сотрудниках..."));
-    progress.personsStarted(int(persons.size()));
+    progress.stepsStarted(int(persons.size()));
     DbStatement insertPerson(
         db,
         QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
@@ -164,7 +164,7 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
         run(insertPerson, {organizationId, divisions.value(row.division), textValue(row.tblNum),
                            textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
                            hireDays.at(i), professions.value(row.profession)});
-        progress.personWritten(int(i + 1));
+        progress.stepDone(int(i + 1));
     }
 
     if (withDefaultInstructions) {
