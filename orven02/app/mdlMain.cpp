@@ -203,7 +203,7 @@ bool TfrmMain::FormCreate()
     if (!AppSetings.ServerConnection.isEmpty()) {
         serverRefusal = prepareServerDatabase(AppSetings.ServerConnection);
         AppSetings.DataBasePath = AppSetings.ServerConnection;
-    } else if (!prepareDatabaseFile()) {
+    } else if (!openDatabaseFile()) {
         BusyCursor::set(false);
         return false;
     }
@@ -269,10 +269,9 @@ void TfrmMain::reloadTasks()
         Handlers::run([this] { tshOrganization->LoadTasks(true); });
 }
 
-bool TfrmMain::prepareDatabaseFile()
+bool TfrmMain::openDatabaseFile()
 {
-    switch (
-        Orven02::prepareDatabaseFile(AppSetings.DataBasePath, AppSetings.AppPath + QStringLiteral("database/db.tml"))) {
+    switch (prepareDatabaseFile(AppSetings.DataBasePath, AppSetings.AppPath + QStringLiteral("database/db.tml"))) {
     case DatabaseFileState::CreateFailed:
         Messages::plain(QStringLiteral("Unable to Create new Database!"));
         return false;

@@ -110,7 +110,7 @@ private:
     void FormResize();
     void reloadAfterResize();
     void FormClose();
-    bool prepareDatabaseFile();
+    bool openDatabaseFile();
     void startWithoutServer(const QString &refusal);
     bool connectDatabase();
     void reload(const std::function<void()> &load);
