@@ -2,7 +2,7 @@
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench screenshots fuzz clean
+.PHONY: all deps configure build run test bench screenshots fuzz clean deps-windows windows-configure windows test-windows
 
 all: build
 
@@ -44,5 +44,26 @@ fuzz: deps
 	{ test -f $(FUZZ_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DORVEN_FUZZ=ON; } \
 	  && cmake --build $(FUZZ_DIR) --target fuzzers
 
+# Windows: cross-built with MinGW-w64 against the kit in ../shared/windows
+# (or ORVEN_WINSDK), tested under Wine with a Russian locale.
+WIN_DIR := build-windows
+WIN_BUILD_DIR := $(WIN_DIR)/build
+WIN_PROGRAMS := Orven02 BaseKeep Typeset orvenctl program_folder
+
+deps-windows:
+	@scripts/install-deps-windows.sh
+
+windows-configure: deps-windows
+	@test -f $(WIN_BUILD_DIR)/build.ninja || scripts/windows-configure.sh $(WIN_BUILD_DIR)
+
+# The program folder Orven/ and its zip in build-windows/.
+windows: windows-configure
+	cmake --build $(WIN_BUILD_DIR) --target $(WIN_PROGRAMS)
+	scripts/windows-package.sh $(WIN_BUILD_DIR) $(WIN_DIR)
+
+test-windows: windows-configure
+	cmake --build $(WIN_BUILD_DIR)
+	scripts/windows-test.sh $(WIN_BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WIN_DIR)

@@ -372,6 +372,7 @@ private slots:
             QVERIFY(QDir().mkpath(path + QStringLiteral("/внутри")));
             boxes << kRefusedFile;
         } else if (outcome == QLatin1String("disk full")) {
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
             boxes
                 << QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(QDir::toNativeSeparators(path));
         }
@@ -404,6 +405,7 @@ private slots:
     }
     void fullDiskKeepsThePreviousFile()
     {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
         QFETCH(FileFormat, format);
         QList<QStringList> rows = {{QStringLiteral("Таб.номер"), QStringLiteral("ФИО"), QStringLiteral("Профессия"),
                                     QStringLiteral("Подразделение"), QString(), QString(), QStringLiteral("Вводный")},

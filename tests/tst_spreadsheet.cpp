@@ -203,6 +203,8 @@ private slots:
         }
         const QStringList before = filesIn(folder.path());
 
+        if (failure == QStringLiteral("disk full"))
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
         QString error;
         try {
             FileSizeLimit limit(32 * 1024);

@@ -2,9 +2,26 @@
 
 // Lets writes in this process fail past a size, as on a full disk: write()
 // then fails with EFBIG instead of the process being stopped by SIGXFSZ.
+// Windows has no such limit: there the cases that need it skip, through
+// SKIP_WITHOUT_FILE_SIZE_LIMIT, with one line saying so.
+
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT() QSKIP("a full disk is simulated with the Linux file size limit only")
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) { }
+};
+
+#else
 
 #include <csignal>
 #include <sys/resource.h>
+
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT() (void)0
 
 class FileSizeLimit {
 public:
@@ -23,3 +40,5 @@ public:
 private:
     rlimit m_previous{};
 };
+
+#endif
