@@ -5,9 +5,9 @@ namespace Orven02 {
 QString GetVersionValue(const QString &name)
 {
     if (name == QLatin1String("ProductVersion"))
-        return QStringLiteral("2.0.5");
+        return QStringLiteral(ORVEN_PRODUCT_VERSION);
     if (name == QLatin1String("FileVersion"))
-        return QStringLiteral("2.0.5.287");
+        return QStringLiteral(ORVEN_FILE_VERSION);
     return QStringLiteral("#NA");
 }
 
