@@ -61,9 +61,11 @@ windows: windows-configure
 	cmake --build $(WIN_BUILD_DIR) --target $(WIN_PROGRAMS)
 	scripts/windows-package.sh $(WIN_BUILD_DIR) $(WIN_DIR)
 
-test-windows: windows-configure
+# The suites under Wine, then the zip unpacked and used as a user would.
+test-windows: windows
 	cmake --build $(WIN_BUILD_DIR)
-	scripts/windows-test.sh $(WIN_BUILD_DIR)
+	scripts/windows-test.sh $(WIN_BUILD_DIR) -j $(shell nproc)
+	scripts/windows-smoke.sh $(WIN_DIR)/orven-$(shell sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(WIN_BUILD_DIR)/CMakeCache.txt)-windows-x64.zip
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WIN_DIR)
