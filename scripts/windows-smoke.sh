@@ -57,9 +57,6 @@ run_window_program() {
   done
   [ "$(windows_titled "$title")" -ge 1 ] || fail "$program opened no window titled \"$title\""
   sleep 2
-  if [ -n "${3:-}" ]; then
-    import -window root "$3"
-  fi
   # A message box shares the program's title: one window means none is up.
   [ "$(windows_titled "$title")" -eq 1 ] || fail "$program shows a message box: $(xwininfo -root -children | grep "\"$title")"
   "$orven_wine" taskkill /IM "$program" >/dev/null 2>&1 || true
@@ -102,7 +99,7 @@ orvenctl import staff "$windows_folder\\reports\\сотрудники.csv" --org
 
 step "second start of Orven02: the database is kept"
 before=$(sha256sum "$database")
-run_window_program Orven02.exe "$main_title - [ООО Север]" "$screenshot"
+run_window_program Orven02.exe "$main_title - [ООО Север]"
 [ "$(query 'SELECT count(*) FROM tblPersons')" = 2 ] || fail "the second start lost the persons"
 [ "$(sha256sum "$database" | cut -d' ' -f1)" = "$(echo "$before" | cut -d' ' -f1)" ] ||
   [ "$(query 'PRAGMA integrity_check')" = ok ] || fail "the second start damaged the database"
@@ -133,5 +130,14 @@ run_window_program Typeset.exe 'Orven - предварительный прос�
 
 step "BaseKeep opens its window"
 run_window_program BaseKeep.exe 'Сервис базы данных Orven'
+
+if [ -n "$screenshot" ]; then
+  step "a picture of Orven02 on Wine's own desktop at 1366×768: $screenshot"
+  (cd "$folder" && "$orven_wine" explorer /desktop=Orven,1366x768 Orven02.exe >/dev/null 2>&1 &)
+  sleep 15
+  import -window root "$screenshot"
+  "$orven_wine" taskkill /IM Orven02.exe >/dev/null 2>&1 || true
+  sleep 3
+fi
 
 step "passed"
