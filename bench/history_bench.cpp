@@ -11,11 +11,11 @@
 #include "benchdatabase.h"
 #include "data/sqlitehandle.h"
 #include "historyimport.h"
+#include "text/windows1251.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -61,9 +61,8 @@ bool writeCsv(const QString &path)
                 + QStringLiteral("\r\n");
         }
     }
-    QStringEncoder encoder("windows-1251");
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(encoder.encode(text)) > 0;
+    return file.open(QIODevice::WriteOnly) && file.write(Windows1251::encode(text)) > 0;
 }
 
 QString freshDatabase(const QTemporaryDir &dir, int run)

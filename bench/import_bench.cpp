@@ -14,12 +14,12 @@
 #include "staffgrid.h"
 #include "staffimport.h"
 #include "ui/stringgridmodel.h"
+#include "text/windows1251.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -54,9 +54,8 @@ bool writeCsv(const QString &path)
         fields[30] = professionOf(person);
         text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     }
-    QStringEncoder encoder("windows-1251");
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(encoder.encode(text)) > 0;
+    return file.open(QIODevice::WriteOnly) && file.write(Windows1251::encode(text)) > 0;
 }
 
 // The same persons as a workbook of other programs: openpyxl for .xlsx,

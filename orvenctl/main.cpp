@@ -1,15 +1,19 @@
 #include "orvenctl.h"
 
+#include "system/standardstream.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
-#include <cstdio>
-
 int main(int argc, char **argv)
 {
+    // Qt takes the arguments from the wide command line on Windows, so a
+    // name outside the ANSI code page arrives whole.
     QCoreApplication application(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    StandardStream output(StandardStream::Output);
+    StandardStream errors(StandardStream::Error);
+    QTextStream out(&output);
+    QTextStream err(&errors);
     const int code = Orvenctl::run(application.arguments().mid(1),
                                    QCoreApplication::applicationDirPath() + QDir::separator(), out, err);
     out.flush();

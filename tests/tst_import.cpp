@@ -419,6 +419,26 @@ private slots:
         QVERIFY(fixture.grid->updatesEnabled());
     }
 
+    // A list saved as CSV by a spreadsheet program on a Russian Windows
+    // reaches the database letter for letter, "Ё" and "№" among them.
+    void csvInWindows1251ReachesTheDatabase()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.csv");
+        QVERIFY(writeCsv(path, {csvLine("15.01.2020", "Ёлкин Фёдор Ильич", "Цех №1 «Юг»", "Слесарь-ремонтник")}));
+        control<QCheckBox>(fixture.page, "chkAddDefaultInstructions")->setChecked(false);
+
+        fixture.choose(path);
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, 1));
+        QCOMPARE(query(fixture.database(),
+                       "SELECT perLastName, perFirstName, perMiddleName, perHireDay, "
+                       "(SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID), "
+                       "(SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) FROM tblPersons"),
+                 (QList<QStringList>{{"Ёлкин", "Фёдор", "Ильич", "15.01.2020", "Цех №1 «Юг»", "Слесарь-ремонтник"}}));
+    }
+
     void unreadableCsvKeepsTheGrid_data()
     {
         QTest::addColumn<QString>("fileName");

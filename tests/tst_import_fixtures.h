@@ -1,8 +1,8 @@
 #pragma once
 
 // Import fixtures written by writers independent of the program: xlwt and
-// the tests' own record writer for .xls, openpyxl for .xlsx, Python's zipfile for hand-made packages, and a
-// Windows-1251 encoder for CSV.
+// the tests' own record writer for .xls, openpyxl for .xlsx, Python's zipfile for hand-made packages, and for
+// CSV the Windows-1251 table that tst_windows1251 checks against the code page.
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -77,6 +77,15 @@ QString copyReport(const QMap<QString, QStringList> &tables)
     return report + QStringLiteral("Всего %1\n").arg(rowTotal(tables));
 }
 
+// The bytes up to the first line end (LF, or CR LF as on Windows).
+QByteArray firstLine(const QByteArray &bytes)
+{
+    QByteArray line = bytes.left(bytes.indexOf('\n'));
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
 void writeServerSetting(const ProgramFolder &folder, const QString &server)
 {
     QVERIFY(ImportFixtures::writeBytes(folder.filePath("orven.ini"),
@@ -512,15 +521,36 @@ private slots:
         QCOMPARE(ImportFixtures::readBytes(fromServer), ImportFixtures::readBytes(fromFile));
     }
 
-    // The program itself: its exit code and stderr reach the shell.
-    void theExecutableEndsWithTheCode()
+    // The program itself: its exit code reaches the shell, and redirected
+    // stdout and stderr get UTF-8 whatever the system's code page; an
+    // argument the ANSI code page lacks ("✓") arrives whole. (On a Windows
+    // console it writes through WriteConsoleW instead, which needs a console
+    // that a test does not have.)
+    void theExecutableEndsWithTheCodeAndWritesUtf8_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("out"); // the first line on stdout
+        QTest::addColumn<QByteArray>("err"); // the first line on stderr
+        QTest::newRow("help") << QStringList{"--help"} << 0
+                              << QString("Использование: orvenctl КОМАНДА [ПАРАМЕТРЫ]").toUtf8() << QByteArray();
+        QTest::newRow("unknown command")
+            << QStringList{"Ёлка✓"} << 2 << QByteArray()
+            << QString("orvenctl: неизвестная команда \"Ёлка✓\" (orvenctl --help)").toUtf8();
+    }
+    void theExecutableEndsWithTheCodeAndWritesUtf8()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
         ProgramFolder folder;
         QProcess process;
-        process.start(QStringLiteral(ORVENCTL_PROGRAM), {"frob", "--db", folder.databasePath()});
+        process.start(QStringLiteral(ORVENCTL_PROGRAM), arguments << "--db" << folder.databasePath());
         QVERIFY(process.waitForFinished(30000));
-        QCOMPARE(process.exitCode(), 2);
-        QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains("неизвестная команда"));
+        QCOMPARE(process.exitCode(), code);
+        QCOMPARE(firstLine(process.readAllStandardOutput()), out);
+        QCOMPARE(firstLine(process.readAllStandardError()), err);
     }
 };
 

@@ -9,12 +9,12 @@
 #include "programfolder.h"
 #include "programstate.h"
 #include "recordingshell.h"
+#include "text/windows1251.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <QTest>
 
 using namespace Orven02;
@@ -50,11 +50,8 @@ QStringList texts(const QList<QByteArray> &pieces)
     return result;
 }
 
-QByteArray windows1251(const QString &text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
+const QByteArray kWindows1251Declared
+    = QByteArrayLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
 
 // The print program's PDF of reports/report.html as text, without white space
 // (narrow table cells wrap their text).
@@ -108,6 +105,31 @@ class TestReports : public QObject {
                                               "O:$OrderData\nC:$Comission\n");
         writeFile(t + "protocol_comission.html", "blank commission lines");
         writeFile(t + "protocol_footer.html", "blank signatures");
+    }
+
+    // The programme's header and footer templates saved in Windows-1251,
+    // declaring the charset given, printed with the director's name between:
+    // the page's text before the name, after it, and the footer.
+    struct Windows1251Programme {
+        QByteArray head;
+        QByteArray tail;
+        QByteArray footer;
+    };
+    Windows1251Programme printWindows1251Programme(const QByteArray &charset)
+    {
+        const QString t = m_folder->filePath("temples/");
+        Windows1251Programme page;
+        page.head = "<html><head>" + charset + "<title>" + Windows1251::encode(u"Программа «Вводный»")
+                    + "</title></head><body>\r\n<p>" + Windows1251::encode(u"Утверждаю: ");
+        page.tail = Windows1251::encode(u" (директор)") + "</p>\r\n";
+        page.footer = "<p>" + Windows1251::encode(u"Ответственный по охране труда") + "</p></body></html>\r\n";
+        writeFile(t + "theme_header.html", page.head + "$DirName" + page.tail);
+        writeFile(t + "theme_footer.html", page.footer);
+
+        ProgrammeData data;
+        data.organization.DirectorName = "Сидоров С.С. ✓";
+        HtmlReport::printPieces(m_folder->path(), programmePieces(m_folder->path(), data));
+        return page;
     }
 
 private slots:
@@ -299,8 +321,8 @@ private slots:
         QTest::addColumn<QByteArray>("charset");
         QTest::addColumn<QByteArray>("directorInPage");
         QTest::newRow("windows-1251 declared")
-            << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">")
-            << windows1251("Сидоров С.С. ") + "&#10003;"; // a character the charset lacks: a reference
+            << kWindows1251Declared
+            << Windows1251::encode(u"Сидоров С.С. ") + "&#10003;"; // a character the charset lacks: a reference
         QTest::newRow("no charset declared") << QByteArray() << QString("Сидоров С.С. ✓").toUtf8();
     }
     void templateBytesAreCopiedUnchanged()
@@ -308,26 +330,21 @@ private slots:
         QFETCH(QByteArray, charset);
         QFETCH(QByteArray, directorInPage);
         ShellRecording shell;
-        const QString t = m_folder->filePath("temples/");
-        const QByteArray head = "<html><head>" + charset + "<title>" + windows1251("Программа «Вводный»")
-                                + "</title></head><body>\r\n<p>" + windows1251("Утверждаю: ");
-        const QByteArray tail = windows1251(" (директор)") + "</p>\r\n";
-        const QByteArray footer = "<p>" + windows1251("Ответственный по охране труда") + "</p></body></html>\r\n";
-        writeFile(t + "theme_header.html", head + "$DirName" + tail);
-        writeFile(t + "theme_footer.html", footer);
 
-        ProgrammeData data;
-        data.organization.DirectorName = "Сидоров С.С. ✓";
-        HtmlReport::printPieces(m_folder->path(), programmePieces(m_folder->path(), data));
+        const Windows1251Programme page = printWindows1251Programme(charset);
 
         const QByteArray report = readBytes(m_folder->filePath("reports/report.html"));
-        QVERIFY2(report.startsWith(head + directorInPage + tail + "\r\n"), report.constData());
-        QVERIFY2(report.endsWith("\r\n" + footer + "\r\n"), report.constData());
-        if (!charset.isEmpty()) {
-            const QString shown = printedText(m_folder->path());
-            for (const char *expected : {"Утверждаю:СидоровС.С.", "(директор)", "Общеевремя", "Ответственныйпоохранетруда"})
-                QVERIFY2(shown.contains(QString::fromUtf8(expected)), qPrintable(shown));
-        }
+        QVERIFY2(report.startsWith(page.head + directorInPage + page.tail + "\r\n"), report.constData());
+        QVERIFY2(report.endsWith("\r\n" + page.footer + "\r\n"), report.constData());
+    }
+
+    void windows1251PageIsPrintedInItsLetters()
+    {
+        ShellRecording shell;
+        printWindows1251Programme(kWindows1251Declared);
+        const QString shown = printedText(m_folder->path());
+        for (const char *expected : {"Утверждаю:СидоровС.С.", "(директор)", "Общеевремя", "Ответственныйпоохранетруда"})
+            QVERIFY2(shown.contains(QString::fromUtf8(expected)), qPrintable(shown));
     }
 
     void typesetRendersTheProtocolToPdf()

@@ -1,5 +1,5 @@
-// The print program: the page a report asks for in its @page rule, and the
-// PDF it prints, read back by poppler's tools.
+// The print program: the charset it reads a page in, the page a report asks
+// for in its @page rule, and the PDF it prints, read back by poppler's tools.
 
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
@@ -8,6 +8,8 @@
 #include "programfolder.h"
 #include "recordingshell.h"
 #include "testmain.h"
+#include "text/windows1251.h"
+#include "typeset.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,12 +160,23 @@ PrintedPage printed(const QString &folder)
     return page;
 }
 
-void writePage(const QString &folder, const QString &html)
+void writePageBytes(const QString &folder, const QByteArray &bytes)
 {
     QDir().mkpath(folder + "reports");
     QFile file(folder + "reports/report.html");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(html.toUtf8());
+    file.write(bytes);
+}
+
+void writePage(const QString &folder, const QString &html)
+{
+    writePageBytes(folder, html.toUtf8());
+}
+
+// A page declaring its charset in its head.
+QString pageDeclaring(const QString &meta)
+{
+    return "<html><head>" + meta + "</head><body><p>Протокол № 17 «Ёлка»: Иванов И.И.</p></body></html>";
 }
 
 // A table of one row, one long word in each column.
@@ -217,6 +230,32 @@ class TestTypeset : public QObject {
 private slots:
     void init() { m_folder = std::make_unique<ProgramFolder>(ProgramFolder::Database::None); }
     void cleanup() { m_folder.reset(); }
+
+    // The page the main program wrote from templates saved in another
+    // charset is read in the charset they declare.
+    void pageIsReadInItsDeclaredCharset_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString httpEquiv
+            = pageDeclaring("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
+        QTest::newRow("windows-1251 in http-equiv") << Windows1251::encode(httpEquiv) << httpEquiv;
+        const QString metaCharset = pageDeclaring("<meta charset='CP1251'>");
+        QTest::newRow("cp1251 in meta charset") << Windows1251::encode(metaCharset) << metaCharset;
+        const QString utf8 = pageDeclaring("<meta charset=\"utf-8\">");
+        QTest::newRow("utf-8") << utf8.toUtf8() << utf8;
+        const QString none = pageDeclaring("<title>Протокол</title>");
+        QTest::newRow("none declared: utf-8") << none.toUtf8() << none;
+        QTest::newRow("a byte order mark overrules the declaration")
+            << "\xEF\xBB\xBF" + httpEquiv.toUtf8() << httpEquiv;
+    }
+    void pageIsReadInItsDeclaredCharset()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        writePageBytes(m_folder->path(), bytes);
+        QCOMPARE(readPage(m_folder->filePath(kReportFile)), text);
+    }
 
     void pageRule_data()
     {

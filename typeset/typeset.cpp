@@ -4,6 +4,7 @@
 #include "printlayout.h"
 
 #include "data/apperror.h"
+#include "text/htmlcharset.h"
 #include "ui/messages.h"
 #include "ui/reportingapplication.h"
 #include "ui/russiantranslations.h"
@@ -11,21 +12,18 @@
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStringDecoder>
 #include <QTextDocument>
-
-namespace {
 
 QString readPage(const QString &htmlPath)
 {
     QFile file(htmlPath);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Не удалось открыть файл отчёта %1: %2").arg(htmlPath, file.errorString()));
-    // The page is in the charset its templates declare (UTF-8 when none).
     const QByteArray bytes = file.readAll();
-    QStringDecoder declared = QStringDecoder::decoderForHtml(bytes);
-    return declared.isValid() ? QString(declared.decode(bytes)) : QString::fromUtf8(bytes);
+    return HtmlCharset(bytes).decode(bytes);
 }
+
+namespace {
 
 // The page read into the document, the printer set to the page it asks for.
 void loadPage(const QString &htmlPath, QTextDocument &document, QPrinter &printer)

@@ -5,6 +5,10 @@
 // The page the main program leaves for printing, relative to the current folder.
 inline const QString kReportFile = QStringLiteral("reports/report.html");
 
+// The page as text, in the charset its templates declare (UTF-8 when none).
+// Throws AppError when it cannot be read.
+QString readPage(const QString &htmlPath);
+
 // Lays the page out on the paper its @page rule asks for and writes it as a
 // PDF file. Throws AppError.
 void renderToPdf(const QString &htmlPath, const QString &pdfPath);

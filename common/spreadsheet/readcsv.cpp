@@ -4,8 +4,9 @@
 #include "readcells.h"
 #include "readsheet.h"
 
+#include "text/windows1251.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 namespace Spreadsheet {
 
@@ -26,10 +27,7 @@ QStringList csvLines(const QString &path)
     if (bytes.contains('\0'))
         throw unreadableFile(path, QStringLiteral("это не текстовый файл CSV"));
 
-    QStringDecoder decoder("windows-1251");
-    if (!decoder.isValid())
-        throw unreadableFile(path, QStringLiteral("нет перекодировки из Windows-1251 (Qt собран без ICU)"));
-    const QString text = decoder.decode(bytes);
+    const QString text = Windows1251::decode(bytes);
     QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
         lines.removeLast();

@@ -5,8 +5,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace Orven02 {
 
@@ -14,16 +12,6 @@ namespace HtmlReport {
 
 namespace {
 const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
-
-bool isUtf8(const QByteArray &name)
-{
-    return QStringConverter::encodingForName(name.constData()) == QStringConverter::Utf8;
-}
-
-QByteArray characterReference(char32_t codePoint)
-{
-    return "&#" + QByteArray::number(quint32(codePoint)) + ';';
-}
 } // namespace
 
 QByteArray readTemplate(const QString &appPath, const QString &name)
@@ -40,28 +28,13 @@ QByteArray readTemplate(const QString &appPath, const QString &name)
     return lines.join(kLineBreak) + kLineBreak;
 }
 
-PageEncoding::PageEncoding(const QByteArray &headTemplate)
+PageEncoding::PageEncoding(const QByteArray &headTemplate) : m_charset(headTemplate)
 {
-    const QStringDecoder declared = QStringDecoder::decoderForHtml(headTemplate);
-    if (declared.isValid() && !isUtf8(declared.name()))
-        m_name = declared.name();
 }
 
 QByteArray PageEncoding::encode(const QString &text) const
 {
-    if (m_name.isEmpty())
-        return text.toUtf8();
-    // Character by character, so that one the charset lacks becomes a
-    // reference instead of a question mark.
-    QStringEncoder encoder(m_name.constData());
-    QStringDecoder decoder(m_name.constData());
-    QByteArray bytes;
-    for (const char32_t codePoint : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&codePoint, 1);
-        const QByteArray encoded = encoder.encode(character);
-        bytes += QString(decoder.decode(encoded)) == character ? encoded : characterReference(codePoint);
-    }
-    return bytes;
+    return m_charset.encode(text);
 }
 
 QByteArray PageEncoding::encodeEscaped(const QString &text) const

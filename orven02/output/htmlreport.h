@@ -6,6 +6,8 @@
 // A template is kept as its bytes, whatever its encoding: only the
 // placeholders are replaced, every other byte reaches the page unchanged.
 
+#include "text/htmlcharset.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -34,7 +36,7 @@ public:
     QByteArray encodeEscaped(const QString &text) const;
 
 private:
-    QByteArray m_name; // empty for UTF-8
+    HtmlCharset m_charset;
 };
 
 // Replaces every occurrence of the placeholder (ASCII), letter case ignored.
