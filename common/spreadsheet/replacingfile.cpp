@@ -1,14 +1,11 @@
 #include "replacingfile.h"
 
 #include "data/apperror.h"
-#include "system/filenames.h"
+#include "system/filereplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
 
 namespace Spreadsheet {
 
@@ -30,11 +27,16 @@ void ReplacingFile::commit()
     // A temporary file is private to its owner; the document is not.
     QFile::setPermissions(m_temporary.path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(FileNames::forFilesystem(m_temporary.path()), FileNames::forFilesystem(m_target), error);
-    if (error)
-        throw AppError(QStringLiteral("файл занят другой программой или защищён от записи"));
-    m_temporary.movedIntoPlace();
+    switch (FileReplace::replace(m_temporary.path(), m_target)) {
+    case FileReplace::Outcome::Replaced:
+        m_temporary.movedIntoPlace();
+        return;
+    case FileReplace::Outcome::TargetOpenElsewhere:
+        throw AppError(QStringLiteral("файл открыт в другой программе. Закройте его и повторите"));
+    case FileReplace::Outcome::Refused:
+        break;
+    }
+    throw AppError(QStringLiteral("файл защищён от записи"));
 }
 
 } // namespace Spreadsheet
