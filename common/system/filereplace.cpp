@@ -17,9 +17,9 @@ namespace FileReplace {
 #ifdef Q_OS_WIN
 namespace {
 
-// Windows denies the replacement of a read-only file, of one whose
-// permissions forbid it, and of one that is open: only the last lets
-// anyone else open it for deletion, or refuses that for sharing.
+// Windows answers "access denied" for a read-only target, for one whose
+// permissions forbid the replacement and for one that is open. Only an
+// open file may still be opened for deletion, or refuses that for sharing.
 bool heldOpenElsewhere(const std::wstring &target)
 {
     const DWORD attributes = GetFileAttributesW(target.c_str());
