@@ -496,7 +496,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
         file.close();
-        const QStringList before = QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList before
+            = QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         Spreadsheet::Sheet sheet(QStringLiteral("Лист"));
         sheet.setText(0, 0, QStringLiteral("новая выгрузка"));
         ExportFormat = format;
@@ -511,9 +512,10 @@ private slots:
 
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QCOMPARE(messages.shown().first().text,
-                 QStringLiteral("Не удалось сохранить файл «%1»: файл открыт в другой программе. Закройте его и повторите.")
-                     .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(
+            messages.shown().first().text,
+            QStringLiteral("Не удалось сохранить файл «%1»: файл открыт в другой программе. Закройте его и повторите.")
+                .arg(QDir::toNativeSeparators(path)));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), previous);
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);

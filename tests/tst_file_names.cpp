@@ -49,8 +49,8 @@ private slots:
         const struct {
             FileFormat format;
             const char *extension;
-        } formats[] = {{FileFormat::Xls, "xls"}, {FileFormat::Xlsx, "xlsx"}, {FileFormat::Ods, "ods"},
-                       {FileFormat::Csv, "csv"}};
+        } formats[] = {
+            {FileFormat::Xls, "xls"}, {FileFormat::Xlsx, "xlsx"}, {FileFormat::Ods, "ods"}, {FileFormat::Csv, "csv"}};
         for (const auto &format : formats) {
             const QString extension = QString::fromLatin1(format.extension);
             QTest::addRow("%s, Cyrillic folder", format.extension)

@@ -32,10 +32,9 @@ QByteArray inAnsiCodePage(const std::wstring &name)
     if (size <= 0 || lost)
         return {};
     QByteArray bytes(size, Qt::Uninitialized);
-    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), length, bytes.data(), size, nullptr, &lost) != size
-        || lost)
-        return {};
-    return bytes;
+    const int written
+        = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.data(), length, bytes.data(), size, nullptr, &lost);
+    return written == size && !lost ? bytes : QByteArray();
 }
 
 // Empty when the file does not exist.
