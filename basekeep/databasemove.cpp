@@ -4,11 +4,11 @@
 #include "data/database.h"
 #include "data/programdatabase.h"
 #include "data/serveraddress.h"
+#include "system/reservedfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <numeric>
 
@@ -29,24 +29,30 @@ public:
         QFile source(templateFile);
         if (!source.open(QIODevice::ReadOnly))
             throw AppError(QStringLiteral("Нет шаблона базы данных: %1").arg(QDir::toNativeSeparators(templateFile)));
-        if (!m_file.open() || m_file.write(source.readAll()) != source.size() || !m_file.flush())
-            throw AppError(QStringLiteral("Не удалось создать файл рядом с %1: %2")
-                               .arg(QDir::toNativeSeparators(target), m_file.errorString()));
-        m_file.close();
+        const auto failure = [&target](const QString &reason) {
+            return AppError(
+                QStringLiteral("Не удалось создать файл рядом с %1: %2").arg(QDir::toNativeSeparators(target), reason));
+        };
+        if (!m_file.isReserved())
+            throw failure(m_file.errorString());
+        QFile copy(m_file.path());
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) != source.size() || !copy.flush())
+            throw failure(copy.errorString());
     }
 
-    QString temporaryPath() const { return m_file.fileName(); }
+    QString temporaryPath() const { return m_file.path(); }
 
     void moveIntoPlace()
     {
         // QFile::rename never replaces an existing file.
-        if (!QFile::rename(m_file.fileName(), m_target))
+        if (!QFile::rename(m_file.path(), m_target))
             throw AppError(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(m_target)));
+        m_file.movedIntoPlace();
     }
 
 private:
     const QString m_target;
-    QTemporaryFile m_file;
+    ReservedFile m_file;
 };
 
 QList<TableRowCount> copyIntoNewFile(const QString &source, const QString &target, const QString &templateFile,

@@ -9,6 +9,7 @@
 #include "output/protocolexport.h"
 #include "output/themesexport.h"
 #include "protocols/protocolstore.h"
+#include "spreadsheet/sheet.h"
 #include "tst_spreadsheet_reader.h"
 
 #include "controls.h"
@@ -37,6 +38,10 @@
 
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 using namespace Orven02;
 
@@ -117,6 +122,32 @@ QString savedNotice(const QString &path)
 }
 
 const QString kRefusedFile = QStringLiteral("Не возможно сохранить файл! Возможно он используется другой программой.");
+
+#ifdef Q_OS_WIN
+// The file held open by another program, as Excel holds a workbook it
+// shows; share is what that program lets others do with it meanwhile.
+class HeldOpen {
+public:
+    HeldOpen(const QString &path, DWORD share)
+        : m_handle(CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
+                               GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                               nullptr))
+    {
+    }
+    ~HeldOpen()
+    {
+        if (isOpen())
+            CloseHandle(m_handle);
+    }
+    HeldOpen(const HeldOpen &) = delete;
+    HeldOpen &operator=(const HeldOpen &) = delete;
+
+    bool isOpen() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+#endif
 
 } // namespace
 
@@ -440,6 +471,56 @@ private slots:
         QCOMPARE(file.readAll(), previous);
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         QVERIFY(m_frame.notices.isEmpty());
+    }
+
+    // A file that another program holds open when the export is written
+    // (free when it was chosen; orvenctl writes without a choice) is named
+    // as open there, the old file kept and no temporary file left beside it.
+    void fileOpenElsewhereKeepsThePreviousFile_data()
+    {
+        addSheetFormats();
+        QTest::addColumn<bool>("othersMayRead");
+        for (FileFormat format : {FileFormat::Xls, FileFormat::Xlsx, FileFormat::Ods, FileFormat::Csv})
+            QTest::addRow("%s, others may read it", qPrintable(formatName(format))) << format << true;
+        QTest::newRow("xls, nobody else may open it") << FileFormat::Xls << false;
+    }
+    void fileOpenElsewhereKeepsThePreviousFile()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("only Windows keeps a file that another program holds open from being replaced");
+#else
+        QFETCH(FileFormat, format);
+        QFETCH(bool, othersMayRead);
+        const QString path = exportPath(format);
+        const QByteArray previous("прежняя выгрузка");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
+        file.close();
+        const QStringList before
+            = QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        Spreadsheet::Sheet sheet(QStringLiteral("Лист"));
+        sheet.setText(0, 0, QStringLiteral("новая выгрузка"));
+        ExportFormat = format;
+        ExportFileName = path;
+
+        ScriptedMessages messages;
+        {
+            const HeldOpen excel(path, othersMayRead ? FILE_SHARE_READ : 0);
+            QVERIFY(excel.isOpen());
+            QVERIFY(!Handlers::run([&sheet] { WriteExportFile(sheet); }));
+        }
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(
+            messages.shown().first().text,
+            QStringLiteral("Не удалось сохранить файл «%1»: файл открыт в другой программе. Закройте его и повторите.")
+                .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), previous);
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        QVERIFY(m_frame.notices.isEmpty());
+#endif
     }
 
     // A topic's description may be longer than Excel's cell: .xls and .xlsx

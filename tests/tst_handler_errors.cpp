@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <stdexcept>
+
 using namespace Orven02;
 
 namespace {
@@ -56,6 +58,17 @@ private slots:
         sender.setObjectName(QStringLiteral("x"));
         QCOMPARE(calls, 1);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Нельзя: x")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+    }
+
+    // Any other exception shows its what(): our texts reach it through
+    // toStdString(), in UTF-8 on every system.
+    void otherExceptionShowsItsText()
+    {
+        ScriptedMessages messages;
+        const QString text = QStringLiteral("Нет места на диске «Д:»");
+        QVERIFY(!Handlers::run([&text] { throw std::runtime_error(text.toStdString()); }));
+        QCOMPARE(messages.texts(), QStringList{text});
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
     }
 

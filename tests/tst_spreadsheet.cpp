@@ -212,10 +212,11 @@ private slots:
         } catch (const AppError &e) {
             error = e.text();
         }
-        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ").arg(target)), qPrintable(error));
+        const QString shown = QDir::toNativeSeparators(target);
+        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ").arg(shown)), qPrintable(error));
         QCOMPARE(filesIn(folder.path()).join(" "), before.join(" "));
         if (failure == QStringLiteral("disk full")) {
-            QCOMPARE(error, QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(target));
+            QCOMPARE(error, QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(shown));
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), previous);

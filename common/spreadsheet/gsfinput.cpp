@@ -2,7 +2,7 @@
 
 #include "readcells.h"
 
-#include <QFile>
+#include "system/filenames.h"
 
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
@@ -20,7 +20,7 @@ constexpr gsf_off_t kMebibyte = 1024 * 1024;
 GsfInput *openFileInput(const QString &filePath)
 {
     GError *error = nullptr;
-    GsfInput *file = gsf_input_stdio_new(QFile::encodeName(filePath).constData(), &error);
+    GsfInput *file = gsf_input_stdio_new(FileNames::forGLib(filePath).constData(), &error);
     if (!file)
         throw unreadableFile(filePath, messageOf(error));
     return file;

@@ -3,13 +3,12 @@
 #include "writefailure.h"
 
 #include "data/apperror.h"
+#include "system/filenames.h"
 
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -48,10 +47,10 @@ GsfOutputPtr openFileOutput(const QString &path)
     initGsf();
     // Written in place: the caller already writes under a temporary name,
     // and libgsf's own temporary file would outlive a failed write.
-    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    FILE *file = FileNames::openFile(path, "wb");
     if (!file)
         throw AppError(QStringLiteral("файл не открывается для записи (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    return GsfOutputPtr(gsf_output_stdio_new_FILE(QFile::encodeName(path).constData(), file, FALSE));
+    return GsfOutputPtr(gsf_output_stdio_new_FILE(FileNames::forGLib(path).constData(), file, FALSE));
 }
 
 GsfOutputPtr newChild(GsfOutfile *container, const char *name, bool folder)

@@ -1,25 +1,23 @@
 #include "replacingfile.h"
 
 #include "data/apperror.h"
+#include "system/filereplace.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
 
 namespace Spreadsheet {
 
 ReplacingFile::ReplacingFile(const QString &target)
     : m_target(target)
-    , m_temporary(target + QStringLiteral(".XXXXXX"))
+    , m_temporary(QFileInfo(target).absolutePath() + QStringLiteral("/orven-XXXXXX.tmp"))
 {
-    const QFileInfo folder(QFileInfo(target).absolutePath());
-    if (!folder.isDir())
-        throw AppError(QStringLiteral("папка «%1» не найдена").arg(folder.filePath()));
-    if (!m_temporary.open())
-        throw AppError(QStringLiteral("нет права записи в папку «%1»").arg(folder.filePath()));
-    // The writers open the file by its name themselves.
-    m_temporary.close();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw AppError(QStringLiteral("папка «%1» не найдена").arg(QDir::toNativeSeparators(folder)));
+    if (!m_temporary.isReserved())
+        throw AppError(QStringLiteral("нет права записи в папку «%1»").arg(QDir::toNativeSeparators(folder)));
 }
 
 void ReplacingFile::commit()
@@ -27,11 +25,18 @@ void ReplacingFile::commit()
     if (QFileInfo(m_target).isDir())
         throw AppError(QStringLiteral("на месте файла находится папка с тем же именем"));
     // A temporary file is private to its owner; the document is not.
-    m_temporary.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    std::error_code error;
-    std::filesystem::rename(m_temporary.fileName().toStdU16String(), m_target.toStdU16String(), error);
-    if (error)
-        throw AppError(QStringLiteral("файл занят другой программой или защищён от записи"));
+    QFile::setPermissions(m_temporary.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    switch (FileReplace::replace(m_temporary.path(), m_target)) {
+    case FileReplace::Outcome::Replaced:
+        m_temporary.movedIntoPlace();
+        return;
+    case FileReplace::Outcome::TargetOpenElsewhere:
+        throw AppError(QStringLiteral("файл открыт в другой программе. Закройте его и повторите"));
+    case FileReplace::Outcome::Refused:
+        break;
+    }
+    throw AppError(QStringLiteral("файл защищён от записи"));
 }
 
 } // namespace Spreadsheet

@@ -4,8 +4,9 @@
 // over the target only when commit() is called; without a commit the
 // temporary file is removed and the target left as it was.
 
+#include "system/reservedfile.h"
+
 #include <QString>
-#include <QTemporaryFile>
 
 namespace Spreadsheet {
 
@@ -15,13 +16,16 @@ public:
     // folder is missing or takes no new file.
     explicit ReplacingFile(const QString &target);
 
-    QString temporaryPath() const { return m_temporary.fileName(); }
+    // A name of Latin letters and digits in the target's folder, so that a
+    // library that opens files only by narrow names needs to convert just
+    // the folder.
+    QString temporaryPath() const { return m_temporary.path(); }
     // Throws AppError with the reason when the target cannot be replaced.
     void commit();
 
 private:
     QString m_target;
-    QTemporaryFile m_temporary;
+    ReservedFile m_temporary;
 };
 
 } // namespace Spreadsheet

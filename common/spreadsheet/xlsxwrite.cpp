@@ -9,9 +9,11 @@
 #include "writefailure.h"
 
 #include "data/apperror.h"
+#include "system/filenames.h"
 
 #include <xlsxwriter.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -159,8 +161,14 @@ private:
 
 void writeXlsx(const Sheet &sheet, const QString &path)
 {
-    const QByteArray fileName = path.toUtf8();
-    QByteArray folder = QFileInfo(path).absolutePath().toUtf8();
+    // The library opens its files with plain fopen() and keeps its rows in
+    // temporary files of the folder it is given.
+    const QByteArray fileName = FileNames::forFopenOnly(path);
+    QByteArray folder = FileNames::forFopenOnly(QFileInfo(path).absolutePath());
+    if (fileName.isEmpty() || folder.isEmpty())
+        throw AppError(QStringLiteral("в имени папки «%1» есть знаки вне кодировки Windows, а короткого имени у "
+                                      "папки нет. Выберите другую папку")
+                           .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder.data();

@@ -13,7 +13,8 @@ bool run(const std::function<void()> &work)
     } catch (const AppError &error) {
         Messages::error(error.text());
     } catch (const std::exception &error) {
-        Messages::error(QString::fromLocal8Bit(error.what()));
+        // Our own texts reach what() through toStdString(), in UTF-8.
+        Messages::error(QString::fromUtf8(error.what()));
     }
     return false;
 }

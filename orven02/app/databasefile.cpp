@@ -2,6 +2,7 @@
 
 #include "data/apperror.h"
 #include "system/filecopy.h"
+#include "system/filenames.h"
 
 #include <filesystem>
 
@@ -10,7 +11,7 @@ namespace Orven02 {
 DatabaseFileState prepareDatabaseFile(const QString &databasePath, const QString &templatePath)
 {
     std::error_code error;
-    const bool exists = std::filesystem::exists(std::filesystem::path(databasePath.toStdString()), error);
+    const bool exists = std::filesystem::exists(FileNames::forFilesystem(databasePath), error);
     if (error)
         return DatabaseFileState::CheckFailed;
     if (exists)

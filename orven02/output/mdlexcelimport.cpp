@@ -44,14 +44,15 @@ SaveChoice saveChoiceOf(Spreadsheet::FileFormat format)
 
 // The file can take the export's place: nothing there, or a file this
 // program may write (opening it changes nothing; a file open elsewhere on
-// Windows or write-protected refuses).
+// Windows refuses). A write-protected file is refused by its mark as well:
+// Wine run by root opens it for writing all the same.
 bool canReplace(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return true;
     QFile file(path);
-    return !info.isDir() && file.open(QIODevice::ReadWrite);
+    return !info.isDir() && info.isWritable() && file.open(QIODevice::ReadWrite);
 }
 
 } // namespace
