@@ -11,6 +11,7 @@ PACKAGES=(
   binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb xauth locales zip unzip
   librsvg2-bin icoutils x11-utils imagemagick sqlite3
+  wixl msitools
 )
 
 missing=()
