@@ -2,7 +2,7 @@
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench screenshots fuzz clean deps-windows windows-configure windows test-windows
+.PHONY: all deps configure build run test bench screenshots fuzz clean deps-windows windows-configure windows test-windows package test-package
 
 all: build
 
@@ -66,6 +66,18 @@ test-windows: windows
 	cmake --build $(WIN_BUILD_DIR)
 	scripts/windows-test.sh $(WIN_BUILD_DIR) -j $(shell nproc)
 	scripts/windows-smoke.sh $(WIN_DIR)/orven-$(shell sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(WIN_BUILD_DIR)/CMakeCache.txt)-windows-x64.zip
+
+# The installers: build/orven_<version>_amd64.deb, and the Windows zip and
+# per-user MSI in build-windows/.
+package: build windows
+	cd $(BUILD_DIR) && cpack
+	scripts/windows-msi.sh $(WIN_BUILD_DIR) $(WIN_DIR)
+
+# The .deb installed here and used by an ordinary user (needs root), the MSI
+# installed, upgraded and removed under Wine.
+test-package: package
+	scripts/deb-test.sh $(BUILD_DIR)/orven_$(shell sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_DIR)/CMakeCache.txt)_amd64.deb
+	scripts/windows-msi-test.sh $(WIN_BUILD_DIR) $(WIN_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR) $(WIN_DIR)

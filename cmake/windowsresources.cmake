@@ -8,22 +8,12 @@ set(ORVEN_PRODUCT_VERSION ${PROJECT_VERSION})
 set(ORVEN_FILE_VERSION ${PROJECT_VERSION}.${ORVEN_BUILD_NUMBER})
 
 if(WIN32)
-  find_program(RSVG_CONVERT rsvg-convert REQUIRED)
   find_program(ICOTOOL icotool REQUIRED)
   set(ORVEN_PROGRAM_ICON ${CMAKE_BINARY_DIR}/windows/orven.ico)
-  set(icon_source ${PROJECT_SOURCE_DIR}/resources/icons/application.svg)
-  set(icon_pngs)
-  foreach(size 16 24 32 48 64 256)
-    set(png ${CMAKE_BINARY_DIR}/windows/orven-${size}.png)
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
-      COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_source}
-      DEPENDS ${icon_source} VERBATIM)
-    list(APPEND icon_pngs ${png})
-  endforeach()
   add_custom_command(OUTPUT ${ORVEN_PROGRAM_ICON}
-    COMMAND ${ICOTOOL} -c -o ${ORVEN_PROGRAM_ICON} ${icon_pngs}
-    DEPENDS ${icon_pngs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
+    COMMAND ${ICOTOOL} -c -o ${ORVEN_PROGRAM_ICON} ${ORVEN_ICON_PNGS}
+    DEPENDS ${ORVEN_ICON_PNGS}
     COMMENT "Making the program icon" VERBATIM)
   add_custom_target(program_icon DEPENDS ${ORVEN_PROGRAM_ICON})
 endif()

@@ -10,7 +10,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
   binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb xauth locales zip unzip
-  librsvg2-bin icoutils x11-utils imagemagick sqlite3
+  icoutils x11-utils imagemagick sqlite3
   wixl msitools
 )
 

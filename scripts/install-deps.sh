@@ -15,6 +15,7 @@ PACKAGES=(
   libbenchmark-dev
   python3 python3-xlrd python3-openpyxl python3-odf python3-xlwt
   poppler-utils
+  librsvg2-bin desktop-file-utils
 )
 
 missing=()
