@@ -31,9 +31,9 @@ bench: build
 	$(BUILD_DIR)/bench/orven_gui_bench
 	$(BUILD_DIR)/bench/orven_lists_bench
 
-# README's pictures from the real windows on the offscreen platform.
+# README's and the user's guide's pictures from the real windows on the offscreen platform.
 screenshots: build
-	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/laptop-1366x768.json $(BUILD_DIR)/tests/readme_screenshots docs
+	QT_QPA_PLATFORM=offscreen:configfile=tests/screens/laptop-1366x768.json $(BUILD_DIR)/tests/readme_screenshots docs resources/help/images
 
 # libFuzzer programs for the readers of outside files, in their own tree
 # (clang only); scripts/run-fuzz.sh runs them.

@@ -262,7 +262,7 @@ private slots:
         ShellRecording shell;
         TfrmMain main(folder.path());
         control<QAction>(&main, "mnuHelpOrven")->trigger();
-        QCOMPARE(shell->opened, QStringList{folder.filePath("helporven.chm")});
+        QCOMPARE(shell->opened, QStringList{folder.filePath("helporven.html")});
         QVERIFY(messages.shown().isEmpty());
 
         QStringList about;

@@ -577,9 +577,10 @@ void TfrmMain::mnuServiceDBClick()
     close();
 }
 
+// The guide's contents page, in the desktop's browser; a missing guide says nothing.
 void TfrmMain::mnuHelpOrvenClick()
 {
-    ShellServices::instance().openDocument(AppSetings.AppPath + QStringLiteral("helporven.chm"));
+    ShellServices::instance().openDocument(AppSetings.AppPath + QStringLiteral("helporven.html"));
 }
 
 void TfrmMain::mnuCheckUpdateClick()

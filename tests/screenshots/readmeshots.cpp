@@ -2,17 +2,19 @@
 // compliance overview and the messages of a generated organization on a
 // 1366×768 screen, and a printed protocol, programme and training card as Typeset lays
 // them out. `make screenshots` runs it; the pictures go to the folder given
-// as the only argument.
+// as the first argument, the user's guide's to the second when one is given.
 
 #include "app/dialogs.h"
 #include "app/mdlMain.h"
 #include "control/trainingcardwindow.h"
 #include "controldata.h"
+#include "guideshots.h"
 #include "kit/handover.h"
 #include "programfolder.h"
 #include "protocols/mdlprotocol.h"
 #include "recordingshell.h"
 #include "scriptedmessages.h"
+#include "shotfiles.h"
 #include "system/clock.h"
 #include "ui/dialogrunner.h"
 #include "ui/reportingapplication.h"
@@ -59,19 +61,6 @@ const QList<std::pair<QString, int>> kInductionTopics = {
     {QStringLiteral("Средства индивидуальной защиты, порядок их выдачи"), 15},
     {QStringLiteral("Действия работников при несчастном случае, оказание первой помощи"), 15},
 };
-
-[[noreturn]] void fail(const QString &why)
-{
-    std::fprintf(stderr, "readme screenshots: %s\n", qPrintable(why));
-    std::exit(1);
-}
-
-void save(const QPixmap &picture, const QString &path)
-{
-    if (!picture.save(path))
-        fail(QStringLiteral("cannot write %1").arg(path));
-    std::printf("%s\n", qPrintable(path));
-}
 
 // The build's templates and an empty reports folder, as an installed
 // program folder has them.
@@ -159,9 +148,10 @@ void complianceOverview(TfrmMain &main, const QString &picture)
 int main(int argc, char **argv)
 {
     ReportingApplication app(argc, argv);
-    if (app.arguments().size() != 2)
-        fail(QStringLiteral("usage: readme_screenshots OUTPUT_FOLDER"));
-    const QDir out(app.arguments().at(1));
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 2 && arguments.size() != 3)
+        fail(QStringLiteral("usage: readme_screenshots OUTPUT_FOLDER [GUIDE_FOLDER]"));
+    const QDir out(arguments.at(1));
     const ScriptedMessages boxes;
     const ShellRecording shell;
     connectDialogOpeners();
@@ -206,5 +196,8 @@ int main(int argc, char **argv)
         card.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
     }
     printedPage(folder, out.filePath(QStringLiteral("training-card-1.png")));
+
+    if (arguments.size() == 3)
+        drawGuidePictures(main, folder, orgID, QDir(arguments.at(2)));
     return 0;
 }
