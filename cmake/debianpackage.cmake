@@ -15,8 +15,9 @@ endif()
 
 install(TARGETS Orven02 BaseKeep Typeset orvenctl RUNTIME DESTINATION ${ORVEN_INSTALL_DIR})
 install(FILES ${ORVEN_BIN_DIR}/database/db.tml DESTINATION ${ORVEN_INSTALL_DIR}/database)
-install(DIRECTORY ${ORVEN_BIN_DIR}/temples ${ORVEN_BIN_DIR}/images
+install(DIRECTORY ${ORVEN_BIN_DIR}/temples ${ORVEN_BIN_DIR}/images ${ORVEN_BIN_DIR}/help
         DESTINATION ${ORVEN_INSTALL_DIR})
+install(FILES ${ORVEN_BIN_DIR}/helporven.html DESTINATION ${ORVEN_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/linux/orven-installed.txt DESTINATION ${ORVEN_INSTALL_DIR})
 
 foreach(command Orven02:orven02 BaseKeep:basekeep orvenctl:orvenctl)
