@@ -43,7 +43,7 @@ step() { echo "windows-smoke: $*"; }
 
 # Top-level windows of the display whose title starts with $1.
 windows_titled() {
-  xwininfo -root -children | grep -c "\"$1" || true
+  xwininfo -root -children | grep -cF "\"$1" || true
 }
 
 # Runs a window program from the folder until a window titled $2 is up,
@@ -58,7 +58,7 @@ run_window_program() {
   [ "$(windows_titled "$title")" -ge 1 ] || fail "$program opened no window titled \"$title\""
   sleep 2
   # A message box shares the program's title: one window means none is up.
-  [ "$(windows_titled "$title")" -eq 1 ] || fail "$program shows a message box: $(xwininfo -root -children | grep "\"$title")"
+  [ "$(windows_titled "$title")" -eq 1 ] || fail "$program shows a message box: $(xwininfo -root -children | grep -F "\"$title")"
   "$orven_wine" taskkill /IM "$program" >/dev/null 2>&1 || true
   for _ in $(seq 60); do
     [ "$(windows_titled "$title")" -eq 0 ] && return 0
@@ -83,6 +83,8 @@ run_window_program Orven02.exe "$main_title"
 step "an organization, and a Windows-1251 staff list imported by orvenctl"
 query "INSERT INTO tblOrganizations (orgCurent, orgShortName, orgLongName) VALUES (1, 'ООО Север', 'ООО «Север»')"
 org=$(query "SELECT orgID FROM tblOrganizations")
+# The current organization of the next start, as the organizations window leaves it.
+sed -i "/^\[CurrentOrganization\]/,/^\[/{s/^ID=.*/ID=$org/; s/^ShortTitle=.*/ShortTitle=ООО Север/}" "$folder/orven.ini"
 csv_line() {
   local fields=() i
   for i in $(seq 0 31); do fields[i]=x; done
@@ -110,6 +112,7 @@ for format in xls xlsx ods csv; do
   exported="$folder/reports/контроль.$format"
   [ -s "$exported" ] || fail "no $format file"
   /usr/bin/python3 "$root/tests/tst_spreadsheet_reader.py" "$format" "$exported" |
+    /usr/bin/python3 -c 'import json, sys; print(json.dumps(json.load(sys.stdin), ensure_ascii=False))' |
     grep -q 'Сидоров' || fail "the $format file does not read back with the persons"
 done
 
