@@ -32,7 +32,7 @@ const QString kArchiveFilter = QStringLiteral("Архивные копии ба�
 } // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
-    : QMainWindow(parent), AppPath(appPath), DBFileName(appPath + QStringLiteral("database/orven.db")),
+    : QMainWindow(parent), AppPath(appPath), DBFileName(ProgramDatabase::filePath(appPath)),
       ServerConnection(ProgramDatabase::serverConnection(appPath))
 {
     createControls();

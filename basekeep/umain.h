@@ -45,6 +45,7 @@ public:
     void btnCloseAndRunClick();
 
     const QString AppPath;
+    // In the program folder's data folder (datafolder.h), like its backups.
     const QString DBFileName;
     // The shared server orven.ini names, where the imports then write; empty: the file.
     const QString ServerConnection;

@@ -20,7 +20,8 @@ CommandLine::CommandLine(const QString &command, const QString &description, Dat
         m_parser.addOption(
             {kDatabaseOption,
              QStringLiteral("Файл базы данных или строка подключения к серверу PostgreSQL (по "
-                            "умолчанию сервер из orven.ini, иначе database/orven.db в папке программы)."),
+                            "умолчанию сервер из orven.ini, иначе database/orven.db в папке программы, "
+                            "а у установленной программы в папке данных пользователя Orven)."),
              QStringLiteral("FILE")});
 }
 

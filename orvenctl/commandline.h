@@ -54,8 +54,8 @@ public:
     // Exactly count positional arguments; throws UsageError otherwise.
     QStringList positionals(int count) const;
 
-    // --db, or the program folder's database (the server orven.ini names, or
-    // the file). A file must exist: a command never creates a database. A
+    // --db, or the database of the program folder's data folder (the server
+    // its orven.ini names, or the file). A file must exist: a command never creates a database. A
     // connection string holding a password is refused.
     QString databasePath(const Context &context) const;
     // The same, for the work that only a file allows; a server's database is

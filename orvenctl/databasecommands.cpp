@@ -29,7 +29,8 @@ int backupCommand(const QStringList &arguments, const Context &context)
     CommandLine commandLine(QStringLiteral("backup"),
                             QStringLiteral("Копия базы данных, согласованная даже во время работы программы."));
     commandLine.addOption({{QStringLiteral("o"), kOutputOption},
-                           QStringLiteral("Файл копии; по умолчанию database/backups/orven-ДАТА-ВРЕМЯ.arh."),
+                           QStringLiteral("Файл копии; по умолчанию orven-ДАТА-ВРЕМЯ.arh в папке backups рядом с "
+                                          "базой данных."),
                            QStringLiteral("FILE")});
     if (!commandLine.parse(arguments, context))
         return Success;

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The page the main program leaves for printing, relative to the current folder.
+// The page the main program leaves for printing, relative to the folder it
+// starts this program in: the folder it writes its files in.
 inline const QString kReportFile = QStringLiteral("reports/report.html");
 
 // The page as text, in the charset its templates declare (UTF-8 when none).

@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "database.h"
 #include "serveraddress.h"
+#include "system/datafolder.h"
 #include "system/inifile.h"
 
 #include <QDir>
@@ -12,13 +13,18 @@ namespace ProgramDatabase {
 
 QString filePath(const QString &programFolder)
 {
-    return programFolder + QStringLiteral("database/orven.db");
+    return DataFolder::of(programFolder) + QStringLiteral("database/orven.db");
+}
+
+QString settingsFile(const QString &programFolder)
+{
+    return DataFolder::of(programFolder) + QStringLiteral("orven.ini");
 }
 
 QString serverConnection(const QString &programFolder)
 {
     IniFile ini;
-    ini.load(programFolder + QStringLiteral("orven.ini"));
+    ini.load(settingsFile(programFolder));
     return ini.value(kSection, kServerKey).value_or(QString()).trimmed();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Which database the programs of a folder work on: the SQLite file
-// database/orven.db, unless orven.ini names a shared PostgreSQL server:
+// database/orven.db of their data folder (datafolder.h), unless the
+// orven.ini there names a shared PostgreSQL server:
 //
 //   [DataBase]
 //   ServerConnection=host=server.example dbname=orven user=engineer
@@ -16,7 +17,9 @@ inline const QString kSection = QStringLiteral("DataBase");
 inline const QString kServerKey = QStringLiteral("ServerConnection");
 
 QString filePath(const QString &programFolder);
-// The connection string in the folder's orven.ini, empty when there is none.
+// The settings file of the folder's programs, orven.ini of their data folder.
+QString settingsFile(const QString &programFolder);
+// The connection string in that orven.ini, empty when there is none.
 QString serverConnection(const QString &programFolder);
 // The server's connection string when orven.ini names one, else the file's
 // path. Throws AppError when the string named cannot be used (it holds a

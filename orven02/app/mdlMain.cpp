@@ -12,6 +12,7 @@
 #include "control/systemmessages.h"
 #include "data/apperror.h"
 #include "data/databasebackups.h"
+#include "data/programdatabase.h"
 #include "instructions/pageinstructions.h"
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
@@ -25,6 +26,7 @@
 #include "protocols/pageprotocols.h"
 #include "structure/pagestructura.h"
 #include "system/clock.h"
+#include "system/datafolder.h"
 #include "system/shellservices.h"
 #include "ui/busycursor.h"
 #include "ui/dialogrunner.h"
@@ -196,7 +198,7 @@ bool TfrmMain::FormCreate()
     BusyCursor::set(true);
     setWindowTitle(kMainTitle + QStringLiteral(" - [...]"));
     Messages::setTitle(kMainTitle);
-    AppSetings.DataBasePath = AppSetings.AppPath + QStringLiteral("database/orven.db");
+    AppSetings.DataBasePath = ProgramDatabase::filePath(AppSetings.AppPath);
     LoadSettings();
 
     QString serverRefusal;
@@ -271,6 +273,7 @@ void TfrmMain::reloadTasks()
 
 bool TfrmMain::openDatabaseFile()
 {
+    DataFolder::makeFolderFor(AppSetings.AppPath, AppSetings.DataBasePath);
     switch (prepareDatabaseFile(AppSetings.DataBasePath, AppSetings.AppPath + QStringLiteral("database/db.tml"))) {
     case DatabaseFileState::CreateFailed:
         Messages::plain(QStringLiteral("Unable to Create new Database!"));

@@ -4,6 +4,7 @@
 #include "mdlMain.h"
 
 #include "control/pagecontrol.h"
+#include "data/programdatabase.h"
 #include "instructions/pageinstructions.h"
 #include "kit/appsettings.h"
 #include "kit/columnsizing.h"
@@ -13,6 +14,7 @@
 #include "organizations/pageorganization.h"
 #include "protocols/pageprotocols.h"
 #include "structure/pagestructura.h"
+#include "system/datafolder.h"
 #include "ui/busycursor.h"
 #include "ui/datagrid.h"
 #include "ui/handlerguard.h"
@@ -29,7 +31,7 @@ namespace {
 
 QString settingsPath()
 {
-    return AppSetings.AppPath + QStringLiteral("orven.ini");
+    return ProgramDatabase::settingsFile(AppSetings.AppPath);
 }
 
 template <class Grid>
@@ -94,6 +96,7 @@ void TfrmMain::SaveSettings()
                          {4, &s.TblProtocolsCol4Width}, {6, &s.TblProtocolsCol6Width}, {7, &s.TblProtocolsCol7Width}});
     rememberWidths(tshControl->sgrdControl, {{0, &s.TblControlCol0Width}, {1, &s.TblControlCol1Width},
                                              {2, &s.TblControlCol2Width}, {3, &s.TblControlCol3Width}});
+    DataFolder::makeFolderFor(s.AppPath, settingsPath());
     writeSettings(settingsPath(), s);
 }
 

@@ -27,7 +27,9 @@ using InstructionWidths = QMap<qint64, int>;
 // nothing is remembered and the grid takes its proportional default.
 struct TAppSetings {
     TOrganization Organization;
-    QString AppPath;      // program folder with a trailing separator; not kept in the file
+    // Program folder with a trailing separator; not kept in the file. What the
+    // program writes goes to its data folder, DataFolder::of(AppPath).
+    QString AppPath;
     QString DataBasePath; // written to the file for the reader's information, never read back
     QString ServerConnection; // a shared PostgreSQL database in place of the file; empty: the file
     int RefreshAuto = 1;  // 1: control table and messages refresh by themselves, 0: by the user

@@ -1,6 +1,7 @@
 #include "htmlreport.h"
 
 #include "data/apperror.h"
+#include "system/datafolder.h"
 #include "system/shellservices.h"
 
 #include <QFile>
@@ -16,7 +17,7 @@ const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
 
 QByteArray readTemplate(const QString &appPath, const QString &name)
 {
-    const QString path = appPath + QStringLiteral("temples/") + name;
+    const QString path = DataFolder::templateFile(appPath, name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Unable to open file \"%1\"").arg(path));
@@ -109,7 +110,9 @@ QString totalTimeText(int totalMinutes)
 
 void printPieces(const QString &appPath, const QList<QByteArray> &pieces)
 {
-    const QString path = appPath + QStringLiteral("reports/report.html");
+    const QString dataPath = DataFolder::of(appPath);
+    const QString path = dataPath + QStringLiteral("reports/report.html");
+    DataFolder::makeFolderFor(appPath, path);
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     for (const QByteArray &piece : pieces)
@@ -117,8 +120,9 @@ void printPieces(const QString &appPath, const QList<QByteArray> &pieces)
     if (!written || !file.commit())
         throw AppError(QStringLiteral("Unable to create file \"%1\"").arg(path));
 
+    // The print program reads the page from its working folder.
     const QString program = executablePath(appPath, QStringLiteral("Typeset"));
-    if (const int error = ShellServices::instance().startProgram(program, appPath, true))
+    if (const int error = ShellServices::instance().startProgram(program, dataPath, true))
         throw AppError(QStringLiteral("Failed to execute \"%1\", error code: %2").arg(program).arg(error));
 }
 

@@ -20,7 +20,9 @@ namespace Orven02 {
 namespace HtmlReport {
 
 // A template's bytes, its line breaks made CR LF and one added after its
-// last line. Throws AppError naming the file when it cannot be read.
+// last line: the user's copy in the data folder's temples/ when there is
+// one, else the program folder's. Throws AppError naming the file when it
+// cannot be read.
 QByteArray readTemplate(const QString &appPath, const QString &name);
 
 // The encoding of a page: the charset its first template (the one with the
@@ -56,9 +58,10 @@ QString genitiveMonth(int month);
 // "2 ч. 30 мин."; empty for 0 minutes.
 QString totalTimeText(int totalMinutes);
 
-// Writes reports/report.html (each piece followed by CR LF) and runs the
-// print program from the program folder, waiting for it to end. Throws
-// AppError when the page cannot be written or the program cannot start.
+// Writes reports/report.html of the data folder (each piece followed by CR
+// LF) and runs the print program of the program folder in the data folder,
+// waiting for it to end. Throws AppError when the page cannot be written or
+// the program cannot start.
 void printPieces(const QString &appPath, const QList<QByteArray> &pieces);
 
 } // namespace HtmlReport

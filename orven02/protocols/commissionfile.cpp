@@ -1,6 +1,7 @@
 #include "commissionfile.h"
 
 #include "data/apperror.h"
+#include "system/datafolder.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -45,7 +46,7 @@ AppError fileError(const QString &filePath, const QString &reason)
 
 QString path(const QString &appPath)
 {
-    return appPath + QStringLiteral("database/commission.dat");
+    return DataFolder::of(appPath) + QStringLiteral("database/commission.dat");
 }
 
 QByteArray utf8CutAt(const QString &text, int maxBytes)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The default commission, kept apart from any protocol in
-// database/commission.dat of the program folder: fixed records of 408 bytes
+// database/commission.dat of the data folder: fixed records of 408 bytes
 // in commission order (the first member is the chairman), no header.
 //
 //   offset 0    4 bytes  person id, signed 32-bit little-endian
@@ -31,7 +31,7 @@ namespace CommissionFile {
 constexpr int kRecordSize = 408;
 constexpr int kTextBytes = 200;
 
-// The file in the program folder (appPath ends with a separator).
+// The file of the program folder's data folder (appPath ends with a separator).
 QString path(const QString &appPath);
 
 // The UTF-8 bytes of the text, cut to at most maxBytes without splitting a

@@ -15,6 +15,7 @@
 #include "output/protocolreport.h"
 #include "structure/mdlchoiceperson.h"
 #include "system/clock.h"
+#include "system/datafolder.h"
 #include "ui/busycursor.h"
 #include "ui/datebox.h"
 #include "ui/dialogrunner.h"
@@ -275,6 +276,7 @@ void TfrmProtocol::tbtnSaveCommissionClick()
     for (int row = sgdCommission->fixedRows(); row < sgdCommission->rowCount(); ++row)
         members.append({sgdCommission->cell(MemberCol::ID, row).toInt(), sgdCommission->cell(MemberCol::Name, row),
                         sgdCommission->cell(MemberCol::Position, row)});
+    DataFolder::makeFolderFor(AppSetings.AppPath, commissionFile());
     CommissionFile::write(commissionFile(), members);
 }
 

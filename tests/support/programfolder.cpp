@@ -1,9 +1,29 @@
 #include "programfolder.h"
 
 #include "data/dataset.h"
+#include "system/datafolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+
+namespace {
+
+constexpr QFile::Permissions kReadOnlyFolder
+    = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+// The folder and every folder in it, the deepest first.
+QStringList foldersOf(const QString &root)
+{
+    QStringList folders;
+    QDirIterator found(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        folders.prepend(found.next());
+    folders << root;
+    return folders;
+}
+
+} // namespace
 
 ProgramFolder::ProgramFolder(Database database)
 {
@@ -15,6 +35,25 @@ ProgramFolder::ProgramFolder(Database database)
         QFile::copy(buildTemplatePath(), databasePath());
         QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    // Writable again, so that the folder can be removed.
+    if (m_readOnly)
+        for (const QString &folder : foldersOf(m_dir.path()))
+            QFile::setPermissions(folder, kReadOnlyFolder | QFile::WriteOwner);
+}
+
+void ProgramFolder::markInstalled()
+{
+    QFile marker(filePath(DataFolder::kInstalledMarker));
+    if (marker.open(QIODevice::WriteOnly))
+        marker.write("Orven: установлена программой установки.\r\n");
+    marker.close();
+    for (const QString &folder : foldersOf(m_dir.path()))
+        QFile::setPermissions(folder, kReadOnlyFolder);
+    m_readOnly = true;
 }
 
 QString ProgramFolder::path() const

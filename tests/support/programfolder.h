@@ -3,6 +3,9 @@
 // A temporary program folder for one test: database/db.tml copied from the
 // build's program folder and, unless asked otherwise, a fresh
 // database/orven.db made from it. Removed when the test ends.
+//
+// Marked installed, the programs keep their data in the user's data folder
+// (userdatafolder.h stands in for it).
 
 #include <QString>
 #include <QTemporaryDir>
@@ -13,6 +16,13 @@ public:
     enum class Database { Fresh, TemplateOnly, None };
 
     explicit ProgramFolder(Database database = Database::Fresh);
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder &) = delete;
+    ProgramFolder &operator=(const ProgramFolder &) = delete;
+
+    // As an installer leaves it: the marker laid and every folder read-only
+    // (which does not stop root, so tests look at where the files land).
+    void markInstalled();
 
     // With a trailing separator, like the program's own AppPath.
     QString path() const;
@@ -31,4 +41,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_readOnly = false;
 };
