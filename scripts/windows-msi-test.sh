@@ -16,7 +16,10 @@ export ORVEN_WINEPREFIX=$root/build-windows/wine-msi
 . "$root/scripts/wine-env.sh"
 unset WINEPATH
 wineserver_bin=/usr/lib/wine/wineserver64
-trap '"$wineserver_bin" -k 2>/dev/null || true' EXIT
+display=:$((90 + RANDOM % 900))
+Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
 
 fail() {
   echo "windows-msi-test: $*" >&2
@@ -25,7 +28,7 @@ fail() {
 step() { echo "windows-msi-test: $*"; }
 
 older=$(mktemp -d)
-trap '"$wineserver_bin" -k 2>/dev/null || true; rm -rf "$older"' EXIT
+trap 'kill $xvfb 2>/dev/null || true; "$wineserver_bin" -k 2>/dev/null || true; rm -rf "$older"' EXIT
 cp -r "$out/Orven" "$older/Orven"
 old_msi=$("$root/scripts/windows-msi.sh" "$build" "$older" 2.0.4 | tail -n 1)
 new_msi=$("$root/scripts/windows-msi.sh" "$build" "$out" | tail -n 1)
@@ -49,17 +52,22 @@ done
 [ "$(entries)" = 1 ] || fail "no entry in Programs and Features"
 
 step "Orven02 of the installed folder makes its database in the data folder, orvenctl backs it up there"
-(cd "$installed" && WINEQT_QPA_PLATFORM=offscreen "$orven_wine" Orven02.exe >/dev/null 2>&1 &)
+cd "$installed"
+"$orven_wine" Orven02.exe >/dev/null 2>&1 &
+orven02=$!
+cd - >/dev/null
 for _ in $(seq 120); do
   [ -f "$data/database/orven.db" ] && break
   sleep 0.5
 done
 sleep 2
+# Closed as the user would; the installer must not meet it running.
 "$orven_wine" taskkill /IM Orven02.exe >/dev/null 2>&1 || true
 for _ in $(seq 60); do
-  [ -f "$data/orven.ini" ] && break
+  kill -0 "$orven02" 2>/dev/null || break
   sleep 0.5
 done
+! kill -0 "$orven02" 2>/dev/null || fail "Orven02 did not close"
 [ -f "$data/database/orven.db" ] || fail "Orven02 made no database in $data"
 [ -f "$data/orven.ini" ] || fail "Orven02 wrote no orven.ini in $data"
 "$orven_wine" "$(windows_path "$installed")\\orvenctl.exe" backup >/dev/null ||
