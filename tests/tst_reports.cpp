@@ -3,6 +3,7 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "hostcommand.h"
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
@@ -68,10 +69,8 @@ QString printedText(const QString &folder)
     typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", folder + "printed.pdf"});
     if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
         return {};
-    QProcess text;
-    text.start("pdftotext", {folder + "printed.pdf", "-"});
-    text.waitForFinished(60000);
-    return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    const HostCommandResult text = runHostCommand("pdftotext", {hostPath(folder + "printed.pdf"), "-"});
+    return QString::fromUtf8(text.standardOutput).remove(QRegularExpression("\\s"));
 }
 
 ProtocolPrintData protocolOf(const QList<ProtocolPrintMember> &commission)

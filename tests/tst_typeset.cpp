@@ -1,6 +1,7 @@
 // The print program: the page a report asks for in its @page rule, and the
 // PDF it prints, read back by poppler's tools.
 
+#include "hostcommand.h"
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
@@ -31,12 +32,10 @@ QString statedOrientation(const PageRule &rule)
     return *rule.orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 }
 
+// What one of poppler's tools prints, run on the host.
 QString output(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(runHostCommand(program, arguments).standardOutput);
 }
 
 struct PrintedWord {
@@ -111,7 +110,7 @@ struct PrintedPage {
 void readText(const QString &pdf, PrintedPage &page)
 {
     // pdftotext ends every page with a form feed.
-    const QStringList pages = output("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    const QStringList pages = output("pdftotext", {"-layout", hostPath(pdf), "-"}).split('\f');
     for (qsizetype index = 0; index + 1 < pages.size(); ++index) {
         QStringList lines = pages.at(index).trimmed().split('\n');
         page.lastLines << lines.last().trimmed();
@@ -124,7 +123,7 @@ void readText(const QString &pdf, PrintedPage &page)
 // The box of every word on each page; the page's number apart when it is the lowest word.
 void readWords(const QString &pdf, PrintedPage &page)
 {
-    const QStringList pages = output("pdftotext", {"-bbox", pdf, "-"}).split("<page ").mid(1);
+    const QStringList pages = output("pdftotext", {"-bbox", hostPath(pdf), "-"}).split("<page ").mid(1);
     for (qsizetype index = 0; index < pages.size(); ++index) {
         QList<PrintedWord> words = wordsOfPage(pages.at(index));
         const auto lowest = std::max_element(
@@ -151,7 +150,7 @@ PrintedPage printed(const QString &folder)
 
     PrintedPage page;
     static const QRegularExpression sizeLine("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
-    const QRegularExpressionMatch size = sizeLine.match(output("pdfinfo", {pdf}));
+    const QRegularExpressionMatch size = sizeLine.match(output("pdfinfo", {hostPath(pdf)}));
     page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     readText(pdf, page);
     readWords(pdf, page);
