@@ -10,6 +10,7 @@
 #include "programfolder.h"
 #include "programstate.h"
 #include "recordingshell.h"
+#include "system/shellservices.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,9 +65,11 @@ QString printedText(const QString &folder)
     QProcess typeset;
     typeset.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The suite's own platform, which CTest gives it; offscreen when run by hand.
+    if (!environment.contains("QT_QPA_PLATFORM"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     typeset.setProcessEnvironment(environment);
-    typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", folder + "printed.pdf"});
+    typeset.start(executablePath(ORVEN_BIN_DIR "/", "Typeset"), {"--pdf", folder + "printed.pdf"});
     if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
         return {};
     const HostCommandResult text = runHostCommand("pdftotext", {hostPath(folder + "printed.pdf"), "-"});

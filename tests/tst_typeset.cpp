@@ -8,6 +8,7 @@
 #include "pagerule.h"
 #include "programfolder.h"
 #include "recordingshell.h"
+#include "system/shellservices.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -141,10 +142,12 @@ PrintedPage printed(const QString &folder)
     QProcess typeset;
     typeset.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The suite's own platform, which CTest gives it; offscreen when run by hand.
+    if (!environment.contains("QT_QPA_PLATFORM"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     typeset.setProcessEnvironment(environment);
     const QString pdf = folder + "printed.pdf";
-    typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", pdf});
+    typeset.start(executablePath(ORVEN_BIN_DIR "/", "Typeset"), {"--pdf", pdf});
     if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
         return {};
 
