@@ -1,11 +1,11 @@
 #include "tst_import_fixtures.h"
 
 #include "hostcommand.h"
+#include "windows1251.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringEncoder>
 #include <QtDebug>
 
 namespace ImportFixtures {
@@ -74,8 +74,7 @@ bool claimMemberSize(const QString &zipPath, const QString &member, quint32 size
 
 bool writeCsv(const QString &path, const QStringList &lines)
 {
-    QStringEncoder encoder("windows-1251");
-    return writeBytes(path, encoder.encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return writeBytes(path, toWindows1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 QString csvLine(const QString &hireDay, const QString &fullName, const QString &division, const QString &profession)

@@ -11,12 +11,12 @@
 #include "programstate.h"
 #include "recordingshell.h"
 #include "system/shellservices.h"
+#include "windows1251.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <QTest>
 
 using namespace Orven02;
@@ -50,12 +50,6 @@ QStringList texts(const QList<QByteArray> &pieces)
     for (const QByteArray &piece : pieces)
         result << QString::fromUtf8(piece);
     return result;
-}
-
-QByteArray windows1251(const QString &text)
-{
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
 }
 
 // The print program's PDF of reports/report.html as text, without white space
@@ -302,7 +296,7 @@ private slots:
         QTest::addColumn<QByteArray>("directorInPage");
         QTest::newRow("windows-1251 declared")
             << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">")
-            << windows1251("Сидоров С.С. ") + "&#10003;"; // a character the charset lacks: a reference
+            << toWindows1251("Сидоров С.С. ") + "&#10003;"; // a character the charset lacks: a reference
         QTest::newRow("no charset declared") << QByteArray() << QString("Сидоров С.С. ✓").toUtf8();
     }
     void templateBytesAreCopiedUnchanged()
@@ -311,10 +305,10 @@ private slots:
         QFETCH(QByteArray, directorInPage);
         ShellRecording shell;
         const QString t = m_folder->filePath("temples/");
-        const QByteArray head = "<html><head>" + charset + "<title>" + windows1251("Программа «Вводный»")
-                                + "</title></head><body>\r\n<p>" + windows1251("Утверждаю: ");
-        const QByteArray tail = windows1251(" (директор)") + "</p>\r\n";
-        const QByteArray footer = "<p>" + windows1251("Ответственный по охране труда") + "</p></body></html>\r\n";
+        const QByteArray head = "<html><head>" + charset + "<title>" + toWindows1251("Программа «Вводный»")
+                                + "</title></head><body>\r\n<p>" + toWindows1251("Утверждаю: ");
+        const QByteArray tail = toWindows1251(" (директор)") + "</p>\r\n";
+        const QByteArray footer = "<p>" + toWindows1251("Ответственный по охране труда") + "</p></body></html>\r\n";
         writeFile(t + "theme_header.html", head + "$DirName" + tail);
         writeFile(t + "theme_footer.html", footer);
 
