@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that cross-build the Windows programs with
 # MinGW-w64 and run them and their tests under Wine (64-bit only), on top
-# of what install-deps.sh installs. Idempotent like it.
+# of what install-deps.sh installs. Idempotent like it. fonts-wine, which
+# --no-install-recommends leaves out, holds Tahoma, Windows' dialog font.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./install-deps.sh
@@ -10,6 +11,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
   binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb xauth locales zip unzip
+  fonts-wine
 )
 
 missing=()

@@ -10,8 +10,9 @@ set -uo pipefail
 for name in $(compgen -e | grep '^QT_' || true); do
   export "WINE$name=${!name}"
 done
-# A platform that draws text needs a display: Xvfb, started by make.
+# A platform that draws text needs a display: the Xvfb of windows-test.sh.
 [ -n "${ORVEN_WINE_DISPLAY:-}" ] && export DISPLAY=$ORVEN_WINE_DISPLAY
+[ -d "$WINEPREFIX" ] || { echo "$0: no Wine prefix $WINEPREFIX: run scripts/wine-prefix.sh ${ORVEN_WINE_SCREEN:-}" >&2; exit 1; }
 
 program=$1
 shift
