@@ -285,7 +285,7 @@ private slots:
         HtmlReport::printPieces(m_folder->path(), {"первый", "второй"});
         QCOMPARE(readFile(m_folder->filePath("reports/report.html")), QString("первый\r\nвторой\r\n"));
         QCOMPARE(shell->started,
-                 QStringList{m_folder->filePath("Typeset") + "|" + m_folder->path() + "|wait"});
+                 QStringList{executablePath(m_folder->path(), "Typeset") + "|" + m_folder->path() + "|wait"});
     }
 
     // A template saved in another charset reaches the page byte for byte;
