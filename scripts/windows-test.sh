@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
 shift
 screens=(default laptop-1366x768 fullhd-125)
-"$root/scripts/wine-prefix.sh" "${screens[@]}" >/dev/null
+ORVEN_WINE_DESKTOPS=$(cd "$build/tests" && echo *.exe) "$root/scripts/wine-prefix.sh" "${screens[@]}" >/dev/null
 
 # Xvfb picks a free display and writes its number when it is ready.
 ready=$(mktemp)
@@ -30,6 +30,16 @@ for _ in $(seq 100); do
 done
 [ -s "$ready" ] || { echo "$0: Xvfb did not start" >&2; exit 1; }
 export ORVEN_WINE_DISPLAY=:$(head -n 1 "$ready")
+
+# Each prefix's Wine server and desktop kept up for the whole run, started
+# here with no output: a desktop started by a suite would hold that suite's
+# output open, and CTest would wait for it until the last suite ended.
+for screen in "${screens[@]}"; do
+  ( [ "$screen" = default ] && unset ORVEN_WINE_SCREEN || export ORVEN_WINE_SCREEN=$screen
+    . "$root/scripts/wine-env.sh"
+    /usr/lib/wine/wineserver64 -p
+    DISPLAY=$ORVEN_WINE_DISPLAY setsid "$orven_wine" explorer.exe /desktop=Default </dev/null >/dev/null 2>&1 & )
+done
 
 cd "$build"
 ctest --output-on-failure --timeout 900 "$@"
