@@ -10,6 +10,7 @@
 #include "kit/appsettings.h"
 #include "kit/savednotice.h"
 #include "organizations/pageorganization.h"
+#include "pgtestschema.h"
 #include "programfolder.h"
 #include "programstate.h"
 #include "scriptedmessages.h"
@@ -346,9 +347,9 @@ private slots:
     // and the program then works on it as on the file.
     void emptyServerGetsItsTables()
     {
-        const QByteArray server = qgetenv("ORVEN_PG_TEST");
+        const QByteArray server = PgTestSchema::serverAddress().toUtf8();
         if (server.isEmpty())
-            QSKIP("PostgreSQL test cluster not set (ORVEN_PG_TEST): the PostgreSQL case is skipped");
+            QSKIP(PgTestSchema::skipText());
         PgConnection admin{QString::fromUtf8(server)};
         admin.exec("DROP SCHEMA IF EXISTS mainwindow_start CASCADE; CREATE SCHEMA mainwindow_start");
         const QByteArray connection = server + " options='-csearch_path=mainwindow_start'";
