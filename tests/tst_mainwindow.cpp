@@ -170,6 +170,9 @@ private slots:
 
     void existenceCheckThatFailsIsReported()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no link pointing at itself (QFile::link makes a .lnk shortcut), nor another file whose existence cannot be checked");
+#endif
         // A link that points at itself cannot even be checked.
         ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
         QVERIFY(QFile::link(folder.databasePath(), folder.databasePath()));
