@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);
         const Outcome dated = orvenctl(db.withDb({"backup"}), db.folder().path());
         QCOMPARE(dated.code, 0);
-        QVERIFY(dated.out.trimmed().endsWith("backups/orven-20220615-100000.arh"));
+        QVERIFY(dated.out.trimmed().endsWith(QDir::toNativeSeparators("backups/orven-20220615-100000.arh")));
         QVERIFY(QFile::exists(dated.out.trimmed()));
     }
 
