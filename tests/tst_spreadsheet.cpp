@@ -212,10 +212,12 @@ private slots:
         } catch (const AppError &e) {
             error = e.text();
         }
-        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ").arg(target)), qPrintable(error));
+        // The program names the file with the system's separators.
+        const QString shownTarget = QDir::toNativeSeparators(target);
+        QVERIFY2(error.startsWith(QStringLiteral("Не удалось сохранить файл «%1»: ").arg(shownTarget)), qPrintable(error));
         QCOMPARE(filesIn(folder.path()).join(" "), before.join(" "));
         if (failure == QStringLiteral("disk full")) {
-            QCOMPARE(error, QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(target));
+            QCOMPARE(error, QStringLiteral("Не удалось сохранить файл «%1»: диск заполнен.").arg(shownTarget));
             QFile file(target);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), previous);
