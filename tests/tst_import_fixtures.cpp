@@ -46,9 +46,9 @@ QJsonValue formatted(const QJsonValue &value, const QString &formatCode)
 
 bool writeWorkbook(const QString &format, const QString &path, const QJsonArray &rows)
 {
-    return runFixtureWriter(QStringLiteral("workbook"), {{QStringLiteral("format"), format},
-                                                         {QStringLiteral("path"), path},
-                                                         {QStringLiteral("rows"), rows}});
+    return runFixtureWriter(
+        QStringLiteral("workbook"),
+        {{QStringLiteral("format"), format}, {QStringLiteral("path"), path}, {QStringLiteral("rows"), rows}});
 }
 
 bool writeBiffWorkbook(const QString &path, QJsonObject job)
@@ -62,14 +62,16 @@ bool writeZip(const QString &path, const QMap<QString, QByteArray> &members)
     QJsonObject texts;
     for (auto it = members.begin(); it != members.end(); ++it)
         texts.insert(it.key(), QString::fromUtf8(it.value()));
-    return runFixtureWriter(QStringLiteral("zip"), {{QStringLiteral("path"), path}, {QStringLiteral("members"), texts}});
+    return runFixtureWriter(QStringLiteral("zip"),
+                            {{QStringLiteral("path"), path}, {QStringLiteral("members"), texts}});
 }
 
 bool claimMemberSize(const QString &zipPath, const QString &member, quint32 size)
 {
-    return runFixtureWriter(QStringLiteral("member-size"), {{QStringLiteral("path"), zipPath},
-                                                            {QStringLiteral("member"), member},
-                                                            {QStringLiteral("size"), qint64(size)}});
+    return runFixtureWriter(QStringLiteral("member-size"),
+                            {{QStringLiteral("path"), zipPath},
+                             {QStringLiteral("member"), member},
+                             {QStringLiteral("size"), qint64(size)}});
 }
 
 bool writeCsv(const QString &path, const QStringList &lines)

@@ -38,8 +38,9 @@ QString exportOptionName(Spreadsheet::FileFormat format)
 QJsonObject readSpreadsheet(Spreadsheet::FileFormat format, const QString &path)
 {
     // Debian's own interpreter: another python3 earlier on PATH may lack the modules.
-    const HostCommandResult reader = runHostCommand(
-        QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORVEN_SPREADSHEET_READER), formatName(format), hostPath(path)});
+    const HostCommandResult reader
+        = runHostCommand(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral(ORVEN_SPREADSHEET_READER), formatName(format), hostPath(path)});
     if (!reader.finished || reader.exitCode != 0) {
         qWarning().noquote() << "reader failed:" << reader.standardError;
         return {};

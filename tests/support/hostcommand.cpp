@@ -32,7 +32,8 @@ HostCommandResult runThroughBridge(const QString &program, const QStringList &ar
     const QString address = qEnvironmentVariable("ORVEN_HOST_BRIDGE");
     const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
     if (colon < 0)
-        return failed(QStringLiteral("no host bridge (ORVEN_HOST_BRIDGE is not set: run the tests through scripts/wine-test.sh)"));
+        return failed(QStringLiteral(
+            "no host bridge (ORVEN_HOST_BRIDGE is not set: run the tests through scripts/wine-test.sh)"));
     QTcpSocket socket;
     socket.connectToHost(address.left(colon), address.mid(colon + 1).toUShort());
     if (!socket.waitForConnected(kTimeoutMs))
