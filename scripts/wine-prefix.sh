@@ -11,9 +11,8 @@
 # names, "tst_x.exe ...") has a Wine desktop of its own, so that suites run
 # side by side do not take the keyboard from each other's windows, and a
 # window shown without activation stays so, as on Windows. Without SCREEN,
-# the common prefix; a suite that
-# needs another screen (ORVEN_WINE_SCREEN) has a prefix of its own, all made
-# in parallel:
+# the common prefix; a suite that needs another screen (ORVEN_WINE_SCREEN)
+# has a prefix of its own, all made in parallel:
 #   default           the common prefix, a full-HD screen
 #   laptop-1366x768   the laptop
 #   fullhd-125        a full-HD screen at 125 %: 120 dots per inch
