@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that cross-build the Windows programs with
 # MinGW-w64 and run them and their tests under Wine (64-bit only), on top
-# of what install-deps.sh installs. Idempotent like it.
+# of what install-deps.sh installs. Idempotent like it. fonts-wine, which
+# --no-install-recommends leaves out, holds Tahoma, Windows' dialog font.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./install-deps.sh
@@ -12,6 +13,7 @@ PACKAGES=(
   wine wine64 xvfb xauth locales zip unzip
   icoutils x11-utils imagemagick sqlite3
   wixl msitools
+  fonts-wine
 )
 
 missing=()

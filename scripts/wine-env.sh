@@ -3,7 +3,9 @@
 # scripts/wine-prefix.sh makes, with the kit's DLLs found on WINEPATH.
 orven_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 orven_kit=$("$orven_root/scripts/windows-kit.sh")
-export WINEPREFIX=${ORVEN_WINEPREFIX:-$orven_root/build-windows/wine}
+# A suite that needs another screen (ORVEN_WINE_SCREEN, see wine-prefix.sh)
+# has a prefix of its own beside the common one.
+export WINEPREFIX=${ORVEN_WINEPREFIX:-$orven_root/build-windows/wine}${ORVEN_WINE_SCREEN:+-$ORVEN_WINE_SCREEN}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

@@ -363,7 +363,9 @@ private slots:
         } else if (inTheWay == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(path + QStringLiteral("/внутри")));
         }
-        if (inTheWay == QLatin1String("protected") && QFileInfo(path).isWritable())
+        // Tried rather than asked: under Wine the file's read-only attribute
+        // reads as such while the superuser still writes to it.
+        if (QFile probe(path); inTheWay == QLatin1String("protected") && probe.open(QIODevice::ReadWrite))
             QSKIP("the superuser writes to a write-protected file");
         ScriptedMessages messages;
         if (inTheWay != QLatin1String("cancel"))

@@ -10,6 +10,7 @@
 #include "kit/appsettings.h"
 #include "kit/savednotice.h"
 #include "organizations/pageorganization.h"
+#include "pgtestschema.h"
 #include "programfolder.h"
 #include "programstate.h"
 #include "scriptedmessages.h"
@@ -169,6 +170,9 @@ private slots:
 
     void existenceCheckThatFailsIsReported()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no link pointing at itself (QFile::link makes a .lnk shortcut), nor another file whose existence cannot be checked");
+#endif
         // A link that points at itself cannot even be checked.
         ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
         QVERIFY(QFile::link(folder.databasePath(), folder.databasePath()));
@@ -346,9 +350,9 @@ private slots:
     // and the program then works on it as on the file.
     void emptyServerGetsItsTables()
     {
-        const QByteArray server = qgetenv("ORVEN_PG_TEST");
+        const QByteArray server = PgTestSchema::serverAddress().toUtf8();
         if (server.isEmpty())
-            QSKIP("PostgreSQL test cluster not set (ORVEN_PG_TEST): the PostgreSQL case is skipped");
+            QSKIP(PgTestSchema::skipText());
         PgConnection admin{QString::fromUtf8(server)};
         admin.exec("DROP SCHEMA IF EXISTS mainwindow_start CASCADE; CREATE SCHEMA mainwindow_start");
         const QByteArray connection = server + " options='-csearch_path=mainwindow_start'";

@@ -8,6 +8,7 @@
 #include "data/pgconnection.h"
 #include "data/pgschema.h"
 #include "data/sqlitehandle.h"
+#include "pgtestschema.h"
 #include "programfolder.h"
 
 #include <QCoreApplication>
@@ -18,12 +19,12 @@
 #include <optional>
 
 namespace {
-const char kNoServer[] = "ORVEN_PG_TEST not set: no PostgreSQL server for the tests";
+const char *const kNoServer = PgTestSchema::skipText();
 const QString kConnectFailure = QStringLiteral("Не удаётся подключиться к серверу базы данных PostgreSQL");
 
 QString serverConnectionString()
 {
-    return qEnvironmentVariable("ORVEN_PG_TEST");
+    return PgTestSchema::serverAddress();
 }
 
 // The first value of the first row of a statement.

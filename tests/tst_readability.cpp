@@ -1,6 +1,7 @@
 // Every window of both programs reads whole on the screens users have: a
 // 1366×768 laptop and a full-HD screen at 125 % (CTest runs this suite on
-// both, through the offscreen platform's screen settings). No caption,
+// both, through the offscreen platform's screen settings, and under Wine on
+// Wine desktops of those screens). No caption,
 // button, read-only field or column header is cut, and each window fits
 // the screen.
 
@@ -34,11 +35,14 @@ void checkReadable(const QWidget &window, const QString &what)
 {
     // A scaled screen's logical size is rounded: a pixel over is the same size.
     const QSize screen = window.screen()->availableGeometry().size() + QSize(1, 1);
-    QVERIFY2(window.frameGeometry().width() <= screen.width() && window.frameGeometry().height() <= screen.height(),
+    // Windows lays a maximized window's borders past the screen's edges:
+    // there the window within them is what must fit.
+    const QRect outer = window.isMaximized() ? window.geometry() : window.frameGeometry();
+    QVERIFY2(outer.width() <= screen.width() && outer.height() <= screen.height(),
              qPrintable(QStringLiteral("%1 is larger than the screen: %2×%3 on %4×%5")
                             .arg(what)
-                            .arg(window.frameGeometry().width())
-                            .arg(window.frameGeometry().height())
+                            .arg(outer.width())
+                            .arg(outer.height())
                             .arg(screen.width() - 1)
                             .arg(screen.height() - 1)));
     const QStringList clipped = clippedTexts(window);

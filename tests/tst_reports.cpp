@@ -3,13 +3,15 @@
 
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "hostcommand.h"
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
 #include "programfolder.h"
 #include "programstate.h"
 #include "recordingshell.h"
-#include "text/windows1251.h"
+#include "system/shellservices.h"
+#include "windows1251.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,15 +62,15 @@ QString printedText(const QString &folder)
     QProcess typeset;
     typeset.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The suite's own platform, which CTest gives it; offscreen when run by hand.
+    if (!environment.contains("QT_QPA_PLATFORM"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     typeset.setProcessEnvironment(environment);
-    typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", folder + "printed.pdf"});
+    typeset.start(executablePath(ORVEN_BIN_DIR "/", "Typeset"), {"--pdf", folder + "printed.pdf"});
     if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
         return {};
-    QProcess text;
-    text.start("pdftotext", {folder + "printed.pdf", "-"});
-    text.waitForFinished(60000);
-    return QString::fromUtf8(text.readAllStandardOutput()).remove(QRegularExpression("\\s"));
+    const HostCommandResult text = runHostCommand("pdftotext", {hostPath(folder + "printed.pdf"), "-"});
+    return QString::fromUtf8(text.standardOutput).remove(QRegularExpression("\\s"));
 }
 
 ProtocolPrintData protocolOf(const QList<ProtocolPrintMember> &commission)
@@ -119,10 +121,10 @@ class TestReports : public QObject {
     {
         const QString t = m_folder->filePath("temples/");
         Windows1251Programme page;
-        page.head = "<html><head>" + charset + "<title>" + Windows1251::encode(u"Программа «Вводный»")
-                    + "</title></head><body>\r\n<p>" + Windows1251::encode(u"Утверждаю: ");
-        page.tail = Windows1251::encode(u" (директор)") + "</p>\r\n";
-        page.footer = "<p>" + Windows1251::encode(u"Ответственный по охране труда") + "</p></body></html>\r\n";
+        page.head = "<html><head>" + charset + "<title>" + toWindows1251("Программа «Вводный»")
+                    + "</title></head><body>\r\n<p>" + toWindows1251("Утверждаю: ");
+        page.tail = toWindows1251(" (директор)") + "</p>\r\n";
+        page.footer = "<p>" + toWindows1251("Ответственный по охране труда") + "</p></body></html>\r\n";
         writeFile(t + "theme_header.html", page.head + "$DirName" + page.tail);
         writeFile(t + "theme_footer.html", page.footer);
 
@@ -311,7 +313,7 @@ private slots:
         HtmlReport::printPieces(m_folder->path(), {"первый", "второй"});
         QCOMPARE(readFile(m_folder->filePath("reports/report.html")), QString("первый\r\nвторой\r\n"));
         QCOMPARE(shell->started,
-                 QStringList{m_folder->filePath("Typeset") + "|" + m_folder->path() + "|wait"});
+                 QStringList{executablePath(m_folder->path(), "Typeset") + "|" + m_folder->path() + "|wait"});
     }
 
     // A template saved in another charset reaches the page byte for byte;
@@ -322,7 +324,7 @@ private slots:
         QTest::addColumn<QByteArray>("directorInPage");
         QTest::newRow("windows-1251 declared")
             << kWindows1251Declared
-            << Windows1251::encode(u"Сидоров С.С. ") + "&#10003;"; // a character the charset lacks: a reference
+            << toWindows1251("Сидоров С.С. ") + "&#10003;"; // a character the charset lacks: a reference
         QTest::newRow("no charset declared") << QByteArray() << QString("Сидоров С.С. ✓").toUtf8();
     }
     void templateBytesAreCopiedUnchanged()

@@ -10,7 +10,7 @@
 #include <QMap>
 #include <QStringList>
 
-inline const char kNoTestServer[] = "ORVEN_PG_TEST not set: no PostgreSQL server for the tests";
+inline const char *const kNoTestServer = PgTestSchema::skipText();
 
 // A schema of its own on the test server for each test that needs one.
 class ServerSchema : public PgTestSchema {

@@ -250,7 +250,7 @@ private slots:
         shell->startError = 1; // even a service program that cannot start closes the main program
         messages.answerQuestions({true});
         control<QAction>(&main, "mnuServiceDB")->trigger();
-        QCOMPARE(shell->started, QStringList{folder.filePath("BaseKeep") + "|" + folder.path()});
+        QCOMPARE(shell->started, QStringList{executablePath(folder.path(), "BaseKeep") + "|" + folder.path()});
         QVERIFY(!main.isVisible());
         QVERIFY(QFile::exists(folder.filePath("orven.ini"))); // closing saved the settings
     }

@@ -481,6 +481,9 @@ private slots:
         QString target = iniPath();
         QString previousPath = target;
         if (readOnlyFolder) {
+#ifdef Q_OS_WIN
+            QSKIP("a Windows folder's read-only attribute does not refuse new files");
+#endif
             putFile("[Service]\nRefreshAuto=0\n");
             QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::ExeOwner);
             if (QFile probe(m_folder->filePath(QStringLiteral("probe"))); probe.open(QIODevice::WriteOnly)) {

@@ -1,7 +1,8 @@
 #include "tst_spreadsheet_reader.h"
 
+#include "hostcommand.h"
+
 #include <QJsonDocument>
-#include <QProcess>
 #include <QtDebug>
 
 QString formatName(Spreadsheet::FileFormat format)
@@ -36,15 +37,15 @@ QString exportOptionName(Spreadsheet::FileFormat format)
 
 QJsonObject readSpreadsheet(Spreadsheet::FileFormat format, const QString &path)
 {
-    QProcess reader;
     // Debian's own interpreter: another python3 earlier on PATH may lack the modules.
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(ORVEN_SPREADSHEET_READER), formatName(format), path});
-    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
-        qWarning().noquote() << "reader failed:" << reader.readAllStandardError();
+    const HostCommandResult reader
+        = runHostCommand(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral(ORVEN_SPREADSHEET_READER), formatName(format), hostPath(path)});
+    if (!reader.finished || reader.exitCode != 0) {
+        qWarning().noquote() << "reader failed:" << reader.standardError;
         return {};
     }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    return QJsonDocument::fromJson(reader.standardOutput).object();
 }
 
 QJsonObject seenCell(const QJsonObject &sheet, const QString &name)

@@ -2,7 +2,7 @@
 
 // What an independent reader sees in a spreadsheet file: the script
 // tst_spreadsheet_reader.py run under Debian's Python (xlrd, openpyxl,
-// odfpy, csv), its JSON parsed here.
+// odfpy, csv), its JSON parsed here; on the host under Wine (hostcommand.h).
 
 #include "spreadsheet/writers.h"
 

@@ -178,7 +178,7 @@ private slots:
     void theSameWindowOnAServer()
     {
         if (PgTestSchema::serverAddress().isEmpty())
-            QSKIP("PostgreSQL test cluster not set (ORVEN_PG_TEST): the PostgreSQL case is skipped");
+            QSKIP(PgTestSchema::skipText());
         OrganizationFolder organization;
         ProgramFolder &folder = organization.folder;
         const QStringList onFile = windowContents(folder.path());

@@ -1,14 +1,16 @@
 // The print program: the charset it reads a page in, the page a report asks
 // for in its @page rule, and the PDF it prints, read back by poppler's tools.
 
+#include "hostcommand.h"
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
 #include "pagerule.h"
 #include "programfolder.h"
 #include "recordingshell.h"
+#include "system/shellservices.h"
 #include "testmain.h"
-#include "text/windows1251.h"
+#include "windows1251.h"
 #include "typeset.h"
 
 #include <QDir>
@@ -33,12 +35,10 @@ QString statedOrientation(const PageRule &rule)
     return *rule.orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
 }
 
+// What one of poppler's tools prints, run on the host.
 QString output(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(runHostCommand(program, arguments).standardOutput);
 }
 
 struct PrintedWord {
@@ -113,7 +113,7 @@ struct PrintedPage {
 void readText(const QString &pdf, PrintedPage &page)
 {
     // pdftotext ends every page with a form feed.
-    const QStringList pages = output("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    const QStringList pages = output("pdftotext", {"-layout", hostPath(pdf), "-"}).split('\f');
     for (qsizetype index = 0; index + 1 < pages.size(); ++index) {
         QStringList lines = pages.at(index).trimmed().split('\n');
         page.lastLines << lines.last().trimmed();
@@ -126,7 +126,7 @@ void readText(const QString &pdf, PrintedPage &page)
 // The box of every word on each page; the page's number apart when it is the lowest word.
 void readWords(const QString &pdf, PrintedPage &page)
 {
-    const QStringList pages = output("pdftotext", {"-bbox", pdf, "-"}).split("<page ").mid(1);
+    const QStringList pages = output("pdftotext", {"-bbox", hostPath(pdf), "-"}).split("<page ").mid(1);
     for (qsizetype index = 0; index < pages.size(); ++index) {
         QList<PrintedWord> words = wordsOfPage(pages.at(index));
         const auto lowest = std::max_element(
@@ -144,16 +144,18 @@ PrintedPage printed(const QString &folder)
     QProcess typeset;
     typeset.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // The suite's own platform, which CTest gives it; offscreen when run by hand.
+    if (!environment.contains("QT_QPA_PLATFORM"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
     typeset.setProcessEnvironment(environment);
     const QString pdf = folder + "printed.pdf";
-    typeset.start(ORVEN_BIN_DIR "/Typeset", {"--pdf", pdf});
+    typeset.start(executablePath(ORVEN_BIN_DIR "/", "Typeset"), {"--pdf", pdf});
     if (!typeset.waitForFinished(60000) || typeset.exitCode() != 0)
         return {};
 
     PrintedPage page;
     static const QRegularExpression sizeLine("Page size:\\s+([\\d.]+) x ([\\d.]+) pts");
-    const QRegularExpressionMatch size = sizeLine.match(output("pdfinfo", {pdf}));
+    const QRegularExpressionMatch size = sizeLine.match(output("pdfinfo", {hostPath(pdf)}));
     page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     readText(pdf, page);
     readWords(pdf, page);
@@ -239,9 +241,9 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString httpEquiv
             = pageDeclaring("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">");
-        QTest::newRow("windows-1251 in http-equiv") << Windows1251::encode(httpEquiv) << httpEquiv;
+        QTest::newRow("windows-1251 in http-equiv") << toWindows1251(httpEquiv) << httpEquiv;
         const QString metaCharset = pageDeclaring("<meta charset='CP1251'>");
-        QTest::newRow("cp1251 in meta charset") << Windows1251::encode(metaCharset) << metaCharset;
+        QTest::newRow("cp1251 in meta charset") << toWindows1251(metaCharset) << metaCharset;
         const QString utf8 = pageDeclaring("<meta charset=\"utf-8\">");
         QTest::newRow("utf-8") << utf8.toUtf8() << utf8;
         const QString none = pageDeclaring("<title>Протокол</title>");

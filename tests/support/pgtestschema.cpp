@@ -6,7 +6,22 @@
 
 QString PgTestSchema::serverAddress()
 {
-    return qEnvironmentVariable("ORVEN_PG_TEST");
+    const QString address = qEnvironmentVariable("ORVEN_PG_TEST");
+#ifdef Q_OS_WIN
+    if (address.contains(QStringLiteral("host=/")))
+        return {};
+#endif
+    return address;
+}
+
+const char *PgTestSchema::skipText()
+{
+#ifdef Q_OS_WIN
+    return "no PostgreSQL test server for Windows: the test cluster (scripts/pg-test-cluster.sh) listens on a Unix "
+           "socket only, which libpq on Windows cannot reach";
+#else
+    return "PostgreSQL test cluster not set (ORVEN_PG_TEST): the PostgreSQL case is skipped";
+#endif
 }
 
 PgTestSchema::PgTestSchema(const QString &prefix)

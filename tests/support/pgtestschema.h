@@ -8,8 +8,11 @@
 
 class PgTestSchema {
 public:
-    // The server's connection string; empty when no test server is set.
+    // The server's connection string; empty when no test server is set, and
+    // on Windows for a server on a Unix socket, which libpq there cannot reach.
     static QString serverAddress();
+    // The line a PostgreSQL case skips with when there is no server address.
+    static const char *skipText();
 
     // The schema's name starts with prefix and is unique among the running
     // processes.

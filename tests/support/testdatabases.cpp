@@ -54,7 +54,7 @@ bool TestDatabase::available(const QString &driver)
 
 const char *TestDatabase::skipText()
 {
-    return "PostgreSQL test cluster not set (ORVEN_PG_TEST): the PostgreSQL case is skipped";
+    return PgTestSchema::skipText();
 }
 
 QVariant TestDatabase::stored(const QString &sql, const QVariantList &params) const
