@@ -10,8 +10,8 @@
 #include "recordingshell.h"
 #include "system/shellservices.h"
 #include "testmain.h"
-#include "windows1251.h"
 #include "typeset.h"
+#include "windows1251.h"
 
 #include <QDir>
 #include <QFile>
