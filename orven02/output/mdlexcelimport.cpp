@@ -6,6 +6,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/toolwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,8 +68,9 @@ bool TExportSaveDialog::Execute()
 }
 
 TfrmExcelImport::TfrmExcelImport(QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : QDialog(parent)
 {
+    makeToolWindow(this);
     named(this, "frmExcelImport");
     lblMessage1 = named(new QLabel(QStringLiteral("Выберите тип файла для сохранения:")), "lblMessage1");
     optExcel2003 = named(new QRadioButton(QStringLiteral("Excel XP, 2003 (*.xls)")), "optExcel2003");

@@ -11,6 +11,7 @@
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/toolwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,7 @@ TfrmFilterProtocol::TfrmFilterProtocol(QWidget *parent)
 {
     named(this, "frmFilterProtocol");
     setWindowTitle(QStringLiteral("  Настройка фильтра протоколов"));
-    setWindowFlag(Qt::Tool);
+    makeToolWindow(this);
     buildControls();
     for (QCheckBox *check : {chkDate, chkInstructions, chkDivisions, chkStatus})
         connect(check, &QCheckBox::clicked, this, Handlers::guarded(this, &TfrmFilterProtocol::chkDateClick));
