@@ -144,6 +144,8 @@ void TfrmCompliance::FormCreate()
                                  QStringLiteral("Последнее прохождение")};
     for (int col = 0; col < widthTexts.size(); ++col)
         sgrdCompliancePersons->setColWidth(col, sgrdCompliancePersons->textColWidth(widthTexts[col]));
+    // The header's style may need more room than a cell for the same text.
+    TextFit::widenToCaptions(*sgrdCompliancePersons->horizontalHeader());
 
     ShowSummary();
     // Resizable: the user may give the lists the whole screen.
