@@ -4,6 +4,8 @@
 
 #include "ui/stringgrid.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace Orven02 {
@@ -16,12 +18,15 @@ using namespace ControlLayout;
 const QString kTitleLines = QStringLiteral("0\n0\n0\n0");
 const QString kWidestDate = QStringLiteral("00.00.0000");
 
-// A title's longest word widens its column up to a third more than a date;
-// a longer word is broken in the title instead.
+// A title's longest word widens its column up to half again a date's width
+// (with Windows' fonts a Cyrillic word is wide beside the digits); a longer
+// word is broken in the title instead. A line may end after a hyphen, so the
+// parts of a hyphenated word count as words.
 int widestWordWidth(const StringGrid &grid, int col)
 {
+    static const QRegularExpression kBreaks(QStringLiteral("(?<=-)|\\s+"));
     int widest = 0;
-    for (const QString &word : grid.gridModel()->titleText(col).split(u' ', Qt::SkipEmptyParts))
+    for (const QString &word : grid.gridModel()->titleText(col).split(kBreaks, Qt::SkipEmptyParts))
         widest = std::max(widest, grid.titleSize(col, word).width());
     return widest;
 }
@@ -44,7 +49,7 @@ int instructionColWidth(const StringGrid &grid, int col, const InstructionWidths
     if (userWidth > 0)
         return userWidth;
     const int dateWidth = grid.textColWidth(kWidestDate);
-    return std::max(dateWidth, std::min(widestWordWidth(grid, col), dateWidth * 4 / 3));
+    return std::max(dateWidth, std::min(widestWordWidth(grid, col), dateWidth * 3 / 2));
 }
 
 } // namespace Orven02
