@@ -391,7 +391,7 @@ private slots:
 
         QCOMPARE(fixture.messages.shown().size(), 1);
         QCOMPARE(fixture.messages.shown().first().kind, MessageKind::Error);
-        QVERIFY(fixture.messages.texts().first().startsWith("Не удалось прочитать файл \"" + path + "\": "));
+        QVERIFY(fixture.messages.texts().first().startsWith("Не удалось прочитать файл \"" + QDir::toNativeSeparators(path) + "\": "));
         QCOMPARE(gridRows(fixture.grid), before);
     }
 

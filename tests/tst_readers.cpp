@@ -6,6 +6,7 @@
 #include "spreadsheet/numberformat.h"
 #include "tst_import_fixtures.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -405,7 +406,7 @@ private slots:
                 readRows(reader, path, 2);
             QFAIL("the damaged file was read");
         } catch (const AppError &error) {
-            QVERIFY2(error.text().startsWith(QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(path)),
+            QVERIFY2(error.text().startsWith(QStringLiteral("Не удалось прочитать файл \"%1\": ").arg(QDir::toNativeSeparators(path))),
                      qPrintable(error.text()));
             QVERIFY2(error.text().contains(reason), qPrintable(error.text()));
         }

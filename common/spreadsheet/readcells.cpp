@@ -2,6 +2,7 @@
 
 #include "data/conventions.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -37,7 +38,7 @@ bool endsRows(const QStringList &texts, RowsEnd end)
 
 AppError unreadableFile(const QString &path, const QString &reason)
 {
-    return AppError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, reason));
+    return AppError(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void requireExistingFile(const QString &path)
