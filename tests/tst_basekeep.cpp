@@ -12,6 +12,7 @@
 #include "scriptedmessages.h"
 #include "system/clock.h"
 #include "testmain.h"
+#include "tst_organization_rows.h"
 #include "umain.h"
 
 #include <QComboBox>
@@ -41,23 +42,6 @@ void execute(const QString &databaseFile, const QString &sql, const QVariantList
     TSqlite3Dataset dataset;
     dataset.setFileName(databaseFile);
     dataset.execSQL(sql, values);
-}
-
-void addOrganization(const QString &databaseFile, const QString &name)
-{
-    execute(databaseFile, QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES (?)"), {name});
-}
-
-QStringList organizationNames(const QString &databaseFile)
-{
-    TSqlite3Dataset dataset;
-    dataset.setFileName(databaseFile);
-    dataset.setSQL(QStringLiteral("SELECT orgShortName FROM tblOrganizations ORDER BY orgID"));
-    dataset.open();
-    QStringList names;
-    for (; !dataset.eof(); dataset.next())
-        names << dataset.fieldByName(QStringLiteral("orgShortName")).asString();
-    return names;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

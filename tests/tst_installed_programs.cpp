@@ -7,7 +7,6 @@
 #include "controls.h"
 #include "data/dataset.h"
 #include "kit/appsettings.h"
-#include "orvenctl.h"
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
 #include "programfolder.h"
@@ -19,6 +18,8 @@
 #include "servertools.h"
 #include "system/clock.h"
 #include "testmain.h"
+#include "tst_organization_rows.h"
+#include "tst_orvenctl_run.h"
 #include "ui/stringgrid.h"
 #include "umain.h"
 #include "userdatafolder.h"
@@ -65,25 +66,6 @@ QStringList filesOf(const QString &folder)
     }
     files.sort();
     return files;
-}
-
-QStringList organizationNames(const QString &databaseFile)
-{
-    TSqlite3Dataset dataset;
-    dataset.setFileName(databaseFile);
-    dataset.setSQL(QStringLiteral("SELECT orgShortName FROM tblOrganizations ORDER BY orgID"));
-    dataset.open();
-    QStringList names;
-    for (; !dataset.eof(); dataset.next())
-        names << dataset.fieldByName(QStringLiteral("orgShortName")).asString();
-    return names;
-}
-
-void addOrganization(const QString &databaseFile, const QString &name)
-{
-    TSqlite3Dataset dataset;
-    dataset.setFileName(databaseFile);
-    dataset.execSQL(QStringLiteral("INSERT INTO tblOrganizations (orgShortName) VALUES (?)"), {name});
 }
 
 // A program folder as the build lays it out (the template database, the
@@ -142,23 +124,6 @@ void runMainProgram(const Folders &folders)
 {
     Orven02::TfrmMain main(folders.program.path());
     main.close();
-}
-
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Outcome orvenctl(const QStringList &arguments, const QString &programFolder)
-{
-    Outcome outcome;
-    QTextStream out(&outcome.out);
-    QTextStream err(&outcome.err);
-    outcome.code = Orvenctl::run(arguments, programFolder, out, err);
-    out.flush();
-    err.flush();
-    return outcome;
 }
 
 void addLayouts()

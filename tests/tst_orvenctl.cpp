@@ -6,6 +6,7 @@
 
 #include "tst_control_database.h"
 #include "tst_import_fixtures.h"
+#include "tst_orvenctl_run.h"
 #include "tst_server_schema.h"
 #include "tst_spreadsheet_reader.h"
 
@@ -13,7 +14,6 @@
 #include "control/controltable.h"
 #include "control/messagelist.h"
 #include "controldata.h"
-#include "orvenctl.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,23 +26,6 @@
 using Spreadsheet::FileFormat;
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Outcome orvenctl(const QStringList &arguments, const QString &programFolder)
-{
-    Outcome outcome;
-    QTextStream out(&outcome.out);
-    QTextStream err(&outcome.err);
-    outcome.code = Orvenctl::run(arguments, programFolder, out, err);
-    out.flush();
-    err.flush();
-    return outcome;
-}
 
 // A database with an overdue pass, one due in 10 days and a document
 // expiring in 20 days.
