@@ -18,6 +18,9 @@ export ORVEN_WINEPREFIX=$root/build-windows/wine-smoke
 # The program folder must bring every DLL itself.
 unset WINEPATH
 wineserver_bin=/usr/lib/wine/wineserver64
+# Each window straight on the X display, so its title can be read there;
+# the picture at the end asks for a Wine desktop itself.
+"$orven_wine" reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
 
 display=:$((90 + RANDOM % 900))
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
