@@ -66,6 +66,20 @@ void fillTasks(const QString &file)
     addTasks(file, tasks());
 }
 
+// Appends a task through the dataset and gives the key the database gave it.
+qint64 appendTask(const QString &address, const QString &description)
+{
+    TSqlite3Dataset ds;
+    ds.setFileName(address);
+    ds.setTableName("tblTasks");
+    ds.open();
+    ds.append();
+    ds.fieldByName("tskDescription").setAsString(description);
+    ds.post();
+    ds.applyUpdates();
+    return ds.fieldByName("tskID").asInteger();
+}
+
 // Every text of a grid, row by row.
 QStringList cellTexts(const GridCells &grid)
 {
@@ -626,16 +640,38 @@ private slots:
             fillTasks(file);
             TestDatabase::execAt(file, "DELETE FROM tblTasks WHERE tskID < 4");
         });
-        TSqlite3Dataset ds;
-        ds.setFileName(db.address());
-        ds.setTableName("tblTasks");
-        ds.open();
-        ds.append();
-        ds.fieldByName("tskDescription").setAsString("после копии");
-        ds.post();
-        ds.applyUpdates();
-        QCOMPARE(ds.fieldByName("tskID").asInteger(), qint64(5));
+        QCOMPARE(appendTask(db.address(), "после копии"), qint64(5));
         QCOMPARE(db.rows("SELECT tskID FROM tblTasks ORDER BY tskID"), (QStringList{"4", "5"}));
+    }
+
+    // A key given and deleted since is not given again after a move: the
+    // server continues above it, and a file made from the server (or from
+    // another file) keeps it in its sqlite_sequence.
+    void deletedKeysNotGivenAgain_data()
+    {
+        TestDatabase::addDriverColumn();
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QStringList>("keys");
+        for (const QString &driver : TestDatabase::drivers()) {
+            QTest::addRow("%s: the last task", qPrintable(driver))
+                << driver << "tskID = 4" << QStringList{"1", "2", "3", "5"};
+            QTest::addRow("%s: every task", qPrintable(driver)) << driver << "tskID > 0" << QStringList{"5"};
+        }
+    }
+    void deletedKeysNotGivenAgain()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(QStringList, keys);
+        QFETCH_TEST_DATABASE(db, [&deleted](const QString &file) {
+            fillTasks(file);
+            TestDatabase::execAt(file, "DELETE FROM tblTasks WHERE " + deleted);
+        });
+        const ProgramFolder back;
+        DatabaseCopy::copyContents(db.address(), back.databasePath());
+        for (const QString &address : {db.address(), back.databasePath()}) {
+            QCOMPARE(appendTask(address, "после переноса"), qint64(5));
+            QCOMPARE(TestDatabase::rowsAt(address, "SELECT tskID FROM tblTasks ORDER BY tskID"), keys);
+        }
     }
 };
 

@@ -4,7 +4,8 @@
 // shared PostgreSQL database, either way. Every row of every table goes
 // with its key, in one transaction on the target, and each table's count is
 // checked against the source before the transaction is committed; the keys
-// given next continue after the highest copied.
+// given next continue above the highest the source ever gave, a deleted
+// row's too.
 
 #include <QList>
 #include <QString>
