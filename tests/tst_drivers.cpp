@@ -16,6 +16,7 @@
 #include "historyimport.h"
 #include "organizations/tasklist.h"
 #include "percellcontrol.h"
+#include "pgtestschema.h"
 #include "protocols/protocolfilter.h"
 #include "protocols/protocolstore.h"
 #include "staffimport.h"
@@ -79,6 +80,8 @@ qint64 appendTask(const QString &address, const QString &description)
     ds.applyUpdates();
     return ds.fieldByName("tskID").asInteger();
 }
+
+const QString kTextWithNul = QStringLiteral("до") + QChar(0) + QStringLiteral("после");
 
 // Every text of a grid, row by row.
 QStringList cellTexts(const GridCells &grid)
@@ -672,6 +675,60 @@ private slots:
             QCOMPARE(appendTask(address, "после переноса"), qint64(5));
             QCOMPARE(TestDatabase::rowsAt(address, "SELECT tskID FROM tblTasks ORDER BY tskID"), keys);
         }
+    }
+
+    // The server's text cannot hold NUL: the copy names where one is and
+    // leaves the server without tables or rows.
+    void textWithNulNotCopiedToServer()
+    {
+        if (!TestDatabase::available("postgresql"))
+            QSKIP(TestDatabase::skipText());
+        const ProgramFolder source;
+        fillTasks(source.databasePath());
+        TestDatabase::execAt(source.databasePath(), "UPDATE tblTasks SET tskNote = ?1 WHERE tskID = 3", {kTextWithNul});
+        const PgTestSchema server("orven_nul");
+        try {
+            DatabaseCopy::copyContents(source.databasePath(), server.address());
+            QFAIL("a text holding NUL went to the server");
+        } catch (const AppError &error) {
+            QVERIFY2(error.text().startsWith("Таблица tblTasks, запись с ключом 3, столбец tskNote: "),
+                     qPrintable(error.text()));
+        }
+        QCOMPARE(TestDatabase::rowsAt(server.address(),
+                                      "SELECT COUNT(*) FROM information_schema.tables "
+                                      "WHERE table_schema = current_schema()"),
+                 QStringList{"0"});
+    }
+
+    // Nor is such a text written through the dataset: the server keeps
+    // what it held.
+    void textWithNulRefusedByServer_data()
+    {
+        TestDatabase::addDriverColumn();
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("postgresql: new task") << QString("postgresql") << false;
+        QTest::newRow("postgresql: changed task") << QString("postgresql") << true;
+    }
+    void textWithNulRefusedByServer()
+    {
+        QFETCH(bool, edit);
+        QFETCH_TEST_DATABASE(db, fillTasks);
+        const QStringList before = tableRows(db.address());
+        TSqlite3Dataset ds;
+        ds.setFileName(db.address());
+        ds.setTableName("tblTasks");
+        ds.setSQL("SELECT * FROM tblTasks ORDER BY tskID");
+        ds.open();
+        edit ? ds.edit() : ds.append();
+        ds.fieldByName("tskDescription").setAsString(kTextWithNul);
+        ds.post();
+        try {
+            ds.applyUpdates();
+            QFAIL("a text holding NUL was written to the server");
+        } catch (const AppError &error) {
+            QVERIFY2(error.text().contains("нулевой символ"), qPrintable(error.text()));
+        }
+        QCOMPARE(tableRows(db.address()), before);
     }
 };
 

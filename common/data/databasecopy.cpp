@@ -65,8 +65,16 @@ CopiedColumns sharedColumns(DbConnection &source, DbConnection &target, const QS
     return columns;
 }
 
+// PostgreSQL's text cannot hold the character NUL: the server would keep
+// the text only up to it.
+bool holdsNul(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && value.toString().contains(QChar(0));
+}
+
 void copyTable(DbConnection &source, DbConnection &target, const QString &table, const CopiedColumns &columns)
 {
+    const bool toServer = target.driver() == DbDriver::PostgreSql;
     const int width = int(columns.source.size());
     const int rowsPerInsert = std::max(1, std::min(kMostRowsPerInsert, kMostValuesPerInsert / width));
     DbStatement read(source, QStringLiteral("SELECT %1 FROM %2").arg(columns.source.join(QLatin1String(", ")), table));
@@ -74,8 +82,14 @@ void copyTable(DbConnection &source, DbConnection &target, const QString &table,
     QVariantList values;
     int rows = 0;
     while (read.step()) {
-        for (int c = 0; c < width; ++c)
+        for (int c = 0; c < width; ++c) {
             values << read.value(c);
+            if (toServer && holdsNul(values.last()))
+                throw AppError(QStringLiteral("Таблица %1, запись с ключом %2, столбец %3: текст содержит нулевой "
+                                              "символ, которого сервер PostgreSQL не хранит. Данные не перенесены.")
+                                   .arg(table, columns.key < 0 ? QString() : read.value(columns.key).toString(),
+                                        columns.source.at(c)));
+        }
         if (++rows == rowsPerInsert) {
             fullInsert.bindAll(values);
             fullInsert.run();

@@ -29,8 +29,8 @@ using Progress = std::function<void(const QString &table, qint64 rows)>;
 // Copies every row of the source into the target, which must hold the
 // program's tables and no rows; an empty PostgreSQL database gets the tables
 // in the same transaction. Throws AppError (nothing written) when the target
-// holds rows, a value does not fit, or a count differs. Gives the rows
-// copied per table.
+// holds rows, a value does not fit (on the server, a text holding NUL), or a
+// count differs. Gives the rows copied per table.
 QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &targetAddress,
                                   const Progress &progress = {});
 
