@@ -16,6 +16,7 @@
 #include "historyimport.h"
 #include "organizations/tasklist.h"
 #include "percellcontrol.h"
+#include "pgtestschema.h"
 #include "protocols/protocolfilter.h"
 #include "protocols/protocolstore.h"
 #include "staffimport.h"
@@ -65,6 +66,22 @@ void fillTasks(const QString &file)
 {
     addTasks(file, tasks());
 }
+
+// Appends a task through the dataset and gives the key the database gave it.
+qint64 appendTask(const QString &address, const QString &description)
+{
+    TSqlite3Dataset ds;
+    ds.setFileName(address);
+    ds.setTableName("tblTasks");
+    ds.open();
+    ds.append();
+    ds.fieldByName("tskDescription").setAsString(description);
+    ds.post();
+    ds.applyUpdates();
+    return ds.fieldByName("tskID").asInteger();
+}
+
+const QString kTextWithNul = QStringLiteral("до") + QChar(0) + QStringLiteral("после");
 
 // Every text of a grid, row by row.
 QStringList cellTexts(const GridCells &grid)
@@ -626,16 +643,92 @@ private slots:
             fillTasks(file);
             TestDatabase::execAt(file, "DELETE FROM tblTasks WHERE tskID < 4");
         });
+        QCOMPARE(appendTask(db.address(), "после копии"), qint64(5));
+        QCOMPARE(db.rows("SELECT tskID FROM tblTasks ORDER BY tskID"), (QStringList{"4", "5"}));
+    }
+
+    // A key given and deleted since is not given again after a move: the
+    // server continues above it, and a file made from the server (or from
+    // another file) keeps it in its sqlite_sequence.
+    void deletedKeysNotGivenAgain_data()
+    {
+        TestDatabase::addDriverColumn();
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QStringList>("keys");
+        for (const QString &driver : TestDatabase::drivers()) {
+            QTest::addRow("%s: the last task", qPrintable(driver))
+                << driver << "tskID = 4" << QStringList{"1", "2", "3", "5"};
+            QTest::addRow("%s: every task", qPrintable(driver)) << driver << "tskID > 0" << QStringList{"5"};
+        }
+    }
+    void deletedKeysNotGivenAgain()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(QStringList, keys);
+        QFETCH_TEST_DATABASE(db, [&deleted](const QString &file) {
+            fillTasks(file);
+            TestDatabase::execAt(file, "DELETE FROM tblTasks WHERE " + deleted);
+        });
+        const ProgramFolder back;
+        DatabaseCopy::copyContents(db.address(), back.databasePath());
+        for (const QString &address : {db.address(), back.databasePath()}) {
+            QCOMPARE(appendTask(address, "после переноса"), qint64(5));
+            QCOMPARE(TestDatabase::rowsAt(address, "SELECT tskID FROM tblTasks ORDER BY tskID"), keys);
+        }
+    }
+
+    // The server's text cannot hold NUL: the copy names where one is and
+    // leaves the server without tables or rows.
+    void textWithNulNotCopiedToServer()
+    {
+        if (!TestDatabase::available("postgresql"))
+            QSKIP(TestDatabase::skipText());
+        const ProgramFolder source;
+        fillTasks(source.databasePath());
+        TestDatabase::execAt(source.databasePath(), "UPDATE tblTasks SET tskNote = ?1 WHERE tskID = 3", {kTextWithNul});
+        const PgTestSchema server("orven_nul");
+        try {
+            DatabaseCopy::copyContents(source.databasePath(), server.address());
+            QFAIL("a text holding NUL went to the server");
+        } catch (const AppError &error) {
+            QVERIFY2(error.text().startsWith("Таблица tblTasks, запись с ключом 3, столбец tskNote: "),
+                     qPrintable(error.text()));
+        }
+        QCOMPARE(TestDatabase::rowsAt(server.address(),
+                                      "SELECT COUNT(*) FROM information_schema.tables "
+                                      "WHERE table_schema = current_schema()"),
+                 QStringList{"0"});
+    }
+
+    // Nor is such a text written through the dataset: the server keeps
+    // what it held.
+    void textWithNulRefusedByServer_data()
+    {
+        TestDatabase::addDriverColumn();
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("postgresql: new task") << QString("postgresql") << false;
+        QTest::newRow("postgresql: changed task") << QString("postgresql") << true;
+    }
+    void textWithNulRefusedByServer()
+    {
+        QFETCH(bool, edit);
+        QFETCH_TEST_DATABASE(db, fillTasks);
+        const QStringList before = tableRows(db.address());
         TSqlite3Dataset ds;
         ds.setFileName(db.address());
         ds.setTableName("tblTasks");
+        ds.setSQL("SELECT * FROM tblTasks ORDER BY tskID");
         ds.open();
-        ds.append();
-        ds.fieldByName("tskDescription").setAsString("после копии");
+        edit ? ds.edit() : ds.append();
+        ds.fieldByName("tskDescription").setAsString(kTextWithNul);
         ds.post();
-        ds.applyUpdates();
-        QCOMPARE(ds.fieldByName("tskID").asInteger(), qint64(5));
-        QCOMPARE(db.rows("SELECT tskID FROM tblTasks ORDER BY tskID"), (QStringList{"4", "5"}));
+        try {
+            ds.applyUpdates();
+            QFAIL("a text holding NUL was written to the server");
+        } catch (const AppError &error) {
+            QVERIFY2(error.text().contains("нулевой символ"), qPrintable(error.text()));
+        }
+        QCOMPARE(tableRows(db.address()), before);
     }
 };
 

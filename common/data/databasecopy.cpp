@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "database.h"
+#include "keyhighwater.h"
 #include "pgschema.h"
 
 #include <memory>
@@ -35,38 +36,60 @@ QString insertText(const QString &table, const QStringList &columns, int rows)
         .arg(table, columns.join(QLatin1String(", ")), tuples.join(QLatin1String(", ")));
 }
 
-// The table's columns as the target names them, in the source's order; the
-// two databases must hold the same columns.
-QStringList sharedColumns(DbConnection &source, DbConnection &target, const QString &table, QString &key)
+// A table's columns in the source's order, as each database names them.
+struct CopiedColumns {
+    QStringList source;
+    QStringList target;
+    int key = -1; // the key's place among them
+};
+
+// The two databases must hold the same columns.
+CopiedColumns sharedColumns(DbConnection &source, DbConnection &target, const QString &table)
 {
     const std::vector<DbTableColumn> from = source.tableColumns(table);
     const std::vector<DbTableColumn> to = target.tableColumns(table);
-    QStringList names;
+    CopiedColumns columns;
     for (const DbTableColumn &column : from) {
         const auto match = std::find_if(to.cbegin(), to.cend(), [&column](const DbTableColumn &other) {
             return other.name.compare(column.name, Qt::CaseInsensitive) == 0;
         });
         if (match == to.cend())
             throw AppError(QStringLiteral("В базе назначения нет столбца %1 таблицы %2.").arg(column.name, table));
-        names << match->name;
         if (column.key)
-            key = match->name;
+            columns.key = int(columns.target.size());
+        columns.source << column.name;
+        columns.target << match->name;
     }
-    if (names.isEmpty() || names.size() != qsizetype(to.size()))
+    if (columns.target.isEmpty() || columns.target.size() != qsizetype(to.size()))
         throw AppError(QStringLiteral("Таблица %1 в двух базах устроена по-разному.").arg(table));
-    return names;
+    return columns;
 }
 
-void copyTable(DbConnection &source, DbConnection &target, const QString &table, const QStringList &columns)
+// PostgreSQL's text cannot hold the character NUL: the server would keep
+// the text only up to it.
+bool holdsNul(const QVariant &value)
 {
-    const int rowsPerInsert = std::max(1, std::min(kMostRowsPerInsert, kMostValuesPerInsert / int(columns.size())));
-    DbStatement read(source, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), table));
-    DbStatement fullInsert(target, insertText(table, columns, rowsPerInsert));
+    return value.typeId() == QMetaType::QString && value.toString().contains(QChar(0));
+}
+
+void copyTable(DbConnection &source, DbConnection &target, const QString &table, const CopiedColumns &columns)
+{
+    const bool toServer = target.driver() == DbDriver::PostgreSql;
+    const int width = int(columns.source.size());
+    const int rowsPerInsert = std::max(1, std::min(kMostRowsPerInsert, kMostValuesPerInsert / width));
+    DbStatement read(source, QStringLiteral("SELECT %1 FROM %2").arg(columns.source.join(QLatin1String(", ")), table));
+    DbStatement fullInsert(target, insertText(table, columns.target, rowsPerInsert));
     QVariantList values;
     int rows = 0;
     while (read.step()) {
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            values << read.value(int(c));
+        for (int c = 0; c < width; ++c) {
+            values << read.value(c);
+            if (toServer && holdsNul(values.last()))
+                throw AppError(QStringLiteral("Таблица %1, запись с ключом %2, столбец %3: текст содержит нулевой "
+                                              "символ, которого сервер PostgreSQL не хранит. Данные не перенесены.")
+                                   .arg(table, columns.key < 0 ? QString() : read.value(columns.key).toString(),
+                                        columns.source.at(c)));
+        }
         if (++rows == rowsPerInsert) {
             fullInsert.bindAll(values);
             fullInsert.run();
@@ -76,24 +99,10 @@ void copyTable(DbConnection &source, DbConnection &target, const QString &table,
         }
     }
     if (rows > 0) {
-        DbStatement lastInsert(target, insertText(table, columns, rows));
+        DbStatement lastInsert(target, insertText(table, columns.target, rows));
         lastInsert.bindAll(values);
         lastInsert.run();
     }
-}
-
-// PostgreSQL's identity sequences do not follow keys given explicitly (SQLite
-// keeps its counters itself).
-void continueKeysAfterCopied(DbConnection &target, const QString &table, const QString &key)
-{
-    if (target.driver() != DbDriver::PostgreSql || key.isEmpty())
-        return;
-    DbStatement next(target,
-                     QStringLiteral("SELECT setval(pg_get_serial_sequence(?1, ?2), "
-                                    "COALESCE(MAX(%2), 0) + 1, false) FROM %1")
-                         .arg(table, key));
-    next.bindAll({table.toLower(), key.toLower()});
-    next.run();
 }
 
 } // namespace
@@ -130,8 +139,9 @@ QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &t
         const qint64 rows = rowCount(source, table);
         if (progress)
             progress(table, rows);
-        QString key;
-        const QStringList columns = sharedColumns(source, target, table, key);
+        const CopiedColumns columns = sharedColumns(source, target, table);
+        const QString key = columns.key < 0 ? QString() : columns.target.at(columns.key);
+        const qint64 keysGiven = key.isEmpty() ? 0 : KeyHighWater::given(source, table, key);
         copyTable(source, target, table, columns);
         const qint64 copied = rowCount(target, table);
         if (copied != rows)
@@ -139,7 +149,8 @@ QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &t
                                .arg(table)
                                .arg(rows)
                                .arg(copied));
-        continueKeysAfterCopied(target, table, key);
+        if (!key.isEmpty())
+            KeyHighWater::continueAbove(target, table, key, keysGiven);
         counts.append({table, rows});
     }
     transaction.commit();

@@ -4,7 +4,8 @@
 // shared PostgreSQL database, either way. Every row of every table goes
 // with its key, in one transaction on the target, and each table's count is
 // checked against the source before the transaction is committed; the keys
-// given next continue after the highest copied.
+// given next continue above the highest the source ever gave, a deleted
+// row's too.
 
 #include <QList>
 #include <QString>
@@ -28,8 +29,8 @@ using Progress = std::function<void(const QString &table, qint64 rows)>;
 // Copies every row of the source into the target, which must hold the
 // program's tables and no rows; an empty PostgreSQL database gets the tables
 // in the same transaction. Throws AppError (nothing written) when the target
-// holds rows, a value does not fit, or a count differs. Gives the rows
-// copied per table.
+// holds rows, a value does not fit (on the server, a text holding NUL), or a
+// count differs. Gives the rows copied per table.
 QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &targetAddress,
                                   const Progress &progress = {});
 

@@ -63,7 +63,9 @@ struct BoundValue {
     bool null = false;
 };
 
-BoundValue bound(const QVariant &value)
+// The value of parameter $number; a text holding NUL is refused, since the
+// server's text cannot hold it and libpq would send the text only up to it.
+BoundValue bound(const QVariant &value, qsizetype number)
 {
     if (value.isNull())
         return {{}, kInferredOid, true};
@@ -79,8 +81,14 @@ BoundValue bound(const QVariant &value)
     case QMetaType::Float:
         return {QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest), kFloat8Oid};
     default:
-        return {value.toString().toUtf8(), kInferredOid};
+        break;
     }
+    const QString text = value.toString();
+    if (text.contains(QChar(0)))
+        throw PgError(QStringLiteral("Значение параметра $%1 содержит нулевой символ, которого сервер PostgreSQL "
+                                     "не хранит. Запись не выполнена: уберите этот символ из текста.")
+                          .arg(number));
+    return {text.toUtf8(), kInferredOid};
 }
 } // namespace
 
@@ -156,7 +164,7 @@ void PgStatement::execute()
     std::vector<BoundValue> bounds;
     bounds.reserve(m_values.size());
     for (const QVariant &value : m_values)
-        bounds.push_back(bound(value));
+        bounds.push_back(bound(value, qsizetype(bounds.size()) + 1));
     std::vector<const char *> texts;
     std::vector<Oid> types;
     for (const BoundValue &value : bounds) {
