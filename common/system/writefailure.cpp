@@ -2,7 +2,12 @@
 
 #include <cerrno>
 
-namespace Spreadsheet {
+namespace WriteFailure {
+
+QString diskFull()
+{
+    return QStringLiteral("диск заполнен");
+}
 
 bool isDiskFull(int error)
 {
@@ -13,11 +18,11 @@ bool isDiskFull(int error)
         ;
 }
 
-QString writeFailureReason(int error, const QString &detail)
+QString reason(int error, const QString &detail)
 {
     if (isDiskFull(error))
-        return QStringLiteral("диск заполнен");
+        return diskFull();
     return QStringLiteral("ошибка записи (%1)").arg(detail);
 }
 
-} // namespace Spreadsheet
+} // namespace WriteFailure

@@ -6,12 +6,15 @@
 
 #include <QString>
 
-namespace Spreadsheet {
+namespace WriteFailure {
+
+// "диск заполнен".
+QString diskFull();
 
 // True for the error numbers of a write that found no room.
 bool isDiskFull(int error);
 
 // "диск заполнен" for a full disk, otherwise "ошибка записи (detail)".
-QString writeFailureReason(int error, const QString &detail);
+QString reason(int error, const QString &detail);
 
-} // namespace Spreadsheet
+} // namespace WriteFailure
