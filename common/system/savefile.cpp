@@ -12,14 +12,14 @@ SaveFile::SaveFile(const QString &target) : m_place(target), m_file(m_place.temp
     // Unbuffered, so that a failed write is seen here, with the system's
     // error number, and not in a later flush.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw AppError(WriteFailure::reason(errno, m_file.errorString()));
+        throw AppError(WriteFailure::reason(WriteFailure::lastError(), m_file.errorString()));
 }
 
 void SaveFile::write(const QByteArray &bytes)
 {
     errno = 0;
     if (m_file.write(bytes) != bytes.size())
-        fail(errno);
+        fail(WriteFailure::lastError());
     m_written += bytes.size();
 }
 
@@ -27,7 +27,7 @@ void SaveFile::commit()
 {
     errno = 0;
     if (!m_file.flush())
-        fail(errno);
+        fail(WriteFailure::lastError());
     m_file.close();
     if (QFileInfo(m_place.temporaryPath()).size() != m_written)
         throw AppError(QStringLiteral("файл записан не полностью"));

@@ -1,6 +1,12 @@
 #include "writefailure.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace WriteFailure {
 
@@ -16,6 +22,16 @@ bool isDiskFull(int error)
            || error == EDQUOT
 #endif
         ;
+}
+
+int lastError()
+{
+#ifdef Q_OS_WIN
+    const DWORD error = GetLastError();
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
+        return ENOSPC;
+#endif
+    return errno;
 }
 
 QString reason(int error, const QString &detail)

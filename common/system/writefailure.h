@@ -14,6 +14,10 @@ QString diskFull();
 // True for the error numbers of a write that found no room.
 bool isDiskFull(int error);
 
+// The error number of the file operation that has just failed. Windows
+// tells a full disk by its own code, not errno: that is given as ENOSPC.
+int lastError();
+
 // "диск заполнен" for a full disk, otherwise "ошибка записи (detail)".
 QString reason(int error, const QString &detail);
 
