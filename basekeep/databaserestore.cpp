@@ -5,6 +5,7 @@
 #include "databasecheck.h"
 #include "system/clock.h"
 #include "system/filecopy.h"
+#include "system/writefailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,12 +57,17 @@ bool isUnreadable(const SqliteError &error)
 
 Result refused(const QString &why)
 {
-    return {Result::Outcome::Refused, {}, why};
+    return {Result::Outcome::Refused, {}, why, {}};
 }
 
-Result failed()
+Result failed(const QString &why)
 {
-    return {Result::Outcome::Failed, {}, {}};
+    return {Result::Outcome::Failed, {}, {}, why};
+}
+
+QString failureOf(const SqliteError &error)
+{
+    return error.primaryCode() == SQLITE_FULL ? WriteFailure::diskFull() : error.text();
 }
 
 // Copies the database file byte for byte to the safety copy, under a write
@@ -101,6 +107,29 @@ void replaceContent(SqliteConnection &backup, const QString &backupFile, const Q
     FileCopy::setModificationTime(databaseFile, QFileInfo(backupFile).lastModified());
 }
 
+// The restored file must have the backup's size and pass SQLite's own check.
+void verifyRestored(const QString &backupFile, const QString &databaseFile)
+{
+    if (QFileInfo(databaseFile).size() != QFileInfo(backupFile).size())
+        throw AppError(QStringLiteral("размер восстановленной базы данных не совпадает с размером копии"));
+    SqliteConnection database(databaseFile, SqliteConnection::Access::ReadOnly);
+    if (DatabaseCheck::verdict(database) != DatabaseCheck::Verdict::Usable)
+        throw AppError(QStringLiteral("восстановленная база данных не прошла проверку"));
+}
+
+// A restore that did not verify gives the database its previous content;
+// when even that fails, the error says where the previous one is kept.
+void putBack(const QString &safetyCopy, const QString &databaseFile, const QString &why)
+{
+    try {
+        FileCopy::copyKeepingTime(safetyCopy, databaseFile, true);
+    } catch (const AppError &error) {
+        throw AppError(QStringLiteral("%1; прежнюю базу данных вернуть не удалось (%2), она сохранена в файле:\n%3")
+                           .arg(why, error.text(), QDir::toNativeSeparators(safetyCopy)));
+    }
+    QFile::remove(safetyCopy);
+}
+
 Result checkedRestore(const QString &backupFile, const QString &databaseFile)
 {
     SqliteConnection backup(backupFile, SqliteConnection::Access::ReadOnly);
@@ -121,7 +150,13 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         QFile::remove(safetyCopy);
         throw;
     }
-    return {Result::Outcome::Restored, safetyCopy, {}};
+    try {
+        verifyRestored(backupFile, databaseFile);
+    } catch (const AppError &error) {
+        putBack(safetyCopy, databaseFile, error.text());
+        throw;
+    }
+    return {Result::Outcome::Restored, safetyCopy, {}, {}};
 }
 
 } // namespace
@@ -133,9 +168,9 @@ Result restore(const QString &backupFile, const QString &databaseFile)
     } catch (const SqliteError &error) {
         if (isBusy(error))
             return refused(busyText());
-        return failed();
-    } catch (const AppError &) {
-        return failed();
+        return failed(failureOf(error));
+    } catch (const AppError &error) {
+        return failed(error.text());
     }
 }
 

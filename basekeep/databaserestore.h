@@ -17,6 +17,7 @@ struct Result {
     Outcome outcome = Outcome::Failed;
     QString safetyCopy; // Restored: where the previous database was kept
     QString refusal;    // Refused: why, for the user
+    QString failure; // Failed: why ("диск заполнен", ...), for the user
 };
 
 Result restore(const QString &backupFile, const QString &databaseFile);

@@ -138,16 +138,21 @@ void TfrmMain::btnCreateArchiveClick()
         fileName += QStringLiteral(".arh");
     ShowProcess(QStringLiteral("Сохранение копии базы данных..."), true);
     QCoreApplication::processEvents();
-    const bool saved = DatabaseBackups::copyDatabase(DBFileName, fileName);
+    QString failure;
+    try {
+        DatabaseBackups::copyDatabase(DBFileName, fileName);
+    } catch (const AppError &error) {
+        failure = error.text();
+    }
     QCoreApplication::processEvents();
     WaitTimer(1000);
     ShowProcess(QString(), false);
     FillBackupList();
-    if (saved)
+    if (failure.isEmpty())
         Messages::plain(
             QStringLiteral("Копия успешно сохранена!\nФайл копии:\n%1").arg(QDir::toNativeSeparators(fileName)));
     else
-        Messages::error(QStringLiteral("При сохранении произошла ошибка!"));
+        Messages::error(QStringLiteral("При сохранении произошла ошибка!\n%1").arg(failure));
 }
 
 void TfrmMain::btnRestoreClick()
@@ -186,7 +191,7 @@ void TfrmMain::restoreFrom(const QString &fileName)
         Messages::warning(result.refusal);
         break;
     case DatabaseRestore::Result::Outcome::Failed:
-        Messages::error(QStringLiteral("При восстановлении произошла ошибка!"));
+        Messages::error(QStringLiteral("При восстановлении произошла ошибка!\n%1").arg(result.failure));
         break;
     }
 }

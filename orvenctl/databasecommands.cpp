@@ -39,8 +39,12 @@ int backupCommand(const QStringList &arguments, const Context &context)
     const QString backup = commandLine.isSet(kOutputOption)
         ? commandLine.value(kOutputOption)
         : DatabaseBackups::datedBackupPath(databasePath, Clock::now());
-    if (!DatabaseBackups::copyDatabase(databasePath, backup))
-        throw AppError(QStringLiteral("Копия не сохранена: %1").arg(QDir::toNativeSeparators(backup)));
+    try {
+        DatabaseBackups::copyDatabase(databasePath, backup);
+    } catch (const AppError &error) {
+        throw AppError(
+            QStringLiteral("Копия не сохранена: %1 (%2)").arg(QDir::toNativeSeparators(backup), error.text()));
+    }
     context.out << QDir::toNativeSeparators(backup) << '\n';
     return Success;
 }
@@ -67,7 +71,8 @@ int restoreCommand(const QStringList &arguments, const Context &context)
     case DatabaseRestore::Result::Outcome::Failed:
         break;
     }
-    throw AppError(QStringLiteral("При восстановлении произошла ошибка, база данных не изменена."));
+    throw AppError(
+        QStringLiteral("При восстановлении произошла ошибка, база данных не изменена: %1").arg(result.failure));
 }
 
 int compactCommand(const QStringList &arguments, const Context &context)

@@ -99,8 +99,12 @@ int importCommand(const QStringList &arguments, const Context &context)
     QTemporaryDir trialFolder;
     const bool dryRun = commandLine.isSet(kDryRunOption);
     const QString target = dryRun ? trialFolder.filePath(QStringLiteral("trial.db")) : databasePath;
-    if (dryRun && !DatabaseBackups::copyDatabase(databasePath, target))
-        throw AppError(QStringLiteral("Не удалось сделать пробную копию базы данных"));
+    try {
+        if (dryRun)
+            DatabaseBackups::copyDatabase(databasePath, target);
+    } catch (const AppError &error) {
+        throw AppError(QStringLiteral("Не удалось сделать пробную копию базы данных: %1").arg(error.text()));
+    }
     const RowCounts before = rowCounts(target, organizationId);
     importStaff(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption));
     const RowCounts after = rowCounts(target, organizationId);

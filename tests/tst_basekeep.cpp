@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "data/sqlitehandle.h"
 #include "databasecheck.h"
+#include "filesizelimit.h"
 #include "importpage.h"
 #include "programfolder.h"
 #include "recordingshell.h"
@@ -26,6 +27,8 @@
 #include <QTreeWidget>
 
 #include <sqlite3.h>
+
+#include <optional>
 
 using namespace BaseKeep;
 
@@ -277,8 +280,12 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("databaseGone");
         QTest::addColumn<QByteArray>("existing");
-        QTest::newRow("folder missing") << "missing/copy.arh" << false << QByteArray();
-        QTest::newRow("database gone") << "copy.arh" << true << QByteArray("earlier copy");
+        QTest::addColumn<qint64>("diskRoom");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "missing/copy.arh" << false << QByteArray() << qint64(0) << "не найдена";
+        QTest::newRow("database gone") << "copy.arh" << true << QByteArray("earlier copy") << qint64(0) << "orven.db";
+        QTest::newRow("disk full") << "copy.arh" << false << QByteArray("earlier copy") << qint64(4096)
+                                   << "диск заполнен";
     }
 
     void failedBackupLeavesNoPartialFile()
@@ -286,6 +293,10 @@ private slots:
         QFETCH(QString, target);
         QFETCH(bool, databaseGone);
         QFETCH(QByteArray, existing);
+        QFETCH(qint64, diskRoom);
+        QFETCH(QString, reason);
+        if (diskRoom)
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
         ProgramFolder folder;
         const QString path = folder.filePath(target);
         if (!existing.isEmpty())
@@ -296,9 +307,17 @@ private slots:
         if (databaseGone)
             QVERIFY(QFile::remove(folder.databasePath()));
 
-        main.btnCreateArchiveClick();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (diskRoom)
+                limit.emplace(diskRoom);
+            main.btnCreateArchiveClick();
+        }
 
-        QCOMPARE(messages.texts(), QStringList{"При сохранении произошла ошибка!"});
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().startsWith("При сохранении произошла ошибка!\n")
+                     && messages.texts().first().contains(reason),
+                 qPrintable(messages.texts().first()));
         QCOMPARE(messages.shown().last().kind, MessageKind::Error);
         QCOMPARE(QFileInfo::exists(path), !existing.isEmpty());
         QCOMPARE(readAll(path), existing);
@@ -325,7 +344,9 @@ private slots:
 
         main.btnRestoreClick();
 
-        QCOMPARE(messages.texts(), QStringList{"При восстановлении произошла ошибка!"});
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().startsWith("При восстановлении произошла ошибка!\n"),
+                 qPrintable(messages.texts().first()));
         QCOMPARE(messages.shown().last().kind, MessageKind::Error);
         QCOMPARE(readAll(folder.databasePath()), before);
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
@@ -533,6 +554,35 @@ private slots:
         QTest::addColumn<int>("startError");
         QTest::newRow("started") << 0;
         QTest::newRow("main program missing") << 1;
+    }
+
+    // A restore that finds the disk full puts no short file in place of the
+    // database (here a damaged one, which is replaced whole) and says why.
+    void restoreOnAFullDiskKeepsTheDatabase()
+    {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Из копии");
+        const QString backup = folder.filePath("copy.arh");
+        QVERIFY(QFile::copy(folder.databasePath(), backup));
+        const QByteArray damaged(4096, 'x');
+        QVERIFY(writeFile(folder.databasePath(), damaged));
+        ScriptedMessages messages;
+        messages.answerFileNames({backup});
+        TfrmMain main(folder.path());
+
+        {
+            FileSizeLimit limit(QFileInfo(backup).size() - 4096);
+            main.btnRestoreClick();
+        }
+
+        QCOMPARE(messages.shown().last().kind, MessageKind::Error);
+        QCOMPARE(messages.texts().last(),
+                 QStringLiteral("При восстановлении произошла ошибка!\n"
+                                "Ошибка записи файла %1: диск заполнен")
+                     .arg(folder.databasePath()));
+        QCOMPARE(readAll(folder.databasePath()), damaged);
+        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files), QStringList());
     }
 
     void closeAndRunStartsTheMainProgram()

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "data/apperror.h"
+#include "filesizelimit.h"
 #include "programstate.h"
 #include "protocols/commissionfile.h"
 #include "protocols/gridrows.h"
@@ -11,7 +12,9 @@
 #include "testmain.h"
 #include "tst_protocol_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 using namespace Orven02;
@@ -172,6 +175,30 @@ private slots:
                                  CommissionFile::write(m_db->folder().filePath("no such folder/commission.dat"),
                                                        {{1, "Ким", ""}}));
         QVERIFY_THROWS_EXCEPTION(AppError, CommissionFile::read(m_file));
+    }
+
+    // A commission saved on a full disk leaves the previous one as it was.
+    void fullDiskKeepsThePreviousCommission()
+    {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
+        const QByteArray previous = record(4, "Ким", 6, "Мастер");
+        writeBytes(m_file, previous);
+        const QDir folder = QFileInfo(m_file).dir();
+        const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+
+        QString message;
+        {
+            FileSizeLimit limit(CommissionFile::kRecordSize);
+            try {
+                CommissionFile::write(m_file, {{1, "Ким", ""}, {2, "Петров", "Инженер"}});
+            } catch (const AppError &error) {
+                message = error.text();
+            }
+        }
+
+        QCOMPARE(message, QStringLiteral("Файл состава комиссии \"%1\": диск заполнен").arg(m_file));
+        QCOMPARE(readBytes(m_file), previous);
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), before);
     }
 };
 

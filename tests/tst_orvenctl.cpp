@@ -14,6 +14,7 @@
 #include "control/controltable.h"
 #include "control/messagelist.h"
 #include "controldata.h"
+#include "filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,6 +294,35 @@ private slots:
         QCOMPARE(dated.code, 0);
         QVERIFY(dated.out.trimmed().endsWith(QDir::toNativeSeparators("backups/orven-20220615-100000.arh")));
         QVERIFY(QFile::exists(dated.out.trimmed()));
+    }
+
+    // A restore that finds the disk full puts no short file in place of the
+    // database (here a damaged one, which is replaced whole) and says why.
+    void restoreOnAFullDiskKeepsTheDatabase()
+    {
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
+        SmallPlant db;
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.arh");
+        QCOMPARE(orvenctl(db.withDb({"backup", "-o", copy}), db.folder().path()).code, 0);
+        const QByteArray damaged(4096, 'x');
+        QVERIFY(ImportFixtures::writeBytes(db.path(), damaged));
+
+        Outcome restored;
+        {
+            FileSizeLimit limit(QFileInfo(copy).size() - 4096);
+            restored = orvenctl(db.withDb({"restore", copy}), db.folder().path());
+        }
+
+        QCOMPARE(restored.code, 1);
+        QCOMPARE(restored.err,
+                 QStringLiteral("orvenctl: При восстановлении произошла ошибка, база данных не изменена: "
+                                "Ошибка записи файла %1: диск заполнен\n")
+                     .arg(db.path()));
+        QFile database(db.path());
+        QVERIFY(database.open(QIODevice::ReadOnly));
+        QCOMPARE(database.readAll(), damaged);
+        QCOMPARE(QDir(QFileInfo(db.path()).dir().filePath("backups")).entryList(QDir::Files), QStringList());
     }
 
     // A trial run tells what would be added and writes nothing; the import

@@ -1,6 +1,7 @@
 #include "app/mdlMain.h"
 #include "controls.h"
 #include "data/apperror.h"
+#include "filesizelimit.h"
 #include "instructions/pageinstructions.h"
 #include "kit/columnsizing.h"
 #include "kit/settingsfile.h"
@@ -19,6 +20,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 using namespace Orven02;
 
@@ -472,15 +475,23 @@ private slots:
     void failedWriteLeavesFileAlone_data()
     {
         QTest::addColumn<bool>("readOnlyFolder");
-        QTest::newRow("folder in place of the file") << false;
-        QTest::newRow("read-only program folder") << true;
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in place of the file") << false << false << "папка с тем же именем";
+        QTest::newRow("read-only program folder") << true << false << "нет права записи";
+        QTest::newRow("full disk") << false << true << "диск заполнен";
     }
     void failedWriteLeavesFileAlone()
     {
         QFETCH(bool, readOnlyFolder);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
         QString target = iniPath();
         QString previousPath = target;
-        if (readOnlyFolder) {
+        if (fullDisk) {
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
+            putFile("[Service]\nRefreshAuto=0\n[Database]\nServerConnection=host=server dbname=orven\n");
+        } else if (readOnlyFolder) {
 #ifdef Q_OS_WIN
             QSKIP("a Windows folder's read-only attribute does not refuse new files");
 #endif
@@ -503,19 +514,25 @@ private slots:
         previous.close();
 
         QString message;
-        try {
-            writeSettings(target, filled());
-        } catch (const AppError &error) {
-            message = error.text();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(64);
+            try {
+                writeSettings(target, filled());
+            } catch (const AppError &error) {
+                message = error.text();
+            }
         }
         QFile::setPermissions(m_folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY2(message.startsWith(QStringLiteral("Не удалось записать файл ")), qPrintable(message));
         QVERIFY2(message.contains(target), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
         QVERIFY(previous.open(QIODevice::ReadOnly));
         QCOMPARE(previous.readAll(), before);
         // No half-written temporary file is left behind.
-        const QStringList files = readOnlyFolder ? QStringList{"orven.ini"} : QStringList{};
+        const QStringList files = readOnlyFolder || fullDisk ? QStringList{"orven.ini"} : QStringList{};
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), files);
     }
 

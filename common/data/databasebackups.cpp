@@ -2,9 +2,9 @@
 
 #include "apperror.h"
 #include "sqlitebackup.h"
+#include "system/savefile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace DatabaseBackups {
 
@@ -36,19 +36,13 @@ QFileInfoList dailyCopies(const QString &databaseFile)
 
 } // namespace
 
-bool copyDatabase(const QString &databaseFile, const QString &backupFile)
+void copyDatabase(const QString &databaseFile, const QString &backupFile)
 {
-    try {
-        // Copied into memory first: the file is then written whole or not at all.
-        SqliteConnection database(databaseFile);
-        SqliteConnection copy(QStringLiteral(":memory:"));
-        SqliteBackup(copy, database).run();
-        const QByteArray bytes = copy.serialize();
-        QSaveFile file(backupFile);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    } catch (const AppError &) {
-        return false;
-    }
+    // Copied into memory first: the file is then written whole or not at all.
+    SqliteConnection database(databaseFile);
+    SqliteConnection copy(QStringLiteral(":memory:"));
+    SqliteBackup(copy, database).run();
+    SaveFile::save(backupFile, copy.serialize());
 }
 
 QString folderOf(const QString &databaseFile)
@@ -88,9 +82,12 @@ std::optional<QString> makeDailyBackup(const QString &databaseFile, int keep, co
                     [&today](const QFileInfo &copy) { return copy.fileName().startsWith(today); }))
         return std::nullopt;
     const QString path = datedBackupPath(databaseFile, now);
-    if (!copyDatabase(databaseFile, path))
-        throw AppError(
-            QStringLiteral("Не удалось сохранить копию базы данных:\n%1").arg(QDir::toNativeSeparators(path)));
+    try {
+        copyDatabase(databaseFile, path);
+    } catch (const AppError &error) {
+        throw AppError(QStringLiteral("Не удалось сохранить копию базы данных:\n%1\n%2")
+                           .arg(QDir::toNativeSeparators(path), error.text()));
+    }
     const QFileInfoList copies = dailyCopies(databaseFile);
     for (qsizetype i = keep; i < copies.size(); ++i)
         QFile::remove(copies.at(i).filePath());

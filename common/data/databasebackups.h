@@ -16,9 +16,10 @@
 namespace DatabaseBackups {
 
 // A copy written through SQLite's online backup, consistent even while
-// another program uses the database, and written whole or not at all; false
-// when it could not be made, any earlier file of that name then as it was.
-bool copyDatabase(const QString &databaseFile, const QString &backupFile);
+// another program uses the database, and written whole or not at all. When
+// it cannot be made, any earlier file of that name stays as it was and
+// AppError says why ("диск заполнен", SQLite's message).
+void copyDatabase(const QString &databaseFile, const QString &backupFile);
 
 QString folderOf(const QString &databaseFile);
 // In the folder, which is made when missing; throws AppError when it cannot be.

@@ -5,10 +5,10 @@
 
 #include "formatwriters.h"
 #include "sheet.h"
-#include "writefailure.h"
 
 #include "data/apperror.h"
 #include "data/conventions.h"
+#include "system/writefailure.h"
 
 #include <QFile>
 
@@ -44,7 +44,7 @@ void appendField(QByteArray &line, const Cell &cell)
 // Called at once after the failed call, while errno still tells why.
 [[noreturn]] void throwWriteFailure(const QFile &file)
 {
-    throw AppError(writeFailureReason(errno, file.errorString()));
+    throw AppError(WriteFailure::reason(errno, file.errorString()));
 }
 
 void write(QFile &file, QByteArray &bytes)

@@ -1,9 +1,8 @@
 #include "gsfoutput.h"
 
-#include "writefailure.h"
-
 #include "data/apperror.h"
 #include "system/filenames.h"
+#include "system/writefailure.h"
 
 #include <gsf/gsf-outfile-zip.h>
 #include <gsf/gsf-outfile.h>
@@ -25,8 +24,8 @@ constexpr qsizetype kBufferSize = 1 << 16;
 [[noreturn]] void throwWriteFailure(GsfOutput *output, int error)
 {
     const GError *reason = gsf_output_error(output);
-    throw AppError(writeFailureReason(error, reason ? QString::fromUtf8(reason->message)
-                                                    : QStringLiteral("неизвестная ошибка")));
+    throw AppError(WriteFailure::reason(error, reason ? QString::fromUtf8(reason->message)
+                                                      : QStringLiteral("неизвестная ошибка")));
 }
 
 void initGsf()

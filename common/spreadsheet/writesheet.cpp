@@ -2,9 +2,9 @@
 
 #include "excellimit.h"
 #include "formatwriters.h"
-#include "replacingfile.h"
 
 #include "data/apperror.h"
+#include "system/replacingfile.h"
 
 #include <QDir>
 

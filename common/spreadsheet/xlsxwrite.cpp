@@ -6,10 +6,10 @@
 #include "excellimit.h"
 #include "formatwriters.h"
 #include "sheet.h"
-#include "writefailure.h"
 
 #include "data/apperror.h"
 #include "system/filenames.h"
+#include "system/writefailure.h"
 
 #include <xlsxwriter.h>
 
@@ -34,7 +34,7 @@ using WorkbookPtr = std::unique_ptr<lxw_workbook, WorkbookFree>;
 void check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
-        throw AppError(writeFailureReason(errno, QString::fromUtf8(lxw_strerror(error))));
+        throw AppError(WriteFailure::reason(errno, QString::fromUtf8(lxw_strerror(error))));
 }
 
 // libxlsxwriter does not check its writes of the rows to its temporary
@@ -44,8 +44,8 @@ void check(lxw_error error)
 // there fails the checked writes of the file itself.)
 void checkNoWriteFailed()
 {
-    if (isDiskFull(errno))
-        throw AppError(writeFailureReason(errno, QString()));
+    if (WriteFailure::isDiskFull(errno))
+        throw AppError(WriteFailure::reason(errno, QString()));
 }
 
 uint8_t horizontal(HAlign align)

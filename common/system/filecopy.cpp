@@ -1,12 +1,28 @@
 #include "filecopy.h"
 
 #include "data/apperror.h"
+#include "savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <optional>
 
 namespace FileCopy {
+
+namespace {
+
+// Runs one step of writing the copy; its failure names the copy.
+template <typename Step> void writing(const QString &target, Step step)
+{
+    try {
+        step();
+    } catch (const AppError &error) {
+        throw AppError(QStringLiteral("Ошибка записи файла %1: %2").arg(target, error.text()));
+    }
+}
+
+} // namespace
 
 void copyKeepingTime(const QString &source, const QString &target, bool overwrite)
 {
@@ -16,19 +32,16 @@ void copyKeepingTime(const QString &source, const QString &target, bool overwrit
     if (!overwrite && QFileInfo::exists(target))
         throw AppError(QStringLiteral("Файл уже существует: %1").arg(target));
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Не удалось создать файл %1: %2").arg(target, out.errorString()));
+    std::optional<SaveFile> out;
+    writing(target, [&] { out.emplace(target); });
     constexpr qint64 chunk = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray bytes = in.read(chunk);
         if (bytes.isEmpty() && in.error() != QFile::NoError)
             throw AppError(QStringLiteral("Ошибка чтения файла %1: %2").arg(source, in.errorString()));
-        if (out.write(bytes) != bytes.size())
-            throw AppError(QStringLiteral("Ошибка записи файла %1: %2").arg(target, out.errorString()));
+        writing(target, [&] { out->write(bytes); });
     }
-    if (!out.commit())
-        throw AppError(QStringLiteral("Ошибка записи файла %1: %2").arg(target, out.errorString()));
+    writing(target, [&] { out->commit(); });
 
     if (!setModificationTime(target, QFileInfo(source).lastModified()))
         throw AppError(QStringLiteral("Не удалось установить время файла %1").arg(target));

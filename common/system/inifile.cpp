@@ -1,9 +1,9 @@
 #include "inifile.h"
 
 #include "data/apperror.h"
+#include "savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 
@@ -92,9 +92,11 @@ void IniFile::save(const QString &path) const
             bytes += entry.key.toUtf8() + '=' + escaped(entry.value).toUtf8() + '\n';
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
+    try {
+        SaveFile::save(path, bytes);
+    } catch (const AppError &error) {
+        throw AppError(QStringLiteral("Не удалось записать файл %1: %2").arg(path, error.text()));
+    }
 }
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const

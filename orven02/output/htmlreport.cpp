@@ -2,10 +2,10 @@
 
 #include "data/apperror.h"
 #include "system/datafolder.h"
+#include "system/savefile.h"
 #include "system/shellservices.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace Orven02 {
 
@@ -113,12 +113,14 @@ void printPieces(const QString &appPath, const QList<QByteArray> &pieces)
     const QString dataPath = DataFolder::of(appPath);
     const QString path = dataPath + QStringLiteral("reports/report.html");
     DataFolder::makeFolderFor(appPath, path);
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    for (const QByteArray &piece : pieces)
-        written = written && file.write(piece + kLineBreak) >= 0;
-    if (!written || !file.commit())
-        throw AppError(QStringLiteral("Unable to create file \"%1\"").arg(path));
+    try {
+        SaveFile file(path);
+        for (const QByteArray &piece : pieces)
+            file.write(piece + kLineBreak);
+        file.commit();
+    } catch (const AppError &error) {
+        throw AppError(QStringLiteral("Unable to create file \"%1\": %2").arg(path, error.text()));
+    }
 
     // The print program reads the page from its working folder.
     const QString program = executablePath(appPath, QStringLiteral("Typeset"));

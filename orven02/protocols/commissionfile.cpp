@@ -2,9 +2,9 @@
 
 #include "data/apperror.h"
 #include "system/datafolder.h"
+#include "system/savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -86,9 +86,11 @@ void write(const QString &filePath, const QList<TCommissionMember> &members)
         writeText(record + kPositionOffset, member.Position);
         record += kRecordSize;
     }
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw fileError(filePath, file.errorString());
+    try {
+        SaveFile::save(filePath, content);
+    } catch (const AppError &error) {
+        throw fileError(filePath, error.text());
+    }
 }
 
 } // namespace CommissionFile

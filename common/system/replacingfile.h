@@ -4,11 +4,9 @@
 // over the target only when commit() is called; without a commit the
 // temporary file is removed and the target left as it was.
 
-#include "system/reservedfile.h"
+#include "reservedfile.h"
 
 #include <QString>
-
-namespace Spreadsheet {
 
 class ReplacingFile {
 public:
@@ -27,5 +25,3 @@ private:
     QString m_target;
     ReservedFile m_temporary;
 };
-
-} // namespace Spreadsheet

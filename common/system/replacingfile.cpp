@@ -1,13 +1,11 @@
 #include "replacingfile.h"
 
 #include "data/apperror.h"
-#include "system/filereplace.h"
+#include "filereplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-namespace Spreadsheet {
 
 ReplacingFile::ReplacingFile(const QString &target)
     : m_target(target)
@@ -38,5 +36,3 @@ void ReplacingFile::commit()
     }
     throw AppError(QStringLiteral("файл защищён от записи"));
 }
-
-} // namespace Spreadsheet

@@ -6,12 +6,19 @@
 
 #include <QString>
 
-namespace Spreadsheet {
+namespace WriteFailure {
+
+// "диск заполнен".
+QString diskFull();
 
 // True for the error numbers of a write that found no room.
 bool isDiskFull(int error);
 
-// "диск заполнен" for a full disk, otherwise "ошибка записи (detail)".
-QString writeFailureReason(int error, const QString &detail);
+// The error number of the file operation that has just failed. Windows
+// tells a full disk by its own code, not errno: that is given as ENOSPC.
+int lastError();
 
-} // namespace Spreadsheet
+// "диск заполнен" for a full disk, otherwise "ошибка записи (detail)".
+QString reason(int error, const QString &detail);
+
+} // namespace WriteFailure
