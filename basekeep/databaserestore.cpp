@@ -109,6 +109,8 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         return refused(damagedText(backupFile));
     case DatabaseCheck::Verdict::Foreign:
         return refused(foreignText(backupFile));
+    case DatabaseCheck::Verdict::Busy:
+        return refused(busyText());
     case DatabaseCheck::Verdict::Usable:
         break;
     }

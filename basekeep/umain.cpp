@@ -2,6 +2,7 @@
 
 #include "data/apperror.h"
 #include "data/databasebackups.h"
+#include "data/databaseintegrity.h"
 #include "data/programdatabase.h"
 #include "data/serveraddress.h"
 #include "databaserestore.h"
@@ -120,6 +121,11 @@ void TfrmMain::TimerTimer()
 
 void TfrmMain::btnShrinkDBClick()
 {
+    const QString refusal = Maintenance::compactRefusal(DBFileName);
+    if (!refusal.isEmpty()) {
+        Messages::warning(refusal);
+        return;
+    }
     ShowProcess(QStringLiteral("Сжатие базы данных..."), true);
     QCoreApplication::processEvents();
     Maintenance::compactDatabase(DBFileName);
@@ -143,7 +149,11 @@ void TfrmMain::btnCreateArchiveClick()
     WaitTimer(1000);
     ShowProcess(QString(), false);
     FillBackupList();
-    if (saved)
+    if (saved && DatabaseIntegrity::stateOf(DBFileName) == DatabaseIntegrity::State::Damaged)
+        Messages::warning(QStringLiteral("Копия сохранена, но база данных повреждена: копия может быть неполной.\n"
+                                         "Файл копии:\n%1")
+                              .arg(QDir::toNativeSeparators(fileName)));
+    else if (saved)
         Messages::plain(
             QStringLiteral("Копия успешно сохранена!\nФайл копии:\n%1").arg(QDir::toNativeSeparators(fileName)));
     else

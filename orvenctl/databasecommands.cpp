@@ -6,6 +6,7 @@
 
 #include "data/apperror.h"
 #include "data/databasebackups.h"
+#include "data/databaseintegrity.h"
 #include "data/sqlitehandle.h"
 #include "databasecheck.h"
 #include "databaserestore.h"
@@ -41,6 +42,9 @@ int backupCommand(const QStringList &arguments, const Context &context)
         : DatabaseBackups::datedBackupPath(databasePath, Clock::now());
     if (!DatabaseBackups::copyDatabase(databasePath, backup))
         throw AppError(QStringLiteral("Копия не сохранена: %1").arg(QDir::toNativeSeparators(backup)));
+    if (DatabaseIntegrity::stateOf(databasePath) == DatabaseIntegrity::State::Damaged)
+        throw AppError(QStringLiteral("База данных повреждена, копия всё же сохранена: %1")
+                           .arg(QDir::toNativeSeparators(backup)));
     context.out << QDir::toNativeSeparators(backup) << '\n';
     return Success;
 }
@@ -76,7 +80,11 @@ int compactCommand(const QStringList &arguments, const Context &context)
     if (!commandLine.parse(arguments, context))
         return Success;
     commandLine.positionals(0);
-    Maintenance::compactDatabase(commandLine.databaseFilePath(context, ServerTools::kCompact));
+    const QString databasePath = commandLine.databaseFilePath(context, ServerTools::kCompact);
+    const QString refusal = Maintenance::compactRefusal(databasePath);
+    if (!refusal.isEmpty())
+        throw AppError(refusal);
+    Maintenance::compactDatabase(databasePath);
     return Success;
 }
 
@@ -96,6 +104,9 @@ int checkCommand(const QStringList &arguments, const Context &context)
         // a file SQLite cannot read at all is damaged too
     }
     switch (verdict) {
+    case DatabaseCheck::Verdict::Busy:
+        throw AppError(QStringLiteral("База данных занята: другая программа держит блокировку записи: %1")
+                           .arg(QDir::toNativeSeparators(databasePath)));
     case DatabaseCheck::Verdict::Usable:
         context.out << QStringLiteral("База данных в порядке: %1\n").arg(QDir::toNativeSeparators(databasePath));
         return Success;

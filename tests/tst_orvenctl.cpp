@@ -4,6 +4,7 @@
 // with and without a trial run, and the database copied between a file and
 // a PostgreSQL server (the server's part against ORVEN_PG_TEST).
 
+#include "damageddatabase.h"
 #include "tst_control_database.h"
 #include "tst_import_fixtures.h"
 #include "tst_orvenctl_run.h"
@@ -14,6 +15,7 @@
 #include "control/controltable.h"
 #include "control/messagelist.h"
 #include "controldata.h"
+#include "data/sqlitehandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,6 +295,40 @@ private slots:
         QCOMPARE(dated.code, 0);
         QVERIFY(dated.out.trimmed().endsWith(QDir::toNativeSeparators("backups/orven-20220615-100000.arh")));
         QVERIFY(QFile::exists(dated.out.trimmed()));
+    }
+
+    // A damaged database is copied on demand with a refusal's exit code and
+    // never compacted; a locked one is in use, not damaged.
+    void damagedAndLockedDatabase()
+    {
+        ProgramFolder folder;
+        failIntegrityCheck(folder.databasePath());
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.arh");
+        const Outcome backup = orvenctl({"backup", "-o", copy}, folder.path());
+        QCOMPARE(backup.code, 1);
+        QCOMPARE(backup.err, "orvenctl: База данных повреждена, копия всё же сохранена: " + QDir::toNativeSeparators(copy) + '\n');
+        QVERIFY(QFileInfo(copy).size() > 0);
+
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const Outcome compact = orvenctl({"compact"}, folder.path());
+        QCOMPARE(compact.code, 1);
+        QCOMPARE(compact.err, "orvenctl: База данных повреждена, сжатие отменено: "
+                                  + QDir::toNativeSeparators(folder.databasePath()) + '\n');
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+
+        ProgramFolder lockedFolder;
+        SqliteConnection other(lockedFolder.databasePath());
+        other.exec("BEGIN EXCLUSIVE");
+        const Outcome locked = orvenctl({"check"}, lockedFolder.path());
+        QCOMPARE(locked.code, 1);
+        QVERIFY2(locked.err.contains("занята: другая программа держит блокировку записи"), qPrintable(locked.err));
+        QVERIFY(!locked.err.contains("поврежд"));
     }
 
     // A trial run tells what would be added and writes nothing; the import

@@ -1,6 +1,7 @@
 #include "databasebackups.h"
 
 #include "apperror.h"
+#include "databaseintegrity.h"
 #include "sqlitebackup.h"
 
 #include <QDir>
@@ -86,6 +87,9 @@ std::optional<QString> makeDailyBackup(const QString &databaseFile, int keep, co
     const QFileInfoList existing = dailyCopies(databaseFile);
     if (std::any_of(existing.begin(), existing.end(),
                     [&today](const QFileInfo &copy) { return copy.fileName().startsWith(today); }))
+        return std::nullopt;
+    // A damaged database would push the good copies out.
+    if (DatabaseIntegrity::stateOf(databaseFile) == DatabaseIntegrity::State::Damaged)
         return std::nullopt;
     const QString path = datedBackupPath(databaseFile, now);
     if (!copyDatabase(databaseFile, path))
