@@ -73,6 +73,19 @@ private slots:
         QCOMPARE(backupNames(folder), (QStringList{"orven-20261201-183005.arh", "orven-20261202-183005.arh"}));
     }
 
+    // Restores within one second keep a safety copy each.
+    void safetyCopiesOfOneSecondAreCounted()
+    {
+        ProgramFolder folder;
+        const QString database = folder.databasePath();
+        for (const QString name : {"orven.db.20261201-183005.bak", "orven.db.20261201-183005-1.bak"}) {
+            QCOMPARE(DatabaseBackups::safetyCopyPath(database, at(1)), folder.filePath("database/backups/" + name));
+            QVERIFY(QFile::copy(database, folder.filePath("database/backups/" + name)));
+        }
+        QCOMPARE(DatabaseBackups::safetyCopyPath(database, at(1)),
+                 folder.filePath("database/backups/orven.db.20261201-183005-2.bak"));
+    }
+
     // A database that cannot be copied is told, with no file left behind.
     void failedCopyIsTold()
     {

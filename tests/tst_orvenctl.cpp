@@ -288,6 +288,10 @@ private slots:
         QCOMPARE(restored.code, 0);
         QVERIFY(QFile::exists(restored.out.trimmed()));
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);
+        const Outcome again = orvenctl(db.withDb({"restore", copy}), db.folder().path());
+        QCOMPARE(again.code, 0);
+        QCOMPARE(again.out.trimmed(), restored.out.trimmed().replace(".bak", "-1.bak"));
+        QVERIFY(QFile::exists(again.out.trimmed()));
 
         QCOMPARE(orvenctl(db.withDb({"compact"}), db.folder().path()).code, 0);
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);

@@ -65,8 +65,12 @@ QString datedBackupPath(const QString &databaseFile, const QDateTime &now)
 
 QString safetyCopyPath(const QString &databaseFile, const QDateTime &now)
 {
-    return madeFolder(databaseFile) + QLatin1Char('/') + QFileInfo(databaseFile).fileName()
-        + now.toString(QStringLiteral(".yyyyMMdd-HHmmss")) + kSafetySuffix;
+    const QString stem = madeFolder(databaseFile) + QLatin1Char('/') + QFileInfo(databaseFile).fileName()
+        + now.toString(QStringLiteral(".yyyyMMdd-HHmmss"));
+    QString path = stem + kSafetySuffix;
+    for (int counter = 1; QFileInfo::exists(path); ++counter)
+        path = stem + QLatin1Char('-') + QString::number(counter) + kSafetySuffix;
+    return path;
 }
 
 QList<QFileInfo> listBackups(const QString &databaseFile)

@@ -23,6 +23,7 @@ bool copyDatabase(const QString &databaseFile, const QString &backupFile);
 QString folderOf(const QString &databaseFile);
 // In the folder, which is made when missing; throws AppError when it cannot be.
 QString datedBackupPath(const QString &databaseFile, const QDateTime &now);
+// A name not yet taken: a counter follows the moment when one is.
 QString safetyCopyPath(const QString &databaseFile, const QDateTime &now);
 
 // Both kinds, newest first.
