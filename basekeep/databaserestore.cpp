@@ -93,11 +93,19 @@ void replaceContent(SqliteConnection &backup, const QString &backupFile, const Q
         FileCopy::copyKeepingTime(backupFile, databaseFile, true);
         return;
     }
+    SqliteConnection database(databaseFile);
+    SqliteBackup(database, backup).run();
+}
+
+// A copy taken in WAL mode brings that mode along; the programs notice
+// changes to the database by its file, which holds every commit only under
+// the rollback journal. The copy's time is kept.
+void useRollbackJournal(const QString &backupFile, const QString &databaseFile)
+{
     {
         SqliteConnection database(databaseFile);
-        SqliteBackup(database, backup).run();
+        database.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }
-    // The database is restored by now; a failure here loses only the time.
     FileCopy::setModificationTime(databaseFile, QFileInfo(backupFile).lastModified());
 }
 
@@ -114,6 +122,15 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
     case DatabaseCheck::Verdict::Usable:
         break;
     }
+    // A missing database is when a restore is needed most: there is
+    // nothing to keep then.
+    if (!QFileInfo::exists(databaseFile)) {
+        if (!QDir().mkpath(QFileInfo(databaseFile).absolutePath()))
+            return failed();
+        FileCopy::copyKeepingTime(backupFile, databaseFile, false);
+        useRollbackJournal(backupFile, databaseFile);
+        return {Result::Outcome::Restored, {}, {}};
+    }
     const QString safetyCopy = DatabaseBackups::safetyCopyPath(databaseFile, Clock::now());
     const bool databaseReadable = keepSafetyCopy(databaseFile, safetyCopy);
     try {
@@ -123,6 +140,7 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         QFile::remove(safetyCopy);
         throw;
     }
+    useRollbackJournal(backupFile, databaseFile);
     return {Result::Outcome::Restored, safetyCopy, {}};
 }
 

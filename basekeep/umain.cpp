@@ -30,6 +30,16 @@ namespace {
 
 const QString kArchiveFilter = QStringLiteral("Архивные копии базы данных (*.arh)");
 
+QString restoredText(const QString &backupFile, const QString &safetyCopy)
+{
+    const QString restored
+        = QStringLiteral("Копия успешно восстановлена!\nФайл копии:\n%1").arg(QDir::toNativeSeparators(backupFile));
+    if (safetyCopy.isEmpty())
+        return restored;
+    return restored
+        + QStringLiteral("\nПрежняя база данных сохранена в файле:\n%1").arg(QDir::toNativeSeparators(safetyCopy));
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
@@ -188,9 +198,7 @@ void TfrmMain::restoreFrom(const QString &fileName)
     FillBackupList();
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
-        Messages::plain(QStringLiteral("Копия успешно восстановлена!\nФайл копии:\n%1\n"
-                                       "Прежняя база данных сохранена в файле:\n%2")
-                            .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(result.safetyCopy)));
+        Messages::plain(restoredText(fileName, result.safetyCopy));
         break;
     case DatabaseRestore::Result::Outcome::Refused:
         Messages::warning(result.refusal);

@@ -60,20 +60,28 @@ QStringList CommandLine::positionals(int count) const
     return found;
 }
 
+QString CommandLine::databaseAddress(const Context &context) const
+{
+    return m_parser.isSet(kDatabaseOption) ? m_parser.value(kDatabaseOption)
+                                           : ProgramDatabase::address(context.programFolder);
+}
+
 QString CommandLine::databasePath(const Context &context) const
 {
-    const QString address = m_parser.isSet(kDatabaseOption) ? m_parser.value(kDatabaseOption)
-                                                            : ProgramDatabase::address(context.programFolder);
+    const QString address = databaseAddress(context);
     ProgramDatabase::checkExists(address);
     return address;
 }
 
-QString CommandLine::databaseFilePath(const Context &context, const QString &serverTool) const
+QString CommandLine::databaseFilePath(const Context &context, const QString &serverTool,
+                                      MissingFile missingFile) const
 {
-    const QString address = databasePath(context);
+    const QString address = databaseAddress(context);
     if (DbConnection::isServerAddress(address))
         throw AppError(QStringLiteral("%1: база данных находится на сервере PostgreSQL, для неё служит %2")
                            .arg(m_command, serverTool));
+    if (missingFile == MissingFile::Refused)
+        ProgramDatabase::checkExists(address);
     return address;
 }
 

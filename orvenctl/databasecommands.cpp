@@ -53,7 +53,8 @@ int restoreCommand(const QStringList &arguments, const Context &context)
 {
     CommandLine commandLine(QStringLiteral("restore"),
                             QStringLiteral("Восстановление базы данных из копии. Прежняя база данных сохраняется "
-                                           "в папке backups рядом с ней (файл .bak), её путь выводится."));
+                                           "в папке backups рядом с ней (файл .bak), её путь выводится; "
+                                           "если базы данных нет, копия занимает её место."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("Файл копии."));
     if (!commandLine.parse(arguments, context))
         return Success;
@@ -61,10 +62,12 @@ int restoreCommand(const QStringList &arguments, const Context &context)
     if (!QFileInfo(backup).isFile())
         throw AppError(QStringLiteral("Нет файла копии: %1").arg(QDir::toNativeSeparators(backup)));
     const DatabaseRestore::Result result
-        = DatabaseRestore::restore(backup, commandLine.databaseFilePath(context, ServerTools::kRestore));
+        = DatabaseRestore::restore(backup, commandLine.databaseFilePath(context, ServerTools::kRestore,
+                                                                        CommandLine::MissingFile::Allowed));
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
-        context.out << QDir::toNativeSeparators(result.safetyCopy) << '\n';
+        if (!result.safetyCopy.isEmpty())
+            context.out << QDir::toNativeSeparators(result.safetyCopy) << '\n';
         return Success;
     case DatabaseRestore::Result::Outcome::Refused:
         throw AppError(result.refusal);

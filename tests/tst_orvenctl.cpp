@@ -301,6 +301,42 @@ private slots:
         QVERIFY(QFile::exists(dated.out.trimmed()));
     }
 
+    // A restore brings back a missing database, with no safety copy to
+    // keep, and leaves the rollback journal even from a copy in WAL mode.
+    void restoreOfMissingDatabaseOrWalCopy_data()
+    {
+        QTest::addColumn<bool>("databaseMissing");
+        QTest::addColumn<bool>("walCopy");
+        QTest::newRow("missing database") << true << false;
+        QTest::newRow("copy in WAL mode") << false << true;
+    }
+
+    void restoreOfMissingDatabaseOrWalCopy()
+    {
+        QFETCH(bool, databaseMissing);
+        QFETCH(bool, walCopy);
+        ProgramFolder folder;
+        folder.exec("INSERT INTO tblProfessions (prfTitle) VALUES ('Слесарь')");
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.arh");
+        QVERIFY(QFile::copy(folder.databasePath(), copy));
+        if (walCopy)
+            SqliteConnection(copy).exec("PRAGMA journal_mode = WAL");
+        folder.exec("DELETE FROM tblProfessions");
+        if (databaseMissing)
+            QVERIFY(QFile::remove(folder.databasePath()));
+
+        const Outcome restored = orvenctl({"restore", copy}, folder.path());
+
+        QCOMPARE(restored.code, 0);
+        QCOMPARE(restored.err, QString());
+        QCOMPARE(folder.stored("SELECT count(*) FROM tblProfessions WHERE prfTitle = 'Слесарь'").toInt(), 1);
+        QCOMPARE(folder.stored("PRAGMA journal_mode").toString(), "delete");
+        const QStringList kept = QDir(folder.filePath("database/backups")).entryList(QDir::Files);
+        QCOMPARE(kept.size(), databaseMissing ? 0 : 1);
+        QCOMPARE(restored.out.trimmed().isEmpty(), databaseMissing);
+    }
+
     // A damaged database is copied on demand with a refusal's exit code and
     // never compacted; a locked one is in use, not damaged.
     void damagedAndLockedDatabase()
