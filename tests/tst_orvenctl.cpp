@@ -482,6 +482,9 @@ private slots:
         SmallPlant db;
         QTemporaryDir out;
         const QString target = out.filePath("copy.db");
+        // What a killed copy left behind: its file under a temporary name and the journal.
+        for (const QString leftover : {".copy.db.Ab12Cd", ".copy.db.Ab12Cd-journal"})
+            QVERIFY(ImportFixtures::writeBytes(out.filePath(leftover), QByteArray(512, 'x')));
 
         const Outcome outcome = orvenctl({"copy", "--from", db.path(), "--to", target}, db.folder().path());
 
