@@ -66,6 +66,8 @@ public:
                              MissingFile missingFile = MissingFile::Refused) const;
 
 private:
+    // The parser's help with the command in its usage line.
+    QString helpText() const;
     QString databaseAddress(const Context &context) const;
     QString m_command;
     QCommandLineParser m_parser;

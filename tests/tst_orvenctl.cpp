@@ -132,6 +132,7 @@ private slots:
             QVERIFY2(overview.out.contains(QString("  %1 ").arg(command)), command);
             const Outcome help = orvenctl({command, "--help"}, folder.path());
             QCOMPARE(help.code, 0);
+            QVERIFY2(help.out.section('\n', 0, 0).contains(QString(" %1 ").arg(command)), qPrintable(help.out));
             QVERIFY(help.out.contains("--db"));
         }
     }
@@ -181,11 +182,16 @@ private slots:
         QCOMPARE(messages[2]["personId"].toInteger(), db.ivanov);
     }
 
-    // Without --org: the organization flagged current; with the switch in
+    // Without --org: the organization flagged current, none told as a
+    // message; with the switch in
     // orven.ini, the never-passed messages too.
     void messagesFollowTheProgramsSettings()
     {
         SmallPlant db;
+        const Outcome none = orvenctl(db.withDb({"messages"}), db.folder().path());
+        QCOMPARE(none.code, 0);
+        QCOMPARE(none.out, "Не выбрана текущая организация.\n");
+        QCOMPARE(none.err, QString());
         db.exec("UPDATE tblOrganizations SET orgCurent = 1 WHERE orgID = ?1", {db.orgID()});
         QCOMPARE(orvenctl(db.withDb({"messages"}), db.folder().path()).out.split('\n', Qt::SkipEmptyParts),
                  kSmallPlantMessages);
