@@ -1,20 +1,13 @@
 #include "databasecheck.h"
 
+#include "data/databaseintegrity.h"
 #include "data/sqlitehandle.h"
-
-#include <sqlite3.h>
 
 namespace BaseKeep {
 
 namespace DatabaseCheck {
 
 namespace {
-
-bool passesIntegrityCheck(SqliteConnection &database)
-{
-    SqliteStatement check(database, QStringLiteral("PRAGMA integrity_check"));
-    return check.step() && check.value(0).toString() == QLatin1String("ok") && !check.step();
-}
 
 bool holdsProgramTables(SqliteConnection &database)
 {
@@ -44,13 +37,13 @@ const QStringList &programTables()
 
 Verdict verdict(SqliteConnection &database)
 {
-    try {
-        if (!passesIntegrityCheck(database))
-            return Verdict::Damaged;
-    } catch (const SqliteError &error) {
-        if (error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT)
-            return Verdict::Damaged;
-        throw;
+    switch (DatabaseIntegrity::stateOf(database)) {
+    case DatabaseIntegrity::State::Damaged:
+        return Verdict::Damaged;
+    case DatabaseIntegrity::State::Busy:
+        return Verdict::Busy;
+    case DatabaseIntegrity::State::Intact:
+        break;
     }
     return holdsProgramTables(database) ? Verdict::Usable : Verdict::Foreign;
 }

@@ -14,6 +14,7 @@ enum class Verdict {
     Usable,  // an intact SQLite database with all of the program's tables
     Damaged, // not an SQLite database, or one that fails its integrity check
     Foreign, // an intact SQLite database without the program's tables
+    Busy,    // held under another program's write lock, so not readable now
 };
 
 // The tables every database of the program holds.

@@ -18,13 +18,31 @@ namespace DatabaseMove {
 
 namespace {
 
+QString temporaryPattern(const QString &target)
+{
+    return QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName()
+        + QStringLiteral(".XXXXXX");
+}
+
+// A copy killed halfway leaves its file under the temporary name, and
+// SQLite's journal beside it.
+void removeLeftovers(const QString &target)
+{
+    const QString stem = QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".??????");
+    QDir folder = QFileInfo(target).absoluteDir();
+    const QStringList names = folder.entryList({stem, stem + QStringLiteral("-journal"), stem + QStringLiteral("-wal"),
+                                                stem + QStringLiteral("-shm")},
+                                               QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        folder.remove(name);
+}
+
 // A copy of the template under a temporary name beside the file to be made;
 // removed when it goes unless it has been renamed into place.
 class NewDatabaseFile {
 public:
     NewDatabaseFile(const QString &templateFile, const QString &target)
-        : m_target(target), m_file(QFileInfo(target).absolutePath() + QStringLiteral("/.")
-                                   + QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"))
+        : m_target(target), m_file(temporaryPattern(target))
     {
         QFile source(templateFile);
         if (!source.open(QIODevice::ReadOnly))
@@ -61,6 +79,7 @@ QList<TableRowCount> copyIntoNewFile(const QString &source, const QString &targe
     if (QFileInfo::exists(target))
         throw AppError(QStringLiteral("Файл %1 уже существует. База сохраняется только в новый файл.")
                            .arg(QDir::toNativeSeparators(target)));
+    removeLeftovers(target);
     NewDatabaseFile file(templateFile, target);
     const QList<TableRowCount> counts = DatabaseCopy::copyContents(source, file.temporaryPath(), progress);
     file.moveIntoPlace();

@@ -99,11 +99,19 @@ void replaceContent(SqliteConnection &backup, const QString &backupFile, const Q
         FileCopy::copyKeepingTime(backupFile, databaseFile, true);
         return;
     }
+    SqliteConnection database(databaseFile);
+    SqliteBackup(database, backup).run();
+}
+
+// A copy taken in WAL mode brings that mode along; the programs notice
+// changes to the database by its file, which holds every commit only under
+// the rollback journal. The copy's time is kept.
+void useRollbackJournal(const QString &backupFile, const QString &databaseFile)
+{
     {
         SqliteConnection database(databaseFile);
-        SqliteBackup(database, backup).run();
+        database.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }
-    // The database is restored by now; a failure here loses only the time.
     FileCopy::setModificationTime(databaseFile, QFileInfo(backupFile).lastModified());
 }
 
@@ -138,8 +146,26 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         return refused(damagedText(backupFile));
     case DatabaseCheck::Verdict::Foreign:
         return refused(foreignText(backupFile));
+    case DatabaseCheck::Verdict::Busy:
+        return refused(busyText());
     case DatabaseCheck::Verdict::Usable:
         break;
+    }
+    // A missing database is when a restore is needed most: there is
+    // nothing to keep then.
+    if (!QFileInfo::exists(databaseFile)) {
+        const QString folder = QFileInfo(databaseFile).absolutePath();
+        if (!QDir().mkpath(folder))
+            return failed(QStringLiteral("папка «%1» не создаётся").arg(QDir::toNativeSeparators(folder)));
+        FileCopy::copyKeepingTime(backupFile, databaseFile, false);
+        try {
+            verifyRestored(backupFile, databaseFile);
+        } catch (const AppError &) {
+            QFile::remove(databaseFile);
+            throw;
+        }
+        useRollbackJournal(backupFile, databaseFile);
+        return {Result::Outcome::Restored, {}, {}, {}};
     }
     const QString safetyCopy = DatabaseBackups::safetyCopyPath(databaseFile, Clock::now());
     const bool databaseReadable = keepSafetyCopy(databaseFile, safetyCopy);
@@ -156,6 +182,7 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         putBack(safetyCopy, databaseFile, error.text());
         throw;
     }
+    useRollbackJournal(backupFile, databaseFile);
     return {Result::Outcome::Restored, safetyCopy, {}, {}};
 }
 

@@ -15,7 +15,7 @@ namespace DatabaseRestore {
 struct Result {
     enum class Outcome { Restored, Refused, Failed };
     Outcome outcome = Outcome::Failed;
-    QString safetyCopy; // Restored: where the previous database was kept
+    QString safetyCopy; // Restored: where the previous database was kept; empty when there was none
     QString refusal;    // Refused: why, for the user
     QString failure; // Failed: why ("диск заполнен", ...), for the user
 };

@@ -2,6 +2,7 @@
 
 #include "data/apperror.h"
 #include "data/databasebackups.h"
+#include "data/databaseintegrity.h"
 #include "data/programdatabase.h"
 #include "data/serveraddress.h"
 #include "databaserestore.h"
@@ -28,6 +29,16 @@ namespace BaseKeep {
 namespace {
 
 const QString kArchiveFilter = QStringLiteral("Архивные копии базы данных (*.arh)");
+
+QString restoredText(const QString &backupFile, const QString &safetyCopy)
+{
+    const QString restored
+        = QStringLiteral("Копия успешно восстановлена!\nФайл копии:\n%1").arg(QDir::toNativeSeparators(backupFile));
+    if (safetyCopy.isEmpty())
+        return restored;
+    return restored
+        + QStringLiteral("\nПрежняя база данных сохранена в файле:\n%1").arg(QDir::toNativeSeparators(safetyCopy));
+}
 
 } // namespace
 
@@ -120,6 +131,11 @@ void TfrmMain::TimerTimer()
 
 void TfrmMain::btnShrinkDBClick()
 {
+    const QString refusal = Maintenance::compactRefusal(DBFileName);
+    if (!refusal.isEmpty()) {
+        Messages::warning(refusal);
+        return;
+    }
     ShowProcess(QStringLiteral("Сжатие базы данных..."), true);
     QCoreApplication::processEvents();
     Maintenance::compactDatabase(DBFileName);
@@ -148,7 +164,12 @@ void TfrmMain::btnCreateArchiveClick()
     WaitTimer(1000);
     ShowProcess(QString(), false);
     FillBackupList();
-    if (failure.isEmpty())
+    const bool saved = failure.isEmpty();
+    if (saved && DatabaseIntegrity::stateOf(DBFileName) == DatabaseIntegrity::State::Damaged)
+        Messages::warning(QStringLiteral("Копия сохранена, но база данных повреждена: копия может быть неполной.\n"
+                                         "Файл копии:\n%1")
+                              .arg(QDir::toNativeSeparators(fileName)));
+    else if (saved)
         Messages::plain(
             QStringLiteral("Копия успешно сохранена!\nФайл копии:\n%1").arg(QDir::toNativeSeparators(fileName)));
     else
@@ -183,9 +204,7 @@ void TfrmMain::restoreFrom(const QString &fileName)
     FillBackupList();
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
-        Messages::plain(QStringLiteral("Копия успешно восстановлена!\nФайл копии:\n%1\n"
-                                       "Прежняя база данных сохранена в файле:\n%2")
-                            .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(result.safetyCopy)));
+        Messages::plain(restoredText(fileName, result.safetyCopy));
         break;
     case DatabaseRestore::Result::Outcome::Refused:
         Messages::warning(result.refusal);

@@ -4,6 +4,8 @@
 #include "data/database.h"
 #include "data/programdatabase.h"
 
+#include <QCoreApplication>
+
 namespace Orvenctl {
 
 namespace {
@@ -35,10 +37,21 @@ bool CommandLine::parse(const QStringList &arguments, const Context &context)
     if (!m_parser.parse(QStringList{QStringLiteral("orvenctl ") + m_command} + arguments.mid(1)))
         throw UsageError(m_parser.errorText());
     if (m_parser.isSet(QStringLiteral("help"))) {
-        context.out << m_parser.helpText();
+        context.out << helpText();
         return false;
     }
     return true;
+}
+
+QString CommandLine::helpText() const
+{
+    // Qt's usage line names only the executable.
+    QString text = m_parser.helpText();
+    const QString program = QCoreApplication::arguments().value(0);
+    const qsizetype at = program.isEmpty() ? -1 : text.indexOf(program);
+    if (at >= 0 && at < text.indexOf(QLatin1Char('\n')))
+        text.insert(at + program.size(), QLatin1Char(' ') + m_command);
+    return text;
 }
 
 qint64 CommandLine::idValue(const QString &name) const
@@ -60,20 +73,28 @@ QStringList CommandLine::positionals(int count) const
     return found;
 }
 
+QString CommandLine::databaseAddress(const Context &context) const
+{
+    return m_parser.isSet(kDatabaseOption) ? m_parser.value(kDatabaseOption)
+                                           : ProgramDatabase::address(context.programFolder);
+}
+
 QString CommandLine::databasePath(const Context &context) const
 {
-    const QString address = m_parser.isSet(kDatabaseOption) ? m_parser.value(kDatabaseOption)
-                                                            : ProgramDatabase::address(context.programFolder);
+    const QString address = databaseAddress(context);
     ProgramDatabase::checkExists(address);
     return address;
 }
 
-QString CommandLine::databaseFilePath(const Context &context, const QString &serverTool) const
+QString CommandLine::databaseFilePath(const Context &context, const QString &serverTool,
+                                      MissingFile missingFile) const
 {
-    const QString address = databasePath(context);
+    const QString address = databaseAddress(context);
     if (DbConnection::isServerAddress(address))
         throw AppError(QStringLiteral("%1: база данных находится на сервере PostgreSQL, для неё служит %2")
                            .arg(m_command, serverTool));
+    if (missingFile == MissingFile::Refused)
+        ProgramDatabase::checkExists(address);
     return address;
 }
 

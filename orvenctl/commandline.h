@@ -59,10 +59,16 @@ public:
     // connection string holding a password is refused.
     QString databasePath(const Context &context) const;
     // The same, for the work that only a file allows; a server's database is
-    // refused, naming the server's tool that does it.
-    QString databaseFilePath(const Context &context, const QString &serverTool) const;
+    // refused, naming the server's tool that does it. A restore is the one
+    // work that may bring back a missing file.
+    enum class MissingFile { Refused, Allowed };
+    QString databaseFilePath(const Context &context, const QString &serverTool,
+                             MissingFile missingFile = MissingFile::Refused) const;
 
 private:
+    // The parser's help with the command in its usage line.
+    QString helpText() const;
+    QString databaseAddress(const Context &context) const;
     QString m_command;
     QCommandLineParser m_parser;
 };

@@ -6,6 +6,7 @@
 
 #include "data/apperror.h"
 #include "data/databasebackups.h"
+#include "data/databaseintegrity.h"
 #include "data/sqlitehandle.h"
 #include "databasecheck.h"
 #include "databaserestore.h"
@@ -45,6 +46,9 @@ int backupCommand(const QStringList &arguments, const Context &context)
         throw AppError(
             QStringLiteral("Копия не сохранена: %1 (%2)").arg(QDir::toNativeSeparators(backup), error.text()));
     }
+    if (DatabaseIntegrity::stateOf(databasePath) == DatabaseIntegrity::State::Damaged)
+        throw AppError(QStringLiteral("База данных повреждена, копия всё же сохранена: %1")
+                           .arg(QDir::toNativeSeparators(backup)));
     context.out << QDir::toNativeSeparators(backup) << '\n';
     return Success;
 }
@@ -53,7 +57,8 @@ int restoreCommand(const QStringList &arguments, const Context &context)
 {
     CommandLine commandLine(QStringLiteral("restore"),
                             QStringLiteral("Восстановление базы данных из копии. Прежняя база данных сохраняется "
-                                           "в папке backups рядом с ней (файл .bak), её путь выводится."));
+                                           "в папке backups рядом с ней (файл .bak), её путь выводится; "
+                                           "если базы данных нет, копия занимает её место."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("Файл копии."));
     if (!commandLine.parse(arguments, context))
         return Success;
@@ -61,10 +66,12 @@ int restoreCommand(const QStringList &arguments, const Context &context)
     if (!QFileInfo(backup).isFile())
         throw AppError(QStringLiteral("Нет файла копии: %1").arg(QDir::toNativeSeparators(backup)));
     const DatabaseRestore::Result result
-        = DatabaseRestore::restore(backup, commandLine.databaseFilePath(context, ServerTools::kRestore));
+        = DatabaseRestore::restore(backup, commandLine.databaseFilePath(context, ServerTools::kRestore,
+                                                                        CommandLine::MissingFile::Allowed));
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
-        context.out << QDir::toNativeSeparators(result.safetyCopy) << '\n';
+        if (!result.safetyCopy.isEmpty())
+            context.out << QDir::toNativeSeparators(result.safetyCopy) << '\n';
         return Success;
     case DatabaseRestore::Result::Outcome::Refused:
         throw AppError(result.refusal);
@@ -81,7 +88,11 @@ int compactCommand(const QStringList &arguments, const Context &context)
     if (!commandLine.parse(arguments, context))
         return Success;
     commandLine.positionals(0);
-    Maintenance::compactDatabase(commandLine.databaseFilePath(context, ServerTools::kCompact));
+    const QString databasePath = commandLine.databaseFilePath(context, ServerTools::kCompact);
+    const QString refusal = Maintenance::compactRefusal(databasePath);
+    if (!refusal.isEmpty())
+        throw AppError(refusal);
+    Maintenance::compactDatabase(databasePath);
     return Success;
 }
 
@@ -101,6 +112,9 @@ int checkCommand(const QStringList &arguments, const Context &context)
         // a file SQLite cannot read at all is damaged too
     }
     switch (verdict) {
+    case DatabaseCheck::Verdict::Busy:
+        throw AppError(QStringLiteral("База данных занята: другая программа держит блокировку записи: %1")
+                           .arg(QDir::toNativeSeparators(databasePath)));
     case DatabaseCheck::Verdict::Usable:
         context.out << QStringLiteral("База данных в порядке: %1\n").arg(QDir::toNativeSeparators(databasePath));
         return Success;

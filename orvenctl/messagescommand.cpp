@@ -94,12 +94,13 @@ int messagesCommand(const QStringList &arguments, const Context &context)
         throw UsageError(QStringLiteral("--format: text, csv или json, а не \"%1\"").arg(format));
 
     const QString databasePath = commandLine.databasePath(context);
-    const TOrganization organization = chosenOrganization(commandLine, databasePath);
+    // Without an organization the messages say so, as the program's do.
+    const qint64 organizationId = chosenOrganizationId(commandLine, databasePath);
     const QDateTime now = Clock::now();
     const ControlTable table
-        = buildControlTable(databasePath, organization.ID, QLatin1String(sortOrder(ControlSort::NameAsc).orderBy),
+        = buildControlTable(databasePath, organizationId, QLatin1String(sortOrder(ControlSort::NameAsc).orderBy),
                             requirementRule(context));
-    write(collectSystemMessages(databasePath, organization.ID, controlGridCells(table, now), now), context.out);
+    write(collectSystemMessages(databasePath, organizationId, controlGridCells(table, now), now), context.out);
     return Success;
 }
 

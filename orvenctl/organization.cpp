@@ -45,15 +45,21 @@ TOrganization organizationById(const QString &databasePath, qint64 organizationI
     return fromRow(*found);
 }
 
-TOrganization chosenOrganization(const CommandLine &commandLine, const QString &databasePath)
+qint64 chosenOrganizationId(const CommandLine &commandLine, const QString &databasePath)
 {
     if (commandLine.isSet(kOrganizationOption))
-        return organizationById(databasePath, commandLine.idValue(kOrganizationOption));
+        return organizationById(databasePath, commandLine.idValue(kOrganizationOption)).ID;
     const QList<OrganizationRow> rows = organizationRows(databasePath);
     const auto current = std::ranges::find(rows, true, &OrganizationRow::Current);
-    if (current == rows.end())
+    return current == rows.end() ? 0 : current->ID;
+}
+
+TOrganization chosenOrganization(const CommandLine &commandLine, const QString &databasePath)
+{
+    const qint64 organizationId = chosenOrganizationId(commandLine, databasePath);
+    if (organizationId == 0)
         throw AppError(QStringLiteral("Не выбрана текущая организация: укажите её номер в --org"));
-    return fromRow(*current);
+    return organizationById(databasePath, organizationId);
 }
 
 } // namespace Orvenctl

@@ -17,6 +17,8 @@ Orven02::TOrganization organizationById(const QString &databasePath, qint64 orga
 
 // Throws AppError for an organization that is not in the database, or when
 // none is named and none is current.
+// The same, 0 when neither --org nor the program names one.
+qint64 chosenOrganizationId(const CommandLine &commandLine, const QString &databasePath);
 Orven02::TOrganization chosenOrganization(const CommandLine &commandLine, const QString &databasePath);
 
 } // namespace Orvenctl

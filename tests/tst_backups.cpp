@@ -1,6 +1,7 @@
 // The daily copies of the database: one a day at most, the newest kept,
 // readable databases, and the restore's safety copies never removed.
 
+#include "damageddatabase.h"
 #include "data/apperror.h"
 #include "data/databasebackups.h"
 #include "data/sqlitehandle.h"
@@ -56,6 +57,33 @@ private slots:
 
         QCOMPARE(DatabaseBackups::makeDailyBackup(database, 0, at(7)), std::nullopt);
         QVERIFY(!backupNames(folder).contains("orven-20261207-183005.arh"));
+    }
+
+    // A database that fails its integrity check gets no daily copy and
+    // pushes none of the good ones out.
+    void damagedDatabaseKeepsTheGoodCopies()
+    {
+        ProgramFolder folder;
+        const QString database = folder.databasePath();
+        QVERIFY(DatabaseBackups::makeDailyBackup(database, 2, at(1)));
+        QVERIFY(DatabaseBackups::makeDailyBackup(database, 2, at(2)));
+        failIntegrityCheck(database);
+
+        QCOMPARE(DatabaseBackups::makeDailyBackup(database, 2, at(3)), std::nullopt);
+        QCOMPARE(backupNames(folder), (QStringList{"orven-20261201-183005.arh", "orven-20261202-183005.arh"}));
+    }
+
+    // Restores within one second keep a safety copy each.
+    void safetyCopiesOfOneSecondAreCounted()
+    {
+        ProgramFolder folder;
+        const QString database = folder.databasePath();
+        for (const QString name : {"orven.db.20261201-183005.bak", "orven.db.20261201-183005-1.bak"}) {
+            QCOMPARE(DatabaseBackups::safetyCopyPath(database, at(1)), folder.filePath("database/backups/" + name));
+            QVERIFY(QFile::copy(database, folder.filePath("database/backups/" + name)));
+        }
+        QCOMPARE(DatabaseBackups::safetyCopyPath(database, at(1)),
+                 folder.filePath("database/backups/orven.db.20261201-183005-2.bak"));
     }
 
     // A database that cannot be copied is told, with no file left behind.

@@ -2,6 +2,7 @@
 // without a database, compacting, backup and restore, and the two ways out.
 
 #include "controls.h"
+#include "damageddatabase.h"
 #include "data/databasebackups.h"
 #include "data/dataset.h"
 #include "data/sqlitehandle.h"
@@ -514,16 +515,68 @@ private slots:
         ScriptedMessages messages;
         TfrmMain main(folder.path());
         main.show();
-        QVERIFY(writeFile(folder.databasePath(), QByteArray(4096, 'x')));
+        SqliteConnection other(folder.databasePath());
+        other.exec("BEGIN EXCLUSIVE");
 
         QTest::mouseClick(control<QPushButton>(&main, "btnShrinkDB"), Qt::LeftButton);
 
         QCOMPARE(messages.shown().size(), 1);
         QCOMPARE(messages.shown().first().kind, MessageKind::Error);
-        QVERIFY2(messages.texts().first().contains("not a database"), qPrintable(messages.texts().first()));
+        QVERIFY2(messages.texts().first().contains("locked"), qPrintable(messages.texts().first()));
         const QLabel *process = control<QLabel>(&main, "lblProcTitle");
         QVERIFY(process->isVisible());
         QCOMPARE(process->text(), QString("Сжатие базы данных..."));
+    }
+
+    void damagedDatabaseIsNotCompacted_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("failing its check") << true;
+        QTest::newRow("not a database") << false;
+    }
+
+    void damagedDatabaseIsNotCompacted()
+    {
+        QFETCH(bool, readable);
+        ProgramFolder folder;
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+        main.show();
+        if (readable)
+            failIntegrityCheck(folder.databasePath());
+        else
+            QVERIFY(writeFile(folder.databasePath(), QByteArray(4096, 'x')));
+        const QByteArray before = readAll(folder.databasePath());
+
+        QTest::mouseClick(control<QPushButton>(&main, "btnShrinkDB"), Qt::LeftButton);
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QCOMPARE(messages.texts().first(), "База данных повреждена, сжатие отменено: "
+                                               + QDir::toNativeSeparators(folder.databasePath()));
+        QCOMPARE(readAll(folder.databasePath()), before);
+        QVERIFY(!control<QLabel>(&main, "lblProcTitle")->isVisible());
+    }
+
+    // A copy of a damaged database may still be wanted: it is made, with a
+    // warning that the database is damaged.
+    void backupOfDamagedDatabaseWarns()
+    {
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Повреждённая");
+        failIntegrityCheck(folder.databasePath());
+        const QString backup = folder.filePath("copy.arh");
+        ScriptedMessages messages;
+        messages.answerFileNames({backup});
+        TfrmMain main(folder.path());
+
+        main.btnCreateArchiveClick();
+
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QVERIFY2(messages.texts().first().contains("база данных повреждена"), qPrintable(messages.texts().first()));
+        QVERIFY(messages.texts().first().contains(QDir::toNativeSeparators(backup)));
+        QCOMPARE(organizationNames(backup), QStringList{"Повреждённая"});
     }
 
     void damagedDatabaseCanBeRestored()

@@ -4,6 +4,7 @@
 // with and without a trial run, and the database copied between a file and
 // a PostgreSQL server (the server's part against ORVEN_PG_TEST).
 
+#include "damageddatabase.h"
 #include "tst_control_database.h"
 #include "tst_import_fixtures.h"
 #include "tst_orvenctl_run.h"
@@ -14,6 +15,7 @@
 #include "control/controltable.h"
 #include "control/messagelist.h"
 #include "controldata.h"
+#include "data/sqlitehandle.h"
 #include "filesizelimit.h"
 
 #include <QDir>
@@ -131,6 +133,7 @@ private slots:
             QVERIFY2(overview.out.contains(QString("  %1 ").arg(command)), command);
             const Outcome help = orvenctl({command, "--help"}, folder.path());
             QCOMPARE(help.code, 0);
+            QVERIFY2(help.out.section('\n', 0, 0).contains(QString(" %1 ").arg(command)), qPrintable(help.out));
             QVERIFY(help.out.contains("--db"));
         }
     }
@@ -180,11 +183,16 @@ private slots:
         QCOMPARE(messages[2]["personId"].toInteger(), db.ivanov);
     }
 
-    // Without --org: the organization flagged current; with the switch in
+    // Without --org: the organization flagged current, none told as a
+    // message; with the switch in
     // orven.ini, the never-passed messages too.
     void messagesFollowTheProgramsSettings()
     {
         SmallPlant db;
+        const Outcome none = orvenctl(db.withDb({"messages"}), db.folder().path());
+        QCOMPARE(none.code, 0);
+        QCOMPARE(none.out, "Не выбрана текущая организация.\n");
+        QCOMPARE(none.err, QString());
         db.exec("UPDATE tblOrganizations SET orgCurent = 1 WHERE orgID = ?1", {db.orgID()});
         QCOMPARE(orvenctl(db.withDb({"messages"}), db.folder().path()).out.split('\n', Qt::SkipEmptyParts),
                  kSmallPlantMessages);
@@ -287,6 +295,10 @@ private slots:
         QCOMPARE(restored.code, 0);
         QVERIFY(QFile::exists(restored.out.trimmed()));
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);
+        const Outcome again = orvenctl(db.withDb({"restore", copy}), db.folder().path());
+        QCOMPARE(again.code, 0);
+        QCOMPARE(again.out.trimmed(), restored.out.trimmed().replace(".bak", "-1.bak"));
+        QVERIFY(QFile::exists(again.out.trimmed()));
 
         QCOMPARE(orvenctl(db.withDb({"compact"}), db.folder().path()).code, 0);
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 2);
@@ -323,6 +335,76 @@ private slots:
         QVERIFY(database.open(QIODevice::ReadOnly));
         QCOMPARE(database.readAll(), damaged);
         QCOMPARE(QDir(QFileInfo(db.path()).dir().filePath("backups")).entryList(QDir::Files), QStringList());
+    }
+
+    // A restore brings back a missing database, with no safety copy to
+    // keep, and leaves the rollback journal even from a copy in WAL mode.
+    void restoreOfMissingDatabaseOrWalCopy_data()
+    {
+        QTest::addColumn<bool>("databaseMissing");
+        QTest::addColumn<bool>("walCopy");
+        QTest::newRow("missing database") << true << false;
+        QTest::newRow("copy in WAL mode") << false << true;
+    }
+
+    void restoreOfMissingDatabaseOrWalCopy()
+    {
+        QFETCH(bool, databaseMissing);
+        QFETCH(bool, walCopy);
+        ProgramFolder folder;
+        folder.exec("INSERT INTO tblProfessions (prfTitle) VALUES ('Слесарь')");
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.arh");
+        QVERIFY(QFile::copy(folder.databasePath(), copy));
+        if (walCopy)
+            SqliteConnection(copy).exec("PRAGMA journal_mode = WAL");
+        folder.exec("DELETE FROM tblProfessions");
+        if (databaseMissing)
+            QVERIFY(QFile::remove(folder.databasePath()));
+
+        const Outcome restored = orvenctl({"restore", copy}, folder.path());
+
+        QCOMPARE(restored.code, 0);
+        QCOMPARE(restored.err, QString());
+        QCOMPARE(folder.stored("SELECT count(*) FROM tblProfessions WHERE prfTitle = 'Слесарь'").toInt(), 1);
+        QCOMPARE(folder.stored("PRAGMA journal_mode").toString(), "delete");
+        const QStringList kept = QDir(folder.filePath("database/backups")).entryList(QDir::Files);
+        QCOMPARE(kept.size(), databaseMissing ? 0 : 1);
+        QCOMPARE(restored.out.trimmed().isEmpty(), databaseMissing);
+    }
+
+    // A damaged database is copied on demand with a refusal's exit code and
+    // never compacted; a locked one is in use, not damaged.
+    void damagedAndLockedDatabase()
+    {
+        ProgramFolder folder;
+        failIntegrityCheck(folder.databasePath());
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.arh");
+        const Outcome backup = orvenctl({"backup", "-o", copy}, folder.path());
+        QCOMPARE(backup.code, 1);
+        QCOMPARE(backup.err, "orvenctl: База данных повреждена, копия всё же сохранена: " + QDir::toNativeSeparators(copy) + '\n');
+        QVERIFY(QFileInfo(copy).size() > 0);
+
+        QFile file(folder.databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const Outcome compact = orvenctl({"compact"}, folder.path());
+        QCOMPARE(compact.code, 1);
+        QCOMPARE(compact.err, "orvenctl: База данных повреждена, сжатие отменено: "
+                                  + QDir::toNativeSeparators(folder.databasePath()) + '\n');
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+
+        ProgramFolder lockedFolder;
+        SqliteConnection other(lockedFolder.databasePath());
+        other.exec("BEGIN EXCLUSIVE");
+        const Outcome locked = orvenctl({"check"}, lockedFolder.path());
+        QCOMPARE(locked.code, 1);
+        QVERIFY2(locked.err.contains("занята: другая программа держит блокировку записи"), qPrintable(locked.err));
+        QVERIFY(!locked.err.contains("поврежд"));
     }
 
     // A trial run tells what would be added and writes nothing; the import
@@ -436,6 +518,9 @@ private slots:
         SmallPlant db;
         QTemporaryDir out;
         const QString target = out.filePath("copy.db");
+        // What a killed copy left behind: its file under a temporary name and the journal.
+        for (const QString leftover : {".copy.db.Ab12Cd", ".copy.db.Ab12Cd-journal"})
+            QVERIFY(ImportFixtures::writeBytes(out.filePath(leftover), QByteArray(512, 'x')));
 
         const Outcome outcome = orvenctl({"copy", "--from", db.path(), "--to", target}, db.folder().path());
 

@@ -1,6 +1,7 @@
 #include "databasebackups.h"
 
 #include "apperror.h"
+#include "databaseintegrity.h"
 #include "sqlitebackup.h"
 #include "system/savefile.h"
 
@@ -58,8 +59,12 @@ QString datedBackupPath(const QString &databaseFile, const QDateTime &now)
 
 QString safetyCopyPath(const QString &databaseFile, const QDateTime &now)
 {
-    return madeFolder(databaseFile) + QLatin1Char('/') + QFileInfo(databaseFile).fileName()
-        + now.toString(QStringLiteral(".yyyyMMdd-HHmmss")) + kSafetySuffix;
+    const QString stem = madeFolder(databaseFile) + QLatin1Char('/') + QFileInfo(databaseFile).fileName()
+        + now.toString(QStringLiteral(".yyyyMMdd-HHmmss"));
+    QString path = stem + kSafetySuffix;
+    for (int counter = 1; QFileInfo::exists(path); ++counter)
+        path = stem + QLatin1Char('-') + QString::number(counter) + kSafetySuffix;
+    return path;
 }
 
 QList<QFileInfo> listBackups(const QString &databaseFile)
@@ -80,6 +85,9 @@ std::optional<QString> makeDailyBackup(const QString &databaseFile, int keep, co
     const QFileInfoList existing = dailyCopies(databaseFile);
     if (std::any_of(existing.begin(), existing.end(),
                     [&today](const QFileInfo &copy) { return copy.fileName().startsWith(today); }))
+        return std::nullopt;
+    // A damaged database would push the good copies out.
+    if (DatabaseIntegrity::stateOf(databaseFile) == DatabaseIntegrity::State::Damaged)
         return std::nullopt;
     const QString path = datedBackupPath(databaseFile, now);
     try {

@@ -24,12 +24,14 @@ void copyDatabase(const QString &databaseFile, const QString &backupFile);
 QString folderOf(const QString &databaseFile);
 // In the folder, which is made when missing; throws AppError when it cannot be.
 QString datedBackupPath(const QString &databaseFile, const QDateTime &now);
+// A name not yet taken: a counter follows the moment when one is.
 QString safetyCopyPath(const QString &databaseFile, const QDateTime &now);
 
 // Both kinds, newest first.
 QList<QFileInfo> listBackups(const QString &databaseFile);
 
-// The day's copy unless there is one already or keep is 0; then only the
+// The day's copy unless there is one already, keep is 0 or the database
+// fails its integrity check; then only the
 // newest keep daily copies stay. Returns the copy made. Throws AppError
 // when the copy cannot be written.
 std::optional<QString> makeDailyBackup(const QString &databaseFile, int keep, const QDateTime &now);
