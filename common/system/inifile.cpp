@@ -56,6 +56,7 @@ QString unescaped(QStringView text)
 void IniFile::load(const QString &path)
 {
     m_sections.clear();
+    m_sectionAt.clear();
     // A file that cannot be read is taken as missing: the program starts
     // with the defaults, and the next save reports what is wrong with it.
     QFile file(path);
@@ -101,23 +102,29 @@ void IniFile::save(const QString &path) const
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
 {
-    const auto foundSection = std::ranges::find(m_sections, section, &Section::name);
-    if (foundSection == m_sections.end())
+    const qsizetype sectionAt = m_sectionAt.value(section, -1);
+    if (sectionAt < 0)
         return std::nullopt;
-    const auto foundEntry = std::ranges::find(foundSection->entries, key, &Entry::key);
-    if (foundEntry == foundSection->entries.end())
+    const Section &found = m_sections[sectionAt];
+    const qsizetype entryAt = found.entryAt.value(key, -1);
+    if (entryAt < 0)
         return std::nullopt;
-    return foundEntry->value;
+    return found.entries[entryAt].value;
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    auto foundSection = std::ranges::find(m_sections, section, &Section::name);
-    if (foundSection == m_sections.end())
-        foundSection = m_sections.insert(m_sections.end(), Section{section, {}});
-    auto foundEntry = std::ranges::find(foundSection->entries, key, &Entry::key);
-    if (foundEntry == foundSection->entries.end())
-        foundSection->entries.append(Entry{key, value});
-    else
-        foundEntry->value = value;
+    auto sectionAt = m_sectionAt.constFind(section);
+    if (sectionAt == m_sectionAt.cend()) {
+        sectionAt = m_sectionAt.insert(section, m_sections.size());
+        m_sections.append(Section{section, {}, {}});
+    }
+    Section &found = m_sections[*sectionAt];
+    const auto entryAt = found.entryAt.constFind(key);
+    if (entryAt == found.entryAt.cend()) {
+        found.entryAt.insert(key, found.entries.size());
+        found.entries.append(Entry{key, value});
+    } else {
+        found.entries[*entryAt].value = value;
+    }
 }

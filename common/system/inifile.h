@@ -14,6 +14,7 @@
 // reading turns these three back and leaves any other backslash as it is.
 // A value without backslashes or line breaks is written unchanged.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -40,7 +41,9 @@ private:
     struct Section {
         QString name;
         QList<Entry> entries;
+        QHash<QString, qsizetype> entryAt; // a key's place in entries
     };
 
     QList<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionAt; // a section's place in m_sections
 };
