@@ -245,6 +245,43 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(line) <= label.width(), qPrintable(line));
     }
 
+    // The title row is at least the design's 100 px high, and the titles of
+    // the instructions BaseKeep adds by default show whole in it; four of them
+    // ended in "…" in the former four-line row. (The longest default title,
+    // "Обучение/проверка знаний требований охраны труда руководителей и
+    // специалистов", takes eight lines of the test font and is left out.)
+    void defaultInstructionTitlesShowWhole()
+    {
+        const QStringList titles = {
+            "Вводный инструктаж",
+            "Инструктаж по охране труда на рабочем месте",
+            "Обучение/проверка знаний требований охраны труда работников",
+            "Вводный противопожарный инструктаж",
+            "Противопожарный инструктаж",
+            "Обучение пожарно-техническому минимуму",
+            "Инструктаж по электробезопасности для неэлектротехнического персонала",
+            "Проверка знаний по электробезопасности",
+        };
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        for (const QString &title : titles)
+            db.instruction(title, 365);
+        ControlPage control;
+        control.page.BuildControlTable();
+        control.show();
+
+        QHeaderView *header = control.grid.horizontalHeader();
+        QVERIFY2(header->height() >= 100, qPrintable(QString::number(header->height())));
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int i = 0; i < titles.size(); ++i) {
+            const int col = FirstDateCol + 2 * i;
+            QCOMPARE(control.grid.gridModel()->titleText(col), titles[i]);
+            const QSize label(header->sectionSize(col) - 2 * margin, header->height() - 2 * margin);
+            const QStringList lines = TitleHeader::titleLines(titles[i], boldTitleFont(control.grid), label);
+            QVERIFY2(!lines.last().endsWith(QChar(0x2026)), qPrintable(lines.join('|')));
+        }
+    }
+
     void draggedWidthKeptSavedAndRestored()
     {
         ControlDatabase db;

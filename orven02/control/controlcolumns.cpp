@@ -14,7 +14,10 @@ namespace {
 
 using namespace ControlLayout;
 
-// Typical titles fit in four lines of a column one date wide.
+// The title row is at least the design's height, and taller when four lines
+// of the titles' font need more: typical titles fit in four lines of a
+// column one date wide.
+constexpr int kDesignTitleHeight = 100;
 const QString kTitleLines = QStringLiteral("0\n0\n0\n0");
 const QString kWidestDate = QStringLiteral("00.00.0000");
 
@@ -35,7 +38,7 @@ int widestWordWidth(const StringGrid &grid, int col)
 
 int controlTitleHeight(const StringGrid &grid)
 {
-    return grid.titleSize(FirstDateCol, kTitleLines).height();
+    return std::max(kDesignTitleHeight, grid.titleSize(FirstDateCol, kTitleLines).height());
 }
 
 qint64 instructionIdOfCol(const StringGrid &grid, int col)
