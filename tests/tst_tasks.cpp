@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <memory>
+
 using namespace Orven02;
 
 Q_DECLARE_METATYPE(std::optional<TaskState>)
@@ -267,6 +269,23 @@ private slots:
         emit deadline->editingFinished();
         QCOMPARE(messages.texts(), QStringList{"Не верно введена дата!"});
         QVERIFY(deadline->isBlank());
+    }
+
+    // A shown editor destroyed without closing runs none of its handlers:
+    // the date box losing the focus as the dialog goes calls nothing back.
+    void destroyedShownEditorRunsNoHandler()
+    {
+        ScriptedMessages messages;
+        auto task = std::make_unique<TfrmTask>();
+        task->show();
+        task->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(task.get()));
+        DateBox *deadline = control<DateBox>(task.get(), "dteDateExpiration");
+        deadline->setFocus();
+        QTRY_VERIFY(deadline->hasFocus());
+        deadline->setText("31.02.2024");
+        task.reset();
+        QCOMPARE(messages.texts(), QStringList());
     }
 
     void refusedSaveKeepsTheEditorOpen()

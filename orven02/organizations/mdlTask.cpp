@@ -40,6 +40,15 @@ TfrmTask::TfrmTask(QWidget *parent)
     FormCreate();
 }
 
+// QWidget's destructor hides the dialog, which takes the focus from a date
+// box: its editingFinished would call the handler of an object that is no
+// longer a TfrmTask. The controls' handlers are cut off before that.
+TfrmTask::~TfrmTask()
+{
+    for (const QObject *child : findChildren<QObject *>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void TfrmTask::buildControls()
 {
     dteDateReg = named(new DateBox, "dteDateReg");

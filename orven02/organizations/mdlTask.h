@@ -21,6 +21,7 @@ class TfrmTask : public QDialog {
 
 public:
     explicit TfrmTask(QWidget *parent = nullptr);
+    ~TfrmTask() override;
 
     // Closing asks first when something was changed; No keeps the dialog open.
     void done(int result) override;
