@@ -8,6 +8,7 @@
 
 #include "app/mdlMain.h"
 #include "clippedtexts.h"
+#include "control/compliancechart.h"
 #include "control/compliancesummary.h"
 #include "control/compliancewindow.h"
 #include "control/pagecontrol.h"
@@ -23,6 +24,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/stringgrid.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -361,6 +363,19 @@ private slots:
         QCOMPARE(bars(), (QStringList{"70.0", "100.0", "50.0"}));
         control<QComboBox>(&window, "cmbInstruction")->setCurrentIndex(2);
         QCOMPARE(bars(), (QStringList{"80.0", "0.0", "100.0"}));
+    }
+
+    // Top-level divisions sharing a title, or without one, keep a caption
+    // each on the chart's axis.
+    void chartCaptionsEveryBar()
+    {
+        const ComplianceSummary summary(std::make_shared<const ControlTable>(),
+                                        {{1, 0, "Цех", 0}, {2, 0, "Цех", 0}, {3, 0, "", 0}}, Clock::now());
+        const std::unique_ptr<QChart> chart(complianceChart(summary, ComplianceSummary::AllInstructions));
+        QStringList captions = static_cast<QBarCategoryAxis *>(chart->axes(Qt::Vertical).first())->categories();
+        QCOMPARE(captions.size(), 3);
+        QCOMPARE(captions.last().remove(QChar(0x200B)), QString("Цех"));
+        QCOMPARE(captions.first(), QString("Без названия"));
     }
 
     void exportWritesTheOverview_data()

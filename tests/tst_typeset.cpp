@@ -415,6 +415,30 @@ private slots:
             QVERIFY2(page.layoutText.contains(word), qPrintable(word));
     }
 
+    // An image named by the page that is no regular file is left out: the
+    // page is printed, neither aborted by /dev/zero nor hung on a FIFO.
+    void imageOfNoRegularFileIsLeftOut_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("endless device") << false;
+        QTest::newRow("FIFO") << true;
+    }
+    void imageOfNoRegularFileIsLeftOut()
+    {
+        QFETCH(bool, fifo);
+        QString source = "/dev/zero";
+        if (fifo) {
+#ifdef Q_OS_WIN
+            QSKIP("Windows has no FIFO in its file system");
+#endif
+            source = m_folder->filePath("pipe");
+            QCOMPARE(QProcess::execute("mkfifo", {source}), 0);
+        }
+        writePage(m_folder->path(), "<html><body><p>Протокол № 17</p><img src=\"" + source + "\"></body></html>");
+
+        QVERIFY(printed(m_folder->path()).layoutText.contains("Протокол № 17"));
+    }
+
     void wordTooLongForAnyPageIsSplitNotCutOff()
     {
         QStringList doubled;

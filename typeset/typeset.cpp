@@ -10,6 +10,8 @@
 #include "ui/russiantranslations.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -24,6 +26,36 @@ QString readPage(const QString &htmlPath)
 }
 
 namespace {
+
+// A document that loads only regular files of a sane size for what the page
+// names: a device such as /dev/zero or a FIFO gives no image instead of
+// filling the memory or hanging the program.
+class PageDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        static constexpr qint64 kLargestFile = 20 * 1024 * 1024;
+        QUrl url = name;
+        if (url.scheme().isEmpty())
+            url.setScheme(QStringLiteral("file"));
+        if (url.isLocalFile()) {
+            const QFileInfo file(url.toLocalFile());
+            if (!file.isFile() || file.size() > kLargestFile)
+                return type == ImageResource ? QVariant(transparentPixel()) : QVariant();
+        }
+        return QTextDocument::loadResource(type, name);
+    }
+
+private:
+    // Given for an image left out: with nothing given, the layout would
+    // read the file itself.
+    static QImage transparentPixel()
+    {
+        QImage pixel(1, 1, QImage::Format_ARGB32);
+        pixel.fill(Qt::transparent);
+        return pixel;
+    }
+};
 
 // The page read into the document, the printer set to the page it asks for.
 void loadPage(const QString &htmlPath, QTextDocument &document, QPrinter &printer)
@@ -40,7 +72,7 @@ void renderToPdf(const QString &htmlPath, const QString &pdfPath)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
-    QTextDocument document;
+    PageDocument document;
     loadPage(htmlPath, document, printer);
     printOnPage(document, printer);
     if (!QFile::exists(pdfPath))
@@ -61,7 +93,7 @@ int runTypeset(int argc, char **argv)
             return 0;
         }
         QPrinter printer(QPrinter::HighResolution);
-        QTextDocument document;
+        PageDocument document;
         loadPage(kReportFile, document, printer);
         QPrintPreviewDialog preview(&printer);
         preview.setWindowTitle(QStringLiteral("Orven - предварительный просмотр"));

@@ -13,6 +13,16 @@ namespace {
 constexpr int kBarHeight = 22; // pixels per bar, room for its caption
 constexpr int kFrameHeight = 90; // title, value axis and margins
 
+// The axis keeps one category per distinct text: a division without a title
+// is named, and a repeated caption gets zero-width spaces until it is new.
+QString distinctCaption(const QString &title, const QStringList &taken)
+{
+    QString caption = title.isEmpty() ? QStringLiteral("Без названия") : title;
+    while (taken.contains(caption))
+        caption += QChar(0x200B);
+    return caption;
+}
+
 } // namespace
 
 QChart *complianceChart(const ComplianceSummary &summary, int instruction)
@@ -22,7 +32,7 @@ QChart *complianceChart(const ComplianceSummary &summary, int instruction)
     // A horizontal series draws its first category at the bottom.
     const QVector<int> top = summary.topRows();
     for (auto row = top.crbegin(); row != top.crend(); ++row) {
-        titles << summary.rows().at(*row).title;
+        titles << distinctCaption(summary.rows().at(*row).title, titles);
         *shares << summary.counts(*row, instruction).share().value_or(0) * 100;
     }
     auto *series = new QHorizontalBarSeries;
