@@ -125,6 +125,19 @@ void verifyRestored(const QString &backupFile, const QString &databaseFile)
         throw AppError(QStringLiteral("восстановленная база данных не прошла проверку"));
 }
 
+// A restored file counts once it is checked; one that fails the check is
+// undone (undo gets the reason) and the failure passed on.
+template <typename Undo> void finishRestore(const QString &backupFile, const QString &databaseFile, Undo undo)
+{
+    try {
+        verifyRestored(backupFile, databaseFile);
+    } catch (const AppError &error) {
+        undo(error.text());
+        throw;
+    }
+    useRollbackJournal(backupFile, databaseFile);
+}
+
 // A restore that did not verify gives the database its previous content;
 // when even that fails, the error says where the previous one is kept.
 void putBack(const QString &safetyCopy, const QString &databaseFile, const QString &why)
@@ -158,13 +171,7 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         if (!QDir().mkpath(folder))
             return failed(QStringLiteral("папка «%1» не создаётся").arg(QDir::toNativeSeparators(folder)));
         FileCopy::copyKeepingTime(backupFile, databaseFile, false);
-        try {
-            verifyRestored(backupFile, databaseFile);
-        } catch (const AppError &) {
-            QFile::remove(databaseFile);
-            throw;
-        }
-        useRollbackJournal(backupFile, databaseFile);
+        finishRestore(backupFile, databaseFile, [&databaseFile](const QString &) { QFile::remove(databaseFile); });
         return {Result::Outcome::Restored, {}, {}, {}};
     }
     const QString safetyCopy = DatabaseBackups::safetyCopyPath(databaseFile, Clock::now());
@@ -176,13 +183,8 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         QFile::remove(safetyCopy);
         throw;
     }
-    try {
-        verifyRestored(backupFile, databaseFile);
-    } catch (const AppError &error) {
-        putBack(safetyCopy, databaseFile, error.text());
-        throw;
-    }
-    useRollbackJournal(backupFile, databaseFile);
+    finishRestore(backupFile, databaseFile,
+                  [&](const QString &why) { putBack(safetyCopy, databaseFile, why); });
     return {Result::Outcome::Restored, safetyCopy, {}, {}};
 }
 
