@@ -62,9 +62,12 @@ windows: windows-configure
 	scripts/windows-package.sh $(WIN_BUILD_DIR) $(WIN_DIR)
 
 # The suites under Wine, then the zip unpacked and used as a user would.
+# More than eight suites at once exhaust Wine's window resources
+# (CreateWindowEx fails), so no more run side by side.
+WINE_JOBS := $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 test-windows: windows
 	cmake --build $(WIN_BUILD_DIR)
-	scripts/windows-test.sh $(WIN_BUILD_DIR) -j $(shell nproc)
+	scripts/windows-test.sh $(WIN_BUILD_DIR) -j $(WINE_JOBS)
 	scripts/windows-smoke.sh $(WIN_DIR)/orven-$(shell sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(WIN_BUILD_DIR)/CMakeCache.txt)-windows-x64.zip
 
 # The installers: build/orven_<version>_amd64.deb, and the Windows zip and
