@@ -311,18 +311,26 @@ private slots:
     {
         QTest::addColumn<QByteArray>("connection");
         QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("secret");
         QTest::newRow("unreachable") << QByteArray("host=/nonexistent-orven-socket dbname=orven user=orven")
-                                     << QString("Не удаётся подключиться к серверу базы данных PostgreSQL");
+                                     << QString("Не удаётся подключиться к серверу базы данных PostgreSQL") << QString();
         QTest::newRow("password kept in the settings")
             << QByteArray("host=/nonexistent-orven-socket dbname=orven user=orven password=Secret42")
-            << QString("содержит пароль");
-        QTest::newRow("malformed") << QByteArray("host=/tmp dbname") << QString("записана неверно");
+            << QString("содержит пароль") << QString("Secret42");
+        QTest::newRow("malformed") << QByteArray("host=/tmp dbname") << QString("записана неверно") << QString();
+        // libpq's own parse errors quote the text around the fault.
+        QTest::newRow("malformed address with a password")
+            << QByteArray("postgresql://engineer1:S3cr3tPW@[::1/orven") << QString("записана неверно")
+            << QString("S3cr3tPW");
+        QTest::newRow("malformed password with a space")
+            << QByteArray("host=/tmp dbname=orven password=S3cr3t PW") << QString("есть пароль") << QString("PW");
     }
 
     void serverRefusedStartsReadOnly()
     {
         QFETCH(QByteArray, connection);
         QFETCH(QString, told);
+        QFETCH(QString, secret);
         ProgramFolder folder;
         const QByteArray ini = "[DataBase]\nServerConnection=" + connection + "\n";
         writeFile(folder.filePath("orven.ini"), ini);
@@ -334,7 +342,7 @@ private slots:
             const QString text = messages.shown().first().text;
             QVERIFY2(text.contains(told), qPrintable(text));
             QVERIFY2(text.contains("только для просмотра"), qPrintable(text));
-            QVERIFY(!text.contains("Secret42"));
+            QVERIFY2(secret.isEmpty() || !text.contains(secret), qPrintable(text));
             QVERIFY(!control<QTabWidget>(&main, "pgMain")->isEnabled());
             QVERIFY(!control<QAction>(&main, "mnuViewCompliance")->isEnabled());
             QCOMPARE(control<QLabel>(&main, "stbMainPanel")->text(),
@@ -343,7 +351,11 @@ private slots:
         }
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(!QFileInfo::exists(folder.filePath("database/backups")));
-        QVERIFY(readAll(folder.filePath("orven.ini")).contains("ServerConnection=" + connection));
+        const QByteArray written = readAll(folder.filePath("orven.ini"));
+        QVERIFY(written.contains("ServerConnection=" + connection));
+        // The user's own line stays as typed; nothing the program adds repeats the password.
+        if (!secret.isEmpty())
+            QCOMPARE(written.count(secret.toUtf8()), 1);
     }
 
     // An empty server database gets the program's tables at the first start,

@@ -485,6 +485,9 @@ private slots:
             << QStringList{"copy", "--from", "{db}", "--to", withPassword} << 1 << "содержит пароль";
         QTest::newRow("password in the source")
             << QStringList{"copy", "--from", withPassword, "--to", "{new}"} << 1 << "содержит пароль";
+        QTest::newRow("malformed target with a password")
+            << QStringList{"copy", "--from", "{db}", "--to", "host=/tmp dbname=orven password=not secret"} << 1
+            << "есть пароль";
         QTest::newRow("unreachable target")
             << QStringList{"copy", "--from", "{db}", "--to", kUnreachable} << 1 << "Не удаётся подключиться";
         QTest::newRow("unreachable source")

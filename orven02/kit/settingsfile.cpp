@@ -1,5 +1,7 @@
 #include "settingsfile.h"
 
+#include "data/programdatabase.h"
+#include "data/serveraddress.h"
 #include "system/inifile.h"
 
 #include <QStringList>
@@ -16,13 +18,23 @@ namespace {
 constexpr QChar kEntrySeparator = u',';
 constexpr QChar kWidthSeparator = u':';
 
+// DataBasePath is written for other tools to read. A connection string the
+// program refused (it may hold a password) is not repeated there: the
+// user's own ServerConnection line is the only place it stays.
+QString recordedDatabasePath(const TAppSetings &s)
+{
+    const bool refusedServer = !s.ServerConnection.isEmpty() && s.DataBasePath == s.ServerConnection
+        && !ServerAddress::problem(s.ServerConnection).isEmpty();
+    return refusedServer ? ProgramDatabase::filePath(s.AppPath) : s.DataBasePath;
+}
+
 // The file's sections and keys in their written order. Reading and writing
 // both walk this one list, so the two cannot drift apart.
 template <typename Settings, typename Visitor>
 void forEachKey(Settings &s, Visitor &&v)
 {
     v.section("DataBase");
-    v.writeOnlyKey("DataBasePath", s.DataBasePath);
+    v.writeOnlyKey("DataBasePath", recordedDatabasePath(s));
     v.optionalKey("ServerConnection", s.ServerConnection, QString());
 
     v.section("CurrentOrganization");
