@@ -248,9 +248,15 @@ private slots:
                          "Закрыть Orven и запустить сервисную программу?"));
 
         shell->startError = 1; // even a service program that cannot start closes the main program
+        // The service program lists the day's copy: it is written before the program starts.
+        QStringList copiesWhenStarted;
+        shell->whenStarting = [&] {
+            copiesWhenStarted = QDir(folder.filePath("database/backups")).entryList({"*.arh"}, QDir::Files);
+        };
         messages.answerQuestions({true});
         control<QAction>(&main, "mnuServiceDB")->trigger();
         QCOMPARE(shell->started, QStringList{executablePath(folder.path(), "BaseKeep") + "|" + folder.path()});
+        QCOMPARE(copiesWhenStarted.size(), 1);
         QVERIFY(!main.isVisible());
         QVERIFY(QFile::exists(folder.filePath("orven.ini"))); // closing saved the settings
     }

@@ -574,10 +574,12 @@ void TfrmMain::mnuServiceDBClick()
                                            "необходимо закрыть программу Orven.\n"
                                            "Закрыть Orven и запустить сервисную программу?")))
         return;
-    // The main program closes even when the service program cannot start.
+    // Closing writes the settings and the day's copy, which the service
+    // program then finds; the main program closes even when the service
+    // program cannot start.
+    close();
     ShellServices::instance().startProgram(executablePath(AppSetings.AppPath, QStringLiteral("BaseKeep")),
                                            AppSetings.AppPath, false);
-    close();
 }
 
 // The guide's contents page, in the desktop's browser; a missing guide says nothing.

@@ -7,10 +7,14 @@
 
 #include <QStringList>
 
+#include <functional>
+
 struct RecordingShell final : ShellServices {
     int startProgram(const QString &program, const QString &workingFolder, bool wait) override
     {
         started << program + QLatin1Char('|') + workingFolder + (wait ? QStringLiteral("|wait") : QString());
+        if (whenStarting)
+            whenStarting();
         return startError;
     }
     bool openDocument(const QString &path) override
@@ -27,6 +31,8 @@ struct RecordingShell final : ShellServices {
     QStringList started;
     QStringList opened;
     int startError = 0;
+    // Runs as a program starts: what the started program would find.
+    std::function<void()> whenStarting;
 };
 
 // Installs a RecordingShell for the lifetime of the scope.
