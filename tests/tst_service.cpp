@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -108,6 +109,22 @@ LocalSite::Answer endlessChunks()
                 socket->write(chunk);
                 site.bodyBytesSent += 0x4000;
             }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    };
+}
+
+// A status line, then header lines for as long as the client stays
+// connected: the answer never gets to its body.
+LocalSite::Answer endlessHeaders()
+{
+    return [](LocalSite &, QTcpSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\n");
+        const QByteArray lines = QByteArray("X-Padding: ").append(QByteArray(100, 'a')).append("\r\n").repeated(100);
+        auto more = [socket, lines] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * lines.size())
+                socket->write(lines);
         };
         QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
         more();
@@ -208,6 +225,20 @@ private slots:
         checkForUpdate(site.site(), limits);
         QCOMPARE(messages.texts(), QStringList{"Не удалось получить доступ к сайту " + site.site()});
         QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+    }
+
+    // Header lines that never end: the time allowed covers the headers too.
+    void updateCheckDeadlineCoversEndlessHeaders()
+    {
+        const UpdateCheckLimits limits{.timeoutMs = 1000, .maxBytes = 64 * 1024};
+        LocalSite site(endlessHeaders());
+        QElapsedTimer clock;
+        clock.start();
+        const FetchResult fetched = fetchText(site.site() + "/version.dat", limits);
+        // Ends at the limit, not once the network thread has caught up with the flood.
+        QVERIFY2(clock.elapsed() < limits.timeoutMs * 8 / 5, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(fetched.outcome != FetchOutcome::Received);
+        QVERIFY(fetched.text.isEmpty());
     }
 
     // An answer that never ends is counted while it arrives and cut off just

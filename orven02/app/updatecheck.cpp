@@ -7,6 +7,7 @@
 #include "system/shellservices.h"
 #include "ui/messages.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace Orven02 {
@@ -22,15 +24,24 @@ namespace {
 // The network thread stops reading once this much waits unread, so an
 // answer runs at most about this far ahead of the count in fetchText.
 constexpr qint64 kReadAhead = 16 * 1024;
+
+// One network access for the program's life: a manager destroyed after an
+// aborted request waits up to five seconds for its network thread, which
+// may still be reading a flood of header lines, and the limit on the
+// request's time would not hold.
+QNetworkAccessManager &network()
+{
+    static auto *const manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
 } // namespace
 
 FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
 {
-    QNetworkAccessManager network;
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply *reply = network.get(request);
+    const std::unique_ptr<QNetworkReply> reply(network().get(request));
     reply->setReadBufferSize(std::min<qint64>(limits.maxBytes + 1, kReadAhead));
 
     FetchResult result;
@@ -54,13 +65,13 @@ FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { abortFor(FetchOutcome::TimedOut); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
         result.bytesRead = std::max(result.bytesRead, received);
         if (received > limits.maxBytes)
             abortFor(FetchOutcome::TooLarge);
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, take);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(limits.timeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
