@@ -60,9 +60,9 @@ Result refused(const QString &why)
     return {Result::Outcome::Refused, {}, why, {}};
 }
 
-Result failed(const QString &why)
+Result failed(const QString &why, bool databaseKept = true)
 {
-    return {Result::Outcome::Failed, {}, {}, why};
+    return {Result::Outcome::Failed, {}, {}, why, databaseKept};
 }
 
 QString failureOf(const SqliteError &error)
@@ -138,6 +138,11 @@ template <typename Undo> void finishRestore(const QString &backupFile, const QSt
     useRollbackJournal(backupFile, databaseFile);
 }
 
+// The database holds neither the copy nor its previous content.
+class PutBackFailed : public AppError {
+    using AppError::AppError;
+};
+
 // A restore that did not verify gives the database its previous content;
 // when even that fails, the error says where the previous one is kept.
 void putBack(const QString &safetyCopy, const QString &databaseFile, const QString &why)
@@ -145,8 +150,8 @@ void putBack(const QString &safetyCopy, const QString &databaseFile, const QStri
     try {
         FileCopy::copyKeepingTime(safetyCopy, databaseFile, true);
     } catch (const AppError &error) {
-        throw AppError(QStringLiteral("%1; прежнюю базу данных вернуть не удалось (%2), она сохранена в файле:\n%3")
-                           .arg(why, error.text(), QDir::toNativeSeparators(safetyCopy)));
+        throw PutBackFailed(QStringLiteral("%1; прежнюю базу данных вернуть не удалось (%2), она сохранена в файле:\n%3")
+                                .arg(why, error.text(), QDir::toNativeSeparators(safetyCopy)));
     }
     QFile::remove(safetyCopy);
 }
@@ -198,6 +203,8 @@ Result restore(const QString &backupFile, const QString &databaseFile)
         if (isBusy(error))
             return refused(busyText());
         return failed(failureOf(error));
+    } catch (const PutBackFailed &error) {
+        return failed(error.text(), false);
     } catch (const AppError &error) {
         return failed(error.text());
     }

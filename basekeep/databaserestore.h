@@ -18,6 +18,7 @@ struct Result {
     QString safetyCopy; // Restored: where the previous database was kept; empty when there was none
     QString refusal;    // Refused: why, for the user
     QString failure; // Failed: why ("диск заполнен", ...), for the user
+    bool databaseKept = true; // Failed: false when the previous content could not be put back
 };
 
 Result restore(const QString &backupFile, const QString &databaseFile);

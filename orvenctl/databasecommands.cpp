@@ -78,8 +78,9 @@ int restoreCommand(const QStringList &arguments, const Context &context)
     case DatabaseRestore::Result::Outcome::Failed:
         break;
     }
-    throw AppError(
-        QStringLiteral("При восстановлении произошла ошибка, база данных не изменена: %1").arg(result.failure));
+    throw AppError((result.databaseKept ? QStringLiteral("При восстановлении произошла ошибка, база данных не изменена: %1")
+                                        : QStringLiteral("При восстановлении произошла ошибка: %1"))
+                       .arg(result.failure));
 }
 
 int compactCommand(const QStringList &arguments, const Context &context)

@@ -337,6 +337,30 @@ private slots:
         QCOMPARE(QDir(QFileInfo(db.path()).dir().filePath("backups")).entryList(QDir::Files), QStringList());
     }
 
+    // A copy SQLite reads as shorter than its file (bytes past its last
+    // page) restores to a file that fails the check: the previous database
+    // is put back, and only then is it called unchanged.
+    void restoreThatFailsItsCheckPutsTheDatabaseBack()
+    {
+        SmallPlant db;
+        QTemporaryDir out;
+        const QString copy = out.filePath("copy.arh");
+        QCOMPARE(orvenctl(db.withDb({"backup", "-o", copy}), db.folder().path()).code, 0);
+        QFile padded(copy);
+        QVERIFY(padded.open(QIODevice::Append));
+        padded.write(QByteArray(4096, '\0'));
+        padded.close();
+        const QByteArray before = ImportFixtures::readBytes(db.path());
+
+        const Outcome restored = orvenctl(db.withDb({"restore", copy}), db.folder().path());
+
+        QCOMPARE(restored.code, 1);
+        QCOMPARE(restored.err, QStringLiteral("orvenctl: При восстановлении произошла ошибка, база данных не изменена: "
+                                              "размер восстановленной базы данных не совпадает с размером копии\n"));
+        QCOMPARE(ImportFixtures::readBytes(db.path()), before);
+        QCOMPARE(QDir(QFileInfo(db.path()).dir().filePath("backups")).entryList(QDir::Files), QStringList());
+    }
+
     // A restore brings back a missing database, with no safety copy to
     // keep, and leaves the rollback journal even from a copy in WAL mode.
     void restoreOfMissingDatabaseOrWalCopy_data()
