@@ -30,6 +30,7 @@ bench: build
 	$(BUILD_DIR)/bench/orven_compliance_bench
 	$(BUILD_DIR)/bench/orven_gui_bench
 	$(BUILD_DIR)/bench/orven_lists_bench
+	$(BUILD_DIR)/bench/orven_net_bench
 
 # README's and the user's guide's pictures from the real windows on the offscreen platform.
 screenshots: build

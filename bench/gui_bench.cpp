@@ -15,6 +15,7 @@
 
 #include "benchclock.h"
 #include "controldata.h"
+#include "idleloop.h"
 #include "measuringprocess.h"
 #include "programfolder.h"
 
@@ -27,7 +28,6 @@
 #include "ui/reportingapplication.h"
 #include "ui/stringgrid.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -43,17 +43,6 @@ using namespace BenchClock;
 namespace {
 
 const ControlDataSize kSizes[] = {kControlMedium, kControlLarge};
-
-// Runs the event loop until the condition holds and nothing is left to do.
-void runUntilIdle(const std::function<bool()> &done)
-{
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QEventLoop loop;
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                     &QEventLoop::quit, Qt::QueuedConnection);
-    loop.exec();
-}
 
 void measure(const QString &programFolder, const char *sizeName)
 {

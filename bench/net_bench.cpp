@@ -1,0 +1,172 @@
+// The generated organization of 10,000 persons (L) on the PostgreSQL test
+// server reached through a proxy that holds each direction 0.5 ms (about
+// 1 ms a round trip, as across a LAN), against the same organization in the
+// file, in the same run:
+//   BENCH gui_L_net startup_ms=.. round_trips=.. peak_mb=.. file_startup_ms=..
+//   BENCH protocols_L_net ms=.. file_ms=.. round_trips=..
+// startup_ms: the main window from its constructor until it is idle with
+// every page loaded; round_trips: those of one start-up (one load of the
+// protocol list) through the proxy; peak_mb: the process's peak resident
+// memory after the starts on the server, before those on the file.
+// Waiting on the network is what is measured, so times are wall-clock
+// milliseconds, medians of 3. The measuring runs in a process of its own.
+
+#include "benchclock.h"
+#include "controldata.h"
+#include "delayingproxy.h"
+#include "idleloop.h"
+#include "measuringprocess.h"
+#include "pgtestschema.h"
+#include "programfolder.h"
+#include "recordingframe.h"
+
+#include "app/mdlMain.h"
+#include "data/databasecopy.h"
+#include "kit/appsettings.h"
+#include "protocols/pageprotocols.h"
+#include "system/clock.h"
+#include "ui/datagrid.h"
+#include "ui/reportingapplication.h"
+
+#include <libpq-fe.h>
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace Orven02;
+using namespace BenchClock;
+
+namespace {
+
+constexpr std::chrono::microseconds kOneWay{500};
+
+struct ProxiedServer {
+    std::string socketPath;
+    QString address;
+};
+
+QString quotedValue(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// The address with its Unix socket (host=DIR port=N) traded for the
+// proxy's port on 127.0.0.1.
+ProxiedServer throughProxy(const QString &address, int proxyPort)
+{
+    std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        PQconninfoParse(address.toUtf8().constData(), nullptr), PQconninfoFree);
+    QString host;
+    QString port = QStringLiteral("5432");
+    QStringList kept{QStringLiteral("host=127.0.0.1"), QStringLiteral("port=%1").arg(proxyPort),
+                     QStringLiteral("sslmode=disable")};
+    for (const PQconninfoOption *option = options.get(); option && option->keyword; ++option) {
+        if (!option->val || !*option->val)
+            continue;
+        const QString keyword = QString::fromUtf8(option->keyword);
+        const QString value = QString::fromUtf8(option->val);
+        if (keyword == QLatin1String("host"))
+            host = value;
+        else if (keyword == QLatin1String("port"))
+            port = value;
+        else if (keyword != QLatin1String("hostaddr") && keyword != QLatin1String("sslmode"))
+            kept << keyword + QLatin1Char('=') + quotedValue(value);
+    }
+    return {(host + QStringLiteral("/.s.PGSQL.") + port).toStdString(), kept.join(QLatin1Char(' '))};
+}
+
+void writeSettings(const QString &programFolder, qint64 orgID, const QString &serverConnection)
+{
+    QString text = QStringLiteral("[CurrentOrganization]\nID=%1\n[Service]\nRefreshAuto=1\n").arg(orgID);
+    if (!serverConnection.isEmpty())
+        text += QStringLiteral("[DataBase]\nServerConnection=%1\n").arg(serverConnection);
+    QFile settings(programFolder + QStringLiteral("orven.ini"));
+    if (!settings.open(QIODevice::WriteOnly) || settings.write(text.toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write the settings file\n");
+        std::exit(1);
+    }
+}
+
+double startupMilliseconds(const QString &programFolder)
+{
+    return medianMilliseconds([&] {
+        TfrmMain main(programFolder, TfrmMain::Loading::WhenSeen);
+        main.showMaximized();
+        runUntilIdle([&] { return main.pagesLoaded(); });
+    });
+}
+
+double protocolListMilliseconds(const QString &databaseAddress, qint64 orgID)
+{
+    AppSetings.Organization.ID = orgID;
+    RecordingFrame frame;
+    PageProtocols protocols(frame);
+    protocols.setDatabase(databaseAddress);
+    protocols.resetFilter();
+    protocols.resize(1200, 700);
+    protocols.show();
+    return medianMilliseconds([&] {
+        protocols.LoadProtocols();
+        protocols.dbgProtocols->viewport()->repaint();
+    });
+}
+
+void measure(const QString &fileFolder, const QString &serverFolder, const QString &schemaAddress, qint64 orgID)
+{
+    const ProxiedServer probe = throughProxy(schemaAddress, 0);
+    DelayingProxy proxy(probe.socketPath, kOneWay);
+    const QString proxied = throughProxy(schemaAddress, proxy.port()).address;
+    writeSettings(serverFolder, orgID, proxied);
+
+    proxy.resetRoundTrips();
+    const double serverStartupMs = startupMilliseconds(serverFolder);
+    const long startupRoundTrips = proxy.roundTrips() / kRuns;
+    const double serverPeakMb = peakMegabytes();
+    const double fileStartupMs = startupMilliseconds(fileFolder);
+    std::printf("BENCH gui_L_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f\n", serverStartupMs,
+                startupRoundTrips, serverPeakMb, fileStartupMs);
+    std::fflush(stdout);
+
+    proxy.resetRoundTrips();
+    const double serverListMs = protocolListMilliseconds(proxied, orgID);
+    const long listRoundTrips = proxy.roundTrips() / kRuns;
+    const double fileListMs = protocolListMilliseconds(fileFolder + QStringLiteral("database/orven.db"), orgID);
+    std::printf("BENCH protocols_L_net ms=%.0f file_ms=%.0f round_trips=%ld\n", serverListMs, fileListMs,
+                listRoundTrips);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVEN_SOURCE_DIR "/tests/screens/laptop-1366x768.json");
+    if (argc == 6 && std::strcmp(argv[1], "--measure") == 0) {
+        ReportingApplication app(argc, argv);
+        measure(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromUtf8(argv[4]),
+                QByteArray(argv[5]).toLongLong());
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    if (PgTestSchema::serverAddress().isEmpty()) {
+        std::printf("BENCH gui_L_net skipped: ORVEN_PG_TEST not set\n");
+        return 0;
+    }
+    const ProgramFolder fileFolder;
+    const qint64 orgID = generateControlOrganization(fileFolder.databasePath(), kControlLarge, Clock::today());
+    writeSettings(fileFolder.path(), orgID, {});
+    const PgTestSchema schema(QStringLiteral("orven_net_bench"));
+    DatabaseCopy::copyContents(fileFolder.databasePath(), schema.address());
+    const ProgramFolder serverFolder;
+    return runMeasuringProcess({QStringLiteral("--measure"), fileFolder.path(), serverFolder.path(), schema.address(),
+                                QString::number(orgID)})
+               ? 0
+               : 1;
+}
