@@ -2,7 +2,7 @@
 BUILD_DIR := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench screenshots fuzz clean deps-windows windows-configure windows test-windows package test-package
+.PHONY: all deps configure build run test bench bench-xl screenshots fuzz clean deps-windows windows-configure windows test-windows package test-package
 
 all: build
 
@@ -31,6 +31,12 @@ bench: build
 	$(BUILD_DIR)/bench/orven_gui_bench
 	$(BUILD_DIR)/bench/orven_lists_bench
 	$(BUILD_DIR)/bench/orven_net_bench
+
+# The same with the extra-large organization (50,000 persons x 60
+# instructions) added to the benchmarks that take sizes; its generation
+# alone takes minutes.
+bench-xl:
+	ORVEN_BENCH_XL=1 $(MAKE) bench
 
 # README's and the user's guide's pictures from the real windows on the offscreen platform.
 screenshots: build

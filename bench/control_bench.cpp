@@ -1,5 +1,5 @@
 // The control table and the system messages on generated organizations of
-// three sizes, one line each:
+// three sizes (four with XL, benchsizes.h), one line each:
 //   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. filter_ms=.. peak_mb=..
 // build_ms: BuildControlTable into the grid's model; scan_ms: reading every
 // passed item of the organization once with its protocol's date, the floor
@@ -8,12 +8,13 @@
 // freshly filled messages, their counts and a search text that hides most
 // rows (each the median of 3 runs, naive_ms once).
 // peak_mb: the process's peak resident memory so far.
-// Then the L organization on the PostgreSQL server named by ORVEN_PG_TEST,
-// copied into a private schema, timed the same way:
-//   BENCH control_L_pg build_ms=.. scan_ms=..
+// Then the L (and XL) organization on the PostgreSQL server named by
+// ORVEN_PG_TEST, copied into a private schema, timed the same way:
+//   BENCH control_<size>_pg build_ms=.. scan_ms=..
 
 #include "benchclock.h"
 #include "benchdatabase.h"
+#include "benchsizes.h"
 #include "controldata.h"
 #include "percellcontrol.h"
 #include "pgtestschema.h"
@@ -45,9 +46,9 @@ using namespace BenchClock;
 
 namespace {
 
-// The per-cell way at L takes minutes: every 20th person is timed and the
-// time scaled to the whole staff.
-constexpr int kLargeNaiveRowStep = 20;
+// The per-cell way at L takes minutes: from L up, 500 persons spread over
+// the staff are timed and the time scaled to the whole staff.
+constexpr int kNaiveSampledPersons = 500;
 
 class QuietFrame final : public MainFrame {
 public:
@@ -93,7 +94,7 @@ void benchSize(const QString &databasePath, const ControlDataSize &size)
 
     const ControlTable table =
         buildControlTable(databasePath, AppSetings.Organization.ID, page.ControlOrderBy);
-    const int rowStep = size.persons >= kControlLarge.persons ? kLargeNaiveRowStep : 1;
+    const int rowStep = size.persons >= kControlLarge.persons ? size.persons / kNaiveSampledPersons : 1;
     const double naiveMs = millisecondsOf([&] { perCellDates(databasePath, table, rowStep); }) * rowStep;
     if (rowStep > 1)
         std::printf("# control_%s naive_ms from every %dth person, times %d\n", size.name, rowStep, rowStep);
@@ -119,12 +120,12 @@ void benchSize(const QString &databasePath, const ControlDataSize &size)
     std::fflush(stdout);
 }
 
-// The last organization generated (L) in a copy of the whole database on
-// the test server.
-void benchServer(const QString &databasePath)
+// The organization just generated in a copy of the whole database on the
+// test server.
+void benchServer(const QString &databasePath, const ControlDataSize &size)
 {
     if (PgTestSchema::serverAddress().isEmpty()) {
-        std::printf("BENCH control_L_pg skipped: ORVEN_PG_TEST not set\n");
+        std::printf("BENCH control_%s_pg skipped: ORVEN_PG_TEST not set\n", size.name);
         return;
     }
     const PgTestSchema schema(QStringLiteral("orven_bench"));
@@ -135,7 +136,7 @@ void benchServer(const QString &databasePath)
     PageControl page(frame);
     const auto [buildMs, scanMs]
         = pairedMedians([&page] { page.BuildControlTable(); }, [&schema] { scanPassedItems(schema.address()); });
-    std::printf("BENCH control_L_pg build_ms=%.1f scan_ms=%.1f\n", buildMs, scanMs);
+    std::printf("BENCH control_%s_pg build_ms=%.1f scan_ms=%.1f\n", size.name, buildMs, scanMs);
     std::fflush(stdout);
 }
 
@@ -150,8 +151,10 @@ int main(int argc, char **argv)
     const QString databasePath = dir.filePath(QStringLiteral("orven.db"));
     if (!copyTemplateDatabase(databasePath))
         return 1;
-    for (const ControlDataSize &size : {kControlSmall, kControlMedium, kControlLarge})
+    for (const ControlDataSize &size : benchSizes({kControlSmall, kControlMedium, kControlLarge})) {
         benchSize(databasePath, size);
-    benchServer(databasePath);
+        if (size.persons >= kControlLarge.persons)
+            benchServer(databasePath, size);
+    }
     return 0;
 }

@@ -1,5 +1,5 @@
 // The whole main window, offscreen, on generated organizations of 2,000 (M)
-// and 10,000 (L) persons, one line each:
+// and 10,000 (L) persons (and 50,000, XL: benchsizes.h), one line each:
 //   BENCH gui_<size> startup_ms=.. control_tab_ms=.. messages_ms=.. resize_ms=.. build_ms=.. peak_mb=..
 // startup_ms: from the window's constructor until it is idle with every
 // page loaded (the splash's minimum second is not the window's);
@@ -14,6 +14,7 @@
 // beforehand, so that its peak memory is the window's alone.
 
 #include "benchclock.h"
+#include "benchsizes.h"
 #include "controldata.h"
 #include "idleloop.h"
 #include "measuringprocess.h"
@@ -41,8 +42,6 @@ using namespace Orven02;
 using namespace BenchClock;
 
 namespace {
-
-const ControlDataSize kSizes[] = {kControlMedium, kControlLarge};
 
 void measure(const QString &programFolder, const char *sizeName)
 {
@@ -119,7 +118,7 @@ int main(int argc, char **argv)
         return 0;
     }
     QCoreApplication app(argc, argv);
-    for (const ControlDataSize &size : kSizes) {
+    for (const ControlDataSize &size : benchSizes({kControlMedium, kControlLarge})) {
         const ProgramFolder folder;
         prepare(folder, size);
         if (!runMeasuringProcess({QStringLiteral("--measure"), folder.path(), QLatin1String(size.name)}))

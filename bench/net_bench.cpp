@@ -1,17 +1,18 @@
-// The generated organization of 10,000 persons (L) on the PostgreSQL test
+// The generated organization of 10,000 persons (L, and XL: benchsizes.h) on the PostgreSQL test
 // server reached through a proxy that holds each direction 0.5 ms (about
 // 1 ms a round trip, as across a LAN), against the same organization in the
 // file, in the same run:
-//   BENCH gui_L_net startup_ms=.. round_trips=.. peak_mb=.. file_startup_ms=..
-//   BENCH protocols_L_net ms=.. file_ms=.. round_trips=..
+//   BENCH gui_<size>_net startup_ms=.. round_trips=.. peak_mb=.. file_startup_ms=..
+//   BENCH protocols_<size>_net ms=.. file_ms=.. round_trips=..
 // startup_ms: the main window from its constructor until it is idle with
 // every page loaded; round_trips: those of one start-up (one load of the
 // protocol list) through the proxy; peak_mb: the process's peak resident
 // memory after the starts on the server, before those on the file.
 // Waiting on the network is what is measured, so times are wall-clock
-// milliseconds, medians of 3. The measuring runs in a process of its own.
+// milliseconds, medians of 3. Each size is measured in a process of its own.
 
 #include "benchclock.h"
+#include "benchsizes.h"
 #include "controldata.h"
 #include "delayingproxy.h"
 #include "idleloop.h"
@@ -117,7 +118,8 @@ double protocolListMilliseconds(const QString &databaseAddress, qint64 orgID)
     });
 }
 
-void measure(const QString &fileFolder, const QString &serverFolder, const QString &schemaAddress, qint64 orgID)
+void measure(const char *sizeName, const QString &fileFolder, const QString &serverFolder,
+             const QString &schemaAddress, qint64 orgID)
 {
     const ProxiedServer probe = throughProxy(schemaAddress, 0);
     DelayingProxy proxy(probe.socketPath, kOneWay);
@@ -129,17 +131,31 @@ void measure(const QString &fileFolder, const QString &serverFolder, const QStri
     const long startupRoundTrips = proxy.roundTrips() / kRuns;
     const double serverPeakMb = peakMegabytes();
     const double fileStartupMs = startupMilliseconds(fileFolder);
-    std::printf("BENCH gui_L_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f\n", serverStartupMs,
-                startupRoundTrips, serverPeakMb, fileStartupMs);
+    std::printf("BENCH gui_%s_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f\n", sizeName,
+                serverStartupMs, startupRoundTrips, serverPeakMb, fileStartupMs);
     std::fflush(stdout);
 
     proxy.resetRoundTrips();
     const double serverListMs = protocolListMilliseconds(proxied, orgID);
     const long listRoundTrips = proxy.roundTrips() / kRuns;
     const double fileListMs = protocolListMilliseconds(fileFolder + QStringLiteral("database/orven.db"), orgID);
-    std::printf("BENCH protocols_L_net ms=%.0f file_ms=%.0f round_trips=%ld\n", serverListMs, fileListMs,
-                listRoundTrips);
+    std::printf("BENCH protocols_%s_net ms=%.0f file_ms=%.0f round_trips=%ld\n", sizeName, serverListMs,
+                fileListMs, listRoundTrips);
     std::fflush(stdout);
+}
+
+// A file and a server copy of the generated organization, measured by a
+// process of its own.
+bool benchSize(const ControlDataSize &size)
+{
+    const ProgramFolder fileFolder;
+    const qint64 orgID = generateControlOrganization(fileFolder.databasePath(), size, Clock::today());
+    writeSettings(fileFolder.path(), orgID, {});
+    const PgTestSchema schema(QStringLiteral("orven_net_bench"));
+    DatabaseCopy::copyContents(fileFolder.databasePath(), schema.address());
+    const ProgramFolder serverFolder;
+    return runMeasuringProcess({QStringLiteral("--measure"), QLatin1String(size.name), fileFolder.path(),
+                                serverFolder.path(), schema.address(), QString::number(orgID)});
 }
 
 } // namespace
@@ -148,10 +164,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVEN_SOURCE_DIR "/tests/screens/laptop-1366x768.json");
-    if (argc == 6 && std::strcmp(argv[1], "--measure") == 0) {
+    if (argc == 7 && std::strcmp(argv[1], "--measure") == 0) {
         ReportingApplication app(argc, argv);
-        measure(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromUtf8(argv[4]),
-                QByteArray(argv[5]).toLongLong());
+        measure(argv[2], QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]), QString::fromUtf8(argv[5]),
+                QByteArray(argv[6]).toLongLong());
         return 0;
     }
     QCoreApplication app(argc, argv);
@@ -159,14 +175,9 @@ int main(int argc, char **argv)
         std::printf("BENCH gui_L_net skipped: ORVEN_PG_TEST not set\n");
         return 0;
     }
-    const ProgramFolder fileFolder;
-    const qint64 orgID = generateControlOrganization(fileFolder.databasePath(), kControlLarge, Clock::today());
-    writeSettings(fileFolder.path(), orgID, {});
-    const PgTestSchema schema(QStringLiteral("orven_net_bench"));
-    DatabaseCopy::copyContents(fileFolder.databasePath(), schema.address());
-    const ProgramFolder serverFolder;
-    return runMeasuringProcess({QStringLiteral("--measure"), fileFolder.path(), serverFolder.path(), schema.address(),
-                                QString::number(orgID)})
-               ? 0
-               : 1;
+    for (const ControlDataSize &size : benchSizes({kControlLarge})) {
+        if (!benchSize(size))
+            return 1;
+    }
+    return 0;
 }

@@ -21,6 +21,7 @@ struct ControlDataSize {
 inline constexpr ControlDataSize kControlSmall{"S", 200, 10};
 inline constexpr ControlDataSize kControlMedium{"M", 2000, 20};
 inline constexpr ControlDataSize kControlLarge{"L", 10000, 30};
+inline constexpr ControlDataSize kControlExtraLarge{"XL", 50000, 60};
 
 // Adds the organization to the database and returns its orgID.
 qint64 generateControlOrganization(const QString &databasePath, const ControlDataSize &size, QDate lastDay,
