@@ -50,8 +50,6 @@ void TfrmFilterProtocol::buildControls()
     dteStartDate = named(new DateBox, "dteStartDate");
     lblDate2 = named(new QLabel(QStringLiteral("Конечная дата:")), "lblDate2");
     dteEndDate = named(new DateBox, "dteEndDate");
-    for (DateBox *date : {dteStartDate, dteEndDate})
-        date->allowFreeText();
     chkInstructions = named(new QCheckBox(QStringLiteral("По инструктажу (программе обучения)")), "chkInstructions");
     cmbInstructions = named(new QComboBox, "cmbInstructions");
     chkDivisions = named(new QCheckBox(QStringLiteral("По подразделению")), "chkDivisions");
