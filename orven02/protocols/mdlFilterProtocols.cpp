@@ -159,8 +159,6 @@ bool TfrmFilterProtocol::CheckFilter()
     return false;
 }
 
-// A period date that is not a date throws before anything is stored: the
-// error report shows it and the dialog stays open.
 void TfrmFilterProtocol::StoreFilter()
 {
     const TFilterProtocol filter = filterFromControls();
@@ -171,7 +169,7 @@ void TfrmFilterProtocol::StoreFilter()
 
 void TfrmFilterProtocol::btnOkClick()
 {
-    if (!CheckFilter())
+    if (!DateBox::checkDates({dteStartDate, dteEndDate}) || !CheckFilter())
         return;
     StoreFilter();
     accept();
