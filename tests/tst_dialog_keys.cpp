@@ -123,7 +123,7 @@ private slots:
                                          << "1.3.2021" << false << Outcome([](QDialog &) {
                                                 return ProtocolFilter.StartDate + '-' + ProtocolFilter.EndDate;
                                             })
-                                         << "1.3.2021-31.3.2021";
+                                         << "01.03.2021-31.03.2021";
         // With nothing to type, Enter on the list or an option picks it.
         QTest::newRow("division chooser") << "TfrmChoiceDivision" << asOpened << "grdDivisions" << "" << false
                                           << Outcome([](QDialog &) { return ChoiceDivisionTitle; }) << "Цех 1";

@@ -10,6 +10,7 @@
 #include "system/clock.h"
 #include "testmain.h"
 #include "tst_structure_fixture.h"
+#include "typing.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
 #include "ui/stringgrid.h"
@@ -265,8 +266,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("warnings");
         QTest::newRow("a date") << "29.02.2020" << "29.02.2020" << QStringList();
-        QTest::newRow("no such day") << "31.02.2020" << Conventions::kBlankDateText
-                                     << QStringList{"Не верно введена дата!"};
+        QTest::newRow("short year") << "7.11.85" << "07.11.1985" << QStringList();
+        QTest::newRow("no such day") << "31.02.2020" << "31.02.2020"
+                                     << QStringList{"Не верно введена дата!\n31.02.2020 — такой даты нет"};
         QTest::newRow("nothing typed") << "" << Conventions::kBlankDateText << QStringList();
     }
     void typedDateIsChecked()
@@ -276,12 +278,18 @@ private slots:
         QFETCH(QStringList, warnings);
         ScriptedMessages messages;
         TfrmPerson card;
+        card.show();
+        card.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&card));
         for (DateBox *box : {control<DateBox>(&card, "dteBirthDate"), control<DateBox>(&card, "dteHireDate")}) {
             messages.clear();
-            box->setText(typed);
-            emit box->editingFinished();
+            box->lineEdit()->setFocus();
+            retype(box->lineEdit(), typed);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
             QCOMPARE(messages.texts(), warnings);
             QCOMPARE(box->text(), shown);
+            QCOMPARE(box->lineEdit()->hasFocus(), !warnings.isEmpty());
+            box->setText({});
         }
     }
 
@@ -493,6 +501,37 @@ private slots:
         QCOMPARE(editor.result(), int(QDialog::Accepted));
         QCOMPARE(m_db->integer("SELECT licDateValid FROM tblLicences"),
                  Conventions::dayNumberFromText("31.12.2026"));
+    }
+
+    // A date that does not exist is named as the box is left, and Enter
+    // then writes nothing.
+    void documentDateThatIsNoneIsNamedWhenLeft()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        ScriptedMessages messages;
+        TfrmLicence editor;
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        control<QLineEdit>(&editor, "txtNumDoc")->setText("15");
+        QLineEdit *issued = control<DateBox>(&editor, "dtpDateIssue")->lineEdit();
+        issued->setFocus();
+        retype(issued, "31.02.2021");
+        QTest::keyClick(issued, Qt::Key_Tab);
+        QCOMPARE(messages.texts(), QStringList{"31.02.2021 — такой даты нет"});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+        QVERIFY(issued->hasFocus());
+
+        QTest::keyClick(issued, Qt::Key_Return);
+        QCOMPARE(messages.texts(), QStringList(2, "31.02.2021 — такой даты нет"));
+        QVERIFY(editor.isVisible());
+        QCOMPARE(issued->text(), QString("31.02.2021"));
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblLicences"), 0);
+
+        retype(issued, "1.3.21");
+        QTest::keyClick(issued, Qt::Key_Return);
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->integer("SELECT licDateIssue FROM tblLicences"), Conventions::dayNumberFromText("01.03.2021"));
     }
 
     void untickingNoExpiry_data()

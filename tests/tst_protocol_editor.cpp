@@ -9,6 +9,7 @@
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tst_protocol_fixture.h"
+#include "typing.h"
 #include "ui/datebox.h"
 
 #include <QComboBox>
@@ -241,8 +242,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("warnings");
         QTest::addColumn<QString>("left");
-        QTest::newRow("no such day") << "31.02.2021" << QStringList{"Не верно введена дата протокола!"} << "  .  .    ";
-        QTest::newRow("partly typed") << "15.03.20" << QStringList{"Не верно введена дата протокола!"} << "  .  .    ";
+        QTest::newRow("no such day") << "31.02.2021"
+                                     << QStringList{"Не верно введена дата протокола!\n31.02.2021 — такой даты нет"}
+                                     << "31.02.2021";
+        QTest::newRow("partly typed") << "15.03.2"
+                                      << QStringList{"Не верно введена дата протокола!\n"
+                                                     "\"15.03.2\" - неверная дата (нужен формат дд.мм.гггг)"}
+                                      << "15.03.2";
+        QTest::newRow("short year") << "15.3.20" << QStringList{} << "15.03.2020";
         QTest::newRow("empty") << "" << QStringList{} << "  .  .    ";
         QTest::newRow("a date") << "01.03.2021" << QStringList{} << "01.03.2021";
     }
@@ -253,11 +260,16 @@ private slots:
         QFETCH(QString, left);
         ScriptedMessages messages;
         TfrmProtocol editor;
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
         DateBox *date = control<DateBox>(&editor, "dtpDateProtocol");
-        date->setText(typed);
-        emit date->editingFinished();
+        date->lineEdit()->setFocus();
+        retype(date->lineEdit(), typed);
+        QTest::keyClick(date->lineEdit(), Qt::Key_Tab);
         QCOMPARE(messages.texts(), warnings);
         QCOMPARE(date->text(), left);
+        QCOMPARE(date->lineEdit()->hasFocus(), !warnings.isEmpty());
     }
 
     void addingPersonsLoopsUntilTheChooserIsClosedOrRepeats_data()

@@ -179,7 +179,8 @@ private slots:
         QTest::newRow("mixed") << "1.02.2021" << "28.2.2021" << february << false;
         QTest::newRow("one day") << "31.1.2021" << "31.1.2021" << QStringList{"31.01.2021"} << false;
         QTest::newRow("no such month") << "1.13.2021" << "28.2.2021" << QStringList() << true;
-        QTest::newRow("not a date") << "вчера" << "28.2.2021" << QStringList() << true;
+        QTest::newRow("partly typed") << "1.2" << "28.2.2021" << QStringList() << true;
+        QTest::newRow("short year") << "1.2.21" << "28.2.21" << february << false;
     }
     void typedPeriodFiltersTheList()
     {
@@ -214,7 +215,8 @@ private slots:
         QVERIFY(exposed);
         QCOMPARE(typed, (QStringList{start, end}));
         QCOMPARE(stayedOpen, refused);
-        QCOMPARE(messages.shown().size(), refused ? 1 : 0);
+        // Named as the box was left, and again by "ОК" when the focus was given back.
+        QCOMPARE(messages.shown().isEmpty(), !refused);
         QCOMPARE(listed(*m_page), refused ? unfiltered : shown);
         QCOMPARE(m_page->ProtocolFilterOn, !refused);
     }
@@ -253,7 +255,7 @@ private slots:
 
         check(control<QCheckBox>(&filter, "chkDate"), false);
         QVERIFY(!control<DateBox>(&filter, "dteStartDate")->isEnabled());
-        QCOMPARE(control<DateBox>(&filter, "dteStartDate")->text(), QString());
+        QVERIFY(control<DateBox>(&filter, "dteStartDate")->isBlank());
     }
 
     void everyBoxClearedMeansUnfiltered()
@@ -301,7 +303,7 @@ private slots:
         control<DateBox>(&filter, "dteEndDate")->setText("31.01.2021");
         QTest::mouseClick(control<QPushButton>(&filter, "btnOk"), Qt::LeftButton);
         QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Error);
+        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
         QVERIFY(messages.texts().first().contains("01.13.2021"));
         QVERIFY(filter.isVisible());
         QCOMPARE(filter.result(), 0);

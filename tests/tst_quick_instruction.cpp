@@ -133,8 +133,11 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("warning");
         QTest::newRow("empty") << "" << "Не указана дата инструктажа!";
-        QTest::newRow("no such day") << "30.02.2021" << "Не верно введена дата инструктажа!";
-        QTest::newRow("partly typed") << "15.03.2" << "Не верно введена дата инструктажа!";
+        QTest::newRow("no such day") << "30.02.2021"
+                                     << "Не верно введена дата инструктажа!\n30.02.2021 — такой даты нет";
+        QTest::newRow("partly typed") << "15.03.2"
+                                      << "Не верно введена дата инструктажа!\n"
+                                         "\"15.03.2\" - неверная дата (нужен формат дд.мм.гггг)";
     }
     void dateThatIsNoDateWritesNothing()
     {

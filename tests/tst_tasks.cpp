@@ -15,6 +15,7 @@
 #include "scriptedmessages.h"
 #include "system/clock.h"
 #include "testmain.h"
+#include "typing.h"
 #include "ui/datagrid.h"
 #include "ui/datebox.h"
 #include "ui/dialogrunner.h"
@@ -260,15 +261,40 @@ private slots:
         QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(0)));
     }
 
-    void wrongDateIsEmptied()
+    // A hurried user types the date short and clicks "OK": a date is saved
+    // as such, a typing error is named at its box and saves nothing.
+    void typedDateIsSavedOrNamed_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("storedDay");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("short year") << "1.2.21" << QVariant(qlonglong(Conventions::dayNumberFromDate(QDate(2021, 2, 1))))
+                                    << QStringList();
+        QTest::newRow("no such day") << "31.02.2024" << QVariant()
+                                     << QStringList{"Не верно введена дата!\n31.02.2024 — такой даты нет"};
+    }
+    void typedDateIsSavedOrNamed()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, storedDay);
+        QFETCH(QStringList, warnings);
         ScriptedMessages messages;
         TfrmTask task;
-        DateBox *deadline = control<DateBox>(&task, "dteDateExpiration");
-        deadline->setText("31.02.2024");
-        emit deadline->editingFinished();
-        QCOMPARE(messages.texts(), QStringList{"Не верно введена дата!"});
-        QVERIFY(deadline->isBlank());
+        task.show();
+        task.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&task));
+        control<QLineEdit>(&task, "ledDescription")->setText("проверить огнетушители");
+        QLineEdit *registered = control<DateBox>(&task, "dteDateReg")->lineEdit();
+        registered->setFocus();
+        retype(registered, typed);
+        QTest::mouseClick(control<QPushButton>(&task, "btnOk"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), warnings);
+        QCOMPARE(stored("SELECT tskDateReg FROM tblTasks"), storedDay);
+        QCOMPARE(task.isVisible(), !warnings.isEmpty());
+        if (!warnings.isEmpty()) {
+            QVERIFY(registered->hasFocus());
+            QCOMPARE(registered->text(), typed);
+        }
     }
 
     // A shown editor destroyed without closing runs none of its handlers:

@@ -24,11 +24,12 @@ qint64 wholeDaysOnCalendar(QDate fromDate, QTime fromTime, QDate toDate, QTime t
     return toTime < fromTime ? days - 1 : days;
 }
 
-AppError notADate(const QString &text)
-{
-    return AppError(QStringLiteral("\"%1\" - неверная дата (нужен формат дд.мм.гггг)").arg(text));
-}
 } // namespace
+
+QString notADateMessage(const QString &text)
+{
+    return QStringLiteral("\"%1\" - неверная дата (нужен формат дд.мм.гггг)").arg(text);
+}
 
 qint64 dayNumberFromDate(QDate date)
 {
@@ -50,10 +51,10 @@ QDate dateFromText(const QString &text)
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
-        throw notADate(text);
+        throw AppError(notADateMessage(text));
     const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
     if (!date.isValid())
-        throw notADate(text);
+        throw AppError(notADateMessage(text));
     return date;
 }
 

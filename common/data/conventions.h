@@ -25,6 +25,9 @@ QDate dateFromDayNumber(qint64 dayNumber);
 // True for an empty text and for the blank date-box text.
 bool isBlankDate(const QString &text);
 
+// What is said of a text that is not a dd.mm.yyyy date.
+QString notADateMessage(const QString &text);
+
 // Parses dd.mm.yyyy (one-digit day and month accepted); throws AppError
 // for anything else.
 QDate dateFromText(const QString &text);

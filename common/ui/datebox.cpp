@@ -1,24 +1,71 @@
 #include "datebox.h"
 
-#include "data/apperror.h"
 #include "data/conventions.h"
+#include "data/typeddate.h"
+#include "datevalidator.h"
+#include "messages.h"
 #include "system/clock.h"
 #include "textfit.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The typing line of a date box: leaving it or pressing Enter asks the box
+// to check what was typed; Enter on a wrong date goes no further, so it
+// cannot press the dialog's default button.
+class DateLine final : public QLineEdit {
+public:
+    DateLine(std::function<bool(bool byEnter)> left, QWidget *parent)
+        : QLineEdit(parent)
+        , m_left(std::move(left))
+    {
+    }
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // The calendar popping up, another window taken up, or the dialog
+        // closing is no leaving of the box.
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && isVisible())
+            m_left(false);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && !m_left(true)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    std::function<bool(bool byEnter)> m_left;
+};
+
+} // namespace
+
 DateBox::DateBox(QWidget *parent)
     : QWidget(parent)
 {
-    m_edit = new QLineEdit(this);
+    m_edit = new DateLine([this](bool byEnter) { return leave(byEnter); }, this);
     m_edit->setObjectName(QStringLiteral("dateText"));
-    m_edit->setInputMask(QStringLiteral("99.99.9999; "));
+    m_edit->setValidator(new DateValidator(m_edit));
     m_edit->setMaxLength(10);
     fitWholeDate();
 
@@ -34,6 +81,8 @@ DateBox::DateBox(QWidget *parent)
     m_calendarButton->setText(QStringLiteral("▾"));
     m_calendarButton->setMenu(menu);
     m_calendarButton->setPopupMode(QToolButton::InstantPopup);
+    // Tab goes from the date on to the next field; the calendar is for the mouse.
+    m_calendarButton->setFocusPolicy(Qt::NoFocus);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,14 +92,10 @@ DateBox::DateBox(QWidget *parent)
     setFocusProxy(m_edit);
 
     connect(m_edit, &QLineEdit::textChanged, this, &DateBox::textChanged);
-    connect(m_edit, &QLineEdit::editingFinished, this, &DateBox::editingFinished);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateBox::pickFromCalendar);
     connect(menu, &QMenu::aboutToShow, this, [this] {
-        try {
-            m_calendar->setSelectedDate(Conventions::dateFromText(text()));
-        } catch (const AppError &) {
-            m_calendar->setSelectedDate(Clock::today());
-        }
+        const QDate typed = TypedDate::read(text()).date;
+        m_calendar->setSelectedDate(typed.isValid() ? typed : Clock::today());
     });
 }
 
@@ -68,12 +113,18 @@ void DateBox::changeEvent(QEvent *event)
 
 QString DateBox::text() const
 {
-    return m_edit->displayText();
+    return isBlank() ? Conventions::kBlankDateText : m_edit->text();
 }
 
+// Only what could be typed: a stored text that is no date at all (the
+// order date of a reason with an "@" of its own) leaves the box empty.
 void DateBox::setText(const QString &text)
 {
-    m_edit->setText(Conventions::isBlankDate(text) ? QString() : text);
+    QString typable = Conventions::isBlankDate(text) ? QString() : text;
+    int end = int(typable.size());
+    if (m_edit->validator()->validate(typable, end) == QValidator::Invalid)
+        typable.clear();
+    m_edit->setText(typable);
 }
 
 void DateBox::setDate(QDate date)
@@ -83,12 +134,62 @@ void DateBox::setDate(QDate date)
 
 bool DateBox::isBlank() const
 {
-    return Conventions::isBlankDate(text());
+    return Conventions::isBlankDate(m_edit->text());
 }
 
-void DateBox::allowFreeText()
+void DateBox::setWrongDateHeading(const QString &heading)
 {
-    m_edit->setInputMask(QString());
+    m_wrongDateHeading = heading;
+}
+
+bool DateBox::checkDate()
+{
+    const TypedDate::Reading reading = TypedDate::read(m_edit->text());
+    if (reading.problem.isEmpty()) {
+        const QString shown = reading.date.isValid() ? Conventions::textFromDate(reading.date) : QString();
+        if (shown != m_edit->text())
+            m_edit->setText(shown);
+        m_namedWrongText.clear();
+        return true;
+    }
+    // Named when the box was left, the same text is refused again without
+    // a second warning for one click.
+    if (m_edit->text() == m_namedWrongText) {
+        m_namedWrongText.clear();
+    } else {
+        Messages::warning(m_wrongDateHeading.isEmpty() ? reading.problem
+                                                       : m_wrongDateHeading + QLatin1Char('\n') + reading.problem);
+        m_namedWrongText = m_edit->text();
+    }
+    m_edit->setFocus();
+    m_edit->selectAll();
+    return false;
+}
+
+bool DateBox::checkDates(std::initializer_list<DateBox *> boxes)
+{
+    for (DateBox *box : boxes) {
+        if (!box->checkDate())
+            return false;
+    }
+    return true;
+}
+
+bool DateBox::leave(bool byEnter)
+{
+    if (byEnter) {
+        // Enter names a wrong text every time.
+        m_namedWrongText.clear();
+    } else if (!m_namedWrongText.isEmpty() && m_edit->text() == m_namedWrongText) {
+        // Left again unchanged after the warning: the focus may go, so that
+        // a click on "Закрыть" is never refused; saving names it again.
+        m_namedWrongText.clear();
+        return false;
+    }
+    if (!checkDate())
+        return false;
+    emit editingFinished();
+    return true;
 }
 
 void DateBox::pickFromCalendar(QDate date)

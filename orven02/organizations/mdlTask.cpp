@@ -4,7 +4,6 @@
 #include "taskstore.h"
 
 #include "data/apperror.h"
-#include "data/conventions.h"
 #include "data/database.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
@@ -94,9 +93,8 @@ void TfrmTask::buildControls()
     connect(memNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
     connect(cmbGroupTasks, &QComboBox::currentTextChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
     for (DateBox *date : {dteDateReg, dteDateExpiration}) {
+        date->setWrongDateHeading(QStringLiteral("Не верно введена дата!"));
         connect(date, &DateBox::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-        connect(date, &DateBox::editingFinished, this,
-                Handlers::guarded([this, date] { dteDateRegEditingDone(date); }));
     }
     connect(chkDone, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmTask::chkDoneChange));
 }
@@ -187,6 +185,9 @@ void TfrmTask::UpdateTask()
 
 void TfrmTask::btnOkClick()
 {
+    // A typing error is named at its box, never taken for a database error.
+    if (!DateBox::checkDates({dteDateReg, dteDateExpiration}))
+        return;
     const bool isNew = CurrentTaskID == 0;
     try {
         isNew ? InsertTask() : UpdateTask();
@@ -216,19 +217,6 @@ void TfrmTask::chkDoneChange()
 {
     ShowTaskStatus();
     DataIsChange();
-}
-
-void TfrmTask::dteDateRegEditingDone(DateBox *Sender)
-{
-    if (Sender->isBlank())
-        return;
-    try {
-        Conventions::dateFromText(Sender->text());
-    } catch (const AppError &) {
-        Messages::warning(QStringLiteral("Не верно введена дата!"));
-        Sender->setText(QString());
-        Sender->setFocus();
-    }
 }
 
 bool TfrmTask::FormCloseQuery()

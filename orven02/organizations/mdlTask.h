@@ -55,7 +55,6 @@ private:
     TaskRecord enteredTask() const;
     void DataIsChange();
     void chkDoneChange();
-    void dteDateRegEditingDone(DateBox *Sender);
     void btnOkClick();
 
     bool DataChanged = false;

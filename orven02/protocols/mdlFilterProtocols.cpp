@@ -50,8 +50,6 @@ void TfrmFilterProtocol::buildControls()
     dteStartDate = named(new DateBox, "dteStartDate");
     lblDate2 = named(new QLabel(QStringLiteral("Конечная дата:")), "lblDate2");
     dteEndDate = named(new DateBox, "dteEndDate");
-    for (DateBox *date : {dteStartDate, dteEndDate})
-        date->allowFreeText();
     chkInstructions = named(new QCheckBox(QStringLiteral("По инструктажу (программе обучения)")), "chkInstructions");
     cmbInstructions = named(new QComboBox, "cmbInstructions");
     chkDivisions = named(new QCheckBox(QStringLiteral("По подразделению")), "chkDivisions");
@@ -161,8 +159,6 @@ bool TfrmFilterProtocol::CheckFilter()
     return false;
 }
 
-// A period date that is not a date throws before anything is stored: the
-// error report shows it and the dialog stays open.
 void TfrmFilterProtocol::StoreFilter()
 {
     const TFilterProtocol filter = filterFromControls();
@@ -173,7 +169,7 @@ void TfrmFilterProtocol::StoreFilter()
 
 void TfrmFilterProtocol::btnOkClick()
 {
-    if (!CheckFilter())
+    if (!DateBox::checkDates({dteStartDate, dteEndDate}) || !CheckFilter())
         return;
     StoreFilter();
     accept();

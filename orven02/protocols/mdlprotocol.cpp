@@ -167,17 +167,6 @@ void TfrmProtocol::txtNumProtocolChange()
         txtNumProtocol->clear();
 }
 
-void TfrmProtocol::dtpDateProtocolEditingDone()
-{
-    if (dtpDateProtocol->isBlank() || ProtocolRules::isDate(dtpDateProtocol->text()))
-        return;
-    // Emptied first: the warning takes the focus, and the box must not
-    // complain twice about the same text.
-    dtpDateProtocol->setText(QString());
-    Messages::warning(QStringLiteral("Не верно введена дата протокола!"));
-    dtpDateProtocol->setFocus();
-}
-
 void TfrmProtocol::selectRowUnderRightClick(StringGrid *grid, int col, int row, Qt::MouseButton button,
                                             Qt::KeyboardModifiers modifiers)
 {
@@ -315,6 +304,8 @@ void TfrmProtocol::btnOkClick()
 {
     personsEditing->commitEditing();
     commissionEditing->commitEditing();
+    if (!DateBox::checkDates({dtpDateProtocol, dtpDateOrder}))
+        return;
     const QString missing = ProtocolRules::missingItemsWarning(
         {txtNumProtocol->text(), dtpDateProtocol->text(), ChoiceList::chosenID(cmbInstruction) != 0,
          ChoiceList::chosenID(cmbDivisions) != 0, sgdPersons->rowCount() - sgdPersons->fixedRows()});

@@ -82,7 +82,6 @@ public:
     void btnCloseClick();
     void btnPrintClick();
     void btnImportExcelClick();
-    void dtpDateProtocolEditingDone();
     // The choices of a cell editor: only "Сдано" or "Не сдано" in the
     // result column, free text elsewhere.
     QStringList sgdPersonsSelectEditor(const StringGrid *grid, int col) const;

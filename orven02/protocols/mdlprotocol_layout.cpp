@@ -97,6 +97,7 @@ QWidget *TfrmProtocol::buildHeader()
     txtNumProtocol = named(new QLineEdit, "txtNumProtocol");
     txtNumProtocol->setAlignment(Qt::AlignRight);
     dtpDateProtocol = named(new DateBox, "dtpDateProtocol");
+    dtpDateProtocol->setWrongDateHeading(QStringLiteral("Не верно введена дата протокола!"));
     cmbStatusProtocol = comboBox("cmbStatusProtocol", true);
     cmbStatusProtocol->addItems(ProtocolRules::kStatuses);
     cmbInstruction = comboBox("cmbInstruction", false);
@@ -232,8 +233,6 @@ void TfrmProtocol::connectHandlers()
     connect(pgcProtocol, &QTabWidget::currentChanged, this, Handlers::guarded(this, &TfrmProtocol::pgcProtocolChange));
     connect(txtNumProtocol, &QLineEdit::textChanged, this,
             Handlers::guarded(this, &TfrmProtocol::txtNumProtocolChange));
-    connect(dtpDateProtocol, &DateBox::editingFinished, this,
-            Handlers::guarded(this, &TfrmProtocol::dtpDateProtocolEditingDone));
     for (StringGrid *grid : {sgdPersons, sgdCommission})
         connect(grid, &StringGrid::cellMousePressed, this,
                 [this, grid](int col, int row, Qt::MouseButton pressed, QPoint, Qt::KeyboardModifiers modifiers) {

@@ -1,6 +1,5 @@
 #include "mdlquickinstruction.h"
 
-#include "protocolrules.h"
 #include "quickinstruction.h"
 
 #include "kit/appsettings.h"
@@ -37,6 +36,7 @@ TfrmQuickInstruction::TfrmQuickInstruction(QWidget *parent)
 void TfrmQuickInstruction::buildControls()
 {
     dtpDateInstr = named(new DateBox, "dtpDateInstr");
+    dtpDateInstr->setWrongDateHeading(QStringLiteral("Не верно введена дата инструктажа!"));
     lblWarning = named(new QLabel(QStringLiteral("Внимание! Операцию нельзя отменить!")), "lblWarning");
     lblWarning->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     txtInstructionTitle = named(new QLineEdit, "txtInstructionTitle");
@@ -79,12 +79,13 @@ void TfrmQuickInstruction::FormCreate()
 
 void TfrmQuickInstruction::btnOkClick()
 {
-    if (!ProtocolRules::isDate(dtpDateInstr->text())) {
-        Messages::warning(dtpDateInstr->isBlank() ? QStringLiteral("Не указана дата инструктажа!")
-                                                  : QStringLiteral("Не верно введена дата инструктажа!"));
+    if (dtpDateInstr->isBlank()) {
+        Messages::warning(QStringLiteral("Не указана дата инструктажа!"));
         dtpDateInstr->setFocus();
         return;
     }
+    if (!dtpDateInstr->checkDate())
+        return;
     CurrentProtocolID = QuickInstruction::record(AppSetings.DataBasePath, AppSetings.Organization.ID, CurrentPersonID,
                                                  CurrentInstructionID, dtpDateInstr->text());
     accept();

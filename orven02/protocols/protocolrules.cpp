@@ -2,7 +2,6 @@
 
 #include "quickinstruction.h"
 
-#include "data/apperror.h"
 #include "data/conventions.h"
 
 namespace Orven02 {
@@ -28,16 +27,6 @@ QString missingItemsWarning(const Filling &filling)
 QString acceptedNumber(const QString &typed)
 {
     return typed == QuickInstruction::kNumber ? QString() : typed;
-}
-
-bool isDate(const QString &text)
-{
-    try {
-        Conventions::dateFromText(text);
-        return true;
-    } catch (const AppError &) {
-        return false;
-    }
 }
 
 QString alreadyListedWarning(const QString &name)

@@ -31,9 +31,6 @@ QString missingItemsWarning(const Filling &filling);
 // exactly, it is emptied; within other text it stays.
 QString acceptedNumber(const QString &typed);
 
-// True for a complete, existing dd.mm.yyyy date.
-bool isDate(const QString &text);
-
 QString alreadyListedWarning(const QString &name);
 
 } // namespace ProtocolRules

@@ -102,6 +102,8 @@ void TfrmLicence::chkValidDateChange()
 
 void TfrmLicence::btnOkClick()
 {
+    if (!DateBox::checkDates({dtpDateIssue, dtpDateValid}))
+        return;
     const bool noExpiry = chkValidDate->isChecked();
     if (!Licences::validityAcceptable(noExpiry, dtpDateValid->text())) {
         Messages::warning(QStringLiteral("Не верно указана дата \"Действителен до\""));

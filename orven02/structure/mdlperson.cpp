@@ -9,7 +9,6 @@
 #include "staff.h"
 
 #include "data/apperror.h"
-#include "data/conventions.h"
 #include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/dialogopeners.h"
@@ -149,19 +148,6 @@ void TfrmPerson::txtLastNameChange()
     stxFullName->setText(PersonCard::fullNameText(txtLastName->text(), txtFirstName->text(), txtMiddlleName->text()));
 }
 
-void TfrmPerson::dteBirthDateEditingDone(DateBox *Sender)
-{
-    if (Sender->isBlank())
-        return;
-    try {
-        Conventions::dateFromText(Sender->text());
-    } catch (const AppError &) {
-        Messages::warning(QStringLiteral("Не верно введена дата!"));
-        Sender->setText(QString());
-        Sender->setFocus();
-    }
-}
-
 void TfrmPerson::btnProfessionsBookClick()
 {
     TfrmProfessions book(this);
@@ -175,6 +161,8 @@ void TfrmPerson::btnProfessionsBookClick()
 
 bool TfrmPerson::CheckPerson()
 {
+    if (!DateBox::checkDates({dteBirthDate, dteHireDate}))
+        return false;
     // A birth date nobody knows (the staff list has none) stays empty; an
     // empty hire date means hired today.
     if (dteHireDate->isBlank())

@@ -103,7 +103,6 @@ private:
     int selectedLicenceRow() const;
 
     void txtLastNameChange();
-    void dteBirthDateEditingDone(DateBox *Sender);
 
     // The person this card edits (0 until a new person is written). The
     // dialogs opened from the card use CurrentPersonID for their own choices,

@@ -74,8 +74,7 @@ void TfrmPerson::buildControls()
     for (QLineEdit *name : {txtLastName, txtFirstName, txtMiddlleName})
         connect(name, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmPerson::txtLastNameChange));
     for (DateBox *date : {dteBirthDate, dteHireDate})
-        connect(date, &DateBox::editingFinished, this,
-                Handlers::guarded([this, date] { dteBirthDateEditingDone(date); }));
+        date->setWrongDateHeading(QStringLiteral("Не верно введена дата!"));
     connect(btnProfessionsBook, &QPushButton::clicked, this,
             Handlers::guarded(this, &TfrmPerson::btnProfessionsBookClick));
     connect(sgdLicences, &StringGrid::cellDoubleClicked, this,
