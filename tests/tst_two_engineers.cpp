@@ -1,12 +1,14 @@
 // Two engineers on one database at once, each through connections of his
-// own (a thread each here, as two programs would be): saves of one protocol,
-// round after round, both sides starting each round together so that their
-// reads and writes cross. On both drivers; the
+// own (a thread each here, as two programs would be): saves of one protocol
+// and imports of one file, round after round, both sides starting each round
+// together so that their reads and writes cross. On both drivers; the
 // PostgreSQL cases need the test server named by ORVEN_PG_TEST.
 
 #include "data/apperror.h"
 #include "data/database.h"
+#include "historyimport.h"
 #include "protocols/protocolstore.h"
+#include "staffimport.h"
 #include "testdatabases.h"
 
 #include <QHash>
@@ -110,6 +112,65 @@ private slots:
             last = savedOver.value(last);
         QCOMPARE(db.rows("SELECT prtNum FROM tblProtocols"), QStringList{last});
         QCOMPARE(db.stored("SELECT COUNT(*) FROM tblItemsProtocols").toInt(), persons.size());
+    }
+
+    // Both import the same file of three protocols of two persons each: the
+    // second finds what the first wrote and adds nothing.
+    void historyImportsAtOnceAddOnce_data() { TestDatabase::addDriverRows(); }
+    void historyImportsAtOnceAddOnce()
+    {
+        QFETCH_TEST_DATABASE(db, fillPersons);
+        const QString address = db.address();
+        int protocolsAdded[2] = {0, 0};
+        int rowsAdded[2] = {0, 0};
+        const QStringList failures = runTwoSides(kRounds, [&](int side, int round, std::barrier<> &) {
+            BaseKeep::HistoryRows rows;
+            for (const char *date : {"10.01.2024", "11.01.2024", "12.01.2024"})
+                for (const char *tblNum : {"И", "П"})
+                    rows.append({int(rows.size()) + 2,
+                                 QString::fromUtf8(tblNum),
+                                 {},
+                                 "Вводный",
+                                 date,
+                                 "Сдано",
+                                 QString::number(round),
+                                 date});
+            const BaseKeep::HistoryImportCounts counts = BaseKeep::importHistory(address, 1, rows, false);
+            protocolsAdded[side] += counts.protocolsAdded;
+            rowsAdded[side] += counts.rowsAdded;
+        });
+        QCOMPARE(failures, QStringList());
+
+        QCOMPARE(protocolsAdded[0] + protocolsAdded[1], 3 * kRounds);
+        QCOMPARE(rowsAdded[0] + rowsAdded[1], 6 * kRounds);
+        QCOMPARE(db.stored("SELECT COUNT(*) FROM tblProtocols").toInt(), 3 * kRounds);
+        QCOMPARE(db.stored("SELECT COUNT(*) FROM tblItemsProtocols").toInt(), 6 * kRounds);
+        QCOMPARE(db.rows("SELECT itprIDProtocol, itprIDPerson FROM tblItemsProtocols "
+                         "GROUP BY itprIDProtocol, itprIDPerson HAVING COUNT(*) > 1"),
+                 QStringList());
+    }
+
+    // Both import a list naming a new division and a new profession: each
+    // is added once, the persons by both.
+    void staffImportsAtOnceAddTitlesOnce_data() { TestDatabase::addDriverRows(); }
+    void staffImportsAtOnceAddTitlesOnce()
+    {
+        QFETCH_TEST_DATABASE(db, fillPersons);
+        const QString address = db.address();
+        const QStringList failures = runTwoSides(kRounds, [&](int, int round, std::barrier<> &) {
+            const QString division = QStringLiteral("Цех %1").arg(round);
+            const QString profession = QStringLiteral("Профессия %1").arg(round);
+            BaseKeep::importStaff(address, 1,
+                                  {{"1", "Сидоров", "С", {}, profession, division, {}},
+                                   {"2", "Кузнецов", "К", {}, profession, division.toUpper(), {}}},
+                                  false);
+        });
+        QCOMPARE(failures, QStringList());
+
+        QCOMPARE(db.stored("SELECT COUNT(*) FROM tblDivisions WHERE divOrgID = 1").toInt(), kRounds);
+        QCOMPARE(db.stored("SELECT COUNT(*) FROM tblProfessions WHERE prfTitle LIKE 'Профессия %'").toInt(), kRounds);
+        QCOMPARE(db.stored("SELECT COUNT(*) FROM tblPersons").toInt(), 2 + 2 * 2 * kRounds);
+        QCOMPARE(db.stored("SELECT COUNT(DISTINCT perDivisionID) FROM tblPersons WHERE perID > 2").toInt(), kRounds);
     }
 };
 
