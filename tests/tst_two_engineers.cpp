@@ -26,8 +26,8 @@ namespace {
 constexpr int kRounds = 200;
 
 // Runs round(side, number) on two threads for every round number, both
-// sides starting each round together, and gives the texts of whatever they
-// threw besides DbRowChangedError.
+// sides starting each round together (a round may meet at sync once more),
+// and gives the texts of the errors the rounds threw.
 QStringList runTwoSides(int rounds, const std::function<void(int side, int round, std::barrier<> &sync)> &round)
 {
     std::barrier<> sync(2);
@@ -86,7 +86,13 @@ private slots:
         QList<Save> saves[2];
         int refused[2] = {0, 0};
         const QStringList failures = runTwoSides(kRounds, [&](int side, int round, std::barrier<> &sync) {
-            const std::optional<ProtocolContent> shown = ProtocolStore::readContent(address, id);
+            std::optional<ProtocolContent> shown;
+            try {
+                shown = ProtocolStore::readContent(address, id);
+            } catch (...) {
+                sync.arrive_and_wait(); // the other side is not left waiting
+                throw;
+            }
             sync.arrive_and_wait(); // both have read before either saves
             ProtocolRecord header = shown->Header;
             header.Num = QStringLiteral("%1-%2").arg(side).arg(round);
