@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
 #include "data/database.h"
+#include "importlock.h"
 
 #include <QHash>
 #include <QSet>
@@ -255,6 +256,7 @@ HistoryImportCounts importHistory(const QString &databaseFile, qint64 organizati
 {
     DbConnection db(databaseFile);
     DbTransaction transaction(db);
+    waitForOtherImports(transaction);
     const HistoryMatches matches = matchRows(db, organizationId, rows);
     HistoryImportCounts counts;
     counts.rowsSkipped = errorCount(matches);

@@ -9,9 +9,10 @@
 // Rows that agree in instruction, protocol date and protocol number form
 // one done protocol, its persons examined rows with the result given.
 //
-// Everything is written in one transaction. A protocol already there (same
-// organization, instruction, date and number) only gets the persons it
-// lacks, so importing a file again adds nothing.
+// Everything is written in one transaction, once any other import into the
+// database has ended (two at once would both miss what the other adds). A
+// protocol already there (same organization, instruction, date and number)
+// only gets the persons it lacks, so importing a file again adds nothing.
 
 #include "historyfile.h"
 #include "importprogress.h"

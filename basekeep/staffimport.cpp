@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
 #include "data/database.h"
+#include "importlock.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -134,10 +135,17 @@ QStringList uniqueTitles(const QStringList &titles)
 void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
                  bool withDefaultInstructions, const ImportProgress &progress)
 {
-    const QVariantList hireDays = hireDayNumbers(persons);
-
     DbConnection db(databaseFile);
     DbTransaction transaction(db);
+    waitForOtherImports(transaction);
+    writeStaff(db, organizationId, persons, withDefaultInstructions, progress);
+    transaction.commit();
+}
+
+void writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &persons, bool withDefaultInstructions,
+                const ImportProgress &progress)
+{
+    const QVariantList hireDays = hireDayNumbers(persons);
 
     progress.stageStarted(QStringLiteral("Импорт наименований подразделений..."));
     KeysByTitle divisions = keysByTitle(
@@ -174,7 +182,6 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
         for (const DefaultInstruction &instruction : kDefaultInstructions)
             run(insertInstruction, {organizationId, QString::fromUtf8(instruction.title), instruction.period});
     }
-    transaction.commit();
 }
 
 } // namespace BaseKeep

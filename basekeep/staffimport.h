@@ -15,12 +15,20 @@
 #include <QString>
 #include <QStringList>
 
+class DbConnection;
+
 namespace BaseKeep {
 
 // Throws AppError, with nothing written, for a hire date that is not a date
-// (naming its row and text) and for any statement SQLite refuses.
+// (naming its row and text) and for any statement the database refuses.
+// Waits for any other import into the database to end first.
 void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
                  bool withDefaultInstructions, const ImportProgress &progress = {});
+
+// The same writes within the caller's open transaction on db, which the
+// caller commits, or rolls back for a trial; it throws as importStaff does.
+void writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &persons, bool withDefaultInstructions,
+                const ImportProgress &progress = {});
 
 // The titles sorted with letter case ignored, each once: of titles that
 // differ only in letter case the first one stays.

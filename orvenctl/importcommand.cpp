@@ -1,6 +1,7 @@
 // orvenctl import staff: a staff list written into an organization with the
-// service program's checks; --dry-run writes into a copy and tells what the
-// import would add.
+// service program's checks; --dry-run tells what the import would add and
+// keeps nothing of it: on a file it writes into a copy, on a server into a
+// transaction rolled back.
 
 #include "commands.h"
 #include "organization.h"
@@ -8,6 +9,7 @@
 #include "data/apperror.h"
 #include "data/database.h"
 #include "data/databasebackups.h"
+#include "importlock.h"
 #include "staffcheck.h"
 #include "stafffile.h"
 #include "staffimport.h"
@@ -34,9 +36,8 @@ struct RowCounts {
     qint64 instructions = 0;
 };
 
-RowCounts rowCounts(const QString &databasePath, qint64 organizationId)
+RowCounts rowCounts(DbConnection &database, qint64 organizationId)
 {
-    DbConnection database(databasePath, DbConnection::Access::ReadOnly);
     DbStatement count(database,
                       QStringLiteral("SELECT (SELECT count(*) FROM tblPersons WHERE perOrgID = ?1), "
                                      "(SELECT count(*) FROM tblDivisions WHERE divOrgID = ?1), "
@@ -46,6 +47,23 @@ RowCounts rowCounts(const QString &databasePath, qint64 organizationId)
     count.step();
     return {count.value(0).toLongLong(), count.value(1).toLongLong(), count.value(2).toLongLong(),
             count.value(3).toLongLong()};
+}
+
+// The rows the import adds, counted within its transaction, which a trial
+// leaves uncommitted.
+RowCounts importCounted(const QString &address, qint64 organizationId, const StaffRows &persons,
+                        bool withDefaultInstructions, bool keep)
+{
+    DbConnection database(address);
+    DbTransaction transaction(database);
+    waitForOtherImports(transaction);
+    const RowCounts before = rowCounts(database, organizationId);
+    writeStaff(database, organizationId, persons, withDefaultInstructions);
+    const RowCounts after = rowCounts(database, organizationId);
+    if (keep)
+        transaction.commit();
+    return {after.persons - before.persons, after.divisions - before.divisions, after.professions - before.professions,
+            after.instructions - before.instructions};
 }
 
 StaffRows readStaffList(const QString &path, const QString &tblNumPrefix)
@@ -94,26 +112,26 @@ int importCommand(const QStringList &arguments, const Context &context)
     if (!empty.isEmpty())
         throw AppError(StaffCheck::emptyCellsMessage(empty));
 
-    // A trial writes into a copy: every check the import makes runs, and
-    // the database itself is never opened for writing.
+    // A trial on a file writes into a copy, so that the file itself is
+    // never opened for writing; every check the import makes runs.
     QTemporaryDir trialFolder;
     const bool dryRun = commandLine.isSet(kDryRunOption);
-    const QString target = dryRun ? trialFolder.filePath(QStringLiteral("trial.db")) : databasePath;
+    const bool copied = dryRun && !DbConnection::isServerAddress(databasePath);
+    const QString target = copied ? trialFolder.filePath(QStringLiteral("trial.db")) : databasePath;
     try {
-        if (dryRun)
+        if (copied)
             DatabaseBackups::copyDatabase(databasePath, target);
     } catch (const AppError &error) {
         throw AppError(QStringLiteral("Не удалось сделать пробную копию базы данных: %1").arg(error.text()));
     }
-    const RowCounts before = rowCounts(target, organizationId);
-    importStaff(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption));
-    const RowCounts after = rowCounts(target, organizationId);
+    const RowCounts added
+        = importCounted(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption), !dryRun);
     context.out << (dryRun ? QStringLiteral("Будет добавлено") : QStringLiteral("Добавлено"))
                 << QStringLiteral(": сотрудников %1, подразделений %2, профессий %3, инструктажей %4\n")
-                       .arg(after.persons - before.persons)
-                       .arg(after.divisions - before.divisions)
-                       .arg(after.professions - before.professions)
-                       .arg(after.instructions - before.instructions);
+                       .arg(added.persons)
+                       .arg(added.divisions)
+                       .arg(added.professions)
+                       .arg(added.instructions);
     return Success;
 }
 

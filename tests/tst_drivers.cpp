@@ -332,46 +332,82 @@ private slots:
 
     // ---- two connections at once
 
+    // A save or a deletion of a row someone else changed or deleted since
+    // it was read is refused; read again, it goes through.
     void rowChangedByAnotherConnection_data()
     {
         TestDatabase::addDriverColumn();
         QTest::addColumn<QString>("otherChange");
+        QTest::addColumn<bool>("deleting");
         QTest::addColumn<QStringList>("afterRefusal");
+        const QString changed = "UPDATE tblTasks SET tskDescription = 'от Б' WHERE tskID = 1";
+        const QString deleted = "DELETE FROM tblTasks WHERE tskID = 1";
         for (const QString &driver : TestDatabase::drivers()) {
-            QTest::addRow("%s: changed", qPrintable(driver))
-                << driver << "UPDATE tblTasks SET tskDescription = 'от Б' WHERE tskID = 1" << QStringList{"от Б"};
-            QTest::addRow("%s: deleted", qPrintable(driver))
-                << driver << "DELETE FROM tblTasks WHERE tskID = 1" << QStringList{};
+            QTest::addRow("%s: changed, saved", qPrintable(driver))
+                << driver << changed << false << QStringList{"от Б"};
+            QTest::addRow("%s: deleted, saved", qPrintable(driver)) << driver << deleted << false << QStringList{};
+            QTest::addRow("%s: changed, deleted", qPrintable(driver))
+                << driver << changed << true << QStringList{"от Б"};
+            QTest::addRow("%s: note changed, deleted", qPrintable(driver))
+                << driver << "UPDATE tblTasks SET tskNote = 'от Б' WHERE tskID = 1" << true << QStringList{"один"};
+            QTest::addRow("%s: deleted, deleted", qPrintable(driver)) << driver << deleted << true << QStringList{};
         }
     }
     void rowChangedByAnotherConnection()
     {
         QFETCH(QString, otherChange);
+        QFETCH(bool, deleting);
         QFETCH(QStringList, afterRefusal);
         QFETCH_TEST_DATABASE(db, fillTasks);
         TSqlite3Dataset a;
         a.setFileName(db.address());
         a.setTableName("tblTasks");
         a.setSQL("SELECT * FROM tblTasks WHERE tskID = 1");
+        auto change = [&a, deleting] {
+            if (deleting) {
+                a.deleteRecord();
+                return;
+            }
+            a.edit();
+            a.fieldByName("tskDescription").setAsString("от А");
+            a.post();
+        };
         a.open();
         db.exec(otherChange); // through a connection of its own
 
-        a.edit();
-        a.fieldByName("tskDescription").setAsString("от А");
-        a.post();
+        change();
         QVERIFY_THROWS_EXCEPTION(DbRowChangedError, a.applyUpdates());
         const QString saved = "SELECT tskDescription FROM tblTasks WHERE tskID = 1";
         QCOMPARE(db.rows(saved), afterRefusal);
 
-        // Read again, the row is saved (a deleted one stays away).
+        // Read again, the row is saved or deleted (a deleted one stays away).
         a.open();
         if (a.recordCount() == 0)
             return;
-        a.edit();
-        a.fieldByName("tskDescription").setAsString("от А");
-        a.post();
+        change();
         a.applyUpdates();
-        QCOMPARE(db.rows(saved), QStringList{"от А"});
+        QCOMPARE(db.rows(saved), deleting ? QStringList{} : QStringList{"от А"});
+    }
+
+    // Deleted after a change of its own, posted but not saved, the row is
+    // compared with what was read, not with what was typed.
+    void rowDeletedAfterItsOwnChange_data() { TestDatabase::addDriverRows(); }
+    void rowDeletedAfterItsOwnChange()
+    {
+        QFETCH_TEST_DATABASE(db, fillTasks);
+        TSqlite3Dataset ds;
+        ds.setFileName(db.address());
+        ds.setTableName("tblTasks");
+        ds.setSQL("SELECT * FROM tblTasks ORDER BY tskID");
+        ds.open();
+        ds.edit();
+        ds.fieldByName("tskDescription").setAsString("один, изменено");
+        ds.post();
+        ds.edit();
+        ds.fieldByName("tskNote").setAsString("и ещё");
+        ds.deleteRecord();
+        ds.applyUpdates();
+        QCOMPARE(db.rows("SELECT tskID FROM tblTasks ORDER BY tskID"), (QStringList{"2", "3", "4"}));
     }
 
     // ---- stores

@@ -461,6 +461,38 @@ private slots:
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons").toInt(), 4);
     }
 
+    // A trial on a server tells the same figures as on a file, and leaves
+    // every row of the server as it was; the import then adds them.
+    void importStaffTrialOnAServer()
+    {
+        if (PgTestSchema::serverAddress().isEmpty())
+            QSKIP(kNoTestServer);
+        SmallPlant db;
+        ServerSchema schema;
+        DatabaseCopy::copyContents(db.path(), schema.address());
+        QTemporaryDir out;
+        const QString list = out.filePath("staff.csv");
+        QVERIFY(ImportFixtures::writeCsv(
+            list,
+            {ImportFixtures::csvLine("01.02.2020", "Сидоров Сидор Сидорович", "Склад", "Кладовщик"),
+             ImportFixtures::csvLine("", "Кузнецов Олег Ильич", "Цех 1", "Слесарь")}));
+        const QStringList import{"import", "staff", list, "--org", db.org(), "--db", schema.address()};
+        const QMap<QString, QStringList> before = tableRows(schema.address());
+
+        const Outcome trial = orvenctl(QStringList(import) << "--dry-run"
+                                                           << "--default-instructions",
+                                       db.folder().path());
+        QCOMPARE(trial.err, QString());
+        QCOMPARE(trial.code, 0);
+        QCOMPARE(trial.out, "Будет добавлено: сотрудников 2, подразделений 1, профессий 1, инструктажей 9\n");
+        QCOMPARE(tableRows(schema.address()), before);
+
+        const Outcome done = orvenctl(import, db.folder().path());
+        QCOMPARE(done.code, 0);
+        QCOMPARE(done.out, "Добавлено: сотрудников 2, подразделений 1, профессий 1, инструктажей 0\n");
+        QCOMPARE(tableRows(schema.address()).value("tblPersons").size(), before.value("tblPersons").size() + 2);
+    }
+
     // The commands one after another on the generated organization, as a
     // nightly job would run them.
     void everyCommandOnTheGeneratedOrganization()

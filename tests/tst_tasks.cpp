@@ -368,6 +368,39 @@ private slots:
                  QVariant(rowsAfter));
     }
 
+    // A task someone else changed after the list was read is not deleted:
+    // the refusal is told, the list shows the task as it now is, and the
+    // next deletion takes that task, no other.
+    void anotherUsersChangeIsNotDeleted()
+    {
+        addTask("оставить", "А", 45000);
+        addTask("удалить", "Б", 45001);
+        RecordingFrame frame;
+        ScriptedMessages messages;
+        PageOrganization page(frame);
+        page.setDatabase(m_folder->databasePath());
+        page.LoadTasks(true);
+        m_folder->exec("UPDATE tblTasks SET tskDescription = 'удалить, изменено' WHERE tskID = 2");
+
+        DataGrid *tasks = control<DataGrid>(&page, "grdTasks");
+        QToolButton *remove = control<QToolButton>(&page, "tbtnDeleteTask");
+        messages.answerQuestions({true, true});
+        tasks->setCurrentRowIndex(1);
+        remove->click();
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown().last().kind, MessageKind::Error);
+        QVERIFY2(messages.texts().last().startsWith("Запись изменена другим пользователем"),
+                 qPrintable(messages.texts().last()));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(2)));
+        QCOMPARE(shownDescriptions(page), (QStringList{"оставить", "удалить, изменено"}));
+
+        tasks->setCurrentRowIndex(1);
+        remove->click();
+        QCOMPARE(messages.texts().last(), QString("Удалить запись:\nудалить, изменено?"));
+        QCOMPARE(stored("SELECT group_concat(tskDescription) FROM tblTasks"), QVariant("оставить"));
+        QCOMPARE(shownDescriptions(page), QStringList{"оставить"});
+    }
+
     void markAndDelete()
     {
         addTask("пометить", "А", 45000);

@@ -45,6 +45,11 @@ QString DbConnection::nullSafeEquals(const QString &left, const QString &right) 
     return m_backend->nullSafeEquals(left, right);
 }
 
+QString DbConnection::lockingSelect(const QString &select) const
+{
+    return m_backend->lockingSelect(select);
+}
+
 DbStatement::DbStatement(DbConnection &connection, const QString &sql, const QString &returnedKey)
     : m_backend(connection.backend().prepare(sql, returnedKey))
 {
@@ -137,4 +142,9 @@ void DbTransaction::commit()
 {
     m_connection.backend().commit();
     m_done = true;
+}
+
+void DbTransaction::lockNamed(const QString &name)
+{
+    m_connection.backend().lockNamed(name);
 }

@@ -59,6 +59,10 @@ public:
     std::vector<DbTableColumn> tableColumns(const QString &table);
     // The comparison "a equals b, NULL equal to NULL" between two expressions.
     QString nullSafeEquals(const QString &left, const QString &right) const;
+    // The SELECT made to lock the rows it reads until the transaction ends,
+    // so that what a write was checked against stays as read: FOR UPDATE on
+    // the server; SQLite's write transaction already holds the whole file.
+    QString lockingSelect(const QString &select) const;
 
     DbConnectionBackend &backend() { return *m_backend; }
 
@@ -112,6 +116,11 @@ public:
     DbTransaction &operator=(const DbTransaction &) = delete;
 
     void commit();
+    // Waits until no other transaction holds the lock of this name, then
+    // holds it until this one ends: work done under one name runs one after
+    // another, each seeing what the one before wrote. SQLite's write
+    // transaction is alone already.
+    void lockNamed(const QString &name);
 
 private:
     DbConnection &m_connection;

@@ -31,8 +31,10 @@ public:
     virtual void exec(const QString &sql) = 0;
     virtual std::vector<DbTableColumn> tableColumns(const QString &table) = 0;
     virtual QString nullSafeEquals(const QString &left, const QString &right) const = 0;
+    virtual QString lockingSelect(const QString &select) const = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;
+    virtual void lockNamed(const QString &name) = 0;
     // Never throws: a failed rollback leaves the open transaction to be
     // rolled back when the connection closes.
     virtual void rollbackQuietly() noexcept = 0;

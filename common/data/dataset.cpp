@@ -52,6 +52,28 @@ void runAll(DbConnection &db, const QList<SqlCommand> &commands)
     }
 }
 
+// The WHERE of a write to a row as it was read: its key, and every written
+// column still holding the value it was read with (someone else's change in
+// between makes it match nothing). Its parameters are numbered from first:
+// the key, then the columns' read values in their order.
+QString unchangedRowWhere(const DbConnection &db, const QString &keyName, const QStringList &columns, int first)
+{
+    QStringList conditions{QStringLiteral("%1 = ?%2").arg(checkedIdentifier(keyName)).arg(first)};
+    for (int i = 0; i < columns.size(); ++i)
+        conditions << db.nullSafeEquals(columns.at(i), QStringLiteral("?%1").arg(first + 1 + i));
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+// Runs a write to a row as it was read, refused when the row is no longer so.
+void runOnUnchangedRow(DbStatement &statement, const QVariantList &values)
+{
+    statement.bindAll(values);
+    statement.run();
+    if (statement.rowsAffected() == 0)
+        throw DbRowChangedError();
+    statement.reset();
+}
+
 } // namespace
 
 // ---- Field -------------------------------------------------------------
@@ -436,10 +458,13 @@ void TSqlite3Dataset::deleteRecord()
         return;
     }
     if (m_state == State::Edit)
-        m_rows.setRow(m_current, m_editBackup); // the stored key identifies the row
+        m_rows.setRow(m_current, m_editBackup);
     m_state = State::Browse;
+    // Deleted only where it still holds what was read: a row changed and
+    // posted (or refused) before is compared with its values as read.
     if (m_status.at(m_current) != RowStatus::Inserted)
-        m_deletedRows.push_back(m_rows.row(m_current));
+        m_deletedRows.push_back(m_readValues.at(m_current).isEmpty() ? m_rows.row(m_current)
+                                                                     : m_readValues.at(m_current));
     removeCurrentRow();
 }
 
@@ -508,46 +533,39 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
     DbTransaction transaction(db);
     runAll(db, first);
 
-    if (!m_deletedRows.empty()) {
-        DbStatement remove(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, checkedIdentifier(keyName)));
-        for (const QVector<QVariant> &row : m_deletedRows) {
-            remove.bindAll({row.at(keyColumn)});
-            remove.run();
-            remove.reset();
-        }
-    }
-
     auto rowValues = [&](int row) {
         QVariantList values;
         for (int c : resultIndex)
             values << m_rows.value(row, c);
         return values;
     };
-
-    // A changed row is written only where it still holds what was read.
-    const int columnCount = int(writtenNames.size());
-    QStringList assignments;
-    QStringList unchanged;
-    for (int i = 0; i < columnCount; ++i) {
-        assignments << QStringLiteral("%1 = ?%2").arg(writtenNames.at(i)).arg(i + 1);
-        unchanged << db.nullSafeEquals(writtenNames.at(i), QStringLiteral("?%1").arg(columnCount + 2 + i));
-    }
-    const QString updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                                  .arg(table, assignments.join(QStringLiteral(", ")), checkedIdentifier(keyName))
-                                  .arg(columnCount + 1)
-        + (unchanged.isEmpty() ? QString() : QStringLiteral(" AND ") + unchanged.join(QStringLiteral(" AND ")));
-    for (int r = 0; r < m_rows.rowCount(); ++r) {
-        if (m_status.at(r) != RowStatus::Modified)
-            continue;
-        DbStatement update(db, updateSql);
-        QVariantList values = rowValues(r);
-        values << m_rows.value(r, keyColumn);
+    // The key and the written columns of a row as it was read.
+    auto readValues = [&](const QVector<QVariant> &read) {
+        QVariantList values{read.value(keyColumn)};
         for (int c : resultIndex)
-            values << m_readValues.at(r).value(c);
-        update.bindAll(values);
-        update.run();
-        if (update.rowsAffected() == 0)
-            throw DbRowChangedError();
+            values << read.value(c);
+        return values;
+    };
+
+    // A row is deleted or changed only where it still holds what was read.
+    if (!m_deletedRows.empty()) {
+        DbStatement remove(
+            db, QStringLiteral("DELETE FROM %1 WHERE ").arg(table) + unchangedRowWhere(db, keyName, writtenNames, 1));
+        for (const QVector<QVariant> &row : m_deletedRows)
+            runOnUnchangedRow(remove, readValues(row));
+    }
+
+    const int columnCount = int(writtenNames.size());
+    if (m_status.contains(RowStatus::Modified)) {
+        QStringList assignments;
+        for (int i = 0; i < columnCount; ++i)
+            assignments << QStringLiteral("%1 = ?%2").arg(writtenNames.at(i)).arg(i + 1);
+        DbStatement update(db,
+                           QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(table, assignments.join(QStringLiteral(", ")))
+                               + unchangedRowWhere(db, keyName, writtenNames, columnCount + 1));
+        for (int r = 0; r < m_rows.rowCount(); ++r)
+            if (m_status.at(r) == RowStatus::Modified)
+                runOnUnchangedRow(update, rowValues(r) + readValues(m_readValues.at(r)));
     }
 
     QStringList placeholders;

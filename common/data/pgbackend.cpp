@@ -8,6 +8,11 @@
 
 namespace {
 
+// A lock by name: an advisory lock the server lets go of when the
+// transaction ends. Its first key ("Orvn" in ASCII) keeps the program's
+// locks apart from any other program's on the same database.
+const QString kNamedLock = QStringLiteral("SELECT pg_advisory_xact_lock(1332901486, hashtext($1))");
+
 // A column's type in the words of the SQLite schema, so that the dataset
 // reads both databases' columns alike; dates are the domain daynumber.
 QString sqliteTypeName(const QString &pgType)
@@ -152,8 +157,15 @@ public:
     {
         return left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
     }
+    QString lockingSelect(const QString &select) const override { return select + QStringLiteral(" FOR UPDATE"); }
     void begin() override { m_connection.exec(QStringLiteral("BEGIN")); }
     void commit() override { m_connection.exec(QStringLiteral("COMMIT")); }
+    void lockNamed(const QString &name) override
+    {
+        PgStatement lock(m_connection, kNamedLock);
+        lock.bindAll({name});
+        lock.run();
+    }
     void rollbackQuietly() noexcept override
     {
         try {

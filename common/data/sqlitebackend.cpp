@@ -83,8 +83,10 @@ public:
     {
         return left + QStringLiteral(" IS ") + right;
     }
+    QString lockingSelect(const QString &select) const override { return select; }
     void begin() override { m_connection.exec(QStringLiteral("BEGIN IMMEDIATE")); }
     void commit() override { m_connection.exec(QStringLiteral("COMMIT")); }
+    void lockNamed(const QString &) override { }
     void rollbackQuietly() noexcept override { m_connection.rollbackQuietly(); }
 
 private:

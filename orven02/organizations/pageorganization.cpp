@@ -321,7 +321,14 @@ void PageOrganization::tbtnDeleteTaskClick()
                            + QLatin1Char('?'))) {
         dtsTasks.setRecNo(row);
         dtsTasks.deleteRecord();
-        dtsTasks.applyUpdates();
+        try {
+            dtsTasks.applyUpdates();
+        } catch (...) {
+            // Refused (a task someone else changed meanwhile): the list
+            // shows again what the database holds, the task included.
+            LoadTasks(false);
+            throw;
+        }
         grdTasks->loadFrom(dtsTasks);
     }
 }

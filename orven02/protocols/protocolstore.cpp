@@ -15,7 +15,8 @@ namespace {
 const QString kInstructionChoices =
     QStringLiteral("SELECT insID, insTitle FROM tblInstructions WHERE insOrgID = ?1 ORDER BY insTitle");
 const QString kProgrammeMinutes = QStringLiteral("SELECT SUM(thmDuration) AS Ttl FROM tblThemes WHERE thmInsID = ?1");
-const QString kProtocol = QStringLiteral("SELECT * FROM tblProtocols WHERE prtID = ?1");
+const QString kProtocol = QStringLiteral(
+    "SELECT prtNum, prtDate, prtStatus, prtInstr, prtDiv, prtReason FROM tblProtocols WHERE prtID = ?1");
 const QString kItems = QStringLiteral("SELECT itprID, itprIDPerson, "
                                       "(SELECT perTblNum FROM tblPersons WHERE perID = itprIDPerson) AS perTblNum, "
                                       "(SELECT ")
@@ -40,6 +41,52 @@ const QString kInsertItem = QStringLiteral(
 QVariant stored(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// How a read is made: for the editor, or to be checked against what the
+// editor showed, its rows locked until the save's transaction ends.
+enum class Read { Shown, Locked };
+
+QString readSql(DbConnection &db, const QString &select, Read read)
+{
+    return read == Read::Locked ? db.lockingSelect(select) : select;
+}
+
+// A column's value as the editor shows it.
+QString shownText(const DbStatement &statement, int column, FieldKind kind = FieldKind::Text)
+{
+    return DatasetRows::displayText(statement.value(column), kind);
+}
+
+std::optional<ProtocolRecord> readHeader(DbConnection &db, qint64 protocolID, Read read)
+{
+    DbStatement header(db, readSql(db, kProtocol, read));
+    header.bindAll({protocolID});
+    if (!header.step())
+        return std::nullopt;
+    return ProtocolRecord{shownText(header, 0),         shownText(header, 1, FieldKind::Date), shownText(header, 2),
+                          header.value(3).toLongLong(), header.value(4).toLongLong(),          shownText(header, 5)};
+}
+
+QList<ProtocolItem> readItemList(DbConnection &db, qint64 protocolID, bool commission, Read read)
+{
+    DbStatement rows(db, readSql(db, kItems, read));
+    rows.bindAll({protocolID, commission ? 1 : 0});
+    QList<ProtocolItem> items;
+    while (rows.step())
+        items.append({rows.value(1).toLongLong(), shownText(rows, 2), shownText(rows, 3), shownText(rows, 4),
+                      shownText(rows, 5), shownText(rows, 6)});
+    return items;
+}
+
+// The header first: locked, it keeps any other save of the protocol off its rows.
+std::optional<ProtocolContent> readStoredContent(DbConnection &db, qint64 protocolID, Read read)
+{
+    const std::optional<ProtocolRecord> header = readHeader(db, protocolID, read);
+    if (!header)
+        return std::nullopt;
+    return ProtocolContent{*header, readItemList(db, protocolID, false, read),
+                           readItemList(db, protocolID, true, read)};
 }
 
 QList<Choice> choices(const QString &databasePath, const SqlCommand &query, const QString &idField,
@@ -128,39 +175,20 @@ int programmeMinutes(const QString &databasePath, qint64 instructionID)
 
 std::optional<ProtocolRecord> readProtocol(const QString &databasePath, qint64 protocolID)
 {
-    TSqlite3Dataset dataset;
-    dataset.setFileName(databasePath);
-    dataset.setSQL(kProtocol, {protocolID});
-    dataset.open();
-    if (dataset.eof())
-        return std::nullopt;
-    auto text = [&dataset](const char *field) { return dataset.fieldByName(QString::fromLatin1(field)).asString(); };
-    auto number = [&dataset](const char *field) { return dataset.fieldByName(QString::fromLatin1(field)).asInteger(); };
-    return ProtocolRecord{text("prtNum"),     text("prtDate"),  text("prtStatus"),
-                          number("prtInstr"), number("prtDiv"), text("prtReason")};
+    DbConnection db(databasePath);
+    return readHeader(db, protocolID, Read::Shown);
 }
 
 QList<ProtocolItem> readItems(const QString &databasePath, qint64 protocolID, bool commission)
 {
-    TSqlite3Dataset dataset;
-    dataset.setFileName(databasePath);
-    dataset.setSQL(kItems, {protocolID, commission ? 1 : 0});
-    dataset.open();
-    auto text = [&dataset](const char *field) { return dataset.fieldByName(QString::fromLatin1(field)).asString(); };
-    QList<ProtocolItem> items;
-    for (dataset.first(); !dataset.eof(); dataset.next())
-        items.append({dataset.fieldByName(QStringLiteral("itprIDPerson")).asInteger(), text("perTblNum"),
-                      text("perFIO"), text("itprProf"), text("itprResult"), text("itprDocument")});
-    return items;
+    DbConnection db(databasePath);
+    return readItemList(db, protocolID, commission, Read::Shown);
 }
 
 std::optional<ProtocolContent> readContent(const QString &databasePath, qint64 protocolID)
 {
-    const std::optional<ProtocolRecord> header = readProtocol(databasePath, protocolID);
-    if (!header)
-        return std::nullopt;
-    return ProtocolContent{*header, readItems(databasePath, protocolID, false),
-                           readItems(databasePath, protocolID, true)};
+    DbConnection db(databasePath);
+    return readStoredContent(db, protocolID, Read::Shown);
 }
 
 qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol,
@@ -169,10 +197,11 @@ qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolI
 {
     DbConnection db(databasePath);
     DbTransaction transaction(db);
-    // Read once the transaction holds the write lock (SQLite); a protocol
-    // deleted meanwhile is told apart below.
+    // Read inside the transaction, which then holds what it compared until
+    // the write is done (locked rows on the server, the write lock on
+    // SQLite); a protocol deleted meanwhile is told apart below.
     if (protocolID != 0 && shown) {
-        const std::optional<ProtocolContent> stored = readContent(databasePath, protocolID);
+        const std::optional<ProtocolContent> stored = readStoredContent(db, protocolID, Read::Locked);
         if (stored && *stored != *shown)
             throw DbRowChangedError();
     }
