@@ -6,6 +6,7 @@
 
 #include "data/apperror.h"
 #include "data/database.h"
+#include "data/dataset.h"
 #include "historyimport.h"
 #include "protocols/protocolstore.h"
 #include "staffimport.h"
@@ -118,6 +119,55 @@ private slots:
             last = savedOver.value(last);
         QCOMPARE(db.rows("SELECT prtNum FROM tblProtocols"), QStringList{last});
         QCOMPARE(db.stored("SELECT COUNT(*) FROM tblItemsProtocols").toInt(), persons.size());
+    }
+
+    // One engineer deletes a protocol while the other saves a change of its
+    // persons alone: the deletion is refused or takes the protocol whole;
+    // no person's row is left without its protocol.
+    void protocolDeletedWhileSavedLeavesNoRows_data() { TestDatabase::addDriverRows(); }
+    void protocolDeletedWhileSavedLeavesNoRows()
+    {
+        QFETCH_TEST_DATABASE(db, fillPersons);
+        const QString address = db.address();
+        const ProtocolRecord header{"1", "10.01.2024", "Исполнен", 1, 0, "Очередная"};
+        const QList<ProtocolItem> one{{1, {}, {}, {}, "Сдано", {}}};
+        const QList<ProtocolItem> two{{1, {}, {}, {}, "Сдано", {}}, {2, {}, {}, {}, "Сдано", {}}};
+        const qint64 firstID = ProtocolStore::writeProtocol(address, 1, 0, header, one, {});
+        for (int round = 1; round < kRounds; ++round)
+            ProtocolStore::writeProtocol(address, 1, 0, header, one, {});
+
+        const QStringList failures = runTwoSides(kRounds, [&](int side, int round, std::barrier<> &sync) {
+            const qint64 id = firstID + round;
+            if (side == 0) {
+                const std::optional<ProtocolContent> shown = ProtocolStore::readContent(address, id);
+                sync.arrive_and_wait(); // both have read before either writes
+                try {
+                    ProtocolStore::writeProtocol(address, 1, id, header, two, {}, shown);
+                } catch (const DbRowChangedError &) {
+                } catch (const AppError &) { // deleted meanwhile
+                }
+                return;
+            }
+            TSqlite3Dataset protocol;
+            protocol.setFileName(address);
+            protocol.setTableName(QStringLiteral("tblProtocols"));
+            protocol.setSQL(QStringLiteral("SELECT * FROM tblProtocols WHERE prtID = ?1"), {id});
+            protocol.open();
+            sync.arrive_and_wait();
+            // The save connects first: later and later deletions meet it at
+            // every step of its transaction.
+            std::this_thread::sleep_for(std::chrono::microseconds(50 * round));
+            protocol.deleteRecord();
+            try {
+                protocol.applyUpdates({ProtocolStore::deleteItemsCommand(id)});
+            } catch (const DbRowChangedError &) {
+            }
+        });
+        QCOMPARE(failures, QStringList());
+
+        QCOMPARE(db.rows("SELECT DISTINCT itprIDProtocol FROM tblItemsProtocols "
+                         "WHERE itprIDProtocol NOT IN (SELECT prtID FROM tblProtocols)"),
+                 QStringList());
     }
 
     // Both import the same file of three protocols of two persons each: the

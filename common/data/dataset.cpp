@@ -485,15 +485,15 @@ bool TSqlite3Dataset::hasPendingChanges() const
                        [](RowStatus status) { return status != RowStatus::Unchanged; });
 }
 
-void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &first)
+void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &then)
 {
     requireActive();
     postIfEditing();
-    if (!hasPendingChanges() && first.isEmpty())
+    if (!hasPendingChanges() && then.isEmpty())
         return;
 
     try {
-        writePending(tableColumns(), first);
+        writePending(tableColumns(), then);
     } catch (...) {
         // Pending changes are cleared in every case; the rows stay as typed
         // so that the caller's editor still shows them.
@@ -506,7 +506,7 @@ void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &first)
     m_readValues.fill(QVector<QVariant>());
 }
 
-void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &first)
+void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &then)
 {
     const QString table = checkedIdentifier(m_tableName);
     int keyColumn = -1;
@@ -531,7 +531,6 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
 
     DbConnection &db = connection();
     DbTransaction transaction(db);
-    runAll(db, first);
 
     auto rowValues = [&](int row) {
         QVariantList values;
@@ -588,6 +587,7 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
         newKeys << insert.insertedKey();
     }
 
+    runAll(db, then);
     transaction.commit();
 
     if (keyColumn >= 0)

@@ -117,11 +117,12 @@ public:
     void deleteRecord();
     bool hasPendingChanges() const;
     // Writes deletions, then changes, then insertions in one transaction,
-    // after the given statements (rows of other tables that go with them,
-    // such as a protocol's rows before the protocol). A refused statement
-    // rolls the whole batch back and throws; the pending changes are
-    // cleared either way.
-    void applyUpdates(const QList<SqlCommand> &first = {});
+    // then the given statements (rows of other tables that go with them,
+    // such as a deleted protocol's rows: its own row goes first, so that on
+    // a server a save of it meanwhile has ended before its rows are
+    // deleted). A refused statement rolls the whole batch back and throws;
+    // the pending changes are cleared either way.
+    void applyUpdates(const QList<SqlCommand> &then = {});
 
     void execSQL(const QString &sql, const QVariantList &params = {});
     // Runs the statements in order in one transaction: all or nothing.
@@ -148,7 +149,7 @@ private:
     void postIfEditing();
     void removeCurrentRow();
     std::vector<TableColumn> tableColumns();
-    void writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &first);
+    void writePending(const std::vector<TableColumn> &columns, const QList<SqlCommand> &then);
 
     QString m_fileName;
     QString m_sql;

@@ -195,8 +195,9 @@ void PageProtocols::tbntCopyProtocolClick()
     LoadProtocols();
 }
 
-// The rows go first, then the protocol, in one transaction; the list loses
-// the row in place. When the database refuses, both stay and the list is
+// The protocol goes first, then its rows, in one transaction (a save of it
+// on a server meanwhile ends before its rows are read, so none is left
+// behind); the list loses the row in place. When the database refuses, both stay and the list is
 // read again to show them.
 void PageProtocols::tbtnDeleteProtocolClick()
 {
