@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -67,7 +68,9 @@ struct PrintedPage {
     QSizeF size;
     QString layoutText;
     QList<PrintedWord> words;
+    QList<int> wordsOnPage; // how many words each page holds besides its number
     QStringList lastLines; // the last line of each page's text
+    QSet<QString> fontsOfText; // the fonts of every run of text that is not blank
     QList<QRectF> numbers; // the box of each page's number
 
     // Every word inside the paper less the given margins (millimetres).
@@ -135,7 +138,24 @@ void readWords(const QString &pdf, PrintedPage &page)
             page.numbers << lowest->box;
             words.erase(lowest);
         }
+        page.wordsOnPage << int(words.size());
         page.words << words;
+    }
+}
+
+// The font of every run of text but blank ones, as poppler names it ("LiberationSerif").
+void readFonts(const QString &pdf, PrintedPage &page)
+{
+    const QString xml = output("pdftohtml", {"-xml", "-i", "-stdout", hostPath(pdf)});
+    static const QRegularExpression fontspec("<fontspec id=\"(\\d+)\"[^>]* family=\"([^\"]*)\"");
+    QHash<QString, QString> families;
+    for (const QRegularExpressionMatch &match : fontspec.globalMatch(xml))
+        families.insert(match.captured(1), match.captured(2));
+    static const QRegularExpression run("<text [^>]*font=\"(\\d+)\">(.*?)</text>");
+    static const QRegularExpression tag("<[^>]*>");
+    for (const QRegularExpressionMatch &match : run.globalMatch(xml)) {
+        if (!match.captured(2).remove(tag).trimmed().isEmpty())
+            page.fontsOfText.insert(families.value(match.captured(1)));
     }
 }
 
@@ -159,6 +179,7 @@ PrintedPage printed(const QString &folder)
     page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     readText(pdf, page);
     readWords(pdf, page);
+    readFonts(pdf, page);
     return page;
 }
 
@@ -213,6 +234,24 @@ ProtocolPrintData sampleProtocol()
     return data;
 }
 
+// The families the print tests run with: Times New Roman's metric twin,
+// which Debian's fonts-liberation2 brings, and DejaVu, wider and taller.
+void addFontRows()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Liberation Serif") << QString("Liberation Serif");
+    QTest::newRow("DejaVu Serif") << QString("DejaVu Serif");
+}
+
+// Every run of the printed text in the family, none in a stand-in.
+bool allTextIn(const PrintedPage &page, const QString &family)
+{
+    const QString name = QString(family).remove(' ');
+    return !page.fontsOfText.isEmpty()
+        && std::all_of(page.fontsOfText.begin(), page.fontsOfText.end(),
+                       [&name](const QString &font) { return font.startsWith(name); });
+}
+
 } // namespace
 
 class TestTypeset : public QObject {
@@ -220,13 +259,23 @@ class TestTypeset : public QObject {
 
     std::unique_ptr<ProgramFolder> m_folder;
 
-    // The program folder with the real templates, as the build lays them out.
-    void useRealTemplates()
+    // The program folder with the real templates, as the build lays them out,
+    // their text set in the given font family.
+    void useRealTemplates(const QString &family)
     {
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP(qPrintable(family + " is not installed (scripts/install-deps.sh installs it)"));
         QDir(m_folder->path()).mkpath("temples");
         QDir(m_folder->path()).mkpath("reports");
-        for (const QString &name : QDir(ORVEN_BIN_DIR "/temples").entryList(QDir::Files))
-            QVERIFY(QFile::copy(ORVEN_BIN_DIR "/temples/" + name, m_folder->filePath("temples/" + name)));
+        static const QRegularExpression fontFamily("font-family:[^;]*;");
+        for (const QString &name : QDir(ORVEN_BIN_DIR "/temples").entryList(QDir::Files)) {
+            QFile source(ORVEN_BIN_DIR "/temples/" + name);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(source.readAll());
+            QFile copy(m_folder->filePath("temples/" + name));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(QString(text).replace(fontFamily, "font-family: \"" + family + "\";").toUtf8());
+        }
     }
 
 private slots:
@@ -319,15 +368,21 @@ private slots:
         QCOMPARE(rule.margins, std::optional(QMarginsF(10, 10, 10, 10)));
     }
 
+    void protocolFillsALandscapePageWithWholeWords_data() { addFontRows(); }
     void protocolFillsALandscapePageWithWholeWords()
     {
-        useRealTemplates();
+        QFETCH(QString, family);
+        useRealTemplates(family);
         ShellRecording shell;
         HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), sampleProtocol()));
 
         // The template asks for "size: A4 landscape; margin: 15mm".
         const PrintedPage page = printed(m_folder->path());
         QCOMPARE(page.size, QSizeF(842, 595));
+        QVERIFY(allTextIn(page, family));
+        // The closing blank paragraph runs onto no page of its own: every page holds text.
+        QVERIFY(!page.wordsOnPage.isEmpty() && !page.wordsOnPage.contains(0));
+        QVERIFY(page.numberedAtBottomRight({15, 15, 15, 15}));
         QVERIFY(page.wordsWithin({15, 15, 15, 15}));
         QCOMPARE(qRound(page.leftEdge()), 15);
         // The persons table spans the text's room, so its left border lies on the left margin;
@@ -343,9 +398,11 @@ private slots:
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
     }
 
+    void protocolPagesCarryTheirNumbers_data() { addFontRows(); }
     void protocolPagesCarryTheirNumbers()
     {
-        useRealTemplates();
+        QFETCH(QString, family);
+        useRealTemplates(family);
         // Fourteen persons: the table flows over onto a second page.
         ProtocolPrintData data = sampleProtocol();
         QStringList certificates;
@@ -359,7 +416,11 @@ private slots:
 
         const PrintedPage page = printed(m_folder->path());
         QCOMPARE(page.lastLines, QStringList({"1", "2"}));
+        QVERIFY(!page.wordsOnPage.contains(0));
+        QVERIFY(allTextIn(page, family));
         QVERIFY(page.numberedAtBottomRight({15, 15, 15, 15}));
+        // A row the first page's end would cut starts the second page whole:
+        // none of its lines is drawn, clipped, beyond a page's margins.
         QVERIFY(page.wordsWithin({15, 15, 15, 15}));
         for (const QString &certificate : certificates)
             QVERIFY2(page.layoutText.contains(certificate), qPrintable(certificate));
@@ -367,9 +428,11 @@ private slots:
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
     }
 
+    void programmeComesOutPortrait_data() { addFontRows(); }
     void programmeComesOutPortrait()
     {
-        useRealTemplates();
+        QFETCH(QString, family);
+        useRealTemplates(family);
         ProgrammeData data;
         data.organization.ShortTitle = "ООО «Северная энергетическая компания»";
         data.organization.DirectorPosition = "Генеральный директор";
@@ -386,6 +449,7 @@ private slots:
         // The template asks for "size: A4; margin: 20mm 15mm 20mm 25mm".
         const PrintedPage page = printed(m_folder->path());
         QCOMPARE(page.size, QSizeF(595, 842));
+        QVERIFY(allTextIn(page, family));
         QVERIFY(page.wordsWithin({25, 20, 15, 20}));
         QCOMPARE(page.lastLines, QStringList{"1"});
         QVERIFY(page.numberedAtBottomRight({25, 20, 15, 20}));
