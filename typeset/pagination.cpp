@@ -81,8 +81,8 @@ qreal paddingScale(const QTextDocument &document)
         probe.documentLayout()->setPaintDevice(document.documentLayout()->paintDevice());
         QTextTableFormat format;
         format.setCellPadding(padding);
-        QTextCursor(&probe).insertTable(1, 1, format);
-        return probe.documentLayout()->blockBoundingRect(probe.begin().next()).top();
+        const QTextTable *table = QTextCursor(&probe).insertTable(1, 1, format);
+        return probe.documentLayout()->blockBoundingRect(table->cellAt(0, 0).firstCursorPosition().block()).top();
     };
     constexpr qreal kProbe = 100;
     return (firstLineTop(kProbe) - firstLineTop(0)) / kProbe;
