@@ -6,6 +6,7 @@
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
 #include "pagerule.h"
+#include "printlayout.h"
 #include "programfolder.h"
 #include "recordingshell.h"
 #include "system/shellservices.h"
@@ -16,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPrinter>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -234,6 +237,30 @@ ProtocolPrintData sampleProtocol()
     return data;
 }
 
+// Eleven more persons, with the certificates У-104 to У-114: the table
+// flows over onto a second page.
+ProtocolPrintData fourteenPersonProtocol()
+{
+    ProtocolPrintData data = sampleProtocol();
+    for (int number = 4; number <= 14; ++number)
+        data.persons.append({QString::number(number), "Васильева Ольга Петровна", "Слесарь-ремонтник", "Сдано",
+                             QString("У-%1").arg(100 + number)});
+    return data;
+}
+
+// The document printed on A4 in the orientation, with the protocol's
+// margins, as pdftotext lays its text out.
+QString printedText(QTextDocument &document, QPageLayout::Orientation orientation, const QString &pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), orientation, {15, 15, 15, 15}, QPageLayout::Millimeter));
+    printOnPage(document, printer);
+    return output("pdftotext", {"-layout", hostPath(pdf), "-"});
+}
+
 // The families the print tests run with: Times New Roman's metric twin,
 // which Debian's fonts-liberation2 brings, and DejaVu, wider and taller.
 void addFontRows()
@@ -403,14 +430,7 @@ private slots:
     {
         QFETCH(QString, family);
         useRealTemplates(family);
-        // Fourteen persons: the table flows over onto a second page.
-        ProtocolPrintData data = sampleProtocol();
-        QStringList certificates;
-        for (int number = 4; number <= 14; ++number) {
-            certificates << QString("У-%1").arg(100 + number);
-            data.persons.append({QString::number(number), "Васильева Ольга Петровна", "Слесарь-ремонтник", "Сдано",
-                                 certificates.last()});
-        }
+        const ProtocolPrintData data = fourteenPersonProtocol();
         ShellRecording shell;
         HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), data));
 
@@ -422,10 +442,47 @@ private slots:
         // A row the first page's end would cut starts the second page whole:
         // none of its lines is drawn, clipped, beyond a page's margins.
         QVERIFY(page.wordsWithin({15, 15, 15, 15}));
-        for (const QString &certificate : certificates)
-            QVERIFY2(page.layoutText.contains(certificate), qPrintable(certificate));
+        for (const ProtocolPrintPerson &person : data.persons.mid(3))
+            QVERIFY2(page.layoutText.contains(person.document), qPrintable(person.document));
         for (const char *word : {"Константинопольский", "электрооборудования", "Председатель", "Козлова"})
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    // Blank paragraphs after the last text, where a page break sends them, print no page of their own.
+    void blankEndPrintsNoPage_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("break after the text") << "<p style=\"page-break-after: always\">Протокол № 17</p><p>&nbsp;</p>";
+        QTest::newRow("break before a blank paragraph")
+            << "<p>Протокол № 17</p><p style=\"page-break-before: always\">&nbsp;</p><p> </p>";
+    }
+    void blankEndPrintsNoPage()
+    {
+        QFETCH(QString, body);
+        writePage(m_folder->path(), "<html><body>" + body + "</body></html>\r\n");
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.lastLines, QStringList{"1"});
+        QVERIFY(page.layoutText.contains("Протокол № 17"));
+    }
+
+    // The preview lays the page out anew whenever its paper changes: the
+    // rows moved to keep them whole on one paper stay where they fall on the next.
+    void rowsAreKeptWholeAnewOnOtherPaper()
+    {
+        useRealTemplates("Liberation Serif");
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), fourteenPersonProtocol()));
+        const QString html = readPage(m_folder->filePath(kReportFile));
+
+        QTextDocument previewed;
+        previewed.setHtml(html);
+        printedText(previewed, QPageLayout::Landscape, m_folder->filePath("landscape.pdf"));
+        QTextDocument fresh;
+        fresh.setHtml(html);
+        const QString portrait = printedText(fresh, QPageLayout::Portrait, m_folder->filePath("portrait.pdf"));
+        QVERIFY(portrait.contains("Козлова"));
+        QCOMPARE(printedText(previewed, QPageLayout::Portrait, m_folder->filePath("again.pdf")), portrait);
     }
 
     void programmeComesOutPortrait_data() { addFontRows(); }
