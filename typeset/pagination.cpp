@@ -123,7 +123,7 @@ bool isBlank(const QTextBlock &block)
     return block.text().trimmed().isEmpty();
 }
 
-// The bottom of what the frame holds besides blank paragraphs at its end.
+// The bottom of what the document holds besides blank paragraphs at its end.
 qreal contentBottom(const QTextDocument &document)
 {
     const QAbstractTextDocumentLayout *layout = document.documentLayout();
@@ -169,8 +169,11 @@ bool WholeRows::moveFirstCutRow()
                 m_restore << pushToNextPage(m_document, *table, row, pageEnd - extent->top + 1);
                 return true;
             }
-            // The first row under the header takes the whole table along.
-            if (!(table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+            // The first row under the header takes the whole table along; a
+            // table in a cell would take its cell's page break along again
+            // each time Qt lays the cell out, and is left as it is.
+            if (table->parentFrame() == m_document.rootFrame()
+                && !(table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
                 m_restore << breakBefore(*table);
                 return true;
             }
