@@ -16,6 +16,7 @@ PACKAGES=(
   python3 python3-xlrd python3-openpyxl python3-odf python3-xlwt
   poppler-utils
   librsvg2-bin desktop-file-utils
+  fonts-liberation2
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
 #include "pagerule.h"
+#include "printlayout.h"
 #include "programfolder.h"
 #include "recordingshell.h"
 #include "system/shellservices.h"
@@ -15,10 +16,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QPrinter>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -67,7 +71,9 @@ struct PrintedPage {
     QSizeF size;
     QString layoutText;
     QList<PrintedWord> words;
+    QList<int> wordsOnPage; // how many words each page holds besides its number
     QStringList lastLines; // the last line of each page's text
+    QSet<QString> fontsOfText; // the fonts of every run of text that is not blank
     QList<QRectF> numbers; // the box of each page's number
 
     // Every word inside the paper less the given margins (millimetres).
@@ -135,7 +141,24 @@ void readWords(const QString &pdf, PrintedPage &page)
             page.numbers << lowest->box;
             words.erase(lowest);
         }
+        page.wordsOnPage << int(words.size());
         page.words << words;
+    }
+}
+
+// The font of every run of text but blank ones, as poppler names it ("LiberationSerif").
+void readFonts(const QString &pdf, PrintedPage &page)
+{
+    const QString xml = output("pdftohtml", {"-xml", "-i", "-stdout", hostPath(pdf)});
+    static const QRegularExpression fontspec("<fontspec id=\"(\\d+)\"[^>]* family=\"([^\"]*)\"");
+    QHash<QString, QString> families;
+    for (const QRegularExpressionMatch &match : fontspec.globalMatch(xml))
+        families.insert(match.captured(1), match.captured(2));
+    static const QRegularExpression run("<text [^>]*font=\"(\\d+)\">(.*?)</text>");
+    static const QRegularExpression tag("<[^>]*>");
+    for (const QRegularExpressionMatch &match : run.globalMatch(xml)) {
+        if (!match.captured(2).remove(tag).trimmed().isEmpty())
+            page.fontsOfText.insert(families.value(match.captured(1)));
     }
 }
 
@@ -159,6 +182,7 @@ PrintedPage printed(const QString &folder)
     page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     readText(pdf, page);
     readWords(pdf, page);
+    readFonts(pdf, page);
     return page;
 }
 
@@ -213,6 +237,48 @@ ProtocolPrintData sampleProtocol()
     return data;
 }
 
+// Eleven more persons, with the certificates У-104 to У-114: the table
+// flows over onto a second page.
+ProtocolPrintData fourteenPersonProtocol()
+{
+    ProtocolPrintData data = sampleProtocol();
+    for (int number = 4; number <= 14; ++number)
+        data.persons.append({QString::number(number), "Васильева Ольга Петровна", "Слесарь-ремонтник", "Сдано",
+                             QString("У-%1").arg(100 + number)});
+    return data;
+}
+
+// The document printed on A4 in the orientation, with the protocol's
+// margins, as pdftotext lays its text out.
+QString printedText(QTextDocument &document, QPageLayout::Orientation orientation, const QString &pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), orientation, {15, 15, 15, 15}, QPageLayout::Millimeter));
+    printOnPage(document, printer);
+    return output("pdftotext", {"-layout", hostPath(pdf), "-"});
+}
+
+// The families the print tests run with: Times New Roman's metric twin,
+// which Debian's fonts-liberation2 brings, and DejaVu, wider and taller.
+void addFontRows()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Liberation Serif") << QString("Liberation Serif");
+    QTest::newRow("DejaVu Serif") << QString("DejaVu Serif");
+}
+
+// Every run of the printed text in the family, none in a stand-in.
+bool allTextIn(const PrintedPage &page, const QString &family)
+{
+    const QString name = QString(family).remove(' ');
+    return !page.fontsOfText.isEmpty()
+        && std::all_of(page.fontsOfText.begin(), page.fontsOfText.end(),
+                       [&name](const QString &font) { return font.startsWith(name); });
+}
+
 } // namespace
 
 class TestTypeset : public QObject {
@@ -220,13 +286,23 @@ class TestTypeset : public QObject {
 
     std::unique_ptr<ProgramFolder> m_folder;
 
-    // The program folder with the real templates, as the build lays them out.
-    void useRealTemplates()
+    // The program folder with the real templates, as the build lays them out,
+    // their text set in the given font family.
+    void useRealTemplates(const QString &family)
     {
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP(qPrintable(family + " is not installed (scripts/install-deps.sh installs it)"));
         QDir(m_folder->path()).mkpath("temples");
         QDir(m_folder->path()).mkpath("reports");
-        for (const QString &name : QDir(ORVEN_BIN_DIR "/temples").entryList(QDir::Files))
-            QVERIFY(QFile::copy(ORVEN_BIN_DIR "/temples/" + name, m_folder->filePath("temples/" + name)));
+        static const QRegularExpression fontFamily("font-family:[^;]*;");
+        for (const QString &name : QDir(ORVEN_BIN_DIR "/temples").entryList(QDir::Files)) {
+            QFile source(ORVEN_BIN_DIR "/temples/" + name);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(source.readAll());
+            QFile copy(m_folder->filePath("temples/" + name));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write(QString(text).replace(fontFamily, "font-family: \"" + family + "\";").toUtf8());
+        }
     }
 
 private slots:
@@ -319,15 +395,21 @@ private slots:
         QCOMPARE(rule.margins, std::optional(QMarginsF(10, 10, 10, 10)));
     }
 
+    void protocolFillsALandscapePageWithWholeWords_data() { addFontRows(); }
     void protocolFillsALandscapePageWithWholeWords()
     {
-        useRealTemplates();
+        QFETCH(QString, family);
+        useRealTemplates(family);
         ShellRecording shell;
         HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), sampleProtocol()));
 
         // The template asks for "size: A4 landscape; margin: 15mm".
         const PrintedPage page = printed(m_folder->path());
         QCOMPARE(page.size, QSizeF(842, 595));
+        QVERIFY(allTextIn(page, family));
+        // The closing blank paragraph runs onto no page of its own: every page holds text.
+        QVERIFY(!page.wordsOnPage.isEmpty() && !page.wordsOnPage.contains(0));
+        QVERIFY(page.numberedAtBottomRight({15, 15, 15, 15}));
         QVERIFY(page.wordsWithin({15, 15, 15, 15}));
         QCOMPARE(qRound(page.leftEdge()), 15);
         // The persons table spans the text's room, so its left border lies on the left margin;
@@ -343,33 +425,71 @@ private slots:
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
     }
 
+    void protocolPagesCarryTheirNumbers_data() { addFontRows(); }
     void protocolPagesCarryTheirNumbers()
     {
-        useRealTemplates();
-        // Fourteen persons: the table flows over onto a second page.
-        ProtocolPrintData data = sampleProtocol();
-        QStringList certificates;
-        for (int number = 4; number <= 14; ++number) {
-            certificates << QString("У-%1").arg(100 + number);
-            data.persons.append({QString::number(number), "Васильева Ольга Петровна", "Слесарь-ремонтник", "Сдано",
-                                 certificates.last()});
-        }
+        QFETCH(QString, family);
+        useRealTemplates(family);
+        const ProtocolPrintData data = fourteenPersonProtocol();
         ShellRecording shell;
         HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), data));
 
         const PrintedPage page = printed(m_folder->path());
         QCOMPARE(page.lastLines, QStringList({"1", "2"}));
+        QVERIFY(!page.wordsOnPage.contains(0));
+        QVERIFY(allTextIn(page, family));
         QVERIFY(page.numberedAtBottomRight({15, 15, 15, 15}));
+        // A row the first page's end would cut starts the second page whole:
+        // none of its lines is drawn, clipped, beyond a page's margins.
         QVERIFY(page.wordsWithin({15, 15, 15, 15}));
-        for (const QString &certificate : certificates)
-            QVERIFY2(page.layoutText.contains(certificate), qPrintable(certificate));
+        for (const ProtocolPrintPerson &person : data.persons.mid(3))
+            QVERIFY2(page.layoutText.contains(person.document), qPrintable(person.document));
         for (const char *word : {"Константинопольский", "электрооборудования", "Председатель", "Козлова"})
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
     }
 
+    // Blank paragraphs after the last text, where a page break sends them, print no page of their own.
+    void blankEndPrintsNoPage_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("break after the text") << "<p style=\"page-break-after: always\">Протокол № 17</p><p>&nbsp;</p>";
+        QTest::newRow("break before a blank paragraph")
+            << "<p>Протокол № 17</p><p style=\"page-break-before: always\">&nbsp;</p><p> </p>";
+    }
+    void blankEndPrintsNoPage()
+    {
+        QFETCH(QString, body);
+        writePage(m_folder->path(), "<html><body>" + body + "</body></html>\r\n");
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.lastLines, QStringList{"1"});
+        QVERIFY(page.layoutText.contains("Протокол № 17"));
+    }
+
+    // The preview lays the page out anew whenever its paper changes: the
+    // rows moved to keep them whole on one paper stay where they fall on the next.
+    void rowsAreKeptWholeAnewOnOtherPaper()
+    {
+        useRealTemplates("Liberation Serif");
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), protocolPieces(m_folder->path(), fourteenPersonProtocol()));
+        const QString html = readPage(m_folder->filePath(kReportFile));
+
+        QTextDocument previewed;
+        previewed.setHtml(html);
+        printedText(previewed, QPageLayout::Landscape, m_folder->filePath("landscape.pdf"));
+        QTextDocument fresh;
+        fresh.setHtml(html);
+        const QString portrait = printedText(fresh, QPageLayout::Portrait, m_folder->filePath("portrait.pdf"));
+        QVERIFY(portrait.contains("Козлова"));
+        QCOMPARE(printedText(previewed, QPageLayout::Portrait, m_folder->filePath("again.pdf")), portrait);
+    }
+
+    void programmeComesOutPortrait_data() { addFontRows(); }
     void programmeComesOutPortrait()
     {
-        useRealTemplates();
+        QFETCH(QString, family);
+        useRealTemplates(family);
         ProgrammeData data;
         data.organization.ShortTitle = "ООО «Северная энергетическая компания»";
         data.organization.DirectorPosition = "Генеральный директор";
@@ -386,6 +506,7 @@ private slots:
         // The template asks for "size: A4; margin: 20mm 15mm 20mm 25mm".
         const PrintedPage page = printed(m_folder->path());
         QCOMPARE(page.size, QSizeF(595, 842));
+        QVERIFY(allTextIn(page, family));
         QVERIFY(page.wordsWithin({25, 20, 15, 20}));
         QCOMPARE(page.lastLines, QStringList{"1"});
         QVERIFY(page.numberedAtBottomRight({25, 20, 15, 20}));

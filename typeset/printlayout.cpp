@@ -1,5 +1,7 @@
 #include "printlayout.h"
 
+#include "pagination.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -95,12 +97,13 @@ void printOnPage(QTextDocument &document, QPrinter &printer)
     // A word wider than the page's room is split rather than cut off at the edge.
     if (!fitsWithWholeWords(document, printer))
         setWrapMode(document, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const WholeRows wholeRows(document);
 
     QPainter painter(&printer);
     if (!painter.isActive())
         return; // the printer would not open; the caller finds nothing printed
     const QFont numberFont = pageNumberFont(document);
-    const QList<int> pages = pagesToPrint(printer, document.pageCount());
+    const QList<int> pages = pagesToPrint(printer, printedPageCount(document));
     for (int page : pages) {
         if (page != pages.first() && !printer.newPage())
             return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The host's own programs for the independent checks (Debian's python3 with
-// the tests' scripts, poppler's pdftotext and pdfinfo), run on the files
+// the tests' scripts, poppler's pdftotext, pdfinfo and pdftohtml), run on the files
 // the program under test wrote. On Linux they are started here. A Windows
 // build under Wine cannot start a Linux program, so there the command goes
 // over loopback to scripts/host-bridge.py, which scripts/wine-test.sh starts
