@@ -7,13 +7,14 @@
 #include "compliancesummary.h"
 
 class QChart;
+class QFont;
 
 namespace Orven02 {
 
 // A new chart; the caller owns it until a chart view takes it.
 QChart *complianceChart(const ComplianceSummary &summary, int instruction);
 
-// The height the chart needs to show every bar's caption.
-int complianceChartHeight(const ComplianceSummary &summary);
+// The height the chart needs to show every bar's caption in that font.
+int complianceChartHeight(const ComplianceSummary &summary, const QFont &captionFont);
 
 } // namespace Orven02
