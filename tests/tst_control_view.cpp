@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -442,6 +443,35 @@ private slots:
         QCOMPARE(grid.rowCount(), FirstPersonRow + 99);
         QCOMPARE(grid.currentRow(), -1);
         QCOMPARE(grid.verticalScrollBar()->value(), scrolled);
+    }
+
+    // What the person card opened from the table writes shows once it
+    // closes, the current cell kept; a card closed unchanged builds nothing.
+    void personCardWritesShowWhenItCloses()
+    {
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        const qint64 petrov = db.person("Петров", "Пётр", "Петрович", 0);
+        db.instruction("Вводный инструктаж", 365);
+        MainOnControl on(db);
+        StringGrid &grid = on.grid();
+        grid.setCurrentCell(FirstDateCol, FirstPersonRow + 1);
+        const QSignalSpy builds(grid.model(), &QAbstractItemModel::modelReset);
+        ScriptedDialogs dialogs;
+        dialogs.then([](QDialog &card) { return card.result(); });
+        dialogs.then([&db, petrov](QDialog &card) {
+            db.exec("UPDATE tblPersons SET perFirstName = 'Павел' WHERE perID = ?1", {petrov});
+            return card.result();
+        });
+
+        control<QToolButton>(&on.main, "tbtnOpenPerson")->click();
+        QCOMPARE(builds.count(), 0);
+        control<QToolButton>(&on.main, "tbtnOpenPerson")->click();
+        QCOMPARE(dialogs.opened(), (QStringList{"frmPerson", "frmPerson"}));
+        QCOMPARE(builds.count(), 1);
+        QCOMPARE(grid.cell(1, FirstPersonRow + 1), QString("Петров Павел Петрович"));
+        QCOMPARE(grid.currentRow(), FirstPersonRow + 1);
+        QCOMPARE(grid.currentCol(), FirstDateCol);
     }
 
     // A title's words are never split: a word wider than its narrowed column
