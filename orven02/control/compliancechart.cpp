@@ -8,6 +8,7 @@
 #include <QHorizontalBarSeries>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orven02 {
@@ -15,6 +16,11 @@ namespace Orven02 {
 namespace {
 
 constexpr int kFrameHeight = 90; // title, value axis and margins
+constexpr int kFrameWidth = 260; // the bars' room, the axis' padding and the margins
+// The chart gives its captions' axis at most two fifths of its width.
+constexpr int kAxisShareOfWidth = 40; // per cent
+constexpr int kAxisPadding = 24; // beside the captions: the ticks and their padding
+constexpr int kChartMargins = 60;
 // A caption is drawn whole only where its bar's share of the axis holds the
 // caption's line and the axis' padding above and below it.
 constexpr int kBarLines = 2;
@@ -68,10 +74,16 @@ QChart *complianceChart(const ComplianceSummary &summary, int instruction)
     return chart;
 }
 
-int complianceChartHeight(const ComplianceSummary &summary, const QFont &captionFont)
+QSize complianceChartSize(const ComplianceSummary &summary, const QFont &captionFont)
 {
-    const int barHeight = kBarLines * QFontMetrics(captionFont).height();
-    return kFrameHeight + barHeight * int(summary.topRows().size());
+    const QFontMetrics metrics(captionFont);
+    int widestCaption = 0;
+    for (const int row : summary.topRows())
+        widestCaption = std::max(widestCaption, metrics.horizontalAdvance(distinctCaption(summary.rows().at(row).title, {})));
+    const int barHeight = kBarLines * metrics.height();
+    const int axisWidth = widestCaption + kAxisPadding;
+    const int width = std::max(kFrameWidth + widestCaption, axisWidth * 100 / kAxisShareOfWidth + kChartMargins);
+    return {width, kFrameHeight + barHeight * int(summary.topRows().size())};
 }
 
 } // namespace Orven02

@@ -8,13 +8,14 @@
 
 class QChart;
 class QFont;
+class QSize;
 
 namespace Orven02 {
 
 // A new chart; the caller owns it until a chart view takes it.
 QChart *complianceChart(const ComplianceSummary &summary, int instruction);
 
-// The height the chart needs to show every bar's caption in that font.
-int complianceChartHeight(const ComplianceSummary &summary, const QFont &captionFont);
+// The least size that shows every bar's caption whole in that font.
+QSize complianceChartSize(const ComplianceSummary &summary, const QFont &captionFont);
 
 } // namespace Orven02

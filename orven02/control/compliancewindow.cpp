@@ -193,7 +193,8 @@ void TfrmCompliance::ShowSummary()
     QChart *chart = complianceChart(*m_summary, instruction);
     chtCompliance->setChart(chart);
     delete previous;
-    chtCompliance->setMinimumHeight(complianceChartHeight(*m_summary, chart->axes(Qt::Vertical).first()->labelsFont()));
+    // The pane scrolls where the window leaves the chart less room.
+    chtCompliance->setMinimumSize(complianceChartSize(*m_summary, chart->axes(Qt::Vertical).first()->labelsFont()));
 
     showPersons({});
     lblPersons->setText(QStringLiteral("Выберите число в таблице, чтобы увидеть сотрудников."));
