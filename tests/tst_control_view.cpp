@@ -18,11 +18,11 @@
 #include "ui/titleheader.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QRegularExpression>
-#include <QHeaderView>
-#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -118,7 +118,7 @@ struct TitledPage {
 
 // The main window on the fixture's database, the control page on screen.
 struct MainOnControl : MainOnPage {
-    explicit MainOnControl(const ControlDatabase &db) : MainOnPage(db, 4) {}
+    explicit MainOnControl(const ControlDatabase &db) : MainOnPage(db, 4) { }
 
     StringGrid &grid() { return *control<StringGrid>(&main, "sgrdControl"); }
 };
@@ -501,7 +501,8 @@ private slots:
             QString whole = line;
             if (whole.endsWith(QChar(0x2026))) {
                 whole.chop(1);
-                QVERIFY2(std::any_of(words.begin(), words.end(), [&](const QString &word) { return word.startsWith(whole); }),
+                QVERIFY2(std::any_of(words.begin(), words.end(),
+                                     [&](const QString &word) { return word.startsWith(whole); }),
                          qPrintable(line));
                 continue;
             }

@@ -399,7 +399,8 @@ private slots:
         QCOMPARE(builds.count(), 0);
         control<QToolButton>(&pages.organization, "tbtnOpenPersonCard")->click();
         QCOMPARE(dialogs.opened(), (QStringList{"frmPerson", "frmPerson"}));
-        QVERIFY2(pages.rows().last().startsWith("1|Орлов Иван Иванович, удостоверение"), qPrintable(pages.rows().last()));
+        QVERIFY2(pages.rows().last().startsWith("1|Орлов Иван Иванович, удостоверение"),
+                 qPrintable(pages.rows().last()));
         QCOMPARE(pages.grid.currentRow(), 2);
     }
 

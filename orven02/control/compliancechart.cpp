@@ -4,8 +4,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QHorizontalBarSeries>
+#include <QLocale>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -79,7 +79,8 @@ QSize complianceChartSize(const ComplianceSummary &summary, const QFont &caption
     const QFontMetrics metrics(captionFont);
     int widestCaption = 0;
     for (const int row : summary.topRows())
-        widestCaption = std::max(widestCaption, metrics.horizontalAdvance(distinctCaption(summary.rows().at(row).title, {})));
+        widestCaption
+            = std::max(widestCaption, metrics.horizontalAdvance(distinctCaption(summary.rows().at(row).title, {})));
     const int barHeight = kBarLines * metrics.height();
     const int axisWidth = widestCaption + kAxisPadding;
     const int width = std::max(kFrameWidth + widestCaption, axisWidth * 100 / kAxisShareOfWidth + kChartMargins);

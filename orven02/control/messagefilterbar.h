@@ -45,10 +45,10 @@ private:
     QVector<MessageTag> m_tags;
     NeverPassedTopic m_neverPassed = NeverPassedTopic::Absent;
     QList<DivisionChoice> m_divisions; // in the division list's order
-    QVector<bool> m_shown;             // per message: the filter lets it show
+    QVector<bool> m_shown; // per message: the filter lets it show
     MessageGrouping m_grouping = MessageGrouping::None;
     std::shared_ptr<const GroupedMessageCells> m_groups; // the grid's source while grouped
-    QSet<qint64> m_opened;                               // the keys of the groups open
+    QSet<qint64> m_opened; // the keys of the groups open
     // Filtering thousands of rows waits until the typing pauses.
     QTimer m_typingPause;
 };

@@ -32,9 +32,8 @@ void sortNaturally(QList<DivisionChoice> &divisions)
     });
 }
 
-QList<MessageGroup> groupMessages(const QVector<MessageTag> &tags, const QVector<bool> &shown,
-                                  MessageGrouping grouping, NeverPassedTopic neverPassed,
-                                  const QList<DivisionChoice> &divisions)
+QList<MessageGroup> groupMessages(const QVector<MessageTag> &tags, const QVector<bool> &shown, MessageGrouping grouping,
+                                  NeverPassedTopic neverPassed, const QList<DivisionChoice> &divisions)
 {
     QList<MessageGroup> groups;
     if (grouping == MessageGrouping::ByTopic) {

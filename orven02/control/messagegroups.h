@@ -43,9 +43,8 @@ void sortNaturally(QList<DivisionChoice> &divisions);
 // the order of the topics counted, or of the divisions given (then the
 // messages of no division). Messages of no counted topic (the status lines)
 // stay outside every group.
-QList<MessageGroup> groupMessages(const QVector<MessageTag> &tags, const QVector<bool> &shown,
-                                  MessageGrouping grouping, NeverPassedTopic neverPassed,
-                                  const QList<DivisionChoice> &divisions);
+QList<MessageGroup> groupMessages(const QVector<MessageTag> &tags, const QVector<bool> &shown, MessageGrouping grouping,
+                                  NeverPassedTopic neverPassed, const QList<DivisionChoice> &divisions);
 
 // The grid's rows: the captions, the ungrouped messages shown, then each
 // group's row ("▸ caption: count", "▾" when open) followed, when it is
@@ -67,7 +66,7 @@ public:
 
 private:
     struct Row {
-        int group = -1;   // a group's own row
+        int group = -1; // a group's own row
         int message = -1; // a message's row
     };
     std::shared_ptr<const MessageCells> m_messages;

@@ -37,8 +37,8 @@ void StatusCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     frame.setJoinStyle(Qt::MiterJoin);
     painter->setPen(frame);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(option.rect).adjusted(kFrameWidth / 2.0, kFrameWidth / 2.0, -kFrameWidth / 2.0,
-                                                   -kFrameWidth / 2.0));
+    painter->drawRect(
+        QRectF(option.rect).adjusted(kFrameWidth / 2.0, kFrameWidth / 2.0, -kFrameWidth / 2.0, -kFrameWidth / 2.0));
     painter->restore();
 }
 

@@ -121,8 +121,7 @@ void SystemMessages::followWrites()
     const int row = grid->currentRow();
     const int scrolled = grid->verticalScrollBar()->value();
     RefreshMessagesIfChanged();
-    if (row >= grid->fixedRows() && row < grid->rowCount() && grid->isRowVisible(row)
-        && grid->currentRow() != row) {
+    if (row >= grid->fixedRows() && row < grid->rowCount() && grid->isRowVisible(row) && grid->currentRow() != row) {
         grid->setCurrentCell(TextCol, row);
         grid->verticalScrollBar()->setValue(scrolled);
     }
