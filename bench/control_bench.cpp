@@ -1,12 +1,13 @@
 // The control table and the system messages on generated organizations of
 // three sizes (four with XL, benchsizes.h), one line each:
-//   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. filter_ms=.. peak_mb=..
+//   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. filter_ms=.. group_ms=.. peak_mb=..
 // build_ms: BuildControlTable into the grid's model; scan_ms: reading every
 // passed item of the organization once with its protocol's date, the floor
 // of any build; naive_ms: one query per person and instruction; messages_ms:
 // FillMessages over the built grid; filter_ms: the message filter bar taking
 // freshly filled messages, their counts and a search text that hides most
-// rows (each the median of 3 runs, naive_ms once).
+// rows; group_ms: the whole list grouped by division from the plain list
+// (each the median of 3 runs, naive_ms once).
 // peak_mb: the process's peak resident memory so far.
 // Then the L (and XL) organization on the PostgreSQL server named by
 // ORVEN_PG_TEST, copied into a private schema, timed the same way:
@@ -32,6 +33,7 @@
 #include "ui/stringgrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -114,9 +116,17 @@ void benchSize(const QString &databasePath, const ControlDataSize &size)
         filterTimes.push_back(millisecondsOf([&] { filterBar.setMessages(std::move(tags)); }));
     }
 
+    organization.txtFindMessage->clear();
+    std::vector<double> groupTimes;
+    for (int i = 0; i < kRuns; ++i) {
+        organization.cmbMessageGroup->setCurrentIndex(0);
+        groupTimes.push_back(millisecondsOf([&] { organization.cmbMessageGroup->setCurrentIndex(2); }));
+    }
+
     std::printf("BENCH control_%s build_ms=%.1f scan_ms=%.1f naive_ms=%.0f messages_ms=%.1f filter_ms=%.1f "
-                "peak_mb=%.0f\n",
-                size.name, buildMs, scanMs, naiveMs, messagesMs, median(filterTimes), peakMegabytes());
+                "group_ms=%.1f peak_mb=%.0f\n",
+                size.name, buildMs, scanMs, naiveMs, messagesMs, median(filterTimes), median(groupTimes),
+                peakMegabytes());
     std::fflush(stdout);
 }
 

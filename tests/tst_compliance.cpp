@@ -499,6 +499,21 @@ private slots:
         QVERIFY(control<QChartView>(&window, "chtCompliance")->height() >= 22 * int(window.summary().topRows().size()));
     }
 
+    // A long division title reads whole on the chart too: the chart takes
+    // the width its captions need, the pane scrolling sideways if it must.
+    void longDivisionTitleReadsWholeOnTheChart()
+    {
+        SmallOrganization db;
+        db.exec("UPDATE tblDivisions SET divTitle = 'Административно-хозяйственный отдел по обеспечению "
+                "производства' WHERE divTitle = 'Завод'");
+        TfrmCompliance window(summaryOf(db, RequirementRule::ByProfession), "ООО \"Север\"");
+        window.resize(1366, 768);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(1);
+        QVERIFY2(clippedTexts(window).isEmpty(), qPrintable(clippedTexts(window).join('\n')));
+    }
+
     // From the main window: the "Вид" menu item and the control page's
     // button both open the overview, over the page's own table once built.
     void opensFromTheMenuAndTheControlPage()

@@ -4,6 +4,7 @@
 // when the table is built again.
 
 #include "tst_control_fixture.h"
+#include "tst_main_on_page.h"
 
 #include "app/mdlMain.h"
 #include "control/controltable.h"
@@ -19,7 +20,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -36,12 +41,6 @@ QStringList iniLines(const ProgramFolder &folder)
     QFile file(folder.filePath("orven.ini"));
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-void clickTab(TfrmMain &main, int index)
-{
-    QTabBar *bar = control<QTabWidget>(&main, "pgMain")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
 // Drags the right edge of a column's title sideways by dx pixels.
@@ -118,24 +117,10 @@ struct TitledPage {
 };
 
 // The main window on the fixture's database, the control page on screen.
-struct MainOnControl {
-    explicit MainOnControl(const ControlDatabase &db) : organization(AppSetings.Organization), main(db.folder().path())
-    {
-        AppSetings.Organization = organization; // as if chosen in the organizations directory
-        main.RefreshOrganization();
-        main.resize(1366, 768);
-        main.show();
-        main.activateWindow();
-        if (!QTest::qWaitForWindowActive(&main))
-            qFatal("the main window never became active");
-        clickTab(main, 4);
-    }
+struct MainOnControl : MainOnPage {
+    explicit MainOnControl(const ControlDatabase &db) : MainOnPage(db, 4) { }
 
     StringGrid &grid() { return *control<StringGrid>(&main, "sgrdControl"); }
-
-    TOrganization organization;
-    ScriptedMessages messages;
-    TfrmMain main;
 };
 
 QString instructionOfCol(const StringGrid &grid, int col)
@@ -458,6 +443,153 @@ private slots:
         QCOMPARE(grid.rowCount(), FirstPersonRow + 99);
         QCOMPARE(grid.currentRow(), -1);
         QCOMPARE(grid.verticalScrollBar()->value(), scrolled);
+    }
+
+    // What the person card opened from the table writes shows once it
+    // closes, the current cell kept; a card closed unchanged builds nothing.
+    void personCardWritesShowWhenItCloses()
+    {
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        const qint64 petrov = db.person("Петров", "Пётр", "Петрович", 0);
+        db.instruction("Вводный инструктаж", 365);
+        MainOnControl on(db);
+        StringGrid &grid = on.grid();
+        grid.setCurrentCell(FirstDateCol, FirstPersonRow + 1);
+        const QSignalSpy builds(grid.model(), &QAbstractItemModel::modelReset);
+        ScriptedDialogs dialogs;
+        dialogs.then([](QDialog &card) { return card.result(); });
+        dialogs.then([&db, petrov](QDialog &card) {
+            db.exec("UPDATE tblPersons SET perFirstName = 'Павел' WHERE perID = ?1", {petrov});
+            return card.result();
+        });
+
+        control<QToolButton>(&on.main, "tbtnOpenPerson")->click();
+        QCOMPARE(builds.count(), 0);
+        control<QToolButton>(&on.main, "tbtnOpenPerson")->click();
+        QCOMPARE(dialogs.opened(), (QStringList{"frmPerson", "frmPerson"}));
+        QCOMPARE(builds.count(), 1);
+        QCOMPARE(grid.cell(1, FirstPersonRow + 1), QString("Петров Павел Петрович"));
+        QCOMPARE(grid.currentRow(), FirstPersonRow + 1);
+        QCOMPARE(grid.currentCol(), FirstDateCol);
+    }
+
+    // A title's words are never split: a word wider than its narrowed column
+    // ends in "…", every other line is whole words of the title.
+    void titleBreaksBetweenWordsOnly_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("narrowedBy");
+        QTest::newRow("a long word, narrowed") << "Противопожарный инструктаж" << 40;
+        QTest::newRow("a long word") << "Противопожарный инструктаж" << 0;
+        QTest::newRow("the longest default word") << "Проверка знаний по электробезопасности" << 0;
+        QTest::newRow("hyphenated, narrowed") << "Пожарно-технический минимум" << 30;
+    }
+    void titleBreaksBetweenWordsOnly()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, narrowedBy);
+        TitledPage page(title);
+        if (narrowedBy > 0)
+            dragTitleEdge(page.control.grid, FirstDateCol, -narrowedBy);
+        const QFont font = boldTitleFont(page.control.grid);
+        const QStringList lines = TitleHeader::titleLines(title, font, page.titleLabel());
+        static const QRegularExpression kBreaks("(?<=-)|\\s+");
+        const QStringList words = title.split(kBreaks, Qt::SkipEmptyParts);
+        for (const QString &line : lines) {
+            QVERIFY2(QFontMetrics(font).horizontalAdvance(line) <= page.titleLabel().width(), qPrintable(line));
+            QString whole = line;
+            if (whole.endsWith(QChar(0x2026))) {
+                whole.chop(1);
+                QVERIFY2(std::any_of(words.begin(), words.end(),
+                                     [&](const QString &word) { return word.startsWith(whole); }),
+                         qPrintable(line));
+                continue;
+            }
+            for (const QString &word : whole.split(kBreaks, Qt::SkipEmptyParts))
+                QVERIFY2(words.contains(word), qPrintable(lines.join('|')));
+        }
+        // The default titles' longest words show whole in their columns.
+        if (narrowedBy == 0)
+            QVERIFY2(!lines.join(QString()).contains(QChar(0x2026)), qPrintable(lines.join('|')));
+    }
+
+    // A selected cell keeps its status colour, a shade darker inside a
+    // frame, rather than the selection's blue; a cell without a status
+    // keeps the grid's background.
+    void selectedCellKeepsItsStatus_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<QColor>("status"); // invalid: none
+        QTest::newRow("overdue") << 400 << QColor(255, 76, 0);
+        QTest::newRow("due soon") << 350 << QColor(99, 175, 208);
+        QTest::newRow("in time") << 10 << QColor();
+    }
+    void selectedCellKeepsItsStatus()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(QColor, status);
+        ControlDatabase db;
+        const qint64 ivanov = db.person("Иванов", "Иван", "Иванович", 0);
+        db.person("Петров", "Пётр", "Петрович", 0);
+        const qint64 induction = db.instruction("Вводный инструктаж", 365);
+        db.pass(ivanov, induction, ::daysAgo(daysAgo));
+        ControlPage control;
+        control.page.BuildControlTable();
+        control.show();
+        StringGrid &grid = control.grid;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(FirstDateCol, FirstPersonRow).center());
+        QCOMPARE(grid.currentRow(), FirstPersonRow);
+
+        const QRect cell = grid.cellRect(FirstDateCol, FirstPersonRow);
+        const QImage image = grid.viewport()->grab(cell).toImage();
+        const QColor fill = status.isValid() ? status.darker(125) : grid.palette().color(QPalette::Base);
+        int filled = 0, highlighted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                filled += pixel.rgb() == fill.rgb() ? 1 : 0;
+                highlighted += pixel.rgb() == grid.palette().color(QPalette::Highlight).rgb() ? 1 : 0;
+            }
+        QVERIFY2(filled > image.width() * image.height() / 3, qPrintable(QString::number(filled)));
+        QCOMPARE(highlighted, 0);
+        // The frame: the cell's corner in the text colour.
+        QCOMPARE(image.pixelColor(0, 0).rgb(), grid.palette().color(QPalette::Text).rgb());
+    }
+
+    // The key under the table names each colour; the words of the
+    // professions rule appear while the table follows it.
+    void legendNamesTheColours_data()
+    {
+        QTest::addColumn<bool>("considerProfessions");
+        QTest::newRow("every instruction for everyone") << false;
+        QTest::newRow("by profession") << true;
+    }
+    void legendNamesTheColours()
+    {
+        QFETCH(bool, considerProfessions);
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        db.instruction("Вводный инструктаж", 365);
+        AppSetings.ConsiderInstructionProfessions = considerProfessions;
+        ControlPage shown;
+        shown.page.BuildControlTable();
+        shown.show();
+        AppSetings.ConsiderInstructionProfessions = false;
+        const QHash<QString, QColor> swatches{{"lblLegendUrgent", QColor(255, 76, 0)},
+                                              {"lblLegendApproaching", QColor(99, 175, 208)},
+                                              {"lblLegendNormal", shown.grid.palette().color(QPalette::Base)}};
+        for (auto swatch = swatches.cbegin(); swatch != swatches.cend(); ++swatch) {
+            auto *meaning = control<QLabel>(&shown.page, qPrintable(swatch.key()));
+            QVERIFY(meaning->isVisible());
+            QLayout *row = meaning->parentWidget()->layout();
+            auto *square = qobject_cast<QLabel *>(row->itemAt(row->indexOf(meaning) - 1)->widget());
+            const QImage image = square->pixmap().toImage();
+            QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), swatch.value());
+        }
+        QCOMPARE(control<QLabel>(&shown.page, "lblLegendUrgent")->text(),
+                 QString("просрочено или до срока 7 дн. и меньше"));
+        QCOMPARE(control<QWidget>(&shown.page, "pnlLegendProfessions")->isVisible(), considerProfessions);
     }
 };
 

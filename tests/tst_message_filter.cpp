@@ -1,5 +1,6 @@
 // The counts and the filter above the system messages: each topic counted
-// over the whole list, the rows hidden by topic, division and text, and the
+// among the rows shown, beside the whole list's, the rows hidden by topic,
+// division and text, the divisions in natural order, the groups, and the
 // person card opened from a message, on a database written by the test and
 // with the clock fixed.
 
@@ -95,6 +96,16 @@ struct MessagePages : MessagePagesBase {
 
 const QList<int> kEveryRow{1, 2, 3, 4, 5, 6, 7, 8};
 
+// The counts of the plant's messages shown, beside the whole list's.
+QString shownCounts(int overdue, int dueSoon, int documents, int directories)
+{
+    return QString("Просрочено: %1 из 2  Скоро срок: %2 из 3  Документы: %3 из 2  Справочники: %4 из 1")
+        .arg(overdue)
+        .arg(dueSoon)
+        .arg(documents)
+        .arg(directories);
+}
+
 // The person each opened card was for, instead of the card; made after the
 // database, whose set-up connects the real dialogs.
 struct RecordedCards {
@@ -140,51 +151,136 @@ private slots:
         QCOMPARE(divisions, (QStringList{"Все подразделения", "Склад", "Цех 1"}));
     }
 
+    // "Цех 2" before "Цех 10", as a reader counts.
+    void divisionsInNaturalOrder()
+    {
+        PlantMessages db;
+        db.division("Цех 10");
+        db.division("Цех 2");
+        db.division("цех 3");
+        MessagePages pages;
+        auto *divisions = ::control<QComboBox>(&pages.organization, "cmbMessageDivision");
+        QStringList listed;
+        for (int i = 0; i < divisions->count(); ++i)
+            listed << divisions->itemText(i);
+        QCOMPARE(listed, (QStringList{"Все подразделения", "Склад", "Цех 1", "Цех 2", "цех 3", "Цех 10"}));
+        pages.choose(divisions, "Склад");
+        QCOMPARE(pages.shownRows(), (QList<int>{4, 5, 8}));
+    }
+
+    // Grouped, the list shows a row per group with its count; a click on a
+    // group's row opens it, another closes it, and the filter still holds.
+    void groupsOpenAndCloseOnAClick_data()
+    {
+        QTest::addColumn<QString>("grouping");
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<int>("opened"); // the grid row clicked
+        QTest::addColumn<QStringList>("openedRows");
+        const QString petrovDue = "Петров Пётр Петрович, проверка знаний по \"%1\" через %2 дн.";
+        QTest::newRow("by topic")
+            << "Группы по виду"
+            << "" << QStringList{"▸ Просрочено: 2", "▸ Скоро срок: 3", "▸ Документы: 2", "▸ Справочники: 1"} << 2
+            << QStringList{"▸ Просрочено: 2",
+                           "▾ Скоро срок: 3",
+                           "Иванов Иван Иванович, проверка знаний по \"Пожарный минимум\" через 10 дн.",
+                           petrovDue.arg("Вводный инструктаж").arg(15),
+                           petrovDue.arg("Пожарный минимум").arg(5),
+                           "▸ Документы: 2",
+                           "▸ Справочники: 1"};
+        QTest::newRow("by division") << "Группы по подразделению"
+                                     << "" << QStringList{"▸ Склад: 3", "▸ Цех 1: 3", "▸ Без подразделения: 2"} << 1
+                                     << QStringList{"▾ Склад: 3",
+                                                    petrovDue.arg("Вводный инструктаж").arg(15),
+                                                    petrovDue.arg("Пожарный минимум").arg(5),
+                                                    "Петров Пётр Петрович, удостоверение \"Допуск\" № 1, истекает "
+                                                    "срок 16.06.2022",
+                                                    "▸ Цех 1: 3",
+                                                    "▸ Без подразделения: 2"};
+        QTest::newRow("by division, overdue only")
+            << "Группы по подразделению"
+            << "Просрочено" << QStringList{"▸ Цех 1: 1", "▸ Без подразделения: 1"} << 2
+            << QStringList{"▸ Цех 1: 1", "▾ Без подразделения: 1",
+                           "Сидоров Сидор Сидорович, проверка знаний по \"Вводный инструктаж\"  просрочена!"};
+    }
+    void groupsOpenAndCloseOnAClick()
+    {
+        QFETCH(QString, grouping);
+        QFETCH(QString, topic);
+        QFETCH(QStringList, groups);
+        QFETCH(int, opened);
+        QFETCH(QStringList, openedRows);
+        PlantMessages db;
+        RecordedCards cards;
+        MessagePages pages;
+        pages.organization.resize(900, 600);
+        pages.organization.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pages.organization));
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageTopic"), topic);
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageGroup"), grouping);
+        QCOMPARE(pages.texts(), groups);
+
+        QTest::mouseClick(pages.grid.viewport(), Qt::LeftButton, {}, pages.rowCentre(opened));
+        QCOMPARE(pages.texts(), openedRows);
+        QCOMPARE(pages.grid.currentRow(), opened);
+        // A message of the open group opens its person's card; a group's row none.
+        QTest::mouseClick(pages.grid.viewport(), Qt::LeftButton, {}, pages.rowCentre(opened + 1));
+        QTest::mouseDClick(pages.grid.viewport(), Qt::LeftButton, {}, pages.rowCentre(opened + 1));
+        QCOMPARE(cards.persons.size(), 1);
+        QCOMPARE(pages.grid.cell(2, opened + 1), QString::number(cards.persons.first()));
+
+        QTest::mouseClick(pages.grid.viewport(), Qt::LeftButton, {}, pages.rowCentre(opened));
+        QCOMPARE(pages.texts(), groups);
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageGroup"), "Без группировки");
+        QCOMPARE(pages.grid.rowCount(), 9);
+    }
+
     void filterHidesTheOtherRows_data()
     {
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QString>("division");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<QString>("counts");
         QTest::newRow("nothing chosen") << ""
                                         << ""
-                                        << "" << kEveryRow;
+                                        << "" << kEveryRow << kAllCounted;
         QTest::newRow("overdue") << "Просрочено"
                                  << ""
-                                 << "" << QList<int>{2, 6};
+                                 << "" << QList<int>{2, 6} << shownCounts(2, 0, 0, 0);
         QTest::newRow("due soon") << "Скоро срок"
                                   << ""
-                                  << "" << QList<int>{3, 4, 5};
+                                  << "" << QList<int>{3, 4, 5} << shownCounts(0, 3, 0, 0);
         QTest::newRow("documents") << "Документы"
                                    << ""
-                                   << "" << QList<int>{7, 8};
+                                   << "" << QList<int>{7, 8} << shownCounts(0, 0, 2, 0);
         QTest::newRow("directories") << "Справочники"
                                      << ""
-                                     << "" << QList<int>{1};
+                                     << "" << QList<int>{1} << shownCounts(0, 0, 0, 1);
         QTest::newRow("a division") << ""
                                     << "Склад"
-                                    << "" << QList<int>{4, 5, 8};
+                                    << "" << QList<int>{4, 5, 8} << shownCounts(0, 2, 1, 0);
         QTest::newRow("another division") << ""
                                           << "Цех 1"
-                                          << "" << QList<int>{2, 3, 7};
+                                          << "" << QList<int>{2, 3, 7} << shownCounts(1, 1, 1, 0);
         QTest::newRow("text in another case") << ""
                                               << ""
-                                              << "ПОЖАРНЫЙ" << QList<int>{3, 5};
+                                              << "ПОЖАРНЫЙ" << QList<int>{3, 5} << shownCounts(0, 2, 0, 0);
         QTest::newRow("text between spaces") << ""
                                              << ""
-                                             << "  допуск " << QList<int>{8};
+                                             << "  допуск " << QList<int>{8} << shownCounts(0, 0, 1, 0);
         QTest::newRow("text found nowhere") << ""
                                             << ""
-                                            << "Кузнецов" << QList<int>{};
+                                            << "Кузнецов" << QList<int>{} << shownCounts(0, 0, 0, 0);
         QTest::newRow("topic, division and text") << "Скоро срок"
                                                   << "Склад"
-                                                  << "пожарный" << QList<int>{5};
+                                                  << "пожарный" << QList<int>{5} << shownCounts(0, 1, 0, 0);
         QTest::newRow("directories of a division") << "Справочники"
                                                    << "Цех 1"
-                                                   << "" << QList<int>{};
+                                                   << "" << QList<int>{} << shownCounts(0, 0, 0, 0);
         QTest::newRow("overdue text") << "Просрочено"
                                       << ""
-                                      << "сидоров" << QList<int>{6};
+                                      << "сидоров" << QList<int>{6} << shownCounts(1, 0, 0, 0);
     }
     void filterHidesTheOtherRows()
     {
@@ -192,6 +288,7 @@ private slots:
         QFETCH(QString, division);
         QFETCH(QString, text);
         QFETCH(QList<int>, shown);
+        QFETCH(QString, counts);
         PlantMessages db;
         MessagePages pages;
         const QStringList built = pages.texts();
@@ -201,7 +298,7 @@ private slots:
 
         QTRY_COMPARE(pages.shownRows(), shown);
         QCOMPARE(pages.texts(), built);
-        QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(), kAllCounted);
+        QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(), counts);
     }
 
     void clearingTheFilterShowsEveryRow()
@@ -234,7 +331,7 @@ private slots:
         QCOMPARE(pages.grid.rowCount(), 10);
         QCOMPARE(pages.shownRows(), (QList<int>{4, 9}));
         QCOMPARE(::control<QLabel>(&pages.organization, "lblMessageCounts")->text(),
-                 "Просрочено: 2  Скоро срок: 3  Документы: 3  Справочники: 1");
+                 "Просрочено: 0 из 2  Скоро срок: 1 из 3  Документы: 1 из 3  Справочники: 0 из 1");
     }
 
     // With the instructions' professions considered, a required person who

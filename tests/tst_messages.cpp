@@ -3,6 +3,7 @@
 // database written by the test and with the clock fixed.
 
 #include "tst_control_fixture.h"
+#include "tst_main_on_page.h"
 #include "tst_message_pages.h"
 
 #include "control/pagecontrol.h"
@@ -14,9 +15,12 @@
 #include "recordingframe.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
+#include "ui/datebox.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -54,13 +58,27 @@ struct FilledOrganization : ControlDatabase {
     }
 };
 
+// Each message of the main window's list "kind|text|person".
+QStringList messageRows(Orven02::TfrmMain &main)
+{
+    const StringGrid &grid = *control<StringGrid>(&main, "sgrdMessage");
+    QStringList rows;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        rows << gridRow(grid, row);
+    return rows;
+}
+
 } // namespace
 
 class TestMessages : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { resetProgramState(); }
+    void init()
+    {
+        resetProgramState();
+        AppSetings.RefreshAuto = 1; // the program's default, whatever a case chose
+    }
 
     void withoutCurrentOrganization_data()
     {
@@ -298,6 +316,92 @@ private slots:
         QVERIFY(!pages.grid.isColVisible(0));
         QCOMPARE(control<StringGrid>(&pages.control, "sgrdControl")->rowCount(), 3);
         QCOMPARE(pages.frame.statuses, (QStringList{"Обновление данных...", "Готово"}));
+    }
+
+    // A quick instruction given on the control page shows in the messages
+    // once their page is shown again, read from the table it rebuilt.
+    void quickInstructionShowsOnTheMessagesPage()
+    {
+        ControlDatabase db;
+        const qint64 ivanov = db.person("Иванов", "Иван", "Иванович", db.division("Цех 1"));
+        db.pass(ivanov, db.instruction(kInduction, 365), daysAgo(400));
+        MainOnPage on(db, 4);
+        QCOMPARE(messageRows(on.main),
+                 QStringList{QString("1|Иванов Иван Иванович, проверка знаний по \"Вводный инструктаж\"  "
+                                     "просрочена!|%1")
+                                 .arg(ivanov)});
+        StringGrid &table = *control<StringGrid>(&on.main, "sgrdControl");
+        const QSignalSpy tableBuilds(table.model(), &QAbstractItemModel::modelReset);
+        ScriptedDialogs dialogs;
+        dialogs.then([](QDialog &quick) {
+            control<DateBox>(&quick, "dtpDateInstr")->setText("15.06.2022");
+            control<QPushButton>(&quick, "btnOk")->click();
+            return quick.result();
+        });
+        table.setCurrentCell(ControlLayout::FirstDateCol, ControlLayout::FirstPersonRow);
+        control<QToolButton>(&on.main, "btnInstructPerson")->click();
+        QCOMPARE(tableBuilds.count(), 1);
+
+        clickTab(on.main, 0);
+        QCOMPARE(messageRows(on.main), QStringList{"0|Нет системных сообщений.|"});
+        QCOMPARE(tableBuilds.count(), 1);
+        QVERIFY(on.messages.shown().isEmpty());
+    }
+
+    // Protocols written on another page empty the directory message when
+    // the messages' page is shown, with automatic refresh; refreshed by the
+    // user, the list waits for the refresh button.
+    void protocolsShowOnTheMessagesPage_data()
+    {
+        QTest::addColumn<int>("refreshAuto");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("automatic") << 1 << QStringList{"0|Нет системных сообщений.|"};
+        QTest::newRow("by the user") << 0 << QStringList{"1|Не заполнен справочник \"Протоколы\".|"};
+    }
+    void protocolsShowOnTheMessagesPage()
+    {
+        QFETCH(int, refreshAuto);
+        QFETCH(QStringList, rows);
+        ControlDatabase db;
+        const qint64 ivanov = db.person("Иванов", "Иван", "Иванович", db.division("Цех 1"));
+        const qint64 fireDrill = db.instruction("Пожарный минимум", 0);
+        MainOnPage on(db, 0);
+        QCOMPARE(messageRows(on.main), QStringList{"1|Не заполнен справочник \"Протоколы\".|"});
+        AppSetings.RefreshAuto = refreshAuto;
+
+        clickTab(on.main, 3);
+        db.pass(ivanov, fireDrill, daysAgo(2));
+        db.pass(ivanov, fireDrill, daysAgo(1));
+        clickTab(on.main, 0);
+        QCOMPARE(messageRows(on.main), rows);
+        control<QToolButton>(&on.main, "tbtnRefreshMessage")->click();
+        QCOMPARE(messageRows(on.main), QStringList{"0|Нет системных сообщений.|"});
+    }
+
+    // What the person card opened from a message writes shows once it
+    // closes; a card closed without a change reads nothing again.
+    void personCardWritesShowWhenItCloses()
+    {
+        ControlDatabase db;
+        const qint64 owner = db.person("Иванов", "Иван", "Иванович", db.division("Цех 1"));
+        db.licence(owner, "Допуск", "1", Conventions::dayNumberFromDate(kControlToday));
+        MessagePages pages;
+        pages.messages.RefreshMessages();
+        const QSignalSpy builds(pages.grid.model(), &QAbstractItemModel::modelReset);
+        ScriptedDialogs dialogs;
+        dialogs.then([](QDialog &card) { return card.result(); });
+        dialogs.then([&db, owner](QDialog &card) {
+            db.exec("UPDATE tblPersons SET perLastName = 'Орлов' WHERE perID = ?1", {owner});
+            return card.result();
+        });
+        pages.grid.setCurrentCell(1, 2);
+        control<QToolButton>(&pages.organization, "tbtnOpenPersonCard")->click();
+        QCOMPARE(builds.count(), 0);
+        control<QToolButton>(&pages.organization, "tbtnOpenPersonCard")->click();
+        QCOMPARE(dialogs.opened(), (QStringList{"frmPerson", "frmPerson"}));
+        QVERIFY2(pages.rows().last().startsWith("1|Орлов Иван Иванович, удостоверение"),
+                 qPrintable(pages.rows().last()));
+        QCOMPARE(pages.grid.currentRow(), 2);
     }
 
     void unreadableDatabaseIsReported()

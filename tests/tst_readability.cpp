@@ -8,14 +8,22 @@
 #include "app/mdlMain.h"
 #include "app/mdlsplah.h"
 #include "clippedtexts.h"
+#include "control/compliancewindow.h"
+#include "controldata.h"
 #include "programstate.h"
 #include "scriptedmessages.h"
+#include "structure/divisiontree.h"
+#include "system/clock.h"
 #include "testmain.h"
 #include "tst_dialog_fixture.h"
 #include "ui/stringgrid.h"
 #include "umain.h"
 
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -116,6 +124,35 @@ private slots:
         showLaidOut(main);
         checkEveryPage(main, "pgMain");
         QVERIFY2(main.findChild<StringGrid *>("sgrdControl")->colCount() > 4, "the control table was built");
+    }
+
+    // A large organization's overview: every bar's caption and number
+    // reads whole, each division's share readable beside the table's.
+    void complianceOverviewReadsWholeAtL()
+    {
+        const qint64 organization
+            = generateControlOrganization(m_db->folder().databasePath(), kControlLarge, Clock::today());
+        auto table = std::make_shared<const ControlTable>(buildControlTable(
+            m_db->folder().databasePath(), organization, " ORDER BY perFIO ASC", RequirementRule::ByProfession));
+        TfrmCompliance window(std::make_shared<const ComplianceSummary>(
+                                  table, divisionTree(m_db->folder().databasePath(), organization), Clock::now()),
+                              "Предприятие L");
+        showLaidOut(window);
+        checkReadable(window, QStringLiteral("TfrmCompliance, L"));
+        const StringGrid &counts = *window.findChild<StringGrid *>("sgrdCompliance");
+        for (int row = 1; row < counts.rowCount(); ++row)
+            for (int col = 1; col < counts.colCount(); ++col)
+                QVERIFY2(counts.textColWidth(counts.cell(col, row)) <= counts.colWidth(col),
+                         qPrintable(QString("\"%1\" in column %2").arg(counts.cell(col, row)).arg(col)));
+        // The bars' shares with a decimal comma, as the table's.
+        QStringList shares;
+        for (const QGraphicsItem *item : window.findChild<QGraphicsView *>("chtCompliance")->scene()->items())
+            if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+                if (QRegularExpression("^\\d+[.,]\\d$").match(text->toPlainText()).hasMatch())
+                    shares << text->toPlainText();
+        QVERIFY(!shares.isEmpty());
+        for (const QString &share : shares)
+            QVERIFY2(share.contains(','), qPrintable(share));
     }
 
     void serviceProgramReadsWhole()

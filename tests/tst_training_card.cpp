@@ -149,12 +149,13 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         const QString induction = "Вводный|—|" + dayText(-100) + "|1||Без повторения";
         const QString safety = "Охрана труда|365|" + dayText(-10) + "|2|" + dayText(355) + "|В срок";
-        const QString height = "Работа на высоте|365||||Не проходил";
         const QString fire = "Пожарный минимум|365||||Не проходил";
         const QString electric = "Электробезопасность|365|" + dayText(-400) + "|4|" + dayText(-35) + "|Просрочено";
         const QString aid = "Первая помощь|30|" + dayText(-20) + "|5|" + dayText(10) + "|Скоро срок";
+        // As in the control table with the professions not considered: an
+        // instruction never passed is no claim (its cell there stays empty).
         QTest::newRow("every instruction for everyone")
-            << RequirementRule::Everyone << QStringList{induction, safety, height, fire, electric, aid};
+            << RequirementRule::Everyone << QStringList{induction, safety, electric, aid};
         // The welder's instructions are not listed; one whose only profession
         // was deleted names none and applies to everyone.
         QTest::newRow("by profession") << RequirementRule::ByProfession
@@ -166,6 +167,19 @@ private slots:
         QFETCH(QStringList, rows);
         const TrainingCard card = buildTrainingCard(m_db->path(), m_db->ivanov, rule, Clock::now());
         QCOMPARE(cardRows(card), rows);
+        // The card lists what the person's row of the control table tells.
+        const ControlTable whole = buildControlTable(
+            m_db->path(), m_db->orgID(), QString::fromLatin1(sortOrder(ControlSort::NameAsc).orderBy), rule);
+        QStringList told;
+        for (int k = 0; k < whole.instructions().size(); ++k) {
+            const QString cell = whole.text(ControlLayout::FirstDateCol + 2 * k, ControlLayout::FirstPersonRow);
+            if (!cell.isEmpty() && cell != kNotRequiredText)
+                told << whole.instructions().at(k).title;
+        }
+        QStringList listed;
+        for (const TrainingCardRow &row : card.instructions)
+            listed << row.instruction;
+        QCOMPARE(listed, told);
         QCOMPARE(QStringList({card.name, card.number, card.profession, card.division, card.organization}),
                  QStringList({"Иванов Иван Иванович", "001", "Слесарь", "Цех 1", "ООО \"Север\""}));
     }
@@ -268,7 +282,7 @@ private slots:
     {
         QTest::addColumn<bool>("considerProfessions");
         QTest::addColumn<int>("rows");
-        QTest::newRow("switch off") << false << 6;
+        QTest::newRow("switch off") << false << 4;
         QTest::newRow("switch on") << true << 4;
     }
     void windowShowsTheCardWithItsStatesColoured()
@@ -332,7 +346,7 @@ private slots:
               QStringLiteral("На ") + dayText(0),
               QStringLiteral("Инженер по охране труда _______________ Петрова А.А.")})
             QVERIFY2(html.contains(expected), qPrintable(expected));
-        QCOMPARE(html.count(QStringLiteral("<tr><td class=\"date\" align=\"center\">")), 6 + 1);
+        QCOMPARE(html.count(QStringLiteral("<tr><td class=\"date\" align=\"center\">")), 4 + 1);
         for (const char *left : {"<b>&", "$Instruction", "$Row", "$DocType", "$PersonName", "<!--instruction"})
             QVERIFY2(!html.contains(QLatin1String(left)), left);
         QCOMPARE(shell->started,
@@ -383,18 +397,19 @@ private slots:
                                                             {"A11", "Охрана труда"},
                                                             {"D11", "2"},
                                                             {"E11", dayText(355)},
-                                                            {"A15", "Первая помощь"},
-                                                            {"F15", "Скоро срок"},
-                                                            {"A17", "Удостоверения"},
-                                                            {"A18", "Тип документа"},
-                                                            {"A19", "Удостоверение"},
-                                                            {"B19", "А-17"},
-                                                            {"D19", dayText(10)},
-                                                            {"E19", "истекает через 10 дн."}};
+                                                            {"A12", "Электробезопасность"},
+                                                            {"A13", "Первая помощь"},
+                                                            {"F13", "Скоро срок"},
+                                                            {"A15", "Удостоверения"},
+                                                            {"A16", "Тип документа"},
+                                                            {"A17", "Удостоверение"},
+                                                            {"B17", "А-17"},
+                                                            {"D17", dayText(10)},
+                                                            {"E17", "истекает через 10 дн."}};
         for (const auto &[cell, text] : cells)
             QCOMPARE(cellText(sheet, QLatin1String(cell)), text);
         const QList<std::pair<const char *, QString>> fills{
-            {"F10", ""}, {"F11", ""}, {"F12", kOverdueFill}, {"F14", kOverdueFill}, {"F15", kDueSoonFill}};
+            {"F10", ""}, {"F11", ""}, {"F12", kOverdueFill}, {"F13", kDueSoonFill}};
         for (const auto &[cell, fill] : fills)
             QCOMPARE(seenCell(sheet, QLatin1String(cell))[QStringLiteral("fill")].toString(), fill);
     }

@@ -54,7 +54,8 @@ QStringList TitleHeader::titleLines(const QString &title, const QFont &font, con
 {
     QTextLayout layout(title, font);
     QTextOption textOption;
-    textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A word is never split: one wider than the label ends in "…".
+    textOption.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(textOption);
     const QFontMetricsF metrics(font);
     const int fitting = std::max(1, int(label.height() / metrics.lineSpacing()));
@@ -69,7 +70,7 @@ QStringList TitleHeader::titleLines(const QString &title, const QFont &font, con
             lines.append(text);
             break;
         }
-        lines.append(text.simplified());
+        lines.append(metrics.elidedText(text.simplified(), Qt::ElideRight, label.width()));
     }
     layout.endLayout();
     return lines;

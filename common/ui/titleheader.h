@@ -1,8 +1,8 @@
 #pragma once
 
 // The title row of a string grid. Titles the model marks as wrapping are
-// drawn in lines: broken between words, a word wider than the section
-// broken where it must; when the lines do not fit the section's height the
+// drawn in lines: broken between words only, a word wider than the section
+// cut short with an ellipsis; when the lines do not fit the section's height the
 // last one that does ends in an ellipsis (the tooltip shows the whole title).
 // Every other title is drawn as QHeaderView draws it.
 
@@ -22,7 +22,7 @@ public:
 
     // The lines a title is drawn in on a label of that size: broken between
     // words, as many as fit the height, the last ending in "…" when the
-    // title goes on past it.
+    // title goes on past it, a word wider than the label too.
     static QStringList titleLines(const QString &title, const QFont &font, const QSize &label);
 
 protected:

@@ -456,6 +456,9 @@ void TfrmMain::pgMainChange(int index)
     case 0:
         tshOrganization->LoadTasks(true);
         SizeTaskColumns();
+        // The messages follow what was written while they were out of sight.
+        if (AppSetings.RefreshAuto == 1)
+            m_messages->RefreshMessagesIfChanged();
         break;
     case 1:
         // A page that loads when seen has just done so, or said why not.

@@ -7,13 +7,15 @@
 #include "compliancesummary.h"
 
 class QChart;
+class QFont;
+class QSize;
 
 namespace Orven02 {
 
 // A new chart; the caller owns it until a chart view takes it.
 QChart *complianceChart(const ComplianceSummary &summary, int instruction);
 
-// The height the chart needs to show every bar's caption.
-int complianceChartHeight(const ComplianceSummary &summary);
+// The least size that shows every bar's caption whole in that font.
+QSize complianceChartSize(const ComplianceSummary &summary, const QFont &captionFont);
 
 } // namespace Orven02

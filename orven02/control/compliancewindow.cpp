@@ -18,6 +18,7 @@
 #include "ui/stringgrid.h"
 #include "ui/textfit.h"
 
+#include <QAbstractAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -176,16 +177,24 @@ void TfrmCompliance::ShowSummary()
     for (int row = 1; row < sgrdCompliance->rowCount(); ++row)
         titleWidth = std::max(titleWidth, sgrdCompliance->textColWidth(sgrdCompliance->cell(0, row)));
     sgrdCompliance->setColWidth(0, std::min(titleWidth, kTitleColMaxWidth));
+    // A count column as wide as its widest number: a large organization's
+    // totals run to six digits and more.
     for (int col = 0; col < captions.size(); ++col) {
-        if (col > 0)
-            sgrdCompliance->setColWidth(col, sgrdCompliance->textColWidth(QStringLiteral("00000")));
+        if (col > 0) {
+            int width = sgrdCompliance->textColWidth(QStringLiteral("00000"));
+            for (int row = 1; row < sgrdCompliance->rowCount(); ++row)
+                width = std::max(width, sgrdCompliance->textColWidth(sgrdCompliance->cell(col, row)));
+            sgrdCompliance->setColWidth(col, width);
+        }
         TextFit::widenToCaption(*sgrdCompliance->horizontalHeader(), col);
     }
 
     QChart *previous = chtCompliance->chart();
-    chtCompliance->setChart(complianceChart(*m_summary, instruction));
+    QChart *chart = complianceChart(*m_summary, instruction);
+    chtCompliance->setChart(chart);
     delete previous;
-    chtCompliance->setMinimumHeight(complianceChartHeight(*m_summary));
+    // The pane scrolls where the window leaves the chart less room.
+    chtCompliance->setMinimumSize(complianceChartSize(*m_summary, chart->axes(Qt::Vertical).first()->labelsFont()));
 
     showPersons({});
     lblPersons->setText(QStringLiteral("Выберите число в таблице, чтобы увидеть сотрудников."));

@@ -21,9 +21,10 @@ constexpr int kDesignTitleHeight = 100;
 const QString kTitleLines = QStringLiteral("0\n0\n0\n0");
 const QString kWidestDate = QStringLiteral("00.00.0000");
 
-// A title's longest word widens its column up to half again a date's width
-// (with Windows' fonts a Cyrillic word is wide beside the digits); a longer
-// word is broken in the title instead. A line may end after a hyphen, so the
+// A title's longest word widens its column up to two and a half dates'
+// width (with Windows' fonts a Cyrillic word is wide beside the digits, and
+// "электробезопасности" is a common one); a longer word ends in "…" in the
+// title, since a word is never broken. A line may end after a hyphen, so the
 // parts of a hyphenated word count as words.
 int widestWordWidth(const StringGrid &grid, int col)
 {
@@ -52,7 +53,7 @@ int instructionColWidth(const StringGrid &grid, int col, const InstructionWidths
     if (userWidth > 0)
         return userWidth;
     const int dateWidth = grid.textColWidth(kWidestDate);
-    return std::max(dateWidth, std::min(widestWordWidth(grid, col), dateWidth * 3 / 2));
+    return std::max(dateWidth, std::min(widestWordWidth(grid, col), dateWidth * 5 / 2));
 }
 
 } // namespace Orven02

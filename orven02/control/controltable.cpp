@@ -218,6 +218,18 @@ DayTexts passDayTexts(const std::vector<ControlTable::Pass> &passes)
 
 } // namespace
 
+QColor cellTextColour(CellState state)
+{
+    switch (state) {
+    case CellState::NotRequired:
+        return QColor(Qt::gray);
+    case CellState::NeverPassed:
+        return QColor(Qt::red);
+    default:
+        return {};
+    }
+}
+
 ControlTable::ControlTable(QVector<Person> persons, QVector<Instruction> instructions, std::vector<Pass> passes,
                            RequirementRule rule)
     : m_persons(std::move(persons)), m_instructions(std::move(instructions)), m_passes(std::move(passes)), m_rule(rule),
@@ -253,13 +265,13 @@ QString ControlTable::text(int col, int row) const
 
 QString ControlTable::dateText(int instruction, int person) const
 {
+    if (!tellsStanding(instruction, person))
+        return QString();
     const Pass &pass = passAt(instruction, person);
-    if (m_rule == RequirementRule::ByProfession) {
-        if (!isRequired(instruction, person))
-            return kNotRequiredText;
-        if (pass.protocolId == 0)
-            return kNeverPassedText;
-    }
+    if (!isRequired(instruction, person))
+        return kNotRequiredText;
+    if (pass.protocolId == 0)
+        return kNeverPassedText;
     return pass.hasDay() ? m_dayTexts.text(pass.day) : QString();
 }
 
@@ -310,6 +322,11 @@ bool ControlTable::isRequired(int instruction, int person) const
     const QList<qint64> &professions = m_instructions.at(instruction).professions;
     return professions.isEmpty()
         || std::binary_search(professions.begin(), professions.end(), m_persons.at(person).professionId);
+}
+
+bool ControlTable::tellsStanding(int instruction, int person) const
+{
+    return m_rule == RequirementRule::ByProfession || passAt(instruction, person).protocolId != 0;
 }
 
 CellState ControlTable::state(int instruction, int person, const QDateTime &now) const

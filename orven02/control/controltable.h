@@ -24,6 +24,7 @@
 #include "data/daytexts.h"
 #include "data/gridcells.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -70,6 +71,11 @@ enum class CellState {
     DueSoon, // 0 to 30 days left
     Overdue, // past the date
 };
+
+// The text colour of a cell in that state: the words of the professions
+// rule stand out, "не проходил" red, "не требуется" grey; invalid for the
+// rest (the grid's own).
+QColor cellTextColour(CellState state);
 
 class ControlTable final : public GridCells {
 public:
@@ -122,6 +128,12 @@ public:
     RequirementRule rule() const { return m_rule; }
     const Pass &passAt(int instruction, int person) const;
     bool isRequired(int instruction, int person) const;
+    // Whether the table tells where the person stands with the instruction:
+    // always when the professions are considered; when everyone is taken to
+    // need every instruction, only once the person has passed it (a cell of
+    // one who never did stays empty, making no claim). The training card
+    // lists what the table tells.
+    bool tellsStanding(int instruction, int person) const;
     CellState state(int instruction, int person, const QDateTime &now) const;
 
 private:

@@ -33,14 +33,21 @@ QString topicCaption(MessageTopic topic)
     return {};
 }
 
-QString topicCounts(const QVector<MessageTag> &tags, NeverPassedTopic neverPassed)
+QString topicCounts(const QVector<MessageTag> &tags, const QVector<bool> &shown, NeverPassedTopic neverPassed)
 {
+    const bool allShown = std::all_of(shown.cbegin(), shown.cend(), [](bool isShown) { return isShown; });
     QStringList parts;
     for (const MessageTopic topic : countedTopics(neverPassed)) {
-        const auto count = std::count_if(tags.cbegin(), tags.cend(), [topic](const MessageTag &tag) {
-            return tag.topic == topic;
-        });
-        parts << QStringLiteral("%1: %2").arg(topicCaption(topic)).arg(count);
+        qsizetype total = 0;
+        qsizetype seen = 0;
+        for (qsizetype i = 0; i < tags.size(); ++i) {
+            if (tags[i].topic != topic)
+                continue;
+            ++total;
+            seen += shown.value(i) ? 1 : 0;
+        }
+        parts << (allShown ? QStringLiteral("%1: %2").arg(topicCaption(topic)).arg(total)
+                           : QStringLiteral("%1: %2 из %3").arg(topicCaption(topic)).arg(seen).arg(total));
     }
     return parts.join(QLatin1String("  "));
 }

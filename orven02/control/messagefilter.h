@@ -28,8 +28,11 @@ QList<MessageTopic> countedTopics(NeverPassedTopic neverPassed = NeverPassedTopi
 QString topicCaption(MessageTopic topic);
 
 // "Просрочено: 120  Скоро срок: 45  Документы: 3  Справочники: 1", with
-// "Не проходили: 7" after "Скоро срок" when counted.
-QString topicCounts(const QVector<MessageTag> &tags, NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
+// "Не проходили: 7" after "Скоро срок" when counted: the messages shown
+// (shown[i] for message i), and while the filter hides some, the whole
+// list's beside them: "Просрочено: 12 из 120".
+QString topicCounts(const QVector<MessageTag> &tags, const QVector<bool> &shown,
+                    NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
 
 struct MessageFilter {
     std::optional<MessageTopic> topic; // none: any topic

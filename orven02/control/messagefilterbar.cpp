@@ -15,6 +15,8 @@
 
 namespace Orven02 {
 
+using namespace MessageGridLayout;
+
 namespace {
 constexpr int kTypingPauseMs = 250;
 constexpr int kAnyTopic = -1;
@@ -25,19 +27,25 @@ MessageFilterBar::MessageFilterBar(PageOrganization &page, QObject *parent)
 {
     fillTopics(NeverPassedTopic::Absent);
     page.cmbMessageDivision->addItem(QStringLiteral("Все подразделения"), QVariant::fromValue(qint64(0)));
+    page.cmbMessageGroup->addItem(QStringLiteral("Без группировки"), int(MessageGrouping::None));
+    page.cmbMessageGroup->addItem(QStringLiteral("Группы по виду"), int(MessageGrouping::ByTopic));
+    page.cmbMessageGroup->addItem(QStringLiteral("Группы по подразделению"), int(MessageGrouping::ByDivision));
 
     m_typingPause.setSingleShot(true);
     m_typingPause.setInterval(kTypingPauseMs);
     connect(&m_typingPause, &QTimer::timeout, this, Handlers::guarded(this, &MessageFilterBar::applyFilter));
     connect(page.txtFindMessage, &QLineEdit::textChanged, &m_typingPause, qOverload<>(&QTimer::start));
-    for (QComboBox *list : {page.cmbMessageTopic, page.cmbMessageDivision})
+    for (QComboBox *list : {page.cmbMessageTopic, page.cmbMessageDivision, page.cmbMessageGroup})
         connect(list, &QComboBox::currentIndexChanged, this, Handlers::guarded(this, &MessageFilterBar::applyFilter));
+    connect(page.sgrdMessage, &StringGrid::cellClicked, this,
+            Handlers::guarded(this, &MessageFilterBar::sgrdMessageClick));
 }
 
 void MessageFilterBar::setMessages(QVector<MessageTag> tags, NeverPassedTopic neverPassed)
 {
     m_tags = std::move(tags);
-    m_page.lblMessageCounts->setText(topicCounts(m_tags, neverPassed));
+    m_neverPassed = neverPassed;
+    m_messages = std::dynamic_pointer_cast<const MessageCells>(m_page.sgrdMessage->gridModel()->textGrid().source);
     fillTopics(neverPassed);
     fillDivisions();
     applyFilter();
@@ -71,6 +79,14 @@ void MessageFilterBar::fillDivisions()
     divisions.setFileName(AppSetings.DataBasePath);
     IdList::appendRows(list, divisions, Divisions::divisionListQuery(AppSetings.Organization.ID),
                        QStringLiteral("divTitle"), QStringLiteral("divID"));
+    m_divisions.clear();
+    for (int i = 1; i < list->count(); ++i)
+        m_divisions.append({list->itemData(i).toLongLong(), list->itemText(i)});
+    sortNaturally(m_divisions);
+    while (list->count() > 1)
+        list->removeItem(1);
+    for (const DivisionChoice &division : std::as_const(m_divisions))
+        list->addItem(division.title, QVariant::fromValue(division.id));
     list->setCurrentIndex(std::max(0, list->findData(QVariant::fromValue(chosen))));
 }
 
@@ -85,22 +101,77 @@ MessageFilter MessageFilterBar::chosenFilter() const
     return filter;
 }
 
+MessageGrouping MessageFilterBar::chosenGrouping() const
+{
+    return MessageGrouping(m_page.cmbMessageGroup->currentData().toInt());
+}
+
 void MessageFilterBar::applyFilter()
 {
     m_typingPause.stop();
-    StringGrid *grid = m_page.sgrdMessage;
+    if (!m_messages)
+        return;
     const MessageFilter filter = chosenFilter();
-    // The grid makes a text when it is read: only a search reads them all.
+    // A text is made when it is read: only a search reads them all.
     const bool byText = !filter.text.isEmpty();
-    const int rows = std::min(int(m_tags.size()), grid->rowCount() - grid->fixedRows());
-    for (int i = 0; i < rows; ++i) {
-        const int row = grid->fixedRows() + i;
-        grid->setRowVisible(
-            row, filter.accepts(m_tags.at(i), byText ? grid->cell(MessageGridLayout::TextCol, row) : QString()));
-    }
+    const int count = std::min(int(m_tags.size()), int(m_messages->list().size()));
+    m_shown = QVector<bool>(m_tags.size(), false);
+    for (int i = 0; i < count; ++i)
+        m_shown[i] = filter.accepts(m_tags.at(i), byText ? m_messages->list().text(i) : QString());
+    m_page.lblMessageCounts->setText(topicCounts(m_tags, m_shown, m_neverPassed));
+
+    // The groups of one grouping mean nothing in the other.
+    if (chosenGrouping() != m_grouping)
+        m_opened.clear();
+    m_grouping = chosenGrouping();
+    if (m_grouping == MessageGrouping::None)
+        showRows();
+    else
+        showGroups();
+}
+
+void MessageFilterBar::showRows()
+{
+    StringGrid *grid = m_page.sgrdMessage;
+    m_groups.reset();
+    if (grid->gridModel()->textGrid().source != m_messages)
+        grid->setSource(m_messages);
+    const int rows = std::min(int(m_shown.size()), grid->rowCount() - grid->fixedRows());
+    for (int i = 0; i < rows; ++i)
+        grid->setRowVisible(grid->fixedRows() + i, m_shown.at(i));
     // The person card command must not open a message the filter hides.
     if (grid->currentRow() >= 0 && !grid->isRowVisible(grid->currentRow()))
         grid->selectionModel()->clear();
+}
+
+void MessageFilterBar::showGroups()
+{
+    const QList<MessageTopic> counted = countedTopics(m_neverPassed);
+    QVector<int> ungrouped;
+    for (int i = 0; i < m_shown.size(); ++i)
+        if (m_shown[i] && !counted.contains(m_tags[i].topic))
+            ungrouped.append(i);
+    m_groups = std::make_shared<const GroupedMessageCells>(
+        m_messages, ungrouped, groupMessages(m_tags, m_shown, m_grouping, m_neverPassed, m_divisions), m_opened);
+    m_page.sgrdMessage->setSource(m_groups);
+}
+
+// A click on a group's row opens or closes it; the row stays current.
+void MessageFilterBar::sgrdMessageClick(int, int row)
+{
+    if (!m_groups)
+        return;
+    const int group = m_groups->groupAtRow(row);
+    if (group < 0)
+        return;
+    const qint64 key = m_groups->groups().at(group).key;
+    if (!m_opened.remove(key))
+        m_opened.insert(key);
+    showGroups();
+    StringGrid *grid = m_page.sgrdMessage;
+    const int groupRow = m_groups->rowOfGroup(group);
+    grid->setCurrentCell(TextCol, groupRow);
+    grid->scrollTo(grid->gridModel()->index(groupRow - grid->fixedRows(), TextCol), QAbstractItemView::PositionAtTop);
 }
 
 } // namespace Orven02

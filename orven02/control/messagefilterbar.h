@@ -1,15 +1,20 @@
 #pragma once
 
 // The bar above the system messages on the page "Организация": the count of
-// each topic over the whole list, and the filter by topic, by division and
-// by a part of the text. The filter only hides rows of the message grid;
-// the list itself stays as it was built.
+// each topic among the messages shown, beside the whole list's; the filter
+// by topic, by division and by a part of the text; and the grouping by
+// topic or division. The filter only hides rows of the message grid, the
+// list itself stays as it was built; grouped, the grid shows the groups
+// the filter leaves, a click on a group's row opening or closing it.
 
-#include "messagefilter.h"
+#include "messagegroups.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
+
+#include <memory>
 
 namespace Orven02 {
 
@@ -29,10 +34,21 @@ private:
     void fillTopics(NeverPassedTopic neverPassed);
     void fillDivisions();
     MessageFilter chosenFilter() const;
+    MessageGrouping chosenGrouping() const;
     void applyFilter();
+    void showRows();
+    void showGroups();
+    void sgrdMessageClick(int col, int row);
 
     PageOrganization &m_page;
+    std::shared_ptr<const MessageCells> m_messages; // the whole list, as built
     QVector<MessageTag> m_tags;
+    NeverPassedTopic m_neverPassed = NeverPassedTopic::Absent;
+    QList<DivisionChoice> m_divisions; // in the division list's order
+    QVector<bool> m_shown; // per message: the filter lets it show
+    MessageGrouping m_grouping = MessageGrouping::None;
+    std::shared_ptr<const GroupedMessageCells> m_groups; // the grid's source while grouped
+    QSet<qint64> m_opened; // the keys of the groups open
     // Filtering thousands of rows waits until the typing pauses.
     QTimer m_typingPause;
 };

@@ -4,8 +4,10 @@
 #include "controlcell.h"
 #include "controlcolumns.h"
 #include "controlexport.h"
+#include "controllegend.h"
 #include "controlplace.h"
 #include "deadline.h"
+#include "statuscelldelegate.h"
 
 #include "kit/appsettings.h"
 #include "kit/bannerpause.h"
@@ -71,6 +73,7 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
 
     sgrdControl = named(new StringGrid, "sgrdControl");
     sgrdControl->setFixedRows(1);
+    sgrdControl->setItemDelegate(new StatusCellDelegate(sgrdControl));
     sgrdControl->setCellBackground([this](int col, int row) { return cellBackground(col, row); });
     sgrdControl->gridModel()->setForegroundProvider([this](int col, int row) { return cellForeground(col, row); });
     connect(sgrdControl, &StringGrid::cellClicked, this, Handlers::guarded(this, &PageControl::sgrdControlClick));
@@ -96,9 +99,12 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     mnuOpenProtocol = pmnControl->findChild<QAction *>(QStringLiteral("mnuOpenProtocol"));
 
     QWidget *area = PageBuilder::listArea(QStringLiteral("sideControl"), header, tlbControl, sgrdControl);
+    pnlControlLegend = new ControlLegend;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area);
+    layout->setSpacing(0);
+    layout->addWidget(area, 1);
+    layout->addWidget(pnlControlLegend);
 }
 
 QMenu *PageControl::buildSortMenu()
@@ -130,6 +136,7 @@ void PageControl::BuildControlTable()
     sgrdControl->setUpdatesEnabled(false);
     styleTitles(m_table->cols());
     sgrdControl->setSource(m_table);
+    pnlControlLegend->setProfessionsShown(m_table->rule() == RequirementRule::ByProfession);
     SetControlHeader();
     if (place) {
         restoreControlPlace(*sgrdControl, *place);
@@ -232,14 +239,7 @@ QColor PageControl::cellForeground(int col, int row) const
 {
     if (!m_table || m_table->rule() == RequirementRule::Everyone)
         return {};
-    switch (m_table->stateAt(col, row, Clock::now()).value_or(CellState::NoDeadline)) {
-    case CellState::NotRequired:
-        return QColor(Qt::gray);
-    case CellState::NeverPassed:
-        return QColor(Qt::red);
-    default:
-        return {};
-    }
+    return cellTextColour(m_table->stateAt(col, row, Clock::now()).value_or(CellState::NoDeadline));
 }
 
 // The protocol commands need a protocol behind the cell: a date shown or,
@@ -285,14 +285,26 @@ bool PageControl::takeCurrentPerson()
 
 void PageControl::tbtnOpenPersonClick()
 {
-    if (takeCurrentPerson())
-        DialogOpeners::show(SharedDialog::PersonCard, this);
+    if (!takeCurrentPerson())
+        return;
+    DialogOpeners::show(SharedDialog::PersonCard, this);
+    followWrites();
 }
 
 void PageControl::mnuTrainingCardClick()
 {
     if (takeCurrentPerson())
         DialogOpeners::show(SharedDialog::TrainingCard, this);
+}
+
+// What a dialog opened from the table wrote shows once it closes; the
+// current cell stays where it was.
+void PageControl::followWrites()
+{
+    if (AppSetings.RefreshAuto != 1 || m_tableBuilt.isCurrent(tableInputs()))
+        return;
+    const BusyScope busy(m_frame);
+    BuildControlTable();
 }
 
 void PageControl::sgrdControlClick()
@@ -306,6 +318,7 @@ void PageControl::sgrdControlClick()
 void PageControl::sgrdControlDblClick()
 {
     openControlCellProtocol(this, *sgrdControl);
+    followWrites();
 }
 
 void PageControl::sgrdControlMouseDown(int col, int row, Qt::MouseButton button, QPoint globalPos)

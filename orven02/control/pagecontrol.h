@@ -20,6 +20,7 @@ class StringGrid;
 
 namespace Orven02 {
 
+class ControlLegend;
 class MainFrame;
 
 class PageControl : public QWidget {
@@ -53,6 +54,7 @@ public:
     QToolButton *tbtExcelImport;
     QToolButton *tbtnCompliance;
     StringGrid *sgrdControl;
+    ControlLegend *pnlControlLegend;
     QMenu *pmnControl;
     QAction *mnuOpenProtocol;
     QMenu *pmnSortControl;
@@ -77,6 +79,7 @@ private:
     // Sets CurrentPersonID to the person of the current row; false when
     // there is none.
     bool takeCurrentPerson();
+    void followWrites();
 
     void tbtnRefreshControlsClick();
     void tbtnOpenPersonClick();

@@ -18,6 +18,7 @@
 #include "ui/stringgrid.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace Orven02 {
@@ -49,21 +50,31 @@ SystemMessages::SystemMessages(MainFrame &frame, PageOrganization &organizationP
 // it has already reported at start.
 void SystemMessages::RefreshMessages()
 {
-    const BusyScope busy(m_frame);
-    applyLayout();
-    const auto loading = m_messagesLoaded.loading(messagesInputs());
-    m_controlPage.BuildControlTable();
-    m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl),
-                            AppSetings.ConsiderInstructionProfessions ? NeverPassedTopic::Counted
-                                                                      : NeverPassedTopic::Absent);
+    refresh(ControlTableBuild::Always);
 }
 
+// A control table built since the last write (by its page, or after a quick
+// instruction) is what a build would give again: the messages read it as it is.
 void SystemMessages::RefreshMessagesIfChanged()
 {
     if (m_messagesLoaded.isCurrent(messagesInputs()))
         applyLayout();
     else
-        RefreshMessages();
+        refresh(ControlTableBuild::WhenChanged);
+}
+
+void SystemMessages::refresh(ControlTableBuild build)
+{
+    const BusyScope busy(m_frame);
+    applyLayout();
+    const auto loading = m_messagesLoaded.loading(messagesInputs());
+    if (build == ControlTableBuild::Always)
+        m_controlPage.BuildControlTable();
+    else
+        m_controlPage.BuildControlTableIfChanged();
+    m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl),
+                            AppSetings.ConsiderInstructionProfessions ? NeverPassedTopic::Counted
+                                                                      : NeverPassedTopic::Absent);
 }
 
 // The messages follow the control table's order of persons.
@@ -93,9 +104,27 @@ void SystemMessages::sgrdMessageDblClick()
     const qint64 personId = grid->cell(PersonCol, grid->currentRow()).toLongLong(&isNumber);
     if (!isNumber || personId == 0)
         return;
-    const ActionStatus actionStatus(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
-    CurrentPersonID = personId;
-    DialogOpeners::show(SharedDialog::PersonCard, &m_organizationPage);
+    {
+        const ActionStatus actionStatus(m_frame, QStringLiteral("Изменить запись о сотруднике..."));
+        CurrentPersonID = personId;
+        DialogOpeners::show(SharedDialog::PersonCard, &m_organizationPage);
+    }
+    followWrites();
+}
+
+// What the card wrote shows once it closes, the list kept at the same row.
+void SystemMessages::followWrites()
+{
+    if (AppSetings.RefreshAuto != 1)
+        return;
+    StringGrid *grid = m_organizationPage.sgrdMessage;
+    const int row = grid->currentRow();
+    const int scrolled = grid->verticalScrollBar()->value();
+    RefreshMessagesIfChanged();
+    if (row >= grid->fixedRows() && row < grid->rowCount() && grid->isRowVisible(row) && grid->currentRow() != row) {
+        grid->setCurrentCell(TextCol, row);
+        grid->verticalScrollBar()->setValue(scrolled);
+    }
 }
 
 void SystemMessages::sgrdMessageMouseDown(const QPoint &pos)

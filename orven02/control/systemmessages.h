@@ -28,17 +28,21 @@ public:
 
     // Rebuilds the control table, then the messages, under the busy indication.
     void RefreshMessages();
-    // Refreshes unless the messages show what a refresh would read; the
-    // layout is applied either way.
+    // Refreshes unless the messages show what a refresh would read, and
+    // then builds the control table only when it does not; the layout is
+    // applied either way.
     void RefreshMessagesIfChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class ControlTableBuild { Always, WhenChanged };
+    void refresh(ControlTableBuild build);
     void applyLayout();
     void tbtnRefreshMessageClick();
     void sgrdMessageDblClick();
+    void followWrites();
     void sgrdMessageMouseDown(const QPoint &pos);
 
     MainFrame &m_frame;

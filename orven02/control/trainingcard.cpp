@@ -73,7 +73,7 @@ TrainingCard buildTrainingCard(const QString &databasePath, qint64 personId, Req
     DbConnection connection(databasePath);
     card.organization = textOf(connection, kOrganizationSql, personId);
     for (int instruction = 0; instruction < table.instructions().size(); ++instruction) {
-        if (table.isRequired(instruction, 0))
+        if (table.tellsStanding(instruction, 0) && table.isRequired(instruction, 0))
             card.instructions.append(rowOf(table, instruction, connection, now));
     }
     card.documents = documentsOf(databasePath, personId, now.date());

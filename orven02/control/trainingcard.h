@@ -42,7 +42,9 @@ struct TrainingCard {
     QString profession;
     QString division;
     QString organization;
-    QList<TrainingCardRow> instructions; // those that apply to the person, in the table's order
+    // Those the control table tells the person's standing with and that
+    // apply to the person, in the table's order.
+    QList<TrainingCardRow> instructions;
     QList<TrainingCardDocument> documents; // in the order they were added
 };
 

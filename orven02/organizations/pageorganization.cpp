@@ -98,7 +98,8 @@ QWidget *PageOrganization::buildMessages()
     named(PageBuilder::headerCaption(header), "lblMessageTop");
     lblMessageCounts = named(new QLabel, "lblMessageCounts");
     lblMessageCounts->setContentsMargins(12, 0, 0, 0);
-    lblMessageCounts->setToolTip(QStringLiteral("Число сообщений каждого вида во всём списке, без учёта фильтра"));
+    lblMessageCounts->setToolTip(
+        QStringLiteral("Число показанных сообщений каждого вида; при фильтре — и число во всём списке"));
     static_cast<QHBoxLayout *>(header->layout())->insertWidget(1, lblMessageCounts);
 
     tlbrMessage = PageBuilder::toolBar(QStringLiteral("tlbrMessage"));
@@ -118,8 +119,10 @@ QWidget *PageOrganization::buildMessages()
     txtFindMessage->setPlaceholderText(QStringLiteral("Найти в тексте"));
     txtFindMessage->setClearButtonEnabled(true);
     txtFindMessage->setMaximumWidth(260);
+    cmbMessageGroup = named(new QComboBox, "cmbMessageGroup");
+    cmbMessageGroup->setToolTip(QStringLiteral("Свернуть длинный список в группы с числом сообщений"));
     for (QWidget *filter : {static_cast<QWidget *>(cmbMessageTopic), static_cast<QWidget *>(cmbMessageDivision),
-                            static_cast<QWidget *>(txtFindMessage)})
+                            static_cast<QWidget *>(txtFindMessage), static_cast<QWidget *>(cmbMessageGroup)})
         tlbrMessage->addWidget(filter);
 
     sgrdMessage = named(new StringGrid, "sgrdMessage");

@@ -55,6 +55,7 @@ public:
     QComboBox *cmbMessageTopic;
     QComboBox *cmbMessageDivision;
     QLineEdit *txtFindMessage;
+    QComboBox *cmbMessageGroup;
     StringGrid *sgrdMessage;
 
     // Tasks

@@ -3,6 +3,9 @@
 #include "ui/textfit.h"
 
 #include <QAbstractButton>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +70,25 @@ void checkField(const QLineEdit &field, QStringList &clipped)
         clipped << describe(field, text, needs, field.width());
 }
 
+// A chart draws its captions and numbers as items of its scene, and cuts a
+// text that has no room to "..." (or "…").
+void checkDrawnTexts(const QGraphicsView &view, QStringList &clipped)
+{
+    if (!view.scene())
+        return;
+    for (const QGraphicsItem *item : view.scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        QString text;
+        if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+            text = rich->toPlainText();
+        else if (const auto *plain = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            text = plain->text();
+        if (text.endsWith(QLatin1String("...")) || text.endsWith(QChar(0x2026)))
+            clipped << QStringLiteral("%1 \"%2\": cut short").arg(view.objectName(), text);
+    }
+}
+
 void checkHeader(const QHeaderView &header, QStringList &clipped)
 {
     if (!header.model())
@@ -97,6 +119,9 @@ QStringList clippedTexts(const QWidget &window)
     for (const QLineEdit *field : window.findChildren<QLineEdit *>())
         if (shown(*field, window))
             checkField(*field, clipped);
+    for (const QGraphicsView *view : window.findChildren<QGraphicsView *>())
+        if (shown(*view, window))
+            checkDrawnTexts(*view, clipped);
     for (const QHeaderView *header : window.findChildren<QHeaderView *>())
         if (header->orientation() == Qt::Horizontal && shown(*header, window))
             checkHeader(*header, clipped);
