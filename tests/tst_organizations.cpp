@@ -87,7 +87,8 @@ private slots:
         m_folder.reset();
     }
 
-    void newOrganizationIsStoredNotCurrent()
+    // The first organization is the one the program works for.
+    void firstOrganizationBecomesCurrent()
     {
         ScriptedMessages messages;
         TfrmOrganizations dialog;
@@ -105,10 +106,13 @@ private slots:
         QCOMPARE(dialog.editMode(), 3);
         QVERIFY(control<QToolButton>(&dialog, "tbtnDelOrg")->isEnabled());
         QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("ООО \"Север\""));
-        QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(0)));
+        QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(1)));
         QCOMPARE(stored("SELECT orgResponsName FROM tblOrganizations"), QVariant("Петров П.П."));
-        QCOMPARE(AppSetings.Organization.ID, qint64(0));
+        QCOMPARE(AppSetings.Organization.ID, stored("SELECT orgID FROM tblOrganizations").toLongLong());
+        QCOMPARE(AppSetings.Organization.ShortTitle, QString("ООО \"Север\""));
+        QCOMPARE(AppSetings.Organization.ResponsName, QString("Петров П.П."));
         QVERIFY(messages.shown().isEmpty());
+        QVERIFY(control<QLabel>(&dialog, "lblDisplayCurOrg")->isVisibleTo(&dialog));
     }
 
     void setCurrentFlagsExactlyOneRow()
@@ -246,7 +250,9 @@ private slots:
         TfrmOrganizations dialog;
         dialog.tbtnEditOrgClick();
         control<QLineEdit>(&dialog, "dbtxtTitle")->setText("черновик");
+        messages.answerWithCancel({Answer::No});
         dialog.btnCancelClick();
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
         QCOMPARE(dialog.editMode(), 3);
         QCOMPARE(control<QLineEdit>(&dialog, "dbtxtTitle")->text(), QString("Альфа"));
         QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("Альфа"));

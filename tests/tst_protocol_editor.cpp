@@ -506,7 +506,10 @@ private slots:
         CurrentProtocolID = -id;
         TfrmProtocol editor;
         control<QLineEdit>(&editor, "txtNumProtocol")->setText("13");
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::No});
         control<QPushButton>(&editor, "btnClose")->click();
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
         QCOMPARE(editor.result(), int(QDialog::Rejected));
         QCOMPARE(CurrentProtocolID, qint64(0));
         QCOMPARE(protocolCount(), 1);

@@ -33,7 +33,10 @@ const QString kDatabaseError = QStringLiteral("Ошибка базы данны�
 }
 
 TfrmTask::TfrmTask(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] {
+          return fieldContents({dteDateReg, chkDone, ledDescription, dteDateExpiration, cmbGroupTasks, edtResponsible,
+                                edtExecutor, memNote});
+      })
 {
     named(this, "frmTask");
     buildControls();
@@ -89,15 +92,9 @@ void TfrmTask::buildControls()
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, nullptr);
     DialogSize::fixAtLeast(*this, QSize(520, 420));
 
-    for (QLineEdit *edit : {ledDescription, edtResponsible, edtExecutor})
-        connect(edit, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-    connect(memNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-    connect(cmbGroupTasks, &QComboBox::currentTextChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-    for (DateBox *date : {dteDateReg, dteDateExpiration}) {
-        connect(date, &DateBox::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
+    for (DateBox *date : {dteDateReg, dteDateExpiration})
         connect(date, &DateBox::editingFinished, this,
                 Handlers::guarded([this, date] { dteDateRegEditingDone(date); }));
-    }
     connect(chkDone, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmTask::chkDoneChange));
 }
 
@@ -115,7 +112,6 @@ void TfrmTask::FormCreate()
         ShowTask();
     else
         InitNewTask();
-    DataChanged = false;
 }
 
 void TfrmTask::FillGroups()
@@ -131,6 +127,7 @@ void TfrmTask::InitNewTask()
     dteDateExpiration->setDate(Clock::today());
     cmbGroupTasks->setCurrentText(QString());
     lblTaskStatus->clear();
+    m_unsaved.markSaved();
 }
 
 void TfrmTask::ShowTask()
@@ -155,7 +152,7 @@ void TfrmTask::ShowTask()
         return;
     }
     ShowTaskStatus();
-    DataChanged = false;
+    m_unsaved.markSaved();
 }
 
 void TfrmTask::ShowTaskStatus()
@@ -203,19 +200,12 @@ void TfrmTask::btnOkClick()
                         + QLatin1Char('\n') + error.text());
         return;
     }
-    DataChanged = false;
     accept();
-}
-
-void TfrmTask::DataIsChange()
-{
-    DataChanged = true;
 }
 
 void TfrmTask::chkDoneChange()
 {
     ShowTaskStatus();
-    DataIsChange();
 }
 
 void TfrmTask::dteDateRegEditingDone(DateBox *Sender)
@@ -231,19 +221,9 @@ void TfrmTask::dteDateRegEditingDone(DateBox *Sender)
     }
 }
 
-bool TfrmTask::FormCloseQuery()
-{
-    if (!DataChanged)
-        return true;
-    if (!Messages::question(QStringLiteral("Закрыть окно без сохранения данных?")))
-        return false;
-    DataChanged = false;
-    return true;
-}
-
 void TfrmTask::done(int result)
 {
-    if (result == QDialog::Rejected && !FormCloseQuery())
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose([this] { btnOkClick(); }))
         return;
     QDialog::done(result);
 }
