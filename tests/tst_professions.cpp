@@ -210,6 +210,26 @@ private slots:
             QCOMPARE(shownFields(book), shown);
     }
 
+    void doubleClickKeepingTheEditLeavesTheDirectoryOpen()
+    {
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::Cancel});
+        TfrmProfessions book;
+        DataGrid *professions = control<DataGrid>(&book, "dbgProfessions");
+        book.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book));
+        control<QToolButton>(&book, "tbtnEditProfession")->click();
+        control<QLineEdit>(&book, "txtCode")->setText("11443");
+        const QRect cell = professions->visualRect(professions->model()->index(1, 2));
+        QTest::mouseClick(professions->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(professions->viewport(), Qt::LeftButton, {}, cell.center());
+
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
+        QVERIFY(book.isVisible());
+        QCOMPARE(control<QLineEdit>(&book, "txtCode")->text(), QString("11443"));
+        QCOMPARE(ChoiceProfession.ID, 0);
+    }
+
     void gridClickWithoutChangesLeavesTheEditAndShowsTheClickedRow()
     {
         ScriptedMessages messages;

@@ -309,6 +309,9 @@ void TfrmProfessions::tbtnDeleteProfessionClick()
 
 void TfrmProfessions::btnOkClick()
 {
+    // A double-click whose first click kept the entry being edited picks nothing.
+    if (ProfessionsMode != Mode::Browse)
+        return;
     const bool hasRow = dtsProfessions.recordCount() > 0;
     ChoiceProfession.ID = hasRow ? dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger() : 0;
     ChoiceProfession.Title = hasRow ? dtsProfessions.fieldByName(QStringLiteral("prfTitle")).asString() : QString();
