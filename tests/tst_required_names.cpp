@@ -29,13 +29,24 @@ private slots:
         QTest::addColumn<QString>("save");
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QString>("query");
-        QTest::newRow("division") << "TfrmDivision" << "txtTitleDiv" << "" << "btnOk"
-                                  << "Не указано наименование подразделения!" << "SELECT divTitle FROM tblDivisions";
-        QTest::newRow("profession") << "TfrmProfessions" << "txtTitle" << "txtCode" << "btnSave"
+        QTest::newRow("division") << "TfrmDivision"
+                                  << "txtTitleDiv"
+                                  << ""
+                                  << "btnOk"
+                                  << "Не указано наименование подразделения!"
+                                  << "SELECT divTitle FROM tblDivisions";
+        QTest::newRow("profession") << "TfrmProfessions"
+                                    << "txtTitle"
+                                    << "txtCode"
+                                    << "btnSave"
                                     << "Не указано наименование профессии (должности)!"
                                     << "SELECT prfTitle || '/' || IFNULL(prfCode, '') FROM tblProfessions";
-        QTest::newRow("topic") << "TfrmThemes" << "txtTitle" << "txtDuration" << "btnOk"
-                               << "Не указано название темы!" << "SELECT thmTitle || '/' || thmDuration FROM tblThemes";
+        QTest::newRow("topic") << "TfrmThemes"
+                               << "txtTitle"
+                               << "txtDuration"
+                               << "btnOk"
+                               << "Не указано название темы!"
+                               << "SELECT thmTitle || '/' || thmDuration FROM tblThemes";
     }
     void blankNameIsRefused()
     {

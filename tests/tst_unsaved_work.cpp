@@ -24,8 +24,7 @@ namespace {
 using Prepare = std::function<void(QDialog &)>;
 const Prepare asOpened = [](QDialog &) {};
 
-template <class Dialog>
-Prepare preparing(std::function<void(Dialog &)> prepare)
+template <class Dialog> Prepare preparing(std::function<void(Dialog &)> prepare)
 {
     return [prepare](QDialog &dialog) { prepare(static_cast<Dialog &>(dialog)); };
 }
@@ -83,10 +82,7 @@ class TestUnsavedWork : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_db = std::make_unique<DialogDatabase>();
-    }
+    void init() { m_db = std::make_unique<DialogDatabase>(); }
     void cleanup() { m_db.reset(); }
 
     void typedWorkIsAskedAbout_data()
@@ -105,61 +101,92 @@ private slots:
         const QString protocolNumber = "SELECT prtNum FROM tblProtocols";
         const QString ranks = "SELECT IFNULL(perRank, '') FROM tblPersons ORDER BY perID";
 
-        QTest::newRow("protocol, Escape, Нет") << "TfrmProtocol" << asOpened << "txtNumProtocol" << "12" << "Escape"
-                                              << Answer::No << false << protocolNumber << "1";
-        QTest::newRow("protocol, close box, Да") << "TfrmProtocol" << asOpened << "txtNumProtocol" << "12"
-                                                << "close box" << Answer::Yes << false << protocolNumber << "12";
-        QTest::newRow("protocol, Закрыть, Отмена") << "TfrmProtocol" << asOpened << "txtNumProtocol" << "12"
-                                                  << "btnClose" << Answer::Cancel << true << protocolNumber << "1";
-        QTest::newRow("person card, Escape, Да") << "TfrmPerson" << asOpened << "txtRank" << "5" << "Escape"
-                                                << Answer::Yes << false << ranks << "5|";
-        QTest::newRow("person card, close box, Отмена") << "TfrmPerson" << asOpened << "txtRank" << "5"
-                                                       << "close box" << Answer::Cancel << true << ranks << "|";
-        QTest::newRow("person card, Закрыть, Нет") << "TfrmPerson" << asOpened << "txtRank" << "5" << "btnClose"
-                                                  << Answer::No << false << ranks << "|";
-        QTest::newRow("division, Escape, Да") << "TfrmDivision" << asOpened << "txtTitleDiv" << "Цех 2" << "Escape"
-                                             << Answer::Yes << false << "SELECT divTitle FROM tblDivisions"
-                                             << "Цех 2";
+        QTest::newRow("protocol, Escape, Нет") << "TfrmProtocol" << asOpened << "txtNumProtocol"
+                                               << "12"
+                                               << "Escape" << Answer::No << false << protocolNumber << "1";
+        QTest::newRow("protocol, close box, Да") << "TfrmProtocol" << asOpened << "txtNumProtocol"
+                                                 << "12"
+                                                 << "close box" << Answer::Yes << false << protocolNumber << "12";
+        QTest::newRow("protocol, Закрыть, Отмена") << "TfrmProtocol" << asOpened << "txtNumProtocol"
+                                                   << "12"
+                                                   << "btnClose" << Answer::Cancel << true << protocolNumber << "1";
+        QTest::newRow("person card, Escape, Да") << "TfrmPerson" << asOpened << "txtRank"
+                                                 << "5"
+                                                 << "Escape" << Answer::Yes << false << ranks << "5|";
+        QTest::newRow("person card, close box, Отмена") << "TfrmPerson" << asOpened << "txtRank"
+                                                        << "5"
+                                                        << "close box" << Answer::Cancel << true << ranks << "|";
+        QTest::newRow("person card, Закрыть, Нет") << "TfrmPerson" << asOpened << "txtRank"
+                                                   << "5"
+                                                   << "btnClose" << Answer::No << false << ranks << "|";
+        QTest::newRow("division, Escape, Да") << "TfrmDivision" << asOpened << "txtTitleDiv"
+                                              << "Цех 2"
+                                              << "Escape" << Answer::Yes << false << "SELECT divTitle FROM tblDivisions"
+                                              << "Цех 2";
         QTest::newRow("division, close box, Нет")
-            << "TfrmDivision" << asOpened << "txtTitleDiv" << "Цех 2" << "close box" << Answer::No << false
-            << "SELECT divTitle FROM tblDivisions" << "Цех 1";
-        QTest::newRow("task, close box, Да") << "TfrmTask" << asOpened << "ledDescription" << "Заказать огнетушители"
-                                            << "close box" << Answer::Yes << false
-                                            << "SELECT tskDescription FROM tblTasks" << "Заказать огнетушители";
-        QTest::newRow("document, Escape, Да") << "TfrmLicence" << asOpened << "txtNumDoc" << "А-17" << "Escape"
-                                             << Answer::Yes << false << "SELECT licNumDoc FROM tblLicences"
-                                             << "А-17";
-        QTest::newRow("document, close box, Нет") << "TfrmLicence" << asOpened << "txtNumDoc" << "А-17"
-                                                 << "close box" << Answer::No << false
-                                                 << "SELECT COUNT(*) FROM tblLicences" << "0";
+            << "TfrmDivision" << asOpened << "txtTitleDiv"
+            << "Цех 2"
+            << "close box" << Answer::No << false << "SELECT divTitle FROM tblDivisions"
+            << "Цех 1";
+        QTest::newRow("task, close box, Да")
+            << "TfrmTask" << asOpened << "ledDescription"
+            << "Заказать огнетушители"
+            << "close box" << Answer::Yes << false << "SELECT tskDescription FROM tblTasks"
+            << "Заказать огнетушители";
+        QTest::newRow("document, Escape, Да") << "TfrmLicence" << asOpened << "txtNumDoc"
+                                              << "А-17"
+                                              << "Escape" << Answer::Yes << false << "SELECT licNumDoc FROM tblLicences"
+                                              << "А-17";
+        QTest::newRow("document, close box, Нет")
+            << "TfrmLicence" << asOpened << "txtNumDoc"
+            << "А-17"
+            << "close box" << Answer::No << false << "SELECT COUNT(*) FROM tblLicences"
+            << "0";
         QTest::newRow("instruction, close box, Да")
-            << "TfrmInstruction" << asOpened << "txtTitle" << "Вводный инструктаж" << "close box" << Answer::Yes
-            << false << "SELECT insTitle FROM tblInstructions" << "Вводный инструктаж";
+            << "TfrmInstruction" << asOpened << "txtTitle"
+            << "Вводный инструктаж"
+            << "close box" << Answer::Yes << false << "SELECT insTitle FROM tblInstructions"
+            << "Вводный инструктаж";
         QTest::newRow("instruction, Закрыть, Нет")
-            << "TfrmInstruction" << asOpened << "txtTitle" << "Вводный инструктаж" << "btnClose" << Answer::No
-            << false << "SELECT insTitle FROM tblInstructions" << "Вводный";
-        QTest::newRow("topic, Escape, Да") << "TfrmThemes" << asOpened << "txtTitle" << "Общие сведения" << "Escape"
-                                          << Answer::Yes << false << "SELECT thmTitle FROM tblThemes"
-                                          << "Общие сведения";
-        QTest::newRow("topic, close box, Отмена") << "TfrmThemes" << asOpened << "txtTitle" << "Общие сведения"
-                                                 << "close box" << Answer::Cancel << true
-                                                 << "SELECT thmTitle FROM tblThemes" << "Тема 1";
+            << "TfrmInstruction" << asOpened << "txtTitle"
+            << "Вводный инструктаж"
+            << "btnClose" << Answer::No << false << "SELECT insTitle FROM tblInstructions"
+            << "Вводный";
+        QTest::newRow("topic, Escape, Да") << "TfrmThemes" << asOpened << "txtTitle"
+                                           << "Общие сведения"
+                                           << "Escape" << Answer::Yes << false << "SELECT thmTitle FROM tblThemes"
+                                           << "Общие сведения";
+        QTest::newRow("topic, close box, Отмена")
+            << "TfrmThemes" << asOpened << "txtTitle"
+            << "Общие сведения"
+            << "close box" << Answer::Cancel << true << "SELECT thmTitle FROM tblThemes"
+            << "Тема 1";
         QTest::newRow("organization, close box, Да")
-            << "TfrmOrganizations" << editOrganization << "dbtxtDirectorsName" << "Петров П.П." << "close box"
-            << Answer::Yes << false << "SELECT orgDirectorName FROM tblOrganizations" << "Петров П.П.";
+            << "TfrmOrganizations" << editOrganization << "dbtxtDirectorsName"
+            << "Петров П.П."
+            << "close box" << Answer::Yes << false << "SELECT orgDirectorName FROM tblOrganizations"
+            << "Петров П.П.";
         // Escape is "Отмена" of the edit; "Нет" drops the edit, the directory stays.
         QTest::newRow("organization, Escape, Нет")
-            << "TfrmOrganizations" << editOrganization << "dbtxtDirectorsName" << "Петров П.П." << "Escape"
-            << Answer::No << true << "SELECT IFNULL(orgDirectorName, '') FROM tblOrganizations" << "";
+            << "TfrmOrganizations" << editOrganization << "dbtxtDirectorsName"
+            << "Петров П.П."
+            << "Escape" << Answer::No << true << "SELECT IFNULL(orgDirectorName, '') FROM tblOrganizations"
+            << "";
         QTest::newRow("organization, Отмена, Отмена")
-            << "TfrmOrganizations" << editOrganization << "dbtxtDirectorsName" << "Петров П.П." << "btnCancel"
-            << Answer::Cancel << true << "SELECT IFNULL(orgDirectorName, '') FROM tblOrganizations" << "";
+            << "TfrmOrganizations" << editOrganization << "dbtxtDirectorsName"
+            << "Петров П.П."
+            << "btnCancel" << Answer::Cancel << true << "SELECT IFNULL(orgDirectorName, '') FROM tblOrganizations"
+            << "";
         QTest::newRow("professions, close box, Да")
-            << "TfrmProfessions" << newEntry << "txtTitle" << "Токарь" << "close box" << Answer::Yes << false
-            << "SELECT prfTitle FROM tblProfessions ORDER BY prfID" << "Слесарь|Токарь";
+            << "TfrmProfessions" << newEntry << "txtTitle"
+            << "Токарь"
+            << "close box" << Answer::Yes << false << "SELECT prfTitle FROM tblProfessions ORDER BY prfID"
+            << "Слесарь|Токарь";
         QTest::newRow("professions, Отмена, Нет")
-            << "TfrmProfessions" << newEntry << "txtTitle" << "Токарь" << "btnCancel" << Answer::No << true
-            << "SELECT prfTitle FROM tblProfessions ORDER BY prfID" << "Слесарь";
+            << "TfrmProfessions" << newEntry << "txtTitle"
+            << "Токарь"
+            << "btnCancel" << Answer::No << true << "SELECT prfTitle FROM tblProfessions ORDER BY prfID"
+            << "Слесарь";
     }
     void typedWorkIsAskedAbout()
     {
@@ -194,13 +221,18 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("warning");
         QTest::newRow("person card without a last name")
-            << "TfrmPerson" << "txtLastName"
+            << "TfrmPerson"
+            << "txtLastName"
             << "Не заполнены следующие поля:\n\"Фамилия\"\nДанные поля необходимо заполнить.";
-        QTest::newRow("division without a name") << "TfrmDivision" << "txtTitleDiv"
+        QTest::newRow("division without a name") << "TfrmDivision"
+                                                 << "txtTitleDiv"
                                                  << "Не указано наименование подразделения!";
-        QTest::newRow("protocol without a number") << "TfrmProtocol" << "txtNumProtocol"
+        QTest::newRow("protocol without a number") << "TfrmProtocol"
+                                                   << "txtNumProtocol"
                                                    << "Протокол не заполнен:\rНе заполнен номер протокола!\r";
-        QTest::newRow("topic without a title") << "TfrmThemes" << "txtTitle" << "Не указано название темы!";
+        QTest::newRow("topic without a title") << "TfrmThemes"
+                                               << "txtTitle"
+                                               << "Не указано название темы!";
     }
     void refusedSaveKeepsTheEditorOpen()
     {
@@ -258,8 +290,8 @@ private slots:
         QFETCH(QString, stored);
         const qint64 petrov = m_db->person(QStringLiteral("Петров"), QStringLiteral("Пётр"), QString(), m_db->workshop,
                                            m_db->fitter, QStringLiteral("003"));
-        const qint64 chairman = m_db->person(QStringLiteral("Орлов"), QStringLiteral("Илья"), QString(),
-                                             m_db->workshop, m_db->fitter, QStringLiteral("004"));
+        const qint64 chairman = m_db->person(QStringLiteral("Орлов"), QStringLiteral("Илья"), QString(), m_db->workshop,
+                                             m_db->fitter, QStringLiteral("004"));
         ScriptedMessages messages;
         messages.answerWithCancel({answer});
         CurrentProtocolID = 0;
@@ -284,9 +316,8 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
         QVERIFY(!editor.isVisible());
         QCOMPARE(m_db->rows("SELECT prtNum FROM tblProtocols ORDER BY prtID").join('|'), stored);
-        const qint64 items =
-            m_db->integer("SELECT COUNT(*) FROM tblItemsProtocols WHERE itprIDProtocol IN "
-                          "(SELECT prtID FROM tblProtocols WHERE prtNum = '15')");
+        const qint64 items = m_db->integer("SELECT COUNT(*) FROM tblItemsProtocols WHERE itprIDProtocol IN "
+                                           "(SELECT prtID FROM tblProtocols WHERE prtNum = '15')");
         QCOMPARE(items, answer == Answer::Yes ? 4 : 0);
     }
 };

@@ -11,8 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-UnsavedWork::UnsavedWork(Contents contents)
-    : m_contents(std::move(contents))
+UnsavedWork::UnsavedWork(Contents contents) : m_contents(std::move(contents))
 {
 }
 
