@@ -390,26 +390,29 @@ private slots:
     void closingAsksOnlyAfterAChange_data()
     {
         QTest::addColumn<QString>("change");
-        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QList<Answer>>("answers");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("nothing") << "" << QList<bool>() << false << true;
-        QTest::newRow("parent and manager cleared") << "clear" << QList<bool>() << false << true;
-        QTest::newRow("title, answered No") << "title" << QList<bool>{false} << true << false;
-        QTest::newRow("title, answered Yes") << "title" << QList<bool>{true} << true << true;
-        QTest::newRow("manager chosen, answered Yes") << "manager" << QList<bool>{true} << true << true;
+        QTest::newRow("nothing") << "" << QList<Answer>() << false << true;
+        // A cleared parent or manager is a change too.
+        QTest::newRow("parent and manager cleared, answered No")
+            << "clear" << QList<Answer>{Answer::No} << true << true;
+        QTest::newRow("title, answered Cancel") << "title" << QList<Answer>{Answer::Cancel} << true << false;
+        QTest::newRow("title, answered No") << "title" << QList<Answer>{Answer::No} << true << true;
+        // The chooser hands back the manager the division has.
+        QTest::newRow("same manager chosen again") << "manager" << QList<Answer>() << false << true;
     }
     void closingAsksOnlyAfterAChange()
     {
         QFETCH(QString, change);
-        QFETCH(QList<bool>, answers);
+        QFETCH(QList<Answer>, answers);
         QFETCH(bool, asked);
         QFETCH(bool, closed);
         m_db->exec("UPDATE tblDivisions SET divRespPerson = ?1 WHERE divID = ?2", {m_ivanov, m_site});
         CurrentDivisionID = m_site;
         const QStringList before = m_db->rows("SELECT * FROM tblDivisions");
         ScriptedMessages messages;
-        messages.answerQuestions(answers);
+        messages.answerWithCancel(answers);
         ScriptedDialogs dialogs;
         dialogs.then([](QDialog &chooser) {
             chooseItem(control<QComboBox>(&chooser, "cmbDivisions"), "Все подразделения");
@@ -435,7 +438,7 @@ private slots:
         }
         control<QPushButton>(&editor, "btnClose")->click();
 
-        QCOMPARE(messages.texts(), asked ? QStringList{"Закрыть окно без сохранения данных?"} : QStringList());
+        QCOMPARE(messages.texts(), asked ? QStringList{"Сохранить изменения?"} : QStringList());
         QCOMPARE(editor.isVisible(), !closed);
         QCOMPARE(m_db->rows("SELECT * FROM tblDivisions"), before);
     }

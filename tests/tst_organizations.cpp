@@ -87,7 +87,8 @@ private slots:
         m_folder.reset();
     }
 
-    void newOrganizationIsStoredNotCurrent()
+    // The first organization is the one the program works for.
+    void firstOrganizationBecomesCurrent()
     {
         ScriptedMessages messages;
         TfrmOrganizations dialog;
@@ -105,10 +106,78 @@ private slots:
         QCOMPARE(dialog.editMode(), 3);
         QVERIFY(control<QToolButton>(&dialog, "tbtnDelOrg")->isEnabled());
         QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("ООО \"Север\""));
-        QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(0)));
+        QCOMPARE(stored("SELECT orgCurent FROM tblOrganizations"), QVariant(qlonglong(1)));
         QCOMPARE(stored("SELECT orgResponsName FROM tblOrganizations"), QVariant("Петров П.П."));
-        QCOMPARE(AppSetings.Organization.ID, qint64(0));
+        QCOMPARE(AppSetings.Organization.ID, stored("SELECT orgID FROM tblOrganizations").toLongLong());
+        QCOMPARE(AppSetings.Organization.ShortTitle, QString("ООО \"Север\""));
+        QCOMPARE(AppSetings.Organization.ResponsName, QString("Петров П.П."));
         QVERIFY(messages.shown().isEmpty());
+        QVERIFY(control<QLabel>(&dialog, "lblDisplayCurOrg")->isVisibleTo(&dialog));
+    }
+
+    // With others in the directory and none current, the new one is offered.
+    void newOrganizationIsOfferedAsCurrent_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Да") << true;
+        QTest::newRow("Нет") << false;
+    }
+    void newOrganizationIsOfferedAsCurrent()
+    {
+        QFETCH(bool, yes);
+        addOrganization("Альфа", 0);
+        ScriptedMessages messages;
+        messages.answerQuestions({yes});
+        TfrmOrganizations dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(control<QToolButton>(&dialog, "tbtnNewOrg"), Qt::LeftButton);
+        typeText(control<QLineEdit>(&dialog, "dbtxtTitle"), "Бета");
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
+
+        QCOMPARE(messages.texts(), QStringList{"Установить текущей организацию:\n\"Бета\"?"});
+        const qint64 beta = stored("SELECT orgID FROM tblOrganizations WHERE orgShortName = 'Бета'").toLongLong();
+        QCOMPARE(AppSetings.Organization.ID, yes ? beta : 0);
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations WHERE orgCurent = 1"), QVariant(qlonglong(yes)));
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(AppSetings.Organization.ShortTitle, yes ? QString("Бета") : QString());
+    }
+
+    // A name of spaces is no name: the edit stays, with the focus in the name.
+    void organizationNeedsAName()
+    {
+        addOrganization("Альфа", 1);
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(control<QToolButton>(&dialog, "tbtnNewOrg"), Qt::LeftButton);
+        typeText(control<QLineEdit>(&dialog, "dbtxtTitle"), "  ");
+        typeText(control<QLineEdit>(&dialog, "dbtxtDirectorsName"), "Петров П.П.");
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
+
+        QCOMPARE(messages.texts(), QStringList{"Не указано наименование организации!"});
+        QCOMPARE(dialog.editMode(), 0);
+        QVERIFY(control<QLineEdit>(&dialog, "dbtxtTitle")->hasFocus());
+        QCOMPARE(control<QLineEdit>(&dialog, "dbtxtDirectorsName")->text(), QString("Петров П.П."));
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations"), QVariant(qlonglong(1)));
+    }
+
+    // An older database may hold an organization without a name.
+    void organizationWithoutANameCanBeDeleted()
+    {
+        addOrganization("", 0);
+        addOrganization("Бета", 0);
+        ScriptedMessages messages;
+        messages.answerQuestions({true});
+        TfrmOrganizations dialog;
+        control<DataGrid>(&dialog, "grdOrganizations")->setCurrentRowIndex(0);
+        QTest::mouseClick(control<QToolButton>(&dialog, "tbtnDelOrg"), Qt::LeftButton);
+
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.texts().first().startsWith("Удалить организацию: \"\"?"));
+        QCOMPARE(stored("SELECT group_concat(orgShortName, '|') FROM tblOrganizations"), QVariant("Бета"));
     }
 
     void setCurrentFlagsExactlyOneRow()
@@ -246,7 +315,9 @@ private slots:
         TfrmOrganizations dialog;
         dialog.tbtnEditOrgClick();
         control<QLineEdit>(&dialog, "dbtxtTitle")->setText("черновик");
+        messages.answerWithCancel({Answer::No});
         dialog.btnCancelClick();
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
         QCOMPARE(dialog.editMode(), 3);
         QCOMPARE(control<QLineEdit>(&dialog, "dbtxtTitle")->text(), QString("Альфа"));
         QCOMPARE(stored("SELECT orgShortName FROM tblOrganizations"), QVariant("Альфа"));

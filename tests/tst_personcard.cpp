@@ -72,12 +72,12 @@ private slots:
         Clock::setFixedNow(std::nullopt);
     }
 
-    void newCardStartsEmptyWithTodaysDates()
+    void newCardStartsEmptyHiredToday()
     {
         TfrmPerson card;
         QCOMPARE(card.windowTitle(), QString("Добавить сотрудника"));
         QCOMPARE(control<QTabWidget>(&card, "pgPerson")->currentWidget(), control<QWidget>(&card, "tbsPersonalData"));
-        QCOMPARE(control<DateBox>(&card, "dteBirthDate")->text(), kTodayText);
+        QVERIFY(control<DateBox>(&card, "dteBirthDate")->isBlank());
         QCOMPARE(control<DateBox>(&card, "dteHireDate")->text(), kTodayText);
         QCOMPARE(control<QComboBox>(&card, "cmbDivisions")->currentIndex(), -1);
         QCOMPARE(control<QComboBox>(&card, "cmbProfessions")->currentIndex(), -1);
@@ -423,7 +423,10 @@ private slots:
         CurrentPersonID = id;
         TfrmPerson card;
         control<QLineEdit>(&card, "txtLastName")->setText("Орлова");
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::No});
         control<QPushButton>(&card, "btnClose")->click();
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
         QCOMPARE(card.result(), int(QDialog::Rejected));
         QCOMPARE(CurrentPersonID, qint64(0));
         QCOMPARE(m_db->rows("SELECT perLastName FROM tblPersons"), QStringList{"Орлов"});

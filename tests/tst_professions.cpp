@@ -129,7 +129,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("note");
         QTest::newRow("every field") << "13450" << "Маляр" << "1 разряд\n2 разряд";
-        QTest::newRow("nothing typed is written too") << "" << "" << "";
+        QTest::newRow("the title alone") << "" << "Кровельщик" << "";
         QTest::newRow("quote in title") << "" << "Оператор 'ЧПУ'" << "";
     }
     void newEntryIsWrittenAsTypedAndListedLast()
@@ -171,18 +171,77 @@ private slots:
         QCOMPARE(enabledStates(book), kBrowse);
     }
 
-    void gridClickAbandonsTheEditAndShowsTheClickedRow()
+    // A hurried user types a code and clicks the next row to go on: the code
+    // is asked about, not dropped.
+    void gridClickWhileEditingAsksAboutTheTypedCode_data()
     {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("storedCode");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Да: saved") << Answer::Yes << false << "18467" << "";
+        QTest::newRow("Нет: dropped") << Answer::No << false << "18466" << "19149|Токарь|";
+        QTest::newRow("Отмена: still edited") << Answer::Cancel << true << "18466" << "18467|Слесарь-ремонтник|участок 2";
+    }
+    void gridClickWhileEditingAsksAboutTheTypedCode()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, editing);
+        QFETCH(QString, storedCode);
+        QFETCH(QString, shown);
+        ScriptedMessages messages;
+        messages.answerWithCancel({answer});
+        TfrmProfessions book;
+        book.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book));
+        control<DataGrid>(&book, "dbgProfessions")->setCurrentRowIndex(1);
+        control<QToolButton>(&book, "tbtnEditProfession")->click();
+        QLineEdit *code = control<QLineEdit>(&book, "txtCode");
+        code->setFocus();
+        code->selectAll();
+        typeText(code, "18467");
+        clickRow(control<DataGrid>(&book, "dbgProfessions"), 2);
+
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
+        QCOMPARE(control<QPushButton>(&book, "btnSave")->isEnabled(), editing);
+        QCOMPARE(m_db->rows("SELECT prfCode FROM tblProfessions WHERE prfTitle = 'Слесарь-ремонтник'"),
+                 QStringList{storedCode});
+        if (answer != Answer::Yes)
+            QCOMPARE(shownFields(book), shown);
+    }
+
+    void doubleClickKeepingTheEditLeavesTheDirectoryOpen()
+    {
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::Cancel});
+        TfrmProfessions book;
+        DataGrid *professions = control<DataGrid>(&book, "dbgProfessions");
+        book.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book));
+        control<QToolButton>(&book, "tbtnEditProfession")->click();
+        control<QLineEdit>(&book, "txtCode")->setText("11443");
+        const QRect cell = professions->visualRect(professions->model()->index(1, 2));
+        QTest::mouseClick(professions->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(professions->viewport(), Qt::LeftButton, {}, cell.center());
+
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
+        QVERIFY(book.isVisible());
+        QCOMPARE(control<QLineEdit>(&book, "txtCode")->text(), QString("11443"));
+        QCOMPARE(ChoiceProfession.ID, 0);
+    }
+
+    void gridClickWithoutChangesLeavesTheEditAndShowsTheClickedRow()
+    {
+        ScriptedMessages messages;
         TfrmProfessions book;
         book.show();
         QVERIFY(QTest::qWaitForWindowExposed(&book));
         control<QToolButton>(&book, "tbtnEditProfession")->click();
-        control<QLineEdit>(&book, "txtTitle")->setText("не будет записано");
         clickRow(control<DataGrid>(&book, "dbgProfessions"), 2);
 
+        QVERIFY(messages.shown().isEmpty());
         QCOMPARE(enabledStates(book), kBrowse);
         QCOMPARE(shownFields(book), QString("19149|Токарь|"));
-        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblProfessions WHERE prfTitle = 'не будет записано'"), 0);
     }
 
     void searchFindsTheStartOfATitleIgnoringCase_data()

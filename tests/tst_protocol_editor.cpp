@@ -8,10 +8,12 @@
 #include "protocols/mdlprotocol.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
+#include "typing.h"
 #include "tst_protocol_fixture.h"
 #include "typing.h"
 #include "ui/datebox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -482,6 +484,51 @@ private slots:
         QCOMPARE(m_db->items(CurrentProtocolID), QStringList{QString("%1|0|Слесарь|Сдано|No 7").arg(m_ivanov)});
     }
 
+    // A hurried user types a document number and clicks the next person:
+    // the number stays in its cell.
+    void cellTypedInIsKeptWhenAnotherRowIsClicked()
+    {
+        CurrentProtocolID = storedProtocol();
+        TfrmProtocol editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
+        persons->setFocus();
+        persons->setCurrentCell(6, 1);
+        QTest::keyClick(persons, Qt::Key_F2);
+        auto *document = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(document);
+        document->selectAll();
+        typeText(document, "No 8");
+        QTest::mouseClick(persons->viewport(), Qt::LeftButton, {},
+                          persons->visualRect(persons->model()->index(1, 3)).center());
+        QCOMPARE(persons->currentRow(), 2);
+        QCOMPARE(persons->cell(6, 1), QString("No 8"));
+    }
+
+    // Closed while a cell editor is open, what it holds is part of the work.
+    void closingWithACellStillOpenAsks()
+    {
+        CurrentProtocolID = storedProtocol();
+        TfrmProtocol editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
+        persons->setFocus();
+        persons->setCurrentCell(6, 1);
+        QTest::keyClick(persons, Qt::Key_F2);
+        auto *document = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(document);
+        document->selectAll();
+        typeText(document, "No 9");
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::Yes});
+        editor.close();
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
+        QVERIFY(!editor.isVisible());
+        QVERIFY(m_db->items(CurrentProtocolID).first().endsWith("|No 9"));
+    }
+
     void rightClickSelectsTheRowUnlessAModifierIsHeld()
     {
         const qint64 id = storedProtocol();
@@ -518,7 +565,10 @@ private slots:
         CurrentProtocolID = -id;
         TfrmProtocol editor;
         control<QLineEdit>(&editor, "txtNumProtocol")->setText("13");
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::No});
         control<QPushButton>(&editor, "btnClose")->click();
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
         QCOMPARE(editor.result(), int(QDialog::Rejected));
         QCOMPARE(CurrentProtocolID, qint64(0));
         QCOMPARE(protocolCount(), 1);

@@ -9,6 +9,7 @@
 #include "testmain.h"
 #include "tst_structure_fixture.h"
 #include "ui/datagrid.h"
+#include "ui/datebox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace Orven02;
 
@@ -173,6 +175,50 @@ private slots:
         QCOMPARE(statusDuringCard, QStringList{"Добавить сотрудника..."});
         QCOMPARE(m_frame.statuses.last(), QString("Готово"));
         QCOMPARE(column(persons(), "perFIO"), (QStringList{"Абрамов Илья ", "Сидоров Олег "}));
+    }
+
+    // The division chosen in the tree is where a new person mostly works;
+    // nobody's birth date is known in advance, so none is stored unless typed.
+    void newPersonStartsInTheTreesDivisionWithoutABirthDate_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("division");
+        QTest::newRow("a division") << "Цех 2" << "Цех 2";
+        QTest::newRow("the organization") << "ООО \"Север\"" << "";
+    }
+    void newPersonStartsInTheTreesDivisionWithoutABirthDate()
+    {
+        QFETCH(QString, node);
+        QFETCH(QString, division);
+        m_page->LoadPersons();
+        m_page->LoadDivisionTree();
+        auto *tree = control<QTreeWidget>(m_page.get(), "trvDivisions");
+        const QList<QTreeWidgetItem *> nodes = tree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(nodes.size(), 1);
+        tree->setCurrentItem(nodes.first());
+        ScriptedMessages messages;
+        ScriptedDialogs dialogs;
+        QString shownDivision;
+        bool birthDateBlank = false;
+        dialogs.then([&](QDialog &card) {
+            shownDivision = control<QComboBox>(&card, "cmbDivisions")->currentText();
+            birthDateBlank = control<DateBox>(&card, "dteBirthDate")->isBlank();
+            control<QLineEdit>(&card, "txtLastName")->setText("Абрамов");
+            control<QLineEdit>(&card, "txtFirstName")->setText("Илья");
+            chooseItem(control<QComboBox>(&card, "cmbDivisions"), "Цех 2");
+            control<QComboBox>(&card, "cmbProfessions")->setCurrentIndex(0);
+            control<QPushButton>(&card, "btnOk")->click();
+            return card.result();
+        });
+        control<QToolButton>(m_page.get(), "tbntNewPerson")->click();
+
+        QCOMPARE(shownDivision, division);
+        QVERIFY(birthDateBlank);
+        QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('\n')));
+        QCOMPARE(m_db->rows("SELECT perDivisionID, IFNULL(perBirthDay, 'none') FROM tblPersons "
+                            "WHERE perLastName = 'Абрамов'"),
+                 QStringList{QString::number(m_workshop2) + "|none"});
+        QCOMPARE(NewPersonDivisionID, qint64(0));
     }
 
     void editReturnsToTheSameRowNumber()

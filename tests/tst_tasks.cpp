@@ -249,13 +249,13 @@ private slots:
         task.show();
         QLineEdit *description = control<QLineEdit>(&task, "ledDescription");
         description->setText("набранный текст");
-        messages.answerQuestions({false});
+        messages.answerWithCancel({Answer::Cancel});
         control<QPushButton>(&task, "btnClose")->click();
         QVERIFY(task.isVisible());
         QCOMPARE(description->text(), QString("набранный текст"));
-        QCOMPARE(messages.texts(), QStringList{"Закрыть окно без сохранения данных?"});
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
 
-        messages.answerQuestions({true});
+        messages.answerWithCancel({Answer::No});
         QTest::keyClick(&task, Qt::Key_Escape);
         QVERIFY(!task.isVisible());
         QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks"), QVariant(qlonglong(0)));

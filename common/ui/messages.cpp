@@ -33,6 +33,14 @@ public:
         return false;
     }
 
+    Answer ask(const QString &title, const QString &text) override
+    {
+        const QMessageBox::StandardButton answer =
+            QMessageBox::question(QApplication::activeWindow(), title, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        return answer == QMessageBox::Yes ? Answer::Yes : answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+    }
+
     QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
                        const QString &proposed) override
     {
@@ -88,6 +96,11 @@ void plain(const QString &text)
 bool question(const QString &text)
 {
     return showBox(MessageKind::Question, text);
+}
+
+Answer questionWithCancel(const QString &text)
+{
+    return activeHandler->ask(programTitle, text);
 }
 
 QString openFileName(const QString &caption, const QString &filter, const QString &folder)

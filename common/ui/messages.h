@@ -7,6 +7,8 @@
 #include <QString>
 
 enum class MessageKind { Information, Warning, Error, Plain, Question };
+// The answer to a question with "Да", "Нет" and "Отмена".
+enum class Answer { Yes, No, Cancel };
 enum class FileDialogKind { Open, Save };
 
 class MessageHandler {
@@ -14,6 +16,8 @@ public:
     virtual ~MessageHandler() = default;
     // Returns the answer to a question (true = Yes); ignored for the others.
     virtual bool show(MessageKind kind, const QString &title, const QString &text) = 0;
+    // A question with "Отмена" besides Yes and No.
+    virtual Answer ask(const QString &title, const QString &text) = 0;
     // Returns the chosen file name, empty when the dialog was cancelled.
     virtual QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
                                const QString &proposed) = 0;
@@ -30,6 +34,8 @@ void error(const QString &text);
 void plain(const QString &text);
 // A Yes/No question; only Yes goes on.
 bool question(const QString &text);
+// A Yes/No/Cancel question; closing the box answers Cancel.
+Answer questionWithCancel(const QString &text);
 
 QString openFileName(const QString &caption, const QString &filter, const QString &folder = {});
 QString saveFileName(const QString &caption, const QString &filter, const QString &proposed = {});

@@ -38,7 +38,7 @@ constexpr int kHelpWidth = 160;
 } // namespace
 
 TfrmInstruction::TfrmInstruction(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] { return fieldContents({txtTitle, txtPeriod, memNote}); })
 {
     named(this, "frmInstruction");
     txtTitle = named(new QLineEdit, "txtTitle");
@@ -77,6 +77,7 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
 
     connect(imIconInfo, &QToolButton::clicked, this, Handlers::guarded(this, &TfrmInstruction::imIconInfoClick));
     FormCreate();
+    m_unsaved.markSaved();
 }
 
 void TfrmInstruction::FormCreate()
@@ -114,6 +115,13 @@ void TfrmInstruction::btnOkClick()
                                        {txtTitle->text(), txtPeriod->text().toLongLong(), memNote->toPlainText()},
                                        CurrentInstructionID, AppSetings.Organization.ID, m_shownInstruction);
     accept();
+}
+
+void TfrmInstruction::done(int result)
+{
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose([this] { btnOkClick(); }))
+        return;
+    QDialog::done(result);
 }
 
 void TfrmInstruction::imIconInfoClick()

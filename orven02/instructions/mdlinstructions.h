@@ -1,11 +1,13 @@
 #pragma once
 
 // The instruction editor: a new instruction (CurrentInstructionID 0) or the
-// instruction CurrentInstructionID of the current organization.
+// instruction CurrentInstructionID of the current organization. Closing
+// without "ОК" asks whether to save what was changed.
 
 #include "instructionstore.h"
 
 #include "data/dataset.h"
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -22,6 +24,8 @@ class TfrmInstruction : public QDialog {
 
 public:
     explicit TfrmInstruction(QWidget *parent = nullptr);
+
+    void done(int result) override;
 
     QLineEdit *txtTitle;
     QLineEdit *txtPeriod;
@@ -41,6 +45,7 @@ private:
     void ShowInstruction();
 
     InstructionRecord m_shownInstruction; // the edited row as it was shown
+    UnsavedWork m_unsaved;
 };
 
 } // namespace Orven02

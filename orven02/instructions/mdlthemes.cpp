@@ -8,6 +8,7 @@
 #include "ui/dialogsize.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/requiredfield.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@
 namespace Orven02 {
 
 TfrmThemes::TfrmThemes(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] { return fieldContents({txtTitle, txtDuration, memDescribe}); })
 {
     named(this, "frmThemes");
     stxInstructions = named(new QLabel, "stxInstructions");
@@ -46,6 +47,7 @@ TfrmThemes::TfrmThemes(QWidget *parent)
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     DialogSize::fixAtLeast(*this, QSize(520, 340));
     FormCreate();
+    m_unsaved.markSaved();
 }
 
 void TfrmThemes::FormCreate()
@@ -68,6 +70,8 @@ void TfrmThemes::FormCreate()
 
 void TfrmThemes::btnOkClick()
 {
+    if (!RequiredField::filled(txtTitle, QStringLiteral("Не указано название темы!")))
+        return;
     if (txtDuration->text().trimmed().isEmpty()) {
         Messages::warning(QStringLiteral("Укажите продолжительность темы в минутах."));
         txtDuration->setFocus();
@@ -77,6 +81,13 @@ void TfrmThemes::btnOkClick()
     InstructionStore::writeTheme(dtsThemes, {txtTitle->text(), txtDuration->text(), memDescribe->toPlainText()},
                                  CurrentThemeID, CurrentInstructionID, AppSetings.Organization.ID, m_shownTheme);
     accept();
+}
+
+void TfrmThemes::done(int result)
+{
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose([this] { btnOkClick(); }))
+        return;
+    QDialog::done(result);
 }
 
 } // namespace Orven02

@@ -1,11 +1,13 @@
 #pragma once
 
 // The topic editor: a new topic of CurrentInstructionID (CurrentThemeID 0)
-// or the topic CurrentThemeID.
+// or the topic CurrentThemeID. A topic needs a title; closing without "ОК"
+// asks whether to save what was changed.
 
 #include "instructionstore.h"
 
 #include "data/dataset.h"
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -22,6 +24,8 @@ class TfrmThemes : public QDialog {
 public:
     explicit TfrmThemes(QWidget *parent = nullptr);
 
+    void done(int result) override;
+
     QLabel *stxInstructions;
     QLineEdit *txtTitle;
     QLineEdit *txtDuration;
@@ -37,6 +41,7 @@ private:
     void FormCreate();
 
     ThemeRecord m_shownTheme; // the edited row as it was shown
+    UnsavedWork m_unsaved;
 };
 
 } // namespace Orven02

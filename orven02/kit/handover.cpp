@@ -8,6 +8,7 @@ QString ChoiceDivisionTitle;
 
 qint64 CurrentPersonID = 0;
 QString CurrentPersonName;
+qint64 NewPersonDivisionID = 0;
 QString ChoicePersonTblNum;
 int ChoicePersonRow = 0;
 

@@ -18,6 +18,9 @@ extern QString ChoiceDivisionTitle;
 
 extern qint64 CurrentPersonID;
 extern QString CurrentPersonName;
+// The division a new person's card starts in (the one chosen in the tree);
+// the card sets it back to 0 when it closes.
+extern qint64 NewPersonDivisionID;
 extern QString ChoicePersonTblNum;
 extern int ChoicePersonRow;
 

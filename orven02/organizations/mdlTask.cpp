@@ -32,7 +32,10 @@ const QString kDatabaseError = QStringLiteral("Ошибка базы данны�
 }
 
 TfrmTask::TfrmTask(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] {
+          return fieldContents({dteDateReg, chkDone, ledDescription, dteDateExpiration, cmbGroupTasks, edtResponsible,
+                                edtExecutor, memNote});
+      })
 {
     named(this, "frmTask");
     buildControls();
@@ -88,14 +91,8 @@ void TfrmTask::buildControls()
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, nullptr);
     DialogSize::fixAtLeast(*this, QSize(520, 420));
 
-    for (QLineEdit *edit : {ledDescription, edtResponsible, edtExecutor})
-        connect(edit, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-    connect(memNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-    connect(cmbGroupTasks, &QComboBox::currentTextChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-    for (DateBox *date : {dteDateReg, dteDateExpiration}) {
+    for (DateBox *date : {dteDateReg, dteDateExpiration})
         date->setWrongDateHeading(QStringLiteral("Не верно введена дата!"));
-        connect(date, &DateBox::textChanged, this, Handlers::guarded(this, &TfrmTask::DataIsChange));
-    }
     connect(chkDone, &QCheckBox::toggled, this, Handlers::guarded(this, &TfrmTask::chkDoneChange));
 }
 
@@ -113,7 +110,6 @@ void TfrmTask::FormCreate()
         ShowTask();
     else
         InitNewTask();
-    DataChanged = false;
 }
 
 void TfrmTask::FillGroups()
@@ -129,6 +125,7 @@ void TfrmTask::InitNewTask()
     dteDateExpiration->setDate(Clock::today());
     cmbGroupTasks->setCurrentText(QString());
     lblTaskStatus->clear();
+    m_unsaved.markSaved();
 }
 
 void TfrmTask::ShowTask()
@@ -153,7 +150,7 @@ void TfrmTask::ShowTask()
         return;
     }
     ShowTaskStatus();
-    DataChanged = false;
+    m_unsaved.markSaved();
 }
 
 void TfrmTask::ShowTaskStatus()
@@ -204,34 +201,17 @@ void TfrmTask::btnOkClick()
                         + QLatin1Char('\n') + error.text());
         return;
     }
-    DataChanged = false;
     accept();
-}
-
-void TfrmTask::DataIsChange()
-{
-    DataChanged = true;
 }
 
 void TfrmTask::chkDoneChange()
 {
     ShowTaskStatus();
-    DataIsChange();
-}
-
-bool TfrmTask::FormCloseQuery()
-{
-    if (!DataChanged)
-        return true;
-    if (!Messages::question(QStringLiteral("Закрыть окно без сохранения данных?")))
-        return false;
-    DataChanged = false;
-    return true;
 }
 
 void TfrmTask::done(int result)
 {
-    if (result == QDialog::Rejected && !FormCloseQuery())
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose([this] { btnOkClick(); }))
         return;
     QDialog::done(result);
 }

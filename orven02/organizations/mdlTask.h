@@ -4,6 +4,8 @@
 
 #include "taskstore.h"
 
+#include "ui/unsavedwork.h"
+
 #include <QDialog>
 
 class DateBox;
@@ -23,7 +25,7 @@ public:
     explicit TfrmTask(QWidget *parent = nullptr);
     ~TfrmTask() override;
 
-    // Closing asks first when something was changed; No keeps the dialog open.
+    // Closing asks whether to save what was changed.
     void done(int result) override;
 
     DateBox *dteDateReg;
@@ -40,12 +42,11 @@ public:
 
     TSqlite3Dataset dtsTasks;
 
-    bool dataChanged() const { return DataChanged; }
+    bool dataChanged() const { return m_unsaved.pending(); }
 
 private:
     void buildControls();
     void FormCreate();
-    bool FormCloseQuery();
     void FillGroups();
     void InitNewTask();
     void ShowTask();
@@ -53,12 +54,11 @@ private:
     void InsertTask();
     void UpdateTask();
     TaskRecord enteredTask() const;
-    void DataIsChange();
     void chkDoneChange();
     void btnOkClick();
 
-    bool DataChanged = false;
     TaskRecord m_shownTask; // the edited row as it was shown
+    UnsavedWork m_unsaved;
 };
 
 } // namespace Orven02

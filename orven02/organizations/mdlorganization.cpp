@@ -12,6 +12,7 @@
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/requiredfield.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -63,7 +64,10 @@ QToolButton *orgButton(QToolBar *bar, const char *name, const char *hint, Icons:
 } // namespace
 
 TfrmOrganizations::TfrmOrganizations(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] {
+          return fieldContents({dbtxtTitle, dbmFullTitle, dbmAddress, dbmContacts, dbtxtDirectorPosition,
+                                dbtxtDirectorsName, dbtxtResponsePosition, dbtxtResponseName});
+      })
 {
     named(this, "frmOrganizations");
     setWindowTitle(QStringLiteral("Справочники: Организации"));
@@ -245,6 +249,7 @@ void TfrmOrganizations::tbtnNewOrgClick()
     SetTextField(true);
     ClearTextField();
     lblDisplayCurOrg->hide();
+    m_unsaved.markSaved();
 }
 
 void TfrmOrganizations::tbtnEditOrgClick()
@@ -257,6 +262,7 @@ void TfrmOrganizations::tbtnEditOrgClick()
     SetButton(false);
     SetTextField(true);
     lblDisplayCurOrg->hide();
+    m_unsaved.markSaved();
 }
 
 qint64 TfrmOrganizations::saveRow()
@@ -274,7 +280,10 @@ void TfrmOrganizations::btnOkClick()
         closeWithCheck(QDialog::Accepted);
         return;
     }
+    if (!RequiredField::filled(dbtxtTitle, QStringLiteral("Не указано наименование организации!")))
+        return;
     // A refused save leaves the typed values in the fields and the list as stored.
+    const bool added = OrgEditMode == kAdding;
     const qint64 savedID = saveRow();
     if (savedID == AppSetings.Organization.ID) {
         // The documents print the current organization's head and safety officer.
@@ -289,7 +298,18 @@ void TfrmOrganizations::btnOkClick()
     SetButton(true);
     SetTextField(false);
     OrgEditMode = kBrowsing;
+    m_unsaved.forget();
     reloadList(savedID);
+    if (added && AppSetings.Organization.ID == 0)
+        offerAsCurrent();
+}
+
+void TfrmOrganizations::offerAsCurrent()
+{
+    if (m_organizations.size() == 1)
+        makeCurrent(selectedOrganization());
+    else
+        tbtSetCurOrgClick();
 }
 
 void TfrmOrganizations::btnCancelClick()
@@ -298,16 +318,27 @@ void TfrmOrganizations::btnCancelClick()
         closeWithCheck(QDialog::Rejected);
         return;
     }
+    switch (m_unsaved.choice()) {
+    case UnsavedWork::Choice::Save:
+        Handlers::run([this] { btnOkClick(); });
+        return;
+    case UnsavedWork::Choice::Stay:
+        return;
+    case UnsavedWork::Choice::Discard:
+        break;
+    }
     SetButton(true);
     SetTextField(false);
     OrgEditMode = kBrowsing;
+    m_unsaved.forget();
     dtsOrganizationAfterScroll();
 }
 
 void TfrmOrganizations::tbtnDelOrgClick()
 {
+    // A row without a name, left by an older database, can go too.
     const OrganizationRow selected = selectedOrganization();
-    if (selected.Record.ShortName.isEmpty())
+    if (selected.ID == 0)
         return;
     if (!Messages::question(QStringLiteral("Удалить организацию: \"%1\"?\nВНИМАНИЕ!\nБудут удалены все данные "
                                            "связанные с организацией.\nДанную операцию нельзя отменить!")
@@ -327,6 +358,12 @@ void TfrmOrganizations::tbtSetCurOrgClick()
         return;
     if (!Messages::question(QStringLiteral("Установить текущей организацию:\n\"%1\"?").arg(organization.ShortName)))
         return;
+    makeCurrent(selected);
+}
+
+void TfrmOrganizations::makeCurrent(const OrganizationRow &selected)
+{
+    const OrganizationRecord &organization = selected.Record;
     AppSetings.Organization = {selected.ID,
                                organization.ShortName,
                                organization.LongName,
@@ -348,10 +385,17 @@ void TfrmOrganizations::closeWithCheck(int result)
 
 void TfrmOrganizations::reject()
 {
-    if (m_closingByBox)
-        QDialog::reject();
-    else
+    if (!m_closingByBox) {
         btnCancelClick();
+        return;
+    }
+    const auto saveAndClose = [this] {
+        btnOkClick();
+        if (OrgEditMode == kBrowsing)
+            QDialog::reject();
+    };
+    if (m_unsaved.allowsClose(saveAndClose))
+        QDialog::reject();
 }
 
 void TfrmOrganizations::closeEvent(QCloseEvent *event)

@@ -1,9 +1,12 @@
 #pragma once
 
 // The organizations directory: add, edit, delete with all their data, and
-// choose the current organization.
+// choose the current organization. An organization needs a name; typed
+// fields are never dropped without the question whether to save them.
 
 #include "organizationstore.h"
+
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -25,7 +28,7 @@ public:
     explicit TfrmOrganizations(QWidget *parent = nullptr);
 
     // Escape and "Отмена" act as btnCancelClick; the window's close box
-    // drops a pending row without any check.
+    // closes, after asking whether to save a pending row.
     void reject() override;
 
     QToolBar *tlbMainOrg;
@@ -78,6 +81,10 @@ private:
     // Writes the typed fields; returns the row's key.
     qint64 saveRow();
     void closeWithCheck(int result);
+    void makeCurrent(const OrganizationRow &organization);
+    // A new organization while none is current: made current at once when
+    // it is the only one, otherwise after asking.
+    void offerAsCurrent();
     // Empty, with key 0, when no row is selected.
     OrganizationRow selectedOrganization() const;
 
@@ -88,6 +95,7 @@ private:
     // The list as loaded into the grid, row for row.
     QList<OrganizationRow> m_organizations;
     bool m_closingByBox = false;
+    UnsavedWork m_unsaved; // pending only while adding or editing
 };
 
 } // namespace Orven02

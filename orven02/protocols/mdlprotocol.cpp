@@ -61,12 +61,16 @@ bool choosePerson(QWidget *parent)
 } // namespace
 
 TfrmProtocol::TfrmProtocol(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] {
+          return fieldContents({txtNumProtocol, dtpDateProtocol, cmbStatusProtocol, cmbInstruction, cmbDivisions,
+                                dtpDateOrder, txtNumOrder, cmbReason, sgdPersons, sgdCommission});
+      })
 {
     named(this, "frmProtocol");
     buildControls();
     connectHandlers();
     FormCreate();
+    m_unsaved.markSaved();
 }
 
 void TfrmProtocol::FormCreate()
@@ -327,6 +331,18 @@ void TfrmProtocol::btnOkClick()
 void TfrmProtocol::btnCloseClick()
 {
     reject();
+}
+
+void TfrmProtocol::done(int result)
+{
+    if (result != QDialog::Accepted) {
+        // A cell still being typed in is part of the work.
+        personsEditing->commitEditing();
+        commissionEditing->commitEditing();
+        if (!m_unsaved.allowsClose([this] { btnOkClick(); }))
+            return;
+    }
+    QDialog::done(result);
 }
 
 // Printing and the spreadsheet export of a protocol come with the document

@@ -4,9 +4,12 @@
 // protocol, negative a new protocol copied from the protocol whose key is
 // the absolute value. On OK CurrentProtocolID holds the saved protocol's
 // key; closed without saving it is 0 for a new or copied protocol and
-// unchanged for an edited one.
+// unchanged for an edited one. Closing without "ОК" asks whether to save
+// what was changed.
 
 #include "protocolstore.h"
+
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -86,11 +89,14 @@ public:
     // result column, free text elsewhere.
     QStringList sgdPersonsSelectEditor(const StringGrid *grid, int col) const;
 
+    void done(int result) override;
+
 protected:
     bool event(QEvent *event) override;
 
 private:
     std::optional<ProtocolContent> m_shownContent; // the stored protocol as the editor opened it
+    UnsavedWork m_unsaved;
 
     void buildControls();
     QWidget *buildHeader();

@@ -12,6 +12,7 @@
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/requiredfield.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -58,7 +59,7 @@ qint64 tagOf(const QLabel *label)
 } // namespace
 
 TfrmDivision::TfrmDivision(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] { return fieldContents({txtTitleDiv, stxParentDivision, stxManager, mtxNote}); })
 {
     named(this, "frmDivision");
     buildControls();
@@ -109,8 +110,6 @@ void TfrmDivision::buildControls()
     DialogButtons::addFooter(*this, *layout, {btnOk, btnClose}, btnOk);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(txtTitleDiv, &QLineEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
-    connect(mtxNote, &QPlainTextEdit::textChanged, this, Handlers::guarded(this, &TfrmDivision::DataIsChanging));
     connect(btnChoiceDivision, &QPushButton::clicked, this,
             Handlers::guarded(this, &TfrmDivision::btnChoiceDivisionClick));
     connect(btnClearDivision, &QPushButton::clicked, this,
@@ -141,13 +140,7 @@ void TfrmDivision::FormCreate()
     } else {
         setWindowTitle(QStringLiteral("Новое подразделение"));
     }
-    // Filling the edits above counted as changes.
-    DataChanged = false;
-}
-
-void TfrmDivision::DataIsChanging()
-{
-    DataChanged = true;
+    m_unsaved.markSaved();
 }
 
 void TfrmDivision::btnChoiceDivisionClick()
@@ -157,7 +150,6 @@ void TfrmDivision::btnChoiceDivisionClick()
     if (ChoiceDivisionID == 0)
         return;
     showTagged(stxParentDivision, ChoiceDivisionTitle, ChoiceDivisionID);
-    DataIsChanging();
 }
 
 void TfrmDivision::btnChoiceManagerClick()
@@ -168,13 +160,11 @@ void TfrmDivision::btnChoiceManagerClick()
     DialogRunner::exec(chooser);
     if (CurrentPersonID != 0) {
         showTagged(stxManager, CurrentPersonName, CurrentPersonID);
-        DataIsChanging();
     }
     CurrentPersonName.clear();
     CurrentPersonID = 0;
 }
 
-// Clearing alone is no change worth asking about on closing.
 void TfrmDivision::btnClearDivisionClick()
 {
     showTagged(stxParentDivision, kNone, 0);
@@ -187,6 +177,8 @@ void TfrmDivision::btnClearManagerClick()
 
 void TfrmDivision::btnOkClick()
 {
+    if (!RequiredField::filled(txtTitleDiv, QStringLiteral("Не указано наименование подразделения!")))
+        return;
     // The parent's caption is "-" without a parent, so a division titled
     // "-" is refused then too.
     if (Divisions::subordinatedToItself(txtTitleDiv->text(), stxParentDivision->text())) {
@@ -203,27 +195,15 @@ void TfrmDivision::btnOkClick()
     } catch (const DbRowChangedError &) {
         throw;
     } catch (...) {
-        DataChanged = false;
         accept();
         throw;
     }
-    DataChanged = false;
     accept();
-}
-
-bool TfrmDivision::FormCloseQuery()
-{
-    if (!DataChanged)
-        return true;
-    if (!Messages::question(QStringLiteral("Закрыть окно без сохранения данных?")))
-        return false;
-    DataChanged = false;
-    return true;
 }
 
 void TfrmDivision::done(int result)
 {
-    if (result != QDialog::Accepted && !FormCloseQuery())
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose([this] { btnOkClick(); }))
         return;
     dtsDivisions.close();
     dtsPersons.close();

@@ -2,11 +2,12 @@
 
 // The division editor: a new division (CurrentDivisionID 0) or the division
 // CurrentDivisionID, with its parent and manager picked in the choosers.
-// Closing without "OK" asks first when the title or note was changed.
+// Closing without "OK" asks whether to save what was changed.
 
 #include "divisions.h"
 
 #include "data/dataset.h"
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -45,19 +46,17 @@ public:
     TSqlite3Dataset dtsDivisions;
     TSqlite3Dataset dtsPersons;
 
-    bool dataChanged() const { return DataChanged; }
+    bool dataChanged() const { return m_unsaved.pending(); }
 
 private:
     void buildControls();
     void FormCreate();
-    bool FormCloseQuery();
-    void DataIsChanging();
     void btnClearDivisionClick();
     void btnClearManagerClick();
 
     qint64 EditedDivisionID = 0;
     DivisionRecord m_shownDivision; // the edited row as it was shown
-    bool DataChanged = false;
+    UnsavedWork m_unsaved;
 };
 
 } // namespace Orven02

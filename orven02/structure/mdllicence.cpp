@@ -22,11 +22,14 @@
 namespace Orven02 {
 
 TfrmLicence::TfrmLicence(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] {
+          return fieldContents({txtNumDoc, dtpDateIssue, txtTypeDoc, txtIssueDoc, dtpDateValid, chkValidDate});
+      })
 {
     named(this, "frmLicence");
     buildControls();
     FormCreate();
+    m_unsaved.markSaved();
 }
 
 void TfrmLicence::buildControls()
@@ -120,6 +123,8 @@ void TfrmLicence::btnOkClick()
 
 void TfrmLicence::done(int result)
 {
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose([this] { btnOkClick(); }))
+        return;
     dtsLicence.close();
     QDialog::done(result);
 }

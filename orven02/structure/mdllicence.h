@@ -2,11 +2,13 @@
 
 // The document editor of the person card: a new document of the person
 // CurrentPersonID (CurrentLicenceID 0) or the document CurrentLicenceID.
-// "Без срока" stores the validity date 01.01.1900.
+// "Без срока" stores the validity date 01.01.1900. Closing without "OK"
+// asks whether to save what was changed.
 
 #include "licences.h"
 
 #include "data/dataset.h"
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -43,6 +45,7 @@ private:
     void btnOkClick();
 
     LicenceRecord m_shownLicence; // the edited document as it was shown
+    UnsavedWork m_unsaved;
 };
 
 } // namespace Orven02

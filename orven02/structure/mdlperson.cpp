@@ -44,7 +44,10 @@ const QStringList kLicenceTitles = {QStringLiteral("IDLicence"),     QStringLite
 } // namespace
 
 TfrmPerson::TfrmPerson(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] {
+          return fieldContents({txtTabNum, cmbDivisions, txtLastName, txtFirstName, txtMiddlleName, cmbSex, dteBirthDate,
+                                dteHireDate, cmbProfessions, txtRank, txtEducation, txtPhones, txtAddress});
+      })
 {
     named(this, "frmPerson");
     buildControls();
@@ -79,13 +82,15 @@ void TfrmPerson::FormCreate()
         }
     } else {
         setWindowTitle(QStringLiteral("Добавить сотрудника"));
-        dteBirthDate->setDate(Clock::today());
+        // Nobody's birth date is known in advance; the hire date mostly is today.
+        dteBirthDate->setText(QString());
         dteHireDate->setDate(Clock::today());
         EnableLicenceButtons(false);
         btnTrainingCard->setEnabled(false);
-        cmbDivisions->setCurrentIndex(-1);
+        IdList::selectId(cmbDivisions, NewPersonDivisionID);
         cmbProfessions->setCurrentIndex(-1);
     }
+    m_unsaved.markSaved();
     LoadLicences();
     TextFit::widenToCaptions(*sgdLicences->horizontalHeader());
     LoadPersonProtocols();
@@ -187,6 +192,7 @@ void TfrmPerson::btnOkClick()
         accept();
         return;
     }
+    m_unsaved.markSaved();
     if (EditedPersonID == 0) {
         // From now on the card edits the written row and takes documents.
         EditedPersonID = written;
@@ -289,9 +295,12 @@ void TfrmPerson::dbgProtocolsDblClick()
 
 void TfrmPerson::done(int result)
 {
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose([this] { btnOkClick(); }))
+        return;
     for (TSqlite3Dataset *dataset : {&dtsProtocols, &dtsDivisions, &dtsLicences, &dtsProfessions, &dtsPerson})
         dataset->close();
     CurrentPersonID = 0;
+    NewPersonDivisionID = 0;
     QDialog::done(result);
 }
 

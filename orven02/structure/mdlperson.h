@@ -3,12 +3,15 @@
 // The person card: the one editor of a staff member, with the person's
 // documents and the protocols the person was examined in. Opens the person
 // CurrentPersonID (0: a new person) and sets CurrentPersonID to 0 when it
-// closes. A new person is written once with "Записать" before documents can
-// be added; from then on the card edits the written row.
+// closes. A new person starts in NewPersonDivisionID and is written once
+// with "Записать" before documents can be added; from then on the card
+// edits the written row. Closing without "ОК" asks whether to save what was
+// changed.
 
 #include "personrecord.h"
 
 #include "data/dataset.h"
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -109,6 +112,7 @@ private:
     // so the card keeps its person here.
     qint64 EditedPersonID = 0;
     PersonRecord m_shownPerson; // the row as the card last read or wrote it
+    UnsavedWork m_unsaved;
 };
 
 } // namespace Orven02

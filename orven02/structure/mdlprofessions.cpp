@@ -13,6 +13,7 @@
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
+#include "ui/requiredfield.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -35,7 +36,7 @@ const QString kFindCaption = QStringLiteral("Найти");
 } // namespace
 
 TfrmProfessions::TfrmProfessions(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_unsaved([this] { return fieldContents({txtCode, txtTitle, memNotes}); })
 {
     named(this, "frmProfessions");
     setWindowTitle(QStringLiteral("Справочник профессий и должностей"));
@@ -166,6 +167,7 @@ void TfrmProfessions::tbtnNewProfessionClick()
     ClearFields();
     txtCode->setFocus();
     ProfessionsMode = Mode::NewEntry;
+    m_unsaved.markSaved();
 }
 
 void TfrmProfessions::tbtnEditProfessionClick()
@@ -174,6 +176,7 @@ void TfrmProfessions::tbtnEditProfessionClick()
         dtsProfessions.recordCount() > 0 ? dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger() : 0;
     SetEditMode(true);
     ProfessionsMode = Mode::EditEntry;
+    m_unsaved.markSaved();
 }
 
 void TfrmProfessions::tbtnFindProfessionClick()
@@ -206,8 +209,10 @@ void TfrmProfessions::btnSaveClick()
 
 void TfrmProfessions::saveEntry()
 {
-    // Nothing is checked: an empty title is written too. A new entry stays
-    // at the end of the list until the directory is opened again.
+    if (!RequiredField::filled(txtTitle, QStringLiteral("Не указано наименование профессии (должности)!")))
+        return;
+    // A new entry stays at the end of the list until the directory is
+    // opened again.
     if (ProfessionsMode == Mode::NewEntry) {
         dtsProfessions.append();
     } else {
@@ -222,6 +227,7 @@ void TfrmProfessions::saveEntry()
     writeChanges();
     SetEditMode(false);
     ProfessionsMode = Mode::Browse;
+    m_unsaved.forget();
     showRows();
     ShowProfession();
 }
@@ -253,6 +259,27 @@ void TfrmProfessions::writeChanges()
 
 void TfrmProfessions::btnCancelClick()
 {
+    if (entryMayBeLeft())
+        leaveEditing();
+}
+
+bool TfrmProfessions::entryMayBeLeft()
+{
+    switch (m_unsaved.choice()) {
+    case UnsavedWork::Choice::Save:
+        saveEntry();
+        return false;
+    case UnsavedWork::Choice::Stay:
+        return false;
+    case UnsavedWork::Choice::Discard:
+        break;
+    }
+    return true;
+}
+
+void TfrmProfessions::leaveEditing()
+{
+    m_unsaved.forget();
     SetEditMode(false);
     dtsProfessions.cancel();
     if (ProfessionsMode == Mode::Search)
@@ -282,6 +309,9 @@ void TfrmProfessions::tbtnDeleteProfessionClick()
 
 void TfrmProfessions::btnOkClick()
 {
+    // A double-click whose first click kept the entry being edited picks nothing.
+    if (ProfessionsMode != Mode::Browse)
+        return;
     const bool hasRow = dtsProfessions.recordCount() > 0;
     ChoiceProfession.ID = hasRow ? dtsProfessions.fieldByName(QStringLiteral("prfID")).asInteger() : 0;
     ChoiceProfession.Title = hasRow ? dtsProfessions.fieldByName(QStringLiteral("prfTitle")).asString() : QString();
@@ -301,6 +331,13 @@ void TfrmProfessions::keyPressEvent(QKeyEvent *event)
 
 void TfrmProfessions::done(int result)
 {
+    const auto saveAndClose = [this, result] {
+        saveEntry();
+        if (ProfessionsMode == Mode::Browse)
+            done(result);
+    };
+    if (result != QDialog::Accepted && !m_unsaved.allowsClose(saveAndClose))
+        return;
     if (result != QDialog::Accepted)
         ChoiceProfession = TProfession();
     dtsProfessions.close();

@@ -2,9 +2,12 @@
 
 // The directory of professions and positions. "ОК" (or a double-click)
 // hands the highlighted entry over in ChoiceProfession; every other way of
-// closing leaves it at 0 and an empty title.
+// closing leaves it at 0 and an empty title. An entry needs a name; an
+// entry being edited is never dropped (by "Отмена", Escape, a click on
+// another row or closing) without the question whether to save it.
 
 #include "data/dataset.h"
+#include "ui/unsavedwork.h"
 
 #include <QDialog>
 
@@ -74,11 +77,15 @@ private:
     void tbtnFindProfessionClick();
     void btnSaveClick();
     void btnCancelClick();
+    // False while the entry being edited must stay: kept, or saved by "Да".
+    bool entryMayBeLeft();
+    void leaveEditing();
     void btnOkClick();
 
     Mode ProfessionsMode = Mode::Browse;
     // The entry opened by "Изменить": the list may move while editing.
     qint64 EditedProfessionID = 0;
+    UnsavedWork m_unsaved; // pending only while an entry is edited
 };
 
 } // namespace Orven02

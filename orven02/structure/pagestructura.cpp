@@ -187,6 +187,11 @@ QTreeWidgetItem *PageStructura::selectedNode() const
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+qint64 PageStructura::selectedDivisionID() const
+{
+    return divisionIdOf(selectedNode());
+}
+
 void PageStructura::trvDivisionsClick()
 {
     // The root lists every person; a division only its own persons, not

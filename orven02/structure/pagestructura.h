@@ -94,6 +94,8 @@ private:
     QWidget *buildDivisions();
     QWidget *buildPersons();
     QTreeWidgetItem *selectedNode() const;
+    // The division of the selected node; 0 for the root or no selection.
+    qint64 selectedDivisionID() const;
     void expandFully(QTreeWidgetItem *node);
     void mnuEditDivisionClick();
     void txtFindPersonsChange();

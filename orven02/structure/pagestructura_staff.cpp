@@ -135,6 +135,7 @@ void PageStructura::tbntNewPersonClick()
         return;
     const ActionStatus status(m_frame, QStringLiteral("Добавить сотрудника..."));
     CurrentPersonID = 0;
+    NewPersonDivisionID = selectedDivisionID();
     DialogOpeners::show(SharedDialog::PersonCard, this);
     reopenPersons();
 }

@@ -14,4 +14,5 @@ void resetProgramState()
     ChoicePersonTblNum.clear();
     ChoicePersonRow = 0;
     ChoiceProfession = TProfession();
+    NewPersonDivisionID = 0;
 }

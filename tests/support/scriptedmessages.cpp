@@ -16,6 +16,12 @@ void ScriptedMessages::answerQuestions(const QList<bool> &answers)
         m_answers.enqueue(answer);
 }
 
+void ScriptedMessages::answerWithCancel(const QList<Answer> &answers)
+{
+    for (Answer answer : answers)
+        m_threeWayAnswers.enqueue(answer);
+}
+
 void ScriptedMessages::answerFileNames(const QStringList &names)
 {
     for (const QString &name : names)
@@ -38,6 +44,14 @@ bool ScriptedMessages::show(MessageKind kind, const QString &title, const QStrin
     if (kind != MessageKind::Question)
         return false;
     return m_answers.isEmpty() ? false : m_answers.dequeue();
+}
+
+Answer ScriptedMessages::ask(const QString &title, const QString &text)
+{
+    m_shown.append({MessageKind::Question, title, text});
+    if (whileShown)
+        whileShown(m_shown.last());
+    return m_threeWayAnswers.isEmpty() ? Answer::Cancel : m_threeWayAnswers.dequeue();
 }
 
 QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &)

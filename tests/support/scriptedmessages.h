@@ -31,6 +31,9 @@ public:
     // Answers for the coming questions, in order; a question without a
     // scripted answer is answered No.
     void answerQuestions(const QList<bool> &answers);
+    // Answers for the coming questions with "Отмена", in order; one without
+    // a scripted answer is answered "Отмена".
+    void answerWithCancel(const QList<Answer> &answers);
     // File names for the coming file dialogs; none left means "cancelled".
     void answerFileNames(const QStringList &names);
 
@@ -41,11 +44,13 @@ public:
     void clear() { m_shown.clear(); }
 
     bool show(MessageKind kind, const QString &title, const QString &text) override;
+    Answer ask(const QString &title, const QString &text) override;
     QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
                        const QString &proposed) override;
 
 private:
     QList<ShownMessage> m_shown;
     QQueue<bool> m_answers;
+    QQueue<Answer> m_threeWayAnswers;
     QQueue<QString> m_fileNames;
 };
