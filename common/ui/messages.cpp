@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -31,6 +32,21 @@ public:
                    == QMessageBox::Yes;
         }
         return false;
+    }
+
+    int choose(const QString &title, const QString &text, const QStringList &buttons, int defaultButton) override
+    {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QList<QAbstractButton *> added;
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const bool cancels = i == buttons.size() - 1;
+            added << box.addButton(buttons.at(i), cancels ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        }
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.value(defaultButton)));
+        box.setEscapeButton(added.last());
+        box.exec();
+        const qsizetype pressed = added.indexOf(box.clickedButton());
+        return int(pressed < 0 ? added.size() - 1 : pressed);
     }
 
     QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
@@ -88,6 +104,11 @@ void plain(const QString &text)
 bool question(const QString &text)
 {
     return showBox(MessageKind::Question, text);
+}
+
+int choice(const QString &text, const QStringList &buttons, int defaultButton)
+{
+    return activeHandler->choose(programTitle, text, buttons, defaultButton);
 }
 
 QString openFileName(const QString &caption, const QString &filter, const QString &folder)

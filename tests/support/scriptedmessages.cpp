@@ -16,6 +16,12 @@ void ScriptedMessages::answerQuestions(const QList<bool> &answers)
         m_answers.enqueue(answer);
 }
 
+void ScriptedMessages::answerChoices(const QList<int> &answers)
+{
+    for (int answer : answers)
+        m_choices.enqueue(answer);
+}
+
 void ScriptedMessages::answerFileNames(const QStringList &names)
 {
     for (const QString &name : names)
@@ -32,12 +38,20 @@ QStringList ScriptedMessages::texts() const
 
 bool ScriptedMessages::show(MessageKind kind, const QString &title, const QString &text)
 {
-    m_shown.append({kind, title, text});
+    m_shown.append({kind, title, text, {}});
     if (whileShown)
         whileShown(m_shown.last());
     if (kind != MessageKind::Question)
         return false;
     return m_answers.isEmpty() ? false : m_answers.dequeue();
+}
+
+int ScriptedMessages::choose(const QString &title, const QString &text, const QStringList &buttons, int)
+{
+    m_shown.append({MessageKind::Question, title, text, buttons});
+    if (whileShown)
+        whileShown(m_shown.last());
+    return m_choices.isEmpty() ? int(buttons.size()) - 1 : m_choices.dequeue();
 }
 
 QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &)

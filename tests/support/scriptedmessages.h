@@ -15,6 +15,7 @@ struct ShownMessage {
     MessageKind kind;
     QString title;
     QString text;
+    QStringList buttons; // a choice's buttons
 };
 
 class ScriptedMessages;
@@ -31,6 +32,9 @@ public:
     // Answers for the coming questions, in order; a question without a
     // scripted answer is answered No.
     void answerQuestions(const QList<bool> &answers);
+    // Buttons pressed in the coming choices, by index; a choice without a
+    // scripted answer is cancelled, as Escape cancels it.
+    void answerChoices(const QList<int> &answers);
     // File names for the coming file dialogs; none left means "cancelled".
     void answerFileNames(const QStringList &names);
 
@@ -41,11 +45,13 @@ public:
     void clear() { m_shown.clear(); }
 
     bool show(MessageKind kind, const QString &title, const QString &text) override;
+    int choose(const QString &title, const QString &text, const QStringList &buttons, int defaultButton) override;
     QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
                        const QString &proposed) override;
 
 private:
     QList<ShownMessage> m_shown;
     QQueue<bool> m_answers;
+    QQueue<int> m_choices;
     QQueue<QString> m_fileNames;
 };
