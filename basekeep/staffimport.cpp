@@ -13,23 +13,6 @@ namespace BaseKeep {
 
 namespace {
 
-struct DefaultInstruction {
-    const char *title;
-    int period; // days; 0 without repetition
-};
-
-constexpr DefaultInstruction kDefaultInstructions[] = {
-    {"Вводный инструктаж", 0},
-    {"Инструктаж по охране труда на рабочем месте", 180},
-    {"Обучение/проверка знаний требований охраны труда работников", 365},
-    {"Обучение/проверка знаний требований охраны труда руководителей и специалистов", 1095},
-    {"Вводный противопожарный инструктаж", 0},
-    {"Противопожарный инструктаж", 365},
-    {"Обучение пожарно-техническому минимуму", 1095},
-    {"Инструктаж по электробезопасности для неэлектротехнического персонала", 365},
-    {"Проверка знаний по электробезопасности", 1095},
-};
-
 // Keys by title with letter case ignored, as the staff list's titles are
 // de-duplicated: "цех №1" finds "Цех №1". Folded here, not by SQLite, whose
 // LOWER() and NOCASE know only Latin letters. The first row of a title wins.
@@ -61,25 +44,27 @@ void run(DbStatement &statement, const QVariantList &values)
     statement.reset();
 }
 
-QVariantList hireDayNumbers(const StaffRows &persons)
+QVariant hireDayNumber(const QString &text)
 {
-    QVariantList days;
-    days.reserve(persons.size());
+    if (Conventions::isBlankDate(text))
+        return {};
+    return qlonglong(Conventions::dayNumberFromText(text));
+}
+
+// Every date of the list, before anything is written; a wrong one is named
+// by its row in the list.
+void checkHireDays(const StaffRows &persons)
+{
     for (qsizetype i = 0; i < persons.size(); ++i) {
         const QString &text = persons.at(i).hireDay;
-        if (Conventions::isBlankDate(text)) {
-            days << QVariant();
-            continue;
-        }
         try {
-            days << QVariant(qlonglong(Conventions::dayNumberFromText(text)));
+            hireDayNumber(text);
         } catch (const AppError &) {
             throw AppError(QStringLiteral("Строка %1: \"%2\" - неверная дата приема. Данные не импортированы.")
                                .arg(i + 1)
                                .arg(text));
         }
     }
-    return days;
 }
 
 KeysByTitle keysByTitle(DbConnection &db, const QString &sql, const QVariantList &values)
@@ -131,13 +116,14 @@ QStringList uniqueTitles(const QStringList &titles)
     return sorted;
 }
 
-void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
-                 bool withDefaultInstructions, const ImportProgress &progress)
+int importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &list,
+                bool withDefaultInstructions, const ImportProgress &progress, const RepeatedRows &repeated)
 {
-    const QVariantList hireDays = hireDayNumbers(persons);
+    checkHireDays(list);
 
     DbConnection db(databaseFile);
     DbTransaction transaction(db);
+    const StaffRows persons = repeated.persons == Repeated::Skip ? absentPersons(db, organizationId, list) : list;
 
     progress.stageStarted(QStringLiteral("Импорт наименований подразделений..."));
     KeysByTitle divisions = keysByTitle(
@@ -163,7 +149,7 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
         const StaffRow &row = persons.at(i);
         run(insertPerson, {organizationId, divisions.value(row.division), textValue(row.tblNum),
                            textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
-                           hireDays.at(i), professions.value(row.profession)});
+                           hireDayNumber(row.hireDay), professions.value(row.profession)});
         progress.stepDone(int(i + 1));
     }
 
@@ -171,10 +157,14 @@ void importStaff(const QString &databaseFile, qint64 organizationId, const Staff
         progress.stageStarted(QStringLiteral("Запись инструктажей..."));
         DbStatement insertInstruction(
             db, QStringLiteral("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (?, ?, ?)"));
-        for (const DefaultInstruction &instruction : kDefaultInstructions)
-            run(insertInstruction, {organizationId, QString::fromUtf8(instruction.title), instruction.period});
+        const QList<DefaultInstruction> instructions = repeated.defaultInstructions == Repeated::Skip
+                                                           ? absentDefaultInstructions(db, organizationId)
+                                                           : defaultInstructions();
+        for (const DefaultInstruction &instruction : instructions)
+            run(insertInstruction, {organizationId, instruction.title, instruction.period});
     }
     transaction.commit();
+    return int(persons.size());
 }
 
 } // namespace BaseKeep

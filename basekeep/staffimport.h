@@ -10,6 +10,7 @@
 // second attempt never finds half of a file already there.
 
 #include "importprogress.h"
+#include "staffpresent.h"
 #include "staffrow.h"
 
 #include <QString>
@@ -17,10 +18,14 @@
 
 namespace BaseKeep {
 
-// Throws AppError, with nothing written, for a hire date that is not a date
-// (naming its row and text) and for any statement SQLite refuses.
-void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
-                 bool withDefaultInstructions, const ImportProgress &progress = {});
+// Persons the organization has already (by personnel number) and default
+// instructions it has (by title) are added again unless repeated says to
+// skip them. A person's sex is the one the patronymic tells, if any.
+// Returns the number of persons written. Throws AppError, with nothing
+// written, for a hire date that is not a date (naming its row and text) and
+// for any statement SQLite refuses.
+int importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
+                bool withDefaultInstructions, const ImportProgress &progress = {}, const RepeatedRows &repeated = {});
 
 // The titles sorted with letter case ignored, each once: of titles that
 // differ only in letter case the first one stays.

@@ -26,6 +26,7 @@ const QString kOrganizationOption = QStringLiteral("org");
 const QString kDryRunOption = QStringLiteral("dry-run");
 const QString kPrefixOption = QStringLiteral("prefix");
 const QString kDefaultInstructionsOption = QStringLiteral("default-instructions");
+const QString kSkipExistingOption = QStringLiteral("skip-existing");
 
 struct RowCounts {
     qint64 persons = 0;
@@ -69,7 +70,7 @@ int importCommand(const QStringList &arguments, const Context &context)
 {
     CommandLine commandLine(QStringLiteral("import"),
                             QStringLiteral("Импорт списка сотрудников в организацию, с проверками программы "
-                                           "BaseKeep:\n  import staff FILE --org ID [--dry-run]"));
+                                           "BaseKeep:\n  import staff FILE --org ID [--dry-run] [--skip-existing]"));
     commandLine.addPositional(QStringLiteral("staff"), QStringLiteral("Что импортировать: staff."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("Список в .xls, .xlsx или .csv."));
     addOrganizationOption(commandLine);
@@ -77,6 +78,10 @@ int importCommand(const QStringList &arguments, const Context &context)
     commandLine.addOption(
         {kPrefixOption, QStringLiteral("Префикс табельного номера (для .csv)."), QStringLiteral("PREFIX")});
     commandLine.addOption({kDefaultInstructionsOption, QStringLiteral("Добавить инструктажи по умолчанию.")});
+    commandLine.addOption({kSkipExistingOption,
+                           QStringLiteral("Пропустить сотрудников, чьи табельные номера уже есть в организации, "
+                                          "и инструктажи по умолчанию, которые в ней уже есть "
+                                          "(без неё они добавляются ещё раз).")});
     if (!commandLine.parse(arguments, context))
         return Success;
     const QStringList positionals = commandLine.positionals(2);
@@ -106,7 +111,9 @@ int importCommand(const QStringList &arguments, const Context &context)
         throw AppError(QStringLiteral("Не удалось сделать пробную копию базы данных: %1").arg(error.text()));
     }
     const RowCounts before = rowCounts(target, organizationId);
-    importStaff(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption));
+    const Repeated repeated = commandLine.isSet(kSkipExistingOption) ? Repeated::Skip : Repeated::Add;
+    importStaff(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption), {},
+                {repeated, repeated});
     const RowCounts after = rowCounts(target, organizationId);
     context.out << (dryRun ? QStringLiteral("Будет добавлено") : QStringLiteral("Добавлено"))
                 << QStringLiteral(": сотрудников %1, подразделений %2, профессий %3, инструктажей %4\n")
