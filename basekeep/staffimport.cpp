@@ -3,6 +3,7 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
 #include "data/database.h"
+#include "patronymicsex.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -144,12 +145,13 @@ int importStaff(const QString &databaseFile, qint64 organizationId, const StaffR
     DbStatement insertPerson(
         db,
         QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
-                       "perMiddleName, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "perMiddleName, perSex, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < persons.size(); ++i) {
         const StaffRow &row = persons.at(i);
         run(insertPerson, {organizationId, divisions.value(row.division), textValue(row.tblNum),
                            textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
-                           hireDayNumber(row.hireDay), professions.value(row.profession)});
+                           sexFromPatronymic(row.middleName), hireDayNumber(row.hireDay),
+                           professions.value(row.profession)});
         progress.stepDone(int(i + 1));
     }
 

@@ -308,6 +308,33 @@ private slots:
         QCOMPARE(countOf(fixture.database(), "tblPersons"), 5);
     }
 
+    // The sex is the one the patronymic tells (read from a workbook, a
+    // Turkic one in two words); empty when it tells nothing.
+    void sexComesFromThePatronymic()
+    {
+        ImportFixture fixture;
+        const QList<QPair<QString, QString>> patronymics = {
+            {"Иванович", "0"},  {"Ильич", "0"},     {"КУЗЬМИЧ", "0"},   {"Гасан оглы", "0"},  {"Сергеевна", "1"},
+            {"Ильинична", "1"}, {"ПЕТРОВНА", "1"},  {"Али кызы", "1"},  {"", ""},             {"Smith", ""},
+            {"Вна", "1"},       {"Николаев", ""},
+        };
+        StaffRows persons;
+        for (const auto &[patronymic, sex] : patronymics)
+            persons << StaffRow{QString::number(persons.size() + 1), "Фамилия", "Имя", patronymic, "Слесарь", "Цех", ""};
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(fixture.readGrid(path, persons));
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, int(persons.size())));
+        QList<QStringList> expected;
+        for (const auto &[patronymic, sex] : patronymics)
+            expected << QStringList{patronymic, sex};
+        QCOMPARE(query(fixture.database(),
+                       "SELECT coalesce(perMiddleName, ''), coalesce(perSex, '') FROM tblPersons ORDER BY perID"),
+                 expected);
+    }
+
     // Hundreds of empty cells give one box, not one each.
     void emptyRequiredCellsGiveOneMessage()
     {
