@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace BaseKeep {
 
 namespace DatabaseRestore {
@@ -19,6 +21,11 @@ struct Result {
     QString refusal;    // Refused: why, for the user
     QString failure; // Failed: why ("диск заполнен", ...), for the user
 };
+
+// The refusal or failure a restore from this file would end with before it
+// changed anything (a damaged, foreign, locked or unreadable file); empty
+// for a copy that may be restored.
+std::optional<Result> unusableBackup(const QString &backupFile);
 
 Result restore(const QString &backupFile, const QString &databaseFile);
 
