@@ -87,6 +87,7 @@ void ImportPage::createControls()
         StringGrid1->setColTitleAlignment(col, Qt::AlignCenter);
     }
     TextFit::widenToCaptions(*StringGrid1->horizontalHeader());
+    StringGrid1->gridModel()->setCellTextTips(true);
     QList<int> allColumns;
     for (int col = 0; col < StaffCheck::kColumns; ++col)
         allColumns << col;
@@ -143,6 +144,7 @@ void ImportPage::ReadCSVFile(const QString &path)
 void ImportPage::showPersons(const StaffRows &persons, const QString &file)
 {
     StaffGrid::fill(*StringGrid1->gridModel(), persons);
+    TextFit::fitColumnsToCells(*StringGrid1);
     m_gridFile = file;
 }
 

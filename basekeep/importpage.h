@@ -49,7 +49,7 @@ private:
     void createControls();
     void ReadSpreadsheetFile(const QString &path, StaffFileKind kind);
     void ReadCSVFile(const QString &path);
-    // The persons read from the file.
+    // The persons read from the file, in columns that fit them.
     void showPersons(const StaffRows &persons, const QString &file);
     // Shows one error naming the empty cells that must be filled, the first
     // of them made current.

@@ -183,6 +183,19 @@ private slots:
         QCOMPARE(progress->maximum(), 0); // marquee
     }
 
+    // Larger for long lists, never smaller than its design size.
+    void windowResizesDownToItsDesignSize()
+    {
+        ProgramFolder folder;
+        TfrmMain main(folder.path());
+        main.show();
+
+        main.resize(1200, 800);
+        QCOMPARE(main.size(), QSize(1200, 800));
+        main.resize(500, 300);
+        QCOMPARE(main.size(), QSize(800, 539));
+    }
+
     void backupThenRestoreGivesTheBackedUpDatabase()
     {
         ProgramFolder folder;

@@ -362,6 +362,24 @@ private slots:
             QCOMPARE(countOf(fixture.database(), table), 0);
     }
 
+    // The columns fit the texts read, a long one up to a limit; each cell
+    // tells its whole text when hovered.
+    void readColumnsFitTheirTexts()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.xlsx");
+        const QString longProfession = "Инженер по охране труда и технике безопасности ремонтно-механического цеха";
+        QVERIFY(fixture.readGrid(path, {person("1", "Константинопольская", longProfession, "Цех", "15.01.2020")}));
+
+        for (int col = 0; col < StaffCheck::kColumns; ++col) {
+            const QString text = fixture.grid->cell(col, 1);
+            if (col != 4)
+                QVERIFY2(fixture.grid->colWidth(col) >= fixture.grid->textColWidth(text), qPrintable(text));
+            QCOMPARE(fixture.grid->model()->index(0, col).data(Qt::ToolTipRole).toString(), text);
+        }
+        QVERIFY(fixture.grid->colWidth(4) < fixture.grid->textColWidth(longProfession));
+    }
+
     // Only ".xls", ".xlsx" and ".csv" in lower case are read; the grid keeps
     // what it held for any other path.
     void otherExtensionsReadNothing_data()
