@@ -4,8 +4,8 @@
 // workbook or a CSV file into an editable grid, then imported into the
 // chosen organization.
 
-#include "staffpresent.h"
 #include "stafffile.h"
+#include "staffpresent.h"
 
 #include <QWidget>
 

@@ -3,6 +3,8 @@
 #include "text/russiancount.h"
 #include "ui/messages.h"
 
+#include <algorithm>
+
 namespace BaseKeep {
 
 namespace {
@@ -14,8 +16,8 @@ enum Button { AddAgain, Skip, Cancel };
 
 const QStringList &buttons()
 {
-    static const QStringList captions = {QStringLiteral("Добавить ещё раз"), QStringLiteral("Пропустить"),
-                                         QStringLiteral("Отмена")};
+    static const QStringList captions
+        = {QStringLiteral("Добавить ещё раз"), QStringLiteral("Пропустить"), QStringLiteral("Отмена")};
     return captions;
 }
 
@@ -23,7 +25,9 @@ QString counted(qsizetype count, const QString &one, const QString &few, const Q
 {
     const CountForm form = countForm(count);
     return QString::number(count) + QLatin1Char(' ')
-        + (form == CountForm::One ? one : form == CountForm::Few ? few : many);
+        + (form == CountForm::One       ? one
+               : form == CountForm::Few ? few
+                                        : many);
 }
 
 QString answersLine(qsizetype count)
@@ -39,7 +43,8 @@ QString personsText(const QStringList &numbers, const QString &organization)
         named << QStringLiteral("…");
     return counted(numbers.size(), QStringLiteral("сотрудник"), QStringLiteral("сотрудника"),
                    QStringLiteral("сотрудников"))
-        + (numbers.size() == 1 ? QStringLiteral(" с таким табельным номером") : QStringLiteral(" с такими табельными номерами"))
+        + (numbers.size() == 1 ? QStringLiteral(" с таким табельным номером")
+                               : QStringLiteral(" с такими табельными номерами"))
         + QStringLiteral(" уже есть в организации \"%1\" (%2).\r\n").arg(organization, named.join(QStringLiteral(", ")))
         + answersLine(numbers.size());
 }
@@ -47,8 +52,7 @@ QString personsText(const QStringList &numbers, const QString &organization)
 QString instructionsText(qsizetype count, const QString &organization)
 {
     return counted(count, QStringLiteral("инструктаж"), QStringLiteral("инструктажа"), QStringLiteral("инструктажей"))
-        + QStringLiteral(" по умолчанию уже есть в организации \"%1\".\r\n").arg(organization)
-        + answersLine(count);
+        + QStringLiteral(" по умолчанию уже есть в организации \"%1\".\r\n").arg(organization) + answersLine(count);
 }
 
 // Nothing to ask: added, as they are not there.

@@ -30,8 +30,7 @@ QSet<QString> keysOf(DbConnection &db, const QString &sql, qint64 organizationId
 
 QSet<QString> personnelNumbers(DbConnection &db, qint64 organizationId)
 {
-    return keysOf(db, QStringLiteral("SELECT perTblNum FROM tblPersons WHERE perOrgID = ?"), organizationId,
-                  numberKey);
+    return keysOf(db, QStringLiteral("SELECT perTblNum FROM tblPersons WHERE perOrgID = ?"), organizationId, numberKey);
 }
 
 QSet<QString> instructionTitles(DbConnection &db, qint64 organizationId)

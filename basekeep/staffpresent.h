@@ -23,7 +23,7 @@ struct RepeatedRows {
 };
 
 struct PresentInOrganization {
-    QStringList personnelNumbers;    // trimmed, of the list's persons it has: one per person, in list order
+    QStringList personnelNumbers; // trimmed, of the list's persons it has: one per person, in list order
     QStringList defaultInstructions; // the titles it has, in the order they are written
 };
 

@@ -125,7 +125,8 @@ void writeFixture(const QString &kind, const QString &databaseFile, const QStrin
 // The question before a restore, naming the copy and its time.
 QString restoreQuestion(const QString &copy, const QString &time)
 {
-    return QStringLiteral("Восстановить базу данных из копии «%1» от %2?\nТекущая база будет заменена.").arg(copy, time);
+    return QStringLiteral("Восстановить базу данных из копии «%1» от %2?\nТекущая база будет заменена.")
+        .arg(copy, time);
 }
 
 // The box that ends a backup, naming the copy.
@@ -223,11 +224,11 @@ private slots:
         main.btnRestoreClick();
 
         const QString safetyCopy = folder.filePath("database/backups/" + kSafetyCopy);
-        QCOMPARE(messages.texts(),
-                 (QStringList{restoreQuestion("copy.arh", "14.03.2023 09:26"),
-                              "Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
-                                  + "\nПрежняя база данных сохранена в файле:\n"
-                                  + QDir::toNativeSeparators(safetyCopy)}));
+        QCOMPARE(
+            messages.texts(),
+            (QStringList{restoreQuestion("copy.arh", "14.03.2023 09:26"),
+                         "Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
+                             + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(safetyCopy)}));
         QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
         QCOMPARE(content(folder.databasePath()), backedUp);
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);

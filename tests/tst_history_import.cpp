@@ -329,7 +329,8 @@ private slots:
     {
         HistoryDatabase db;
         const QString path = db.files.filePath("history.csv");
-        const QString longTitle = QString("Обучение/проверка знаний требований охраны труда руководителей и специалистов");
+        const QString longTitle
+            = QString("Обучение/проверка знаний требований охраны труда руководителей и специалистов");
         QVERIFY(writeHistory("csv", path, kHeading,
                              {{{"Петров Пётр Петрович", 102, longTitle, "10.01.2024", "Сдано", "1", ""}, ""}}));
         ScriptedMessages messages;

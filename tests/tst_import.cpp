@@ -314,13 +314,14 @@ private slots:
     {
         ImportFixture fixture;
         const QList<QPair<QString, QString>> patronymics = {
-            {"Иванович", "0"},  {"Ильич", "0"},     {"КУЗЬМИЧ", "0"},   {"Гасан оглы", "0"},  {"Сергеевна", "1"},
-            {"Ильинична", "1"}, {"ПЕТРОВНА", "1"},  {"Али кызы", "1"},  {"", ""},             {"Smith", ""},
-            {"Вна", "1"},       {"Николаев", ""},
+            {"Иванович", "0"},  {"Ильич", "0"},     {"КУЗЬМИЧ", "0"},  {"Гасан оглы", "0"},
+            {"Сергеевна", "1"}, {"Ильинична", "1"}, {"ПЕТРОВНА", "1"}, {"Али кызы", "1"},
+            {"", ""},           {"Smith", ""},      {"Вна", "1"},      {"Николаев", ""},
         };
         StaffRows persons;
         for (const auto &[patronymic, sex] : patronymics)
-            persons << StaffRow{QString::number(persons.size() + 1), "Фамилия", "Имя", patronymic, "Слесарь", "Цех", ""};
+            persons << StaffRow{
+                QString::number(persons.size() + 1), "Фамилия", "Имя", patronymic, "Слесарь", "Цех", ""};
         const QString path = fixture.files.filePath("staff.xlsx");
         QVERIFY(fixture.readGrid(path, persons));
 
@@ -740,10 +741,12 @@ private slots:
         QTest::newRow("one each") << 1 << QStringList{" вводный ИНСТРУКТАЖ"}
                                   << QStringList{repeatedPersons("1 сотрудник с таким табельным номером", "1", "его"),
                                                  repeatedInstructions("1 инструктаж", "его")};
-        QTest::newRow("three") << 3 << QStringList{"Вводный инструктаж", "Противопожарный инструктаж",
-                                                   "Проверка знаний по электробезопасности"}
-                               << QStringList{repeatedPersons("3 сотрудника с такими табельными номерами", "1, 2, 3", "их"),
-                                              repeatedInstructions("3 инструктажа", "их")};
+        QTest::newRow("three") << 3
+                               << QStringList{"Вводный инструктаж", "Противопожарный инструктаж",
+                                              "Проверка знаний по электробезопасности"}
+                               << QStringList{
+                                      repeatedPersons("3 сотрудника с такими табельными номерами", "1, 2, 3", "их"),
+                                      repeatedInstructions("3 инструктажа", "их")};
         QTest::newRow("eleven") << 11 << QStringList{"Инструктаж"}
                                 << QStringList{repeatedPersons("11 сотрудников с такими табельными номерами",
                                                                "1, 2, 3, 4, 5, …", "их")};

@@ -454,13 +454,15 @@ private slots:
         const Outcome again = orvenctl(import, db.folder().path());
         QCOMPARE(again.out, "Добавлено: сотрудников 1, подразделений 0, профессий 0, инструктажей 9\n");
         QVERIFY(ImportFixtures::writeCsv(
-            list, {ImportFixtures::csvLine("01.02.2020", "Сидорова Анна Петровна", "Склад", "Кладовщик"),
-                   ImportFixtures::csvLine("", "Алиев Рашид Гасан оглы", "Цех 9", "Слесарь")}));
+            list,
+            {ImportFixtures::csvLine("01.02.2020", "Сидорова Анна Петровна", "Склад", "Кладовщик"),
+             ImportFixtures::csvLine("", "Алиев Рашид Гасан оглы", "Цех 9", "Слесарь")}));
         const Outcome skipped = orvenctl(QStringList(import) << "--skip-existing", db.folder().path());
         QCOMPARE(skipped.code, 0);
         QCOMPARE(skipped.out, "Добавлено: сотрудников 1, подразделений 1, профессий 0, инструктажей 0\n");
         QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons WHERE perTblNum = 'К-1'").toInt(), 2);
-        QCOMPARE(db.folder().stored("SELECT perMiddleName || '|' || perSex FROM tblPersons WHERE perTblNum = 'К-2'")
+        QCOMPARE(db.folder()
+                     .stored("SELECT perMiddleName || '|' || perSex FROM tblPersons WHERE perTblNum = 'К-2'")
                      .toString(),
                  "Гасан оглы|0");
     }

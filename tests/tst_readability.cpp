@@ -144,11 +144,13 @@ private slots:
         const QString staff = files.filePath("staff.csv");
         const QString history = files.filePath("history.csv");
         QVERIFY(ImportFixtures::writeCsv(
-            staff, {ImportFixtures::csvLine("15.01.2020", "Константинопольская Александра Владимировна",
-                                            "Ремонтно-механический цех №2", "Инженер по охране труда")}));
+            staff,
+            {ImportFixtures::csvLine("15.01.2020", "Константинопольская Александра Владимировна",
+                                     "Ремонтно-механический цех №2", "Инженер по охране труда")}));
         QVERIFY(ImportFixtures::writeCsv(
-            history, {"Таб.номер;ФИО;Инструктаж;Дата;Результат;Номер протокола;Дата протокола",
-                      "7;Константинопольская Александра Владимировна;Противопожарный инструктаж;10.01.2024;Сдано;1;"}));
+            history,
+            {"Таб.номер;ФИО;Инструктаж;Дата;Результат;Номер протокола;Дата протокола",
+             "7;Константинопольская Александра Владимировна;Противопожарный инструктаж;10.01.2024;Сдано;1;"}));
         BaseKeep::TfrmMain main(m_db->folder().path());
         const QSize designSize = main.size();
         m_messages->answerFileNames({staff, history});
