@@ -156,9 +156,8 @@ void putBack(const QString &safetyCopy, const QString &databaseFile, const QStri
     QFile::remove(safetyCopy);
 }
 
-Result checkedRestore(const QString &backupFile, const QString &databaseFile)
+std::optional<Result> refusalOf(SqliteConnection &backup, const QString &backupFile)
 {
-    SqliteConnection backup(backupFile, SqliteConnection::Access::ReadOnly);
     switch (DatabaseCheck::verdict(backup)) {
     case DatabaseCheck::Verdict::Damaged:
         return refused(damagedText(backupFile));
@@ -169,6 +168,14 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
     case DatabaseCheck::Verdict::Usable:
         break;
     }
+    return std::nullopt;
+}
+
+Result checkedRestore(const QString &backupFile, const QString &databaseFile)
+{
+    SqliteConnection backup(backupFile, SqliteConnection::Access::ReadOnly);
+    if (const std::optional<Result> refusal = refusalOf(backup, backupFile))
+        return *refusal;
     // A missing database is when a restore is needed most: there is
     // nothing to keep then.
     if (!QFileInfo::exists(databaseFile)) {
@@ -193,12 +200,11 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
     return {Result::Outcome::Restored, safetyCopy, {}, {}};
 }
 
-} // namespace
-
-Result restore(const QString &backupFile, const QString &databaseFile)
+// The outcome of a step, or of the error it raised.
+template <typename Step> auto outcomeOf(Step step) -> decltype(step())
 {
     try {
-        return checkedRestore(backupFile, databaseFile);
+        return step();
     } catch (const SqliteError &error) {
         if (isBusy(error))
             return refused(busyText());
@@ -208,6 +214,21 @@ Result restore(const QString &backupFile, const QString &databaseFile)
     } catch (const AppError &error) {
         return failed(error.text());
     }
+}
+
+} // namespace
+
+std::optional<Result> unusableBackup(const QString &backupFile)
+{
+    return outcomeOf([&backupFile] {
+        SqliteConnection backup(backupFile, SqliteConnection::Access::ReadOnly);
+        return refusalOf(backup, backupFile);
+    });
+}
+
+Result restore(const QString &backupFile, const QString &databaseFile)
+{
+    return outcomeOf([&] { return checkedRestore(backupFile, databaseFile); });
 }
 
 } // namespace DatabaseRestore

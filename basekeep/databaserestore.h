@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace BaseKeep {
 
 namespace DatabaseRestore {
@@ -20,6 +22,11 @@ struct Result {
     QString failure; // Failed: why ("диск заполнен", ...), for the user
     bool databaseKept = true; // Failed: false when the previous content could not be put back
 };
+
+// The refusal or failure a restore from this file would end with before it
+// changed anything (a damaged, foreign, locked or unreadable file); empty
+// for a copy that may be restored.
+std::optional<Result> unusableBackup(const QString &backupFile);
 
 Result restore(const QString &backupFile, const QString &databaseFile);
 

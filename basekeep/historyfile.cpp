@@ -76,6 +76,14 @@ const QStringList &historyCaptions()
     return texts;
 }
 
+QStringList requiredHistoryCaptions()
+{
+    QStringList captions;
+    for (const Column column : kRequired)
+        captions << historyCaptions().at(column);
+    return captions;
+}
+
 HistoryRows readHistoryFile(const QString &path)
 {
     const Spreadsheet::TextRows rows = fileRows(path);

@@ -27,6 +27,8 @@ using HistoryRows = QList<HistoryRow>;
 
 // The captions in the order of HistoryRow's texts.
 const QStringList &historyCaptions();
+// Those of them the heading must have.
+QStringList requiredHistoryCaptions();
 
 // Every row below the heading with some text, cells trimmed. A workbook
 // ends at its first empty row. Throws AppError for a file that is not .xls,

@@ -33,6 +33,26 @@ QStringList previewCaptions()
                       QStringLiteral("Состояние")};
 }
 
+QString quoted(const QStringList &captions)
+{
+    QStringList texts;
+    for (const QString &caption : captions)
+        texts << QStringLiteral("«%1»").arg(caption);
+    return texts.join(QStringLiteral(", "));
+}
+
+// Which columns the file's first row must name, and which it may.
+QString captionsHint()
+{
+    const QStringList required = requiredHistoryCaptions();
+    QStringList optional = historyCaptions();
+    for (const QString &caption : required)
+        optional.removeOne(caption);
+    return QStringLiteral("В первой строке файла — названия столбцов, в любом порядке: обязательны %1; "
+                          "по желанию %2. Даты — в виде дд.мм.гггг.")
+        .arg(quoted(required), quoted(optional));
+}
+
 QVector<QString> previewCells(const HistoryRows &rows, const HistoryMatches &matches)
 {
     QVector<QString> cells;
@@ -73,6 +93,8 @@ void HistoryPage::createControls()
     btnSelectHistoryFile = named(new QToolButton, "btnSelectHistoryFile");
     btnSelectHistoryFile->setText(QStringLiteral("..."));
     btnSelectHistoryFile->setToolTip(QStringLiteral("Выбрать файл"));
+    lblHistoryCaptions = named(new QLabel(captionsHint()), "lblHistoryCaptions");
+    lblHistoryCaptions->setWordWrap(true);
     chkSkipErrors = named(new QCheckBox(QStringLiteral("Пропустить строки с ошибками")), "chkSkipErrors");
     btnImportHistory = named(new QPushButton(QStringLiteral("Импортировать")), "btnImportHistory");
 
@@ -84,8 +106,9 @@ void HistoryPage::createControls()
     fileRow->addWidget(txtHistoryFile, 1);
     fileRow->addWidget(btnSelectHistoryFile);
     top->addLayout(fileRow, 1, 1, 1, 2);
-    top->addWidget(chkSkipErrors, 2, 0, 1, 2);
-    top->addWidget(btnImportHistory, 2, 2);
+    top->addWidget(lblHistoryCaptions, 2, 0, 1, 3);
+    top->addWidget(chkSkipErrors, 3, 0, 1, 2);
+    top->addWidget(btnImportHistory, 3, 2);
 
     grdHistory = named(new StringGrid, "grdHistory");
     grdHistory->setFixedRows(1);
@@ -94,6 +117,7 @@ void HistoryPage::createControls()
     for (int col = 0; col < grdHistory->colCount(); ++col)
         grdHistory->setColTitleBold(col, true);
     TextFit::widenToCaptions(*grdHistory->horizontalHeader());
+    grdHistory->gridModel()->setCellTextTips(true);
     grdHistory->setCellBackground([this](int, int row) {
         const qsizetype index = row - 1;
         const bool failed
@@ -134,6 +158,7 @@ void HistoryPage::showMatches()
     // Without an organization (key 0) nothing matches.
     m_matches = matchHistory(m_databaseFile, cmbHistoryOrganization->currentData().toLongLong(), m_rows);
     grdHistory->setContents(int(previewCaptions().size()), int(m_rows.size()) + 1, previewCells(m_rows, m_matches));
+    TextFit::fitColumnsToCells(*grdHistory);
 }
 
 void HistoryPage::btnImportHistoryClick()

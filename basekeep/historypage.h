@@ -36,6 +36,7 @@ public:
     QLabel *lblHistoryFile;
     QLineEdit *txtHistoryFile;
     QToolButton *btnSelectHistoryFile;
+    QLabel *lblHistoryCaptions;
     QCheckBox *chkSkipErrors;
     QPushButton *btnImportHistory;
     StringGrid *grdHistory;

@@ -4,6 +4,7 @@
 #include "importprogressdisplay.h"
 #include "organizationbox.h"
 #include "processdisplay.h"
+#include "repeatquestion.h"
 #include "staffcheck.h"
 #include "staffgrid.h"
 #include "staffimport.h"
@@ -86,6 +87,7 @@ void ImportPage::createControls()
         StringGrid1->setColTitleAlignment(col, Qt::AlignCenter);
     }
     TextFit::widenToCaptions(*StringGrid1->horizontalHeader());
+    StringGrid1->gridModel()->setCellTextTips(true);
     QList<int> allColumns;
     for (int col = 0; col < StaffCheck::kColumns; ++col)
         allColumns << col;
@@ -121,10 +123,8 @@ void ImportPage::ReadSpreadsheetFile(const QString &path, StaffFileKind kind)
         return;
     }
     // Read completely before the grid changes: a file that fails keeps the grid as it was.
-    if (const std::optional<StaffRows> persons = readStaffWorkbook(path, kind)) {
-        StaffGrid::fill(*StringGrid1->gridModel(), *persons);
-        m_gridFile = path;
-    }
+    if (const std::optional<StaffRows> persons = readStaffWorkbook(path, kind))
+        showPersons(*persons, path);
 }
 
 void ImportPage::ReadCSVFile(const QString &path)
@@ -132,14 +132,20 @@ void ImportPage::ReadCSVFile(const QString &path)
     m_process.ShowProcess(QStringLiteral("Чтение файла..."), true);
     StringGrid1->setUpdatesEnabled(false);
     try {
-        StaffGrid::fill(*StringGrid1->gridModel(), readStaffCsv(path, txtPrefix->text()));
-        m_gridFile = path;
+        showPersons(readStaffCsv(path, txtPrefix->text()), path);
     } catch (const AppError &) {
         Messages::error(QStringLiteral("Ошибка чтения файла!"));
     }
     m_process.ShowProcess(QString(), false);
     StringGrid1->setUpdatesEnabled(true);
     Messages::plain(QStringLiteral("Чтение файла завершено!"));
+}
+
+void ImportPage::showPersons(const StaffRows &persons, const QString &file)
+{
+    StaffGrid::fill(*StringGrid1->gridModel(), persons);
+    TextFit::fitColumnsToCells(*StringGrid1);
+    m_gridFile = file;
 }
 
 void ImportPage::btnImportClick()
@@ -154,7 +160,13 @@ void ImportPage::btnImportClick()
     }
     if (HasEmptyCells() || !Messages::question(importQuestion()))
         return;
-    const int imported = runImport(cmbOrganization->currentData().toLongLong());
+    const qint64 organizationId = cmbOrganization->currentData().toLongLong();
+    const std::optional<RepeatedRows> repeated = askAboutRepeats(
+        presentInOrganization(m_databaseFile, organizationId, StaffGrid::persons(*StringGrid1->gridModel())),
+        cmbOrganization->currentText(), chkAddDefaultInstructions->isChecked());
+    if (!repeated)
+        return;
+    const int imported = runImport(organizationId, *repeated);
     Messages::plain(QStringLiteral("Импорт завершен!\r\nФайл: %1\r\nИмпортировано сотрудников: %2")
                         .arg(QDir::toNativeSeparators(m_gridFile), QString::number(imported)));
 }
@@ -182,12 +194,11 @@ QString ImportPage::importQuestion() const
     return text + QStringLiteral("Продолжить?");
 }
 
-int ImportPage::runImport(qint64 organizationId)
+int ImportPage::runImport(qint64 organizationId, const RepeatedRows &repeated)
 {
     const ImportProgressDisplay display(m_process);
-    const StaffRows persons = StaffGrid::persons(*StringGrid1->gridModel());
-    importStaff(m_databaseFile, organizationId, persons, chkAddDefaultInstructions->isChecked(), display.progress());
-    return int(persons.size());
+    return importStaff(m_databaseFile, organizationId, StaffGrid::persons(*StringGrid1->gridModel()),
+                       chkAddDefaultInstructions->isChecked(), display.progress(), repeated);
 }
 
 } // namespace BaseKeep

@@ -5,6 +5,7 @@
 // chosen organization.
 
 #include "stafffile.h"
+#include "staffpresent.h"
 
 #include <QWidget>
 
@@ -48,12 +49,14 @@ private:
     void createControls();
     void ReadSpreadsheetFile(const QString &path, StaffFileKind kind);
     void ReadCSVFile(const QString &path);
+    // The persons read from the file, in columns that fit them.
+    void showPersons(const StaffRows &persons, const QString &file);
     // Shows one error naming the empty cells that must be filled, the first
     // of them made current.
     bool HasEmptyCells();
     QString importQuestion() const;
     // Returns the number of persons imported.
-    int runImport(qint64 organizationId);
+    int runImport(qint64 organizationId, const RepeatedRows &repeated);
 
     const QString m_databaseFile;
     // The file the grid was last filled from; a file that could not be read

@@ -10,6 +10,13 @@ namespace {
 
 constexpr int kSheetColumns = 5; // A..E
 
+// A Turkic patronymic is written in two words, "Гасан оглы", "Гасан кызы".
+bool endsTurkicPatronymic(const QString &word)
+{
+    return word.compare(QStringLiteral("оглы"), Qt::CaseInsensitive) == 0
+        || word.compare(QStringLiteral("кызы"), Qt::CaseInsensitive) == 0;
+}
+
 // Words one to three of a full name; a missing word gives an empty text.
 void splitFullName(const QString &fullName, StaffRow &row)
 {
@@ -17,6 +24,8 @@ void splitFullName(const QString &fullName, StaffRow &row)
     row.lastName = words.value(0);
     row.firstName = words.value(1);
     row.middleName = words.value(2);
+    if (endsTurkicPatronymic(words.value(3)))
+        row.middleName += QLatin1Char(' ') + words.at(3);
 }
 
 } // namespace

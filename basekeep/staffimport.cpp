@@ -4,6 +4,7 @@
 #include "data/conventions.h"
 #include "data/database.h"
 #include "importlock.h"
+#include "patronymicsex.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -13,23 +14,6 @@
 namespace BaseKeep {
 
 namespace {
-
-struct DefaultInstruction {
-    const char *title;
-    int period; // days; 0 without repetition
-};
-
-constexpr DefaultInstruction kDefaultInstructions[] = {
-    {"Вводный инструктаж", 0},
-    {"Инструктаж по охране труда на рабочем месте", 180},
-    {"Обучение/проверка знаний требований охраны труда работников", 365},
-    {"Обучение/проверка знаний требований охраны труда руководителей и специалистов", 1095},
-    {"Вводный противопожарный инструктаж", 0},
-    {"Противопожарный инструктаж", 365},
-    {"Обучение пожарно-техническому минимуму", 1095},
-    {"Инструктаж по электробезопасности для неэлектротехнического персонала", 365},
-    {"Проверка знаний по электробезопасности", 1095},
-};
 
 // Keys by title with letter case ignored, as the staff list's titles are
 // de-duplicated: "цех №1" finds "Цех №1". Folded here, not by SQLite, whose
@@ -62,25 +46,27 @@ void run(DbStatement &statement, const QVariantList &values)
     statement.reset();
 }
 
-QVariantList hireDayNumbers(const StaffRows &persons)
+QVariant hireDayNumber(const QString &text)
 {
-    QVariantList days;
-    days.reserve(persons.size());
+    if (Conventions::isBlankDate(text))
+        return {};
+    return qlonglong(Conventions::dayNumberFromText(text));
+}
+
+// Every date of the list, before anything is written; a wrong one is named
+// by its row in the list.
+void checkHireDays(const StaffRows &persons)
+{
     for (qsizetype i = 0; i < persons.size(); ++i) {
         const QString &text = persons.at(i).hireDay;
-        if (Conventions::isBlankDate(text)) {
-            days << QVariant();
-            continue;
-        }
         try {
-            days << QVariant(qlonglong(Conventions::dayNumberFromText(text)));
+            hireDayNumber(text);
         } catch (const AppError &) {
             throw AppError(QStringLiteral("Строка %1: \"%2\" - неверная дата приема. Данные не импортированы.")
                                .arg(i + 1)
                                .arg(text));
         }
     }
-    return days;
 }
 
 KeysByTitle keysByTitle(DbConnection &db, const QString &sql, const QVariantList &values)
@@ -132,20 +118,23 @@ QStringList uniqueTitles(const QStringList &titles)
     return sorted;
 }
 
-void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
-                 bool withDefaultInstructions, const ImportProgress &progress)
+int importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &list,
+                bool withDefaultInstructions, const ImportProgress &progress, const RepeatedRows &repeated)
 {
+    checkHireDays(list);
     DbConnection db(databaseFile);
     DbTransaction transaction(db);
     waitForOtherImports(transaction);
-    writeStaff(db, organizationId, persons, withDefaultInstructions, progress);
+    const int written = writeStaff(db, organizationId, list, withDefaultInstructions, progress, repeated);
     transaction.commit();
+    return written;
 }
 
-void writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &persons, bool withDefaultInstructions,
-                const ImportProgress &progress)
+int writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &list, bool withDefaultInstructions,
+               const ImportProgress &progress, const RepeatedRows &repeated)
 {
-    const QVariantList hireDays = hireDayNumbers(persons);
+    checkHireDays(list);
+    const StaffRows persons = repeated.persons == Repeated::Skip ? absentPersons(db, organizationId, list) : list;
 
     progress.stageStarted(QStringLiteral("Импорт наименований подразделений..."));
     KeysByTitle divisions = keysByTitle(
@@ -166,12 +155,13 @@ void writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &person
     DbStatement insertPerson(
         db,
         QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
-                       "perMiddleName, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "perMiddleName, perSex, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < persons.size(); ++i) {
         const StaffRow &row = persons.at(i);
         run(insertPerson, {organizationId, divisions.value(row.division), textValue(row.tblNum),
                            textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
-                           hireDays.at(i), professions.value(row.profession)});
+                           sexFromPatronymic(row.middleName), hireDayNumber(row.hireDay),
+                           professions.value(row.profession)});
         progress.stepDone(int(i + 1));
     }
 
@@ -179,9 +169,13 @@ void writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &person
         progress.stageStarted(QStringLiteral("Запись инструктажей..."));
         DbStatement insertInstruction(
             db, QStringLiteral("INSERT INTO tblInstructions (insOrgID, insTitle, insPeriod) VALUES (?, ?, ?)"));
-        for (const DefaultInstruction &instruction : kDefaultInstructions)
-            run(insertInstruction, {organizationId, QString::fromUtf8(instruction.title), instruction.period});
+        const QList<DefaultInstruction> instructions = repeated.defaultInstructions == Repeated::Skip
+                                                           ? absentDefaultInstructions(db, organizationId)
+                                                           : defaultInstructions();
+        for (const DefaultInstruction &instruction : instructions)
+            run(insertInstruction, {organizationId, instruction.title, instruction.period});
     }
+    return int(persons.size());
 }
 
 } // namespace BaseKeep

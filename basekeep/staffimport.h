@@ -10,6 +10,7 @@
 // second attempt never finds half of a file already there.
 
 #include "importprogress.h"
+#include "staffpresent.h"
 #include "staffrow.h"
 
 #include <QString>
@@ -19,16 +20,21 @@ class DbConnection;
 
 namespace BaseKeep {
 
-// Throws AppError, with nothing written, for a hire date that is not a date
-// (naming its row and text) and for any statement the database refuses.
-// Waits for any other import into the database to end first.
-void importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
-                 bool withDefaultInstructions, const ImportProgress &progress = {});
+// Persons the organization has already (by personnel number) and default
+// instructions it has (by title) are added again unless repeated says to
+// skip them. A person's sex is the one the patronymic tells, if any.
+// Returns the number of persons written. Throws AppError, with nothing
+// written, for a hire date that is not a date (naming its row and text) and
+// for any statement the database refuses. Waits for any other import into
+// the database to end first.
+int importStaff(const QString &databaseFile, qint64 organizationId, const StaffRows &persons,
+                bool withDefaultInstructions, const ImportProgress &progress = {}, const RepeatedRows &repeated = {});
 
 // The same writes within the caller's open transaction on db, which the
-// caller commits, or rolls back for a trial; it throws as importStaff does.
-void writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &persons, bool withDefaultInstructions,
-                const ImportProgress &progress = {});
+// caller commits, or rolls back for a trial; it returns and throws as
+// importStaff does.
+int writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &persons, bool withDefaultInstructions,
+               const ImportProgress &progress = {}, const RepeatedRows &repeated = {});
 
 // The titles sorted with letter case ignored, each once: of titles that
 // differ only in letter case the first one stays.

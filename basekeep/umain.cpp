@@ -40,6 +40,19 @@ QString restoredText(const QString &backupFile, const QString &safetyCopy)
         + QStringLiteral("\nПрежняя база данных сохранена в файле:\n%1").arg(QDir::toNativeSeparators(safetyCopy));
 }
 
+QString copyTime(const QFileInfo &copy)
+{
+    return copy.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+// The copy named with its time, as the list of copies shows it.
+QString restoreQuestion(const QString &backupFile)
+{
+    const QFileInfo copy(backupFile);
+    return QStringLiteral("Восстановить базу данных из копии «%1» от %2?\nТекущая база будет заменена.")
+        .arg(copy.fileName(), copyTime(copy));
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, QWidget *parent)
@@ -193,8 +206,16 @@ void TfrmMain::btnRestoreListedClick()
     restoreFrom(chosen->data(0, Qt::UserRole).toString());
 }
 
+// A file that cannot be restored is refused before the question; the
+// copy is checked again as it is restored.
 void TfrmMain::restoreFrom(const QString &fileName)
 {
+    if (const std::optional<DatabaseRestore::Result> unusable = DatabaseRestore::unusableBackup(fileName)) {
+        reportRestore(*unusable, fileName);
+        return;
+    }
+    if (!Messages::question(restoreQuestion(fileName)))
+        return;
     ShowProcess(QStringLiteral("Восстановление копии базы данных..."), true);
     QCoreApplication::processEvents();
     const DatabaseRestore::Result result = DatabaseRestore::restore(fileName, DBFileName);
@@ -202,6 +223,11 @@ void TfrmMain::restoreFrom(const QString &fileName)
     WaitTimer(2000);
     ShowProcess(QString(), false);
     FillBackupList();
+    reportRestore(result, fileName);
+}
+
+void TfrmMain::reportRestore(const DatabaseRestore::Result &result, const QString &fileName)
+{
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
         Messages::plain(restoredText(fileName, result.safetyCopy));
@@ -221,7 +247,7 @@ void TfrmMain::FillBackupList()
     const QLocale russian(QLocale::Russian);
     for (const QFileInfo &copy : DatabaseBackups::listBackups(DBFileName)) {
         auto *item = new QTreeWidgetItem(lstBackups,
-                                         {copy.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+                                         {copyTime(copy),
                                           russian.formattedDataSize(copy.size(), 1, QLocale::DataSizeTraditionalFormat),
                                           copy.fileName()});
         item->setData(0, Qt::UserRole, copy.filePath());

@@ -6,6 +6,7 @@
 // PostgreSQL server on the fourth, the process label and bar and the two
 // ways out along the bottom.
 
+#include "databaserestore.h"
 #include "processdisplay.h"
 
 #include <QMainWindow>
@@ -97,6 +98,7 @@ private:
     // With the database on a server, the file's compact, backup and restore are off.
     void showServerDatabase();
     void restoreFrom(const QString &fileName);
+    void reportRestore(const DatabaseRestore::Result &result, const QString &fileName);
     void FormShow();
     void TimerTimer();
 };

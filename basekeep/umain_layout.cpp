@@ -84,9 +84,9 @@ void TfrmMain::createControls()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Сервис базы данных Orven 2.0"));
-    // Single border with only the system menu: no minimising, no maximising.
+    // Resizable for long lists and texts, so it may be maximised; not minimised.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     pgcMain = named(new QTabWidget, "pgcMain");
     tshServiceDB = named(createServicePage(), "tshServiceDB");
@@ -104,7 +104,7 @@ void TfrmMain::createControls()
     layout->addWidget(pgcMain, 1);
     layout->addWidget(createBottomPanel());
     setCentralWidget(central);
-    DialogSize::fixAtLeast(*this, QSize(800, 539));
+    DialogSize::openAtLeast(*this, QSize(800, 539));
 
     if (const QScreen *screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -28,6 +28,7 @@ const QString kOrganizationOption = QStringLiteral("org");
 const QString kDryRunOption = QStringLiteral("dry-run");
 const QString kPrefixOption = QStringLiteral("prefix");
 const QString kDefaultInstructionsOption = QStringLiteral("default-instructions");
+const QString kSkipExistingOption = QStringLiteral("skip-existing");
 
 struct RowCounts {
     qint64 persons = 0;
@@ -52,13 +53,13 @@ RowCounts rowCounts(DbConnection &database, qint64 organizationId)
 // The rows the import adds, counted within its transaction, which a trial
 // leaves uncommitted.
 RowCounts importCounted(const QString &address, qint64 organizationId, const StaffRows &persons,
-                        bool withDefaultInstructions, bool keep)
+                        bool withDefaultInstructions, const RepeatedRows &repeated, bool keep)
 {
     DbConnection database(address);
     DbTransaction transaction(database);
     waitForOtherImports(transaction);
     const RowCounts before = rowCounts(database, organizationId);
-    writeStaff(database, organizationId, persons, withDefaultInstructions);
+    writeStaff(database, organizationId, persons, withDefaultInstructions, {}, repeated);
     const RowCounts after = rowCounts(database, organizationId);
     if (keep)
         transaction.commit();
@@ -87,7 +88,7 @@ int importCommand(const QStringList &arguments, const Context &context)
 {
     CommandLine commandLine(QStringLiteral("import"),
                             QStringLiteral("Импорт списка сотрудников в организацию, с проверками программы "
-                                           "BaseKeep:\n  import staff FILE --org ID [--dry-run]"));
+                                           "BaseKeep:\n  import staff FILE --org ID [--dry-run] [--skip-existing]"));
     commandLine.addPositional(QStringLiteral("staff"), QStringLiteral("Что импортировать: staff."));
     commandLine.addPositional(QStringLiteral("FILE"), QStringLiteral("Список в .xls, .xlsx или .csv."));
     addOrganizationOption(commandLine);
@@ -95,6 +96,10 @@ int importCommand(const QStringList &arguments, const Context &context)
     commandLine.addOption(
         {kPrefixOption, QStringLiteral("Префикс табельного номера (для .csv)."), QStringLiteral("PREFIX")});
     commandLine.addOption({kDefaultInstructionsOption, QStringLiteral("Добавить инструктажи по умолчанию.")});
+    commandLine.addOption({kSkipExistingOption,
+                           QStringLiteral("Пропустить сотрудников, чьи табельные номера уже есть в организации, "
+                                          "и инструктажи по умолчанию, которые в ней уже есть "
+                                          "(без неё они добавляются ещё раз).")});
     if (!commandLine.parse(arguments, context))
         return Success;
     const QStringList positionals = commandLine.positionals(2);
@@ -124,8 +129,9 @@ int importCommand(const QStringList &arguments, const Context &context)
     } catch (const AppError &error) {
         throw AppError(QStringLiteral("Не удалось сделать пробную копию базы данных: %1").arg(error.text()));
     }
-    const RowCounts added
-        = importCounted(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption), !dryRun);
+    const Repeated repeated = commandLine.isSet(kSkipExistingOption) ? Repeated::Skip : Repeated::Add;
+    const RowCounts added = importCounted(target, organizationId, persons, commandLine.isSet(kDefaultInstructionsOption),
+                                          {repeated, repeated}, !dryRun);
     context.out << (dryRun ? QStringLiteral("Будет добавлено") : QStringLiteral("Добавлено"))
                 << QStringLiteral(": сотрудников %1, подразделений %2, профессий %3, инструктажей %4\n")
                        .arg(added.persons)

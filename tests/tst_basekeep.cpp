@@ -122,6 +122,13 @@ void writeFixture(const QString &kind, const QString &databaseFile, const QStrin
     }
 }
 
+// The question before a restore, naming the copy and its time.
+QString restoreQuestion(const QString &copy, const QString &time)
+{
+    return QStringLiteral("Восстановить базу данных из копии «%1» от %2?\nТекущая база будет заменена.")
+        .arg(copy, time);
+}
+
 // The box that ends a backup, naming the copy.
 QString backupSaved(const QString &path)
 {
@@ -177,6 +184,19 @@ private slots:
         QCOMPARE(progress->maximum(), 0); // marquee
     }
 
+    // Larger for long lists, never smaller than its design size.
+    void windowResizesDownToItsDesignSize()
+    {
+        ProgramFolder folder;
+        TfrmMain main(folder.path());
+        main.show();
+
+        main.resize(1200, 800);
+        QCOMPARE(main.size(), QSize(1200, 800));
+        main.resize(500, 300);
+        QCOMPARE(main.size(), QSize(800, 539));
+    }
+
     void backupThenRestoreGivesTheBackedUpDatabase()
     {
         ProgramFolder folder;
@@ -200,12 +220,15 @@ private slots:
         addOrganization(folder.databasePath(), "Добавленная после копии");
         const QByteArray replaced = readAll(folder.databasePath());
         messages.clear();
+        messages.answerQuestions({true});
         main.btnRestoreClick();
 
         const QString safetyCopy = folder.filePath("database/backups/" + kSafetyCopy);
-        QCOMPARE(messages.texts(),
-                 QStringList{"Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
-                             + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(safetyCopy)});
+        QCOMPARE(
+            messages.texts(),
+            (QStringList{restoreQuestion("copy.arh", "14.03.2023 09:26"),
+                         "Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
+                             + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(safetyCopy)}));
         QCOMPARE(messages.shown().last().kind, MessageKind::Plain);
         QCOMPARE(content(folder.databasePath()), backedUp);
         QCOMPARE(QFileInfo(folder.databasePath()).lastModified(), kBackupTime);
@@ -222,6 +245,7 @@ private slots:
         ProgramFolder folder;
         addOrganization(folder.databasePath(), "Из копии");
         const QString daily = *DatabaseBackups::makeDailyBackup(folder.databasePath(), 10, kBackupTime);
+        setModified(daily, kBackupTime);
         addOrganization(folder.databasePath(), "После копии");
         ScriptedMessages messages;
         TfrmMain main(folder.path());
@@ -235,9 +259,11 @@ private slots:
         QCOMPARE(organizationNames(folder.databasePath()), (QStringList{"Из копии", "После копии"}));
 
         messages.clear();
+        messages.answerQuestions({true});
         list->setCurrentItem(list->topLevelItem(0));
         control<QPushButton>(&main, "btnRestoreListed")->click();
-        QVERIFY(messages.texts().value(0).startsWith("Копия успешно восстановлена!\nФайл копии:\n"
+        QCOMPARE(messages.texts().value(0), restoreQuestion("orven-20230314-092653.arh", "14.03.2023 09:26"));
+        QVERIFY(messages.texts().value(1).startsWith("Копия успешно восстановлена!\nФайл копии:\n"
                                                      + QDir::toNativeSeparators(daily)));
         QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Из копии"});
         QStringList listed;
@@ -245,6 +271,42 @@ private slots:
             listed << list->topLevelItem(i)->text(2);
         listed.sort();
         QCOMPARE(listed, (QStringList{"orven-20230314-092653.arh", kSafetyCopy}));
+    }
+
+    // The database is replaced only once the user says so: No, Escape and
+    // the close box keep it, with no safety copy made.
+    void restoreAsksFirst_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("chosen file") << false;
+        QTest::newRow("listed copy") << true;
+    }
+
+    void restoreAsksFirst()
+    {
+        QFETCH(bool, listed);
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Из копии");
+        const QString daily = *DatabaseBackups::makeDailyBackup(folder.databasePath(), 10, kBackupTime);
+        setModified(daily, kBackupTime);
+        addOrganization(folder.databasePath(), "После копии");
+        const QByteArray before = readAll(folder.databasePath());
+        ScriptedMessages messages;
+        messages.answerFileNames({daily});
+        TfrmMain main(folder.path());
+        main.show();
+        auto *list = control<QTreeWidget>(&main, "lstBackups");
+        list->setCurrentItem(list->topLevelItem(0));
+
+        QTest::mouseClick(control<QPushButton>(&main, listed ? "btnRestoreListed" : "btnRestore"), Qt::LeftButton);
+
+        QCOMPARE(messages.texts(), QStringList{restoreQuestion("orven-20230314-092653.arh", "14.03.2023 09:26")});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Question);
+        QCOMPARE(readAll(folder.databasePath()), before);
+        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files),
+                 QStringList{"orven-20230314-092653.arh"});
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(!control<QLabel>(&main, "lblProcTitle")->isVisible());
     }
 
     void backupFileName_data()
@@ -409,13 +471,14 @@ private slots:
         other.exec("INSERT INTO tblOrganizations (orgShortName) VALUES ('Чужая')");
         ScriptedMessages messages;
         messages.answerFileNames({backup});
+        messages.answerQuestions({true});
         TfrmMain main(folder.path());
 
         main.btnRestoreClick();
 
-        QCOMPARE(messages.shown().size(), 1);
-        QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
-        QVERIFY2(messages.texts().first().contains(kBusyText), qPrintable(messages.texts().first()));
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(messages.shown().last().kind, MessageKind::Warning);
+        QVERIFY2(messages.texts().last().contains(kBusyText), qPrintable(messages.texts().last()));
         QCOMPARE(readAll(folder.databasePath()), before);
         QVERIFY(!QFileInfo::exists(folder.filePath("database/backups/" + kSafetyCopy)));
         other.exec("COMMIT");
@@ -595,6 +658,7 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY2(messages.texts().first().contains("not a database"), qPrintable(messages.texts().first()));
 
+        messages.answerQuestions({true});
         main.btnRestoreClick();
 
         QVERIFY2(messages.texts().last().startsWith("Копия успешно восстановлена!"), qPrintable(messages.texts().last()));
@@ -624,6 +688,7 @@ private slots:
         messages.answerFileNames({backup});
         TfrmMain main(folder.path());
 
+        messages.answerQuestions({true});
         {
             FileSizeLimit limit(QFileInfo(backup).size() - 4096);
             main.btnRestoreClick();

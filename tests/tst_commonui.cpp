@@ -6,16 +6,17 @@
 #include "ui/popupnote.h"
 #include "ui/russiantranslations.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
-#include <QSignalSpy>
-#include <QToolButton>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,6 +134,38 @@ private slots:
         QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));
         QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Нет"));
+    }
+
+    // The real box of a choice: Enter presses the button offered, Escape
+    // and the close box the last one, which cancels.
+    void choiceBoxAnswersTheKeys_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("Enter") << "Enter" << 1;
+        QTest::newRow("Escape") << "Escape" << 2;
+        QTest::newRow("close box") << "close" << 2;
+    }
+
+    void choiceBoxAnswersTheKeys()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, pressed);
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (const QAbstractButton *button : box->buttons())
+                captions << button->text();
+            if (action == "close")
+                box->close();
+            else
+                QTest::keyClick(box, action == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+        });
+
+        QCOMPARE(Messages::choice("Что делать?", {"Добавить ещё раз", "Пропустить", "Отмена"}, 1), pressed);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{"Добавить ещё раз", "Отмена", "Пропустить"}));
     }
 
     // The help note goes away however the user goes on, and a click that

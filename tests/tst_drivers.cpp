@@ -601,6 +601,30 @@ private slots:
                               "003|Сидорова|Павловна|15.03.2021|Склад|Мастер"}));
     }
 
+    // What the organization has is found on either database; the sex comes
+    // from the patronymic.
+    void staffImportedAgainSkipsWhatIsThere_data() { TestDatabase::addDriverRows(); }
+    void staffImportedAgainSkipsWhatIsThere()
+    {
+        QFETCH_TEST_DATABASE(db, fillOrganization);
+        const BaseKeep::StaffRows staff{{"001", "Иванов", "Иван", "Иванович", "Слесарь", "Цех 1", ""},
+                                        {"002", "Петрова", "Анна", "Павловна", "Мастер", "Склад", ""}};
+        BaseKeep::importStaff(db.address(), 1, staff, true);
+        const BaseKeep::PresentInOrganization present
+            = BaseKeep::presentInOrganization(db.address(), 1, BaseKeep::StaffRows(staff) << staff.first());
+        QCOMPARE(present.personnelNumbers, (QStringList{"001", "002", "001"}));
+        QCOMPARE(present.defaultInstructions.size(), 9);
+
+        const BaseKeep::StaffRows again{staff.at(1), {"003", "Алиев", "Рашид", "Гасан оглы", "Мастер", "Склад", ""}};
+        const int written = BaseKeep::importStaff(db.address(), 1, again, true, {},
+                                                  {BaseKeep::Repeated::Skip, BaseKeep::Repeated::Skip});
+
+        QCOMPARE(written, 1);
+        QCOMPARE(db.stored("SELECT COUNT(*) FROM tblInstructions WHERE insOrgID = 1").toInt(), 9);
+        QCOMPARE(db.rows("SELECT perTblNum, perSex FROM tblPersons ORDER BY perID"),
+                 (QStringList{"001|0", "002|1", "003|0"}));
+    }
+
     void historyImported_data() { TestDatabase::addDriverRows(); }
     void historyImported()
     {

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -320,6 +321,37 @@ private slots:
         } catch (const AppError &error) {
             QCOMPARE(error.text(), message);
         }
+    }
+
+    // The page says which captions the file needs; the preview's columns
+    // fit what was read, and each cell tells its whole text when hovered.
+    void previewShowsWhatWasRead()
+    {
+        HistoryDatabase db;
+        const QString path = db.files.filePath("history.csv");
+        const QString longTitle
+            = QString("Обучение/проверка знаний требований охраны труда руководителей и специалистов");
+        QVERIFY(writeHistory("csv", path, kHeading,
+                             {{{"Петров Пётр Петрович", 102, longTitle, "10.01.2024", "Сдано", "1", ""}, ""}}));
+        ScriptedMessages messages;
+        TfrmMain main(db.folder.path());
+        auto *page = control<HistoryPage>(&main, "tshHistory");
+        auto *grid = control<StringGrid>(page, "grdHistory");
+        QCOMPARE(control<QLabel>(page, "lblHistoryCaptions")->text(),
+                 "В первой строке файла — названия столбцов, в любом порядке: обязательны «ФИО», «Инструктаж», "
+                 "«Дата»; по желанию «Таб.номер», «Результат», «Номер протокола», «Дата протокола». "
+                 "Даты — в виде дд.мм.гггг.");
+
+        messages.answerFileNames({path});
+        QTest::mouseClick(control<QToolButton>(page, "btnSelectHistoryFile"), Qt::LeftButton);
+
+        const int status = grid->colCount() - 1;
+        QCOMPARE(grid->cell(status, 1), QString("инструктаж не найден"));
+        for (const int col : {2, 4, status})
+            QVERIFY2(grid->colWidth(col) >= grid->textColWidth(grid->cell(col, 1)), qPrintable(grid->cell(col, 1)));
+        QVERIFY(grid->colWidth(3) < grid->textColWidth(longTitle)); // a long text shows in part
+        QCOMPARE(grid->model()->index(0, 3).data(Qt::ToolTipRole).toString(), longTitle);
+        QCOMPARE(grid->model()->index(0, status).data(Qt::ToolTipRole).toString(), grid->cell(status, 1));
     }
 
     // A hurried user: chooses the file, imports at once, is told of the

@@ -61,6 +61,25 @@ QString importFinished(const QString &file, int persons)
         .arg(QDir::toNativeSeparators(file), QString::number(persons));
 }
 
+// The buttons of the questions about what the organization has already.
+constexpr int kAddAgain = 0;
+constexpr int kSkip = 1;
+constexpr int kCancel = 2;
+
+QString repeatedPersons(const QString &counted, const QString &numbers, const QString &them)
+{
+    return QStringLiteral("%1 уже есть в организации \"Альфа\" (%2).\r\n"
+                          "Добавить %3 ещё раз, пропустить %3 или отменить импорт?")
+        .arg(counted, numbers, them);
+}
+
+QString repeatedInstructions(const QString &counted, const QString &them)
+{
+    return QStringLiteral("%1 по умолчанию уже есть в организации \"Альфа\".\r\n"
+                          "Добавить %2 ещё раз, пропустить %2 или отменить импорт?")
+        .arg(counted, them);
+}
+
 QList<QStringList> query(const QString &databaseFile, const QString &sql, const QVariantList &values = {})
 {
     TSqlite3Dataset dataset;
@@ -289,6 +308,34 @@ private slots:
         QCOMPARE(countOf(fixture.database(), "tblPersons"), 5);
     }
 
+    // The sex is the one the patronymic tells (read from a workbook, a
+    // Turkic one in two words); empty when it tells nothing.
+    void sexComesFromThePatronymic()
+    {
+        ImportFixture fixture;
+        const QList<QPair<QString, QString>> patronymics = {
+            {"Иванович", "0"},  {"Ильич", "0"},     {"КУЗЬМИЧ", "0"},  {"Гасан оглы", "0"},
+            {"Сергеевна", "1"}, {"Ильинична", "1"}, {"ПЕТРОВНА", "1"}, {"Али кызы", "1"},
+            {"", ""},           {"Smith", ""},      {"Вна", "1"},      {"Николаев", ""},
+        };
+        StaffRows persons;
+        for (const auto &[patronymic, sex] : patronymics)
+            persons << StaffRow{
+                QString::number(persons.size() + 1), "Фамилия", "Имя", patronymic, "Слесарь", "Цех", ""};
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(fixture.readGrid(path, persons));
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, int(persons.size())));
+        QList<QStringList> expected;
+        for (const auto &[patronymic, sex] : patronymics)
+            expected << QStringList{patronymic, sex};
+        QCOMPARE(query(fixture.database(),
+                       "SELECT coalesce(perMiddleName, ''), coalesce(perSex, '') FROM tblPersons ORDER BY perID"),
+                 expected);
+    }
+
     // Hundreds of empty cells give one box, not one each.
     void emptyRequiredCellsGiveOneMessage()
     {
@@ -314,6 +361,24 @@ private slots:
         QCOMPARE(fixture.grid->currentRow(), 2);
         for (const char *table : {"tblDivisions", "tblProfessions", "tblPersons", "tblInstructions"})
             QCOMPARE(countOf(fixture.database(), table), 0);
+    }
+
+    // The columns fit the texts read, a long one up to a limit; each cell
+    // tells its whole text when hovered.
+    void readColumnsFitTheirTexts()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.xlsx");
+        const QString longProfession = "Инженер по охране труда и технике безопасности ремонтно-механического цеха";
+        QVERIFY(fixture.readGrid(path, {person("1", "Константинопольская", longProfession, "Цех", "15.01.2020")}));
+
+        for (int col = 0; col < StaffCheck::kColumns; ++col) {
+            const QString text = fixture.grid->cell(col, 1);
+            if (col != 4)
+                QVERIFY2(fixture.grid->colWidth(col) >= fixture.grid->textColWidth(text), qPrintable(text));
+            QCOMPARE(fixture.grid->model()->index(0, col).data(Qt::ToolTipRole).toString(), text);
+        }
+        QVERIFY(fixture.grid->colWidth(4) < fixture.grid->textColWidth(longProfession));
     }
 
     // Only ".xls", ".xlsx" and ".csv" in lower case are read; the grid keeps
@@ -591,6 +656,7 @@ private slots:
         QVERIFY(instructionsOf(fixture.database(), 1).isEmpty());
     }
 
+    // The second time the user is asked, and may add everything again.
     void importingTwiceAddsTheDefaultInstructionsTwice()
     {
         ImportFixture fixture;
@@ -599,13 +665,135 @@ private slots:
             path, {person("1", "Иванов", "Слесарь", "Цех", ""), person("2", "Петров", "Токарь", "Цех", "")}));
 
         fixture.importAnsweringYes();
+        QCOMPARE(fixture.messages.shown().size(), 2); // nothing there yet to ask about
+        fixture.messages.answerChoices({kAddAgain, kAddAgain});
         fixture.importAnsweringYes();
 
         QCOMPARE(fixture.messages.texts().count(importFinished(path, 2)), 2);
+        QCOMPARE(fixture.messages.texts().mid(3, 2),
+                 (QStringList{repeatedPersons("2 сотрудника с такими табельными номерами", "1, 2", "их"),
+                              repeatedInstructions("9 инструктажей", "их")}));
+        for (const ShownMessage &shown : fixture.messages.shown().mid(3, 2))
+            QCOMPARE(shown.buttons, (QStringList{"Добавить ещё раз", "Пропустить", "Отмена"}));
         QCOMPARE(instructionsOf(fixture.database(), 1), kDefaultInstructions + kDefaultInstructions);
         QCOMPARE(countOf(fixture.database(), "tblPersons"), 4);
         QCOMPARE(countOf(fixture.database(), "tblDivisions"), 1);
         QCOMPARE(countOf(fixture.database(), "tblProfessions"), 2);
+    }
+
+    // A list imported again, with one person more: what the organization
+    // has is added again or skipped as the user answers, and a cancel
+    // (Escape, the close box) writes nothing.
+    void importingAgainAsksAboutWhatIsThere_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("persons");
+        QTest::addColumn<int>("instructions");
+        QTest::addColumn<int>("imported"); // -1: cancelled
+        const QStringList once{"1", "2", "3"};
+        const QStringList twice{"1", "2", "1", "2", "3"};
+        QTest::newRow("both skipped") << QList<int>{kSkip, kSkip} << once << 9 << 1;
+        QTest::newRow("persons added again") << QList<int>{kAddAgain, kSkip} << twice << 9 << 3;
+        QTest::newRow("instructions added again") << QList<int>{kSkip, kAddAgain} << once << 18 << 1;
+        QTest::newRow("cancelled at the persons") << QList<int>{kCancel} << QStringList{"1", "2"} << 9 << -1;
+        QTest::newRow("escape at the instructions") << QList<int>{kSkip} << QStringList{"1", "2"} << 9 << -1;
+    }
+
+    void importingAgainAsksAboutWhatIsThere()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, persons);
+        QFETCH(int, instructions);
+        QFETCH(int, imported);
+        ImportFixture fixture;
+        fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", ""), person("2", "Петров", "Токарь", "Цех", "")});
+        fixture.importAnsweringYes();
+        fixture.fillGrid({person("1", "Иванов", "Слесарь", "Цех", ""), person(" 2 ", "Петров", "Токарь", "Цех", ""),
+                          person("3", "Сидоров", "Токарь", "Склад", "")});
+        fixture.messages.clear();
+
+        fixture.messages.answerChoices(answers);
+        fixture.importAnsweringYes();
+
+        QStringList asked{repeatedPersons("2 сотрудника с такими табельными номерами", "1, 2", "их")};
+        if (answers.first() != kCancel)
+            asked << repeatedInstructions("9 инструктажей", "их");
+        if (imported >= 0)
+            asked << importFinished(QString(), imported);
+        QCOMPARE(fixture.messages.texts().mid(1), asked);
+        const auto numbers = query(fixture.database(), "SELECT perTblNum FROM tblPersons ORDER BY perID");
+        QStringList written;
+        for (const QStringList &row : numbers)
+            written << row.first().trimmed();
+        QCOMPARE(written, persons);
+        QCOMPARE(countOf(fixture.database(), "tblInstructions"), instructions);
+        QCOMPARE(countOf(fixture.database(), "tblDivisions"), imported < 0 ? 1 : 2);
+    }
+
+    // Only what the chosen organization has is asked about, counted and
+    // named; numbers and titles match with surrounding spaces (and a title's
+    // letter case) ignored.
+    void repeatQuestionsCountWhatIsThere_data()
+    {
+        QTest::addColumn<int>("present"); // persons 1..present in "Альфа"
+        QTest::addColumn<QStringList>("instructions"); // titles in "Альфа"
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("one each") << 1 << QStringList{" вводный ИНСТРУКТАЖ"}
+                                  << QStringList{repeatedPersons("1 сотрудник с таким табельным номером", "1", "его"),
+                                                 repeatedInstructions("1 инструктаж", "его")};
+        QTest::newRow("three") << 3
+                               << QStringList{"Вводный инструктаж", "Противопожарный инструктаж",
+                                              "Проверка знаний по электробезопасности"}
+                               << QStringList{
+                                      repeatedPersons("3 сотрудника с такими табельными номерами", "1, 2, 3", "их"),
+                                      repeatedInstructions("3 инструктажа", "их")};
+        QTest::newRow("eleven") << 11 << QStringList{"Инструктаж"}
+                                << QStringList{repeatedPersons("11 сотрудников с такими табельными номерами",
+                                                               "1, 2, 3, 4, 5, …", "их")};
+        QTest::newRow("twenty-one") << 21 << QStringList()
+                                    << QStringList{repeatedPersons("21 сотрудник с такими табельными номерами",
+                                                                   "1, 2, 3, 4, 5, …", "их")};
+        QTest::newRow("none") << 0 << QStringList() << QStringList();
+    }
+
+    void repeatQuestionsCountWhatIsThere()
+    {
+        QFETCH(int, present);
+        QFETCH(QStringList, instructions);
+        QFETCH(QStringList, asked);
+        ImportFixture fixture;
+        StaffRows persons;
+        for (int number = 1; number <= 22; ++number) {
+            const QString text = QString::number(number);
+            persons << person(text, "Фамилия", "Слесарь", "Цех", "");
+            // "Бета" has them all: another organization's persons do not count.
+            fixture.execute("INSERT INTO tblPersons (perOrgID, perTblNum) VALUES (2, ?)", {text});
+            if (number <= present)
+                fixture.execute("INSERT INTO tblPersons (perOrgID, perTblNum) VALUES (1, ?)", {" " + text});
+        }
+        for (const QString &title : instructions)
+            fixture.execute("INSERT INTO tblInstructions (insOrgID, insTitle) VALUES (1, ?)", {title});
+        fixture.execute("INSERT INTO tblInstructions (insOrgID, insTitle) VALUES (2, ?)", {"Вводный инструктаж"});
+        fixture.fillGrid(persons);
+
+        fixture.messages.answerChoices({kSkip, kSkip});
+        fixture.importAnsweringYes();
+
+        QStringList choices;
+        for (const ShownMessage &shown : fixture.messages.shown())
+            if (!shown.buttons.isEmpty())
+                choices << shown.text;
+        QCOMPARE(choices, asked);
+        QCOMPARE(fixture.messages.texts().last(), importFinished(QString(), 22 - present));
+        // Each default instruction once in "Альфа": skipped when there, added when not.
+        const auto titles = query(fixture.database(), "SELECT insTitle FROM tblInstructions WHERE insOrgID = 1");
+        for (const QString &instruction : kDefaultInstructions) {
+            const QString title = instruction.section('|', 0, 0);
+            const auto same = [&title](const QStringList &row) {
+                return row.first().trimmed().compare(title, Qt::CaseInsensitive) == 0;
+            };
+            QCOMPARE(std::count_if(titles.cbegin(), titles.cend(), same), 1);
+        }
     }
 
     // A file that cannot be read leaves the grid as it was, and the import

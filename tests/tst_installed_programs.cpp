@@ -279,13 +279,15 @@ private slots:
         service.btnCreateArchiveClick();
         QCOMPARE(organizationNames(backup), QStringList{"После копии"});
         list->setCurrentItem(list->topLevelItem(0));
+        messages.answerQuestions({true});
         control<QPushButton>(&service, "btnRestoreListed")->click();
 
         QCOMPARE(organizationNames(folders.database()), QStringList());
         QCOMPARE(organizationNames(folders.data() + "database/backups/" + kSafetyCopy), QStringList{"После копии"});
-        QCOMPARE(messages.texts().size(), 2);
+        QCOMPARE(messages.texts().size(), 3);
         QVERIFY(messages.texts().at(0).startsWith("Копия успешно сохранена!"));
-        QVERIFY(messages.texts().at(1).startsWith("Копия успешно восстановлена!"));
+        QVERIFY(messages.texts().at(1).startsWith("Восстановить базу данных из копии «" + kDailyCopy + "» от "));
+        QVERIFY(messages.texts().at(2).startsWith("Копия успешно восстановлена!"));
         QCOMPARE(folders.strayWrites(), QStringList());
     }
 

@@ -493,6 +493,36 @@ private slots:
         QCOMPARE(tableRows(schema.address()).value("tblPersons").size(), before.value("tblPersons").size() + 2);
     }
 
+    // A list imported again adds its persons and default instructions again,
+    // as BaseKeep's "Добавить ещё раз"; --skip-existing adds only what the
+    // organization does not have.
+    void importStaffAgainAddsOrSkips()
+    {
+        SmallPlant db;
+        QTemporaryDir out;
+        const QString list = out.filePath("staff.csv");
+        QVERIFY(ImportFixtures::writeCsv(
+            list, {ImportFixtures::csvLine("01.02.2020", "Сидорова Анна Петровна", "Склад", "Кладовщик")}));
+        const QStringList import
+            = db.withDb({"import", "staff", list, "--org", db.org(), "--prefix", "К-", "--default-instructions"});
+        QCOMPARE(orvenctl(import, db.folder().path()).code, 0);
+
+        const Outcome again = orvenctl(import, db.folder().path());
+        QCOMPARE(again.out, "Добавлено: сотрудников 1, подразделений 0, профессий 0, инструктажей 9\n");
+        QVERIFY(ImportFixtures::writeCsv(
+            list,
+            {ImportFixtures::csvLine("01.02.2020", "Сидорова Анна Петровна", "Склад", "Кладовщик"),
+             ImportFixtures::csvLine("", "Алиев Рашид Гасан оглы", "Цех 9", "Слесарь")}));
+        const Outcome skipped = orvenctl(QStringList(import) << "--skip-existing", db.folder().path());
+        QCOMPARE(skipped.code, 0);
+        QCOMPARE(skipped.out, "Добавлено: сотрудников 1, подразделений 1, профессий 0, инструктажей 0\n");
+        QCOMPARE(db.folder().stored("SELECT count(*) FROM tblPersons WHERE perTblNum = 'К-1'").toInt(), 2);
+        QCOMPARE(db.folder()
+                     .stored("SELECT perMiddleName || '|' || perSex FROM tblPersons WHERE perTblNum = 'К-2'")
+                     .toString(),
+                 "Гасан оглы|0");
+    }
+
     // The commands one after another on the generated organization, as a
     // nightly job would run them.
     void everyCommandOnTheGeneratedOrganization()

@@ -154,6 +154,30 @@ private slots:
         QVERIFY(control<QToolButton>(&again, "tbtnNewLicence")->isEnabled());
     }
 
+    // An imported person's sex may be unknown: the card shows none chosen
+    // and keeps it so through a save, until the user picks one.
+    void unknownSexStaysUnknownUntilChosen()
+    {
+        const qint64 id = m_db->person("Алиев", "Рашид", "", m_workshop1, m_fitter);
+        m_db->exec("UPDATE tblPersons SET perSex = NULL WHERE perID = ?1", {id});
+        CurrentPersonID = id;
+        {
+            TfrmPerson card;
+            QCOMPARE(control<QComboBox>(&card, "cmbSex")->currentIndex(), -1);
+            control<QLineEdit>(&card, "txtRank")->setText("3");
+            control<QPushButton>(&card, "btnOk")->click();
+            QCOMPARE(card.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_db->rows("SELECT perSex IS NULL, perRank FROM tblPersons"), QStringList{"1|3"});
+
+        CurrentPersonID = id;
+        TfrmPerson again;
+        QCOMPARE(control<QComboBox>(&again, "cmbSex")->currentIndex(), -1);
+        chooseItem(control<QComboBox>(&again, "cmbSex"), "Мужской");
+        control<QPushButton>(&again, "btnOk")->click();
+        QCOMPARE(m_db->rows("SELECT perSex FROM tblPersons"), QStringList{"0"});
+    }
+
     void saveTwiceWritesOneRowAndThenEditsIt()
     {
         TfrmPerson card;

@@ -10,12 +10,15 @@
 #include "clippedtexts.h"
 #include "control/compliancewindow.h"
 #include "controldata.h"
+#include "historypage.h"
+#include "importpage.h"
 #include "programstate.h"
 #include "scriptedmessages.h"
 #include "structure/divisiontree.h"
 #include "system/clock.h"
 #include "testmain.h"
 #include "tst_dialog_fixture.h"
+#include "tst_import_fixtures.h"
 #include "ui/stringgrid.h"
 #include "umain.h"
 
@@ -26,6 +29,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace Orven02;
 
@@ -159,6 +163,48 @@ private slots:
     {
         BaseKeep::TfrmMain main(m_db->folder().path());
         showLaidOut(main);
+        checkEveryPage(main, "pgcMain");
+    }
+
+    // Made larger and maximised, with lists read into its pages: the
+    // columns fit their texts and no caption is cut.
+    void serviceProgramReadsWholeResized_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("larger") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void serviceProgramReadsWholeResized()
+    {
+        QFETCH(bool, maximised);
+        QTemporaryDir files;
+        const QString staff = files.filePath("staff.csv");
+        const QString history = files.filePath("history.csv");
+        QVERIFY(ImportFixtures::writeCsv(
+            staff,
+            {ImportFixtures::csvLine("15.01.2020", "Константинопольская Александра Владимировна",
+                                     "Ремонтно-механический цех №2", "Инженер по охране труда")}));
+        QVERIFY(ImportFixtures::writeCsv(
+            history,
+            {"Таб.номер;ФИО;Инструктаж;Дата;Результат;Номер протокола;Дата протокола",
+             "7;Константинопольская Александра Владимировна;Противопожарный инструктаж;10.01.2024;Сдано;1;"}));
+        BaseKeep::TfrmMain main(m_db->folder().path());
+        const QSize designSize = main.size();
+        m_messages->answerFileNames({staff, history});
+        main.findChild<BaseKeep::ImportPage *>()->btnSelectFileClick();
+        main.findChild<BaseKeep::HistoryPage *>()->btnSelectHistoryFileClick();
+        QCOMPARE(m_messages->texts(), QStringList{"Чтение файла завершено!"});
+
+        if (maximised) {
+            main.showMaximized();
+        } else {
+            const QSize room = main.screen()->availableGeometry().size() - main.frameGeometry().size();
+            main.resize(designSize + room.boundedTo(QSize(300, 150)));
+        }
+        showLaidOut(main);
+
+        QVERIFY2(main.width() > designSize.width() && main.height() > designSize.height(),
+                 qPrintable(QStringLiteral("%1×%2").arg(main.width()).arg(main.height())));
         checkEveryPage(main, "pgcMain");
     }
 

@@ -4,10 +4,26 @@
 
 namespace DialogSize {
 
-void fixAtLeast(QWidget &window, const QSize &designSize)
+namespace {
+
+QSize leastSize(QWidget &window, const QSize &designSize)
 {
     window.ensurePolished();
-    window.setFixedSize(window.minimumSizeHint().expandedTo(designSize));
+    return window.minimumSizeHint().expandedTo(designSize);
+}
+
+} // namespace
+
+void fixAtLeast(QWidget &window, const QSize &designSize)
+{
+    window.setFixedSize(leastSize(window, designSize));
+}
+
+void openAtLeast(QWidget &window, const QSize &designSize)
+{
+    const QSize least = leastSize(window, designSize);
+    window.setMinimumSize(least);
+    window.resize(least);
 }
 
 } // namespace DialogSize

@@ -11,5 +11,7 @@ namespace DialogSize {
 
 // Call once the window's controls and texts are in place.
 void fixAtLeast(QWidget &window, const QSize &designSize);
+// The same size to start with, and the least the user may make the window.
+void openAtLeast(QWidget &window, const QSize &designSize);
 
 } // namespace DialogSize

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -33,12 +34,19 @@ public:
         return false;
     }
 
-    Answer ask(const QString &title, const QString &text) override
+    int choose(const QString &title, const QString &text, const QStringList &buttons, int defaultButton) override
     {
-        const QMessageBox::StandardButton answer =
-            QMessageBox::question(QApplication::activeWindow(), title, text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        return answer == QMessageBox::Yes ? Answer::Yes : answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+        QList<QAbstractButton *> added;
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            const bool cancels = i == buttons.size() - 1;
+            added << box.addButton(buttons.at(i), cancels ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        }
+        box.setDefaultButton(qobject_cast<QPushButton *>(added.value(defaultButton)));
+        box.setEscapeButton(added.last());
+        box.exec();
+        const qsizetype pressed = added.indexOf(box.clickedButton());
+        return int(pressed < 0 ? added.size() - 1 : pressed);
     }
 
     QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
@@ -100,7 +108,12 @@ bool question(const QString &text)
 
 Answer questionWithCancel(const QString &text)
 {
-    return activeHandler->ask(programTitle, text);
+    return Answer(choice(text, {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}, 0));
+}
+
+int choice(const QString &text, const QStringList &buttons, int defaultButton)
+{
+    return activeHandler->choose(programTitle, text, buttons, defaultButton);
 }
 
 QString openFileName(const QString &caption, const QString &filter, const QString &folder)

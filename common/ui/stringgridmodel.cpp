@@ -201,6 +201,10 @@ QVariant StringGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return cell(col, row);
+    case Qt::ToolTipRole:
+        if (m_cellTextTips && !cell(col, row).isEmpty())
+            return cell(col, row);
+        return {};
     case Qt::BackgroundRole:
         if (m_background) {
             const QColor color = m_background(col, row);

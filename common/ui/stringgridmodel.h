@@ -77,6 +77,9 @@ public:
     void setBackgroundProvider(BackgroundProvider provider);
     void setForegroundProvider(ForegroundProvider provider); // the text colour
     void setIconProvider(IconProvider provider);
+    // Body cells show their whole text as their tooltip, however narrow
+    // their column.
+    void setCellTextTips(bool on) { m_cellTextTips = on; }
 
     // Grid row <-> model row.
     int gridRow(int modelRow) const { return modelRow + m_fixedRows; }
@@ -105,4 +108,5 @@ private:
     BackgroundProvider m_background;
     ForegroundProvider m_foreground;
     IconProvider m_icon;
+    bool m_cellTextTips = false;
 };

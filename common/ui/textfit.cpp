@@ -1,10 +1,14 @@
 #include "textfit.h"
 
+#include "stringgrid.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+
+#include <algorithm>
 
 namespace TextFit {
 
@@ -52,6 +56,27 @@ void widenToCaptions(QHeaderView &header)
 {
     for (int section = 0; section < header.count(); ++section)
         widenToCaption(header, section);
+}
+
+void fitColumnsToCells(StringGrid &grid)
+{
+    constexpr int kWidestChars = 50;
+    const QFontMetrics metrics = grid.fontMetrics();
+    const int widest = grid.textColWidth(QString(kWidestChars, QLatin1Char('n')));
+    for (int col = 0; col < grid.colCount(); ++col) {
+        QString widestText;
+        int widestAdvance = 0;
+        for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+            const QString text = grid.cell(col, row);
+            const int advance = metrics.horizontalAdvance(text);
+            if (advance > widestAdvance) {
+                widestAdvance = advance;
+                widestText = text;
+            }
+        }
+        const int fits = std::min(grid.textColWidth(widestText), widest);
+        grid.setColWidth(col, std::max(fits, captionWidth(*grid.horizontalHeader(), col)));
+    }
 }
 
 } // namespace TextFit

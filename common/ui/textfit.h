@@ -5,6 +5,7 @@
 class QHeaderView;
 class QLineEdit;
 class QString;
+class StringGrid;
 
 namespace TextFit {
 
@@ -19,5 +20,10 @@ int captionWidth(const QHeaderView &header, int section);
 // width is the least a column gets, not a cut.
 void widenToCaption(QHeaderView &header, int section);
 void widenToCaptions(QHeaderView &header);
+
+// Every column as wide as its widest cell, up to about fifty characters
+// (a longer text shows in part, whole in its tooltip), and never narrower
+// than its caption.
+void fitColumnsToCells(StringGrid &grid);
 
 } // namespace TextFit

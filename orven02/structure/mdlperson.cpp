@@ -137,7 +137,7 @@ PersonRecord TfrmPerson::enteredPerson() const
     person.LastName = txtLastName->text();
     person.FirstName = txtFirstName->text();
     person.MiddleName = txtMiddlleName->text();
-    person.Sex = std::max(cmbSex->currentIndex(), 0);
+    person.Sex = cmbSex->currentIndex();
     person.BirthDay = dteBirthDate->text();
     person.HireDay = dteHireDate->text();
     person.ProfessionID = IdList::selectedId(cmbProfessions);

@@ -24,7 +24,10 @@ void storePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 or
     text("perLastName", person.LastName);
     text("perFirstName", person.FirstName);
     text("perMiddleName", person.MiddleName);
-    number("perSex", person.Sex);
+    if (person.Sex < 0)
+        dataset.fieldByName(QStringLiteral("perSex")).clear();
+    else
+        number("perSex", person.Sex);
     text("perBirthDay", person.BirthDay);
     text("perHireDay", person.HireDay);
     number("perProfessionID", person.ProfessionID);
@@ -51,7 +54,7 @@ PersonRecord readPerson(TSqlite3Dataset &dataset)
     person.LastName = text("perLastName");
     person.FirstName = text("perFirstName");
     person.MiddleName = text("perMiddleName");
-    person.Sex = int(number("perSex"));
+    person.Sex = dataset.fieldByName(QStringLiteral("perSex")).isNull() ? -1 : int(number("perSex"));
     person.BirthDay = text("perBirthDay");
     person.HireDay = text("perHireDay");
     person.ProfessionID = number("perProfessionID");

@@ -15,7 +15,7 @@ struct PersonRecord {
     QString LastName;
     QString FirstName;
     QString MiddleName;
-    int Sex = 0; // 0 "Мужской", 1 "Женский"
+    int Sex = 0; // 0 "Мужской", 1 "Женский", -1 not stated (an imported person's may be unknown)
     QString BirthDay; // dd.mm.yyyy as the date box shows it
     QString HireDay;
     qint64 ProfessionID = 0; // 0: no profession chosen

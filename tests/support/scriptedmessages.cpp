@@ -19,7 +19,13 @@ void ScriptedMessages::answerQuestions(const QList<bool> &answers)
 void ScriptedMessages::answerWithCancel(const QList<Answer> &answers)
 {
     for (Answer answer : answers)
-        m_threeWayAnswers.enqueue(answer);
+        m_choices.enqueue(int(answer));
+}
+
+void ScriptedMessages::answerChoices(const QList<int> &answers)
+{
+    for (int answer : answers)
+        m_choices.enqueue(answer);
 }
 
 void ScriptedMessages::answerFileNames(const QStringList &names)
@@ -38,7 +44,7 @@ QStringList ScriptedMessages::texts() const
 
 bool ScriptedMessages::show(MessageKind kind, const QString &title, const QString &text)
 {
-    m_shown.append({kind, title, text});
+    m_shown.append({kind, title, text, {}});
     if (whileShown)
         whileShown(m_shown.last());
     if (kind != MessageKind::Question)
@@ -46,12 +52,12 @@ bool ScriptedMessages::show(MessageKind kind, const QString &title, const QStrin
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 
-Answer ScriptedMessages::ask(const QString &title, const QString &text)
+int ScriptedMessages::choose(const QString &title, const QString &text, const QStringList &buttons, int)
 {
-    m_shown.append({MessageKind::Question, title, text});
+    m_shown.append({MessageKind::Question, title, text, buttons});
     if (whileShown)
         whileShown(m_shown.last());
-    return m_threeWayAnswers.isEmpty() ? Answer::Cancel : m_threeWayAnswers.dequeue();
+    return m_choices.isEmpty() ? int(buttons.size()) - 1 : m_choices.dequeue();
 }
 
 QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &)

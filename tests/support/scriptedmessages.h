@@ -15,6 +15,7 @@ struct ShownMessage {
     MessageKind kind;
     QString title;
     QString text;
+    QStringList buttons; // a choice's buttons
 };
 
 class ScriptedMessages;
@@ -34,6 +35,9 @@ public:
     // Answers for the coming questions with "Отмена", in order; one without
     // a scripted answer is answered "Отмена".
     void answerWithCancel(const QList<Answer> &answers);
+    // Buttons pressed in the coming choices, by index; a choice without a
+    // scripted answer is cancelled, as Escape cancels it.
+    void answerChoices(const QList<int> &answers);
     // File names for the coming file dialogs; none left means "cancelled".
     void answerFileNames(const QStringList &names);
 
@@ -44,13 +48,13 @@ public:
     void clear() { m_shown.clear(); }
 
     bool show(MessageKind kind, const QString &title, const QString &text) override;
-    Answer ask(const QString &title, const QString &text) override;
+    int choose(const QString &title, const QString &text, const QStringList &buttons, int defaultButton) override;
     QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
                        const QString &proposed) override;
 
 private:
     QList<ShownMessage> m_shown;
     QQueue<bool> m_answers;
-    QQueue<Answer> m_threeWayAnswers;
+    QQueue<int> m_choices;
     QQueue<QString> m_fileNames;
 };
