@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -498,6 +499,26 @@ private slots:
         QCOMPARE(warning->text(), QString("Внимание! Первый член комиссии является председателем!"));
         pages->setCurrentWidget(control<QWidget>(&editor, "tbsPersonals"));
         QVERIFY(!warning->isVisibleTo(&editor));
+    }
+
+    void buttonsStayWhereTheyAreOnEitherTab()
+    {
+        TfrmProtocol editor;
+        editor.show();
+        QTabWidget *pages = control<QTabWidget>(&editor, "pgcProtocol");
+        auto placeOf = [&editor](const char *name) {
+            const QPushButton *button = control<QPushButton>(&editor, name);
+            return QRect(button->mapTo(&editor, QPoint()), button->size());
+        };
+        auto placesAfterShowing = [&](const char *tab) {
+            pages->setCurrentWidget(control<QWidget>(&editor, tab));
+            editor.layout()->activate();
+            control<QWidget>(&editor, "pnlBottomProtocol")->layout()->activate();
+            return QList<QRect>{placeOf("btnOk"), placeOf("btnClose")};
+        };
+        const QList<QRect> onPersons = placesAfterShowing("tbsPersonals");
+        QCOMPARE(placesAfterShowing("tbsComissions"), onPersons);
+        QCOMPARE(placesAfterShowing("tbsPersonals"), onPersons);
     }
 
     void closingWritesNothing()
