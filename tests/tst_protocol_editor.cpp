@@ -9,14 +9,20 @@
 #include "scriptedmessages.h"
 #include "testmain.h"
 #include "tst_protocol_fixture.h"
+#include "system/datafolder.h"
+#include "system/shellservices.h"
 #include "ui/datebox.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace Orven02;
 
@@ -519,6 +525,43 @@ private slots:
         const QList<QRect> onPersons = placesAfterShowing("tbsPersonals");
         QCOMPARE(placesAfterShowing("tbsComissions"), onPersons);
         QCOMPARE(placesAfterShowing("tbsPersonals"), onPersons);
+    }
+
+    // The editor waits for the print program, as the preview blocks, but it
+    // goes on handling its events meanwhile; a tab clicked then is dropped,
+    // not switched to once the preview is closed.
+    void clicksWhilePrintingAreDropped()
+    {
+        QVERIFY(QDir().mkpath(m_db->folder().filePath("temples")) && QDir().mkpath(m_db->folder().filePath("reports")));
+        for (const char *name : {"protocol_header.html", "protocol_comission.html", "protocol_footer.html"}) {
+            QFile page(m_db->folder().filePath(QStringLiteral("temples/") + name));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write("<p>$Comission</p>");
+        }
+        QVERIFY(QFile::copy(TYPESET_STAND_IN, executablePath(AppSetings.AppPath, "Typeset")));
+        const QString release = DataFolder::of(AppSetings.AppPath) + "release";
+
+        ScriptedMessages messages;
+        TfrmProtocol editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QTabWidget *pages = control<QTabWidget>(&editor, "pgcProtocol");
+        bool printing = true;
+        bool handledWhilePrinting = false;
+        QTimer::singleShot(0, &editor, [&] {
+            handledWhilePrinting = printing;
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+            QFile(release).open(QIODevice::WriteOnly);
+        });
+        control<QPushButton>(&editor, "btnPrint")->click();
+        printing = false;
+        QCoreApplication::processEvents();
+
+        QCOMPARE(messages.texts().join('|'), QString());
+        QVERIFY(handledWhilePrinting);
+        QCOMPARE(pages->currentWidget(), control<QWidget>(&editor, "tbsPersonals"));
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        QCOMPARE(pages->currentWidget(), control<QWidget>(&editor, "tbsComissions"));
     }
 
     void closingWritesNothing()
