@@ -40,8 +40,9 @@ bool ScriptedMessages::show(MessageKind kind, const QString &title, const QStrin
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 
-QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &)
+QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &proposed)
 {
+    m_proposed << proposed;
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
 

@@ -38,6 +38,8 @@ public:
     // Runs at every box while it is up, before it is answered.
     std::function<void(const ShownMessage &)> whileShown;
     QStringList texts() const;
+    // The names the file dialogs proposed, in order.
+    const QStringList &proposedNames() const { return m_proposed; }
     void clear() { m_shown.clear(); }
 
     bool show(MessageKind kind, const QString &title, const QString &text) override;
@@ -48,4 +50,5 @@ private:
     QList<ShownMessage> m_shown;
     QQueue<bool> m_answers;
     QQueue<QString> m_fileNames;
+    QStringList m_proposed;
 };
