@@ -10,6 +10,7 @@ qint64 CurrentPersonID = 0;
 QString CurrentPersonName;
 QString ChoicePersonTblNum;
 int ChoicePersonRow = 0;
+QList<TChosenPerson> ChoicePersons;
 
 qint64 CurrentLicenceID = 0;
 TProfession ChoiceProfession;

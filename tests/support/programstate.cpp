@@ -13,5 +13,6 @@ void resetProgramState()
     CurrentInstructionTitle.clear();
     ChoicePersonTblNum.clear();
     ChoicePersonRow = 0;
+    ChoicePersons.clear();
     ChoiceProfession = TProfession();
 }
