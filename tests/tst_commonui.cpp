@@ -3,12 +3,19 @@
 #include "testmain.h"
 #include "ui/buttoncaptions.h"
 #include "ui/dialogbuttons.h"
+#include "ui/filedialog.h"
 #include "ui/popupnote.h"
 #include "ui/russiantranslations.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QMenu>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -133,6 +140,41 @@ private slots:
         QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), QString("&Да"));
         QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Нет"));
+    }
+
+    // On a system of another language, Qt's own file dialog still lists a
+    // folder as "Папка" and its date the Russian way, as the calendars show
+    // Russian months.
+    void fileDialogListsInRussianOnAnySystem()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        {
+            const RussianTranslations russian(*QCoreApplication::instance());
+            QCOMPARE(QLocale().toString(QDate(2027, 1, 3), QLocale::LongFormat), QString("воскресенье, 3 января 2027 г."));
+
+            const QTemporaryDir folder;
+            QVERIFY(QDir(folder.path()).mkdir("Протоколы"));
+            const auto dialog = makeFileDialog(FileDialogKind::Save, "Экспорт", "*.xls", folder.filePath("отчёт.xls"));
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            auto *files = dialog->findChild<QFileSystemModel *>();
+            QVERIFY(files);
+            QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+            QVERIFY(loaded.count() > 0 || loaded.wait());
+            QCOMPARE(dialog->selectedFiles(), QStringList{folder.filePath("отчёт.xls")});
+
+            const QTreeView *list = dialog->findChild<QTreeView *>("treeView");
+            QVERIFY(list);
+            const QAbstractItemModel *shown = list->model();
+            const QModelIndex first = shown->index(0, 0, list->rootIndex());
+            QCOMPARE(first.data().toString(), QString("Протоколы"));
+            QCOMPARE(first.siblingAtColumn(2).data().toString(), QString("Папка"));
+            const QString date = first.siblingAtColumn(3).data().toString();
+            QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d?\\d:\\d\\d$").match(date).hasMatch(),
+                     qPrintable(date));
+            QCOMPARE(date, QLocale(QLocale::Russian).toString(QFileInfo(folder.filePath("Протоколы")).lastModified(),
+                                                               QLocale::ShortFormat));
+        }
+        QLocale::setDefault(QLocale::system());
     }
 
     // The help note goes away however the user goes on, and a click that
