@@ -378,21 +378,24 @@ private slots:
                                                             {"A9", "Инструктаж, обучение"},
                                                             {"F9", "Состояние"},
                                                             {"A10", "Вводный"},
-                                                            {"C10", dayText(-100)},
                                                             {"F10", "Без повторения"},
                                                             {"A11", "Охрана труда"},
                                                             {"D11", "2"},
-                                                            {"E11", dayText(355)},
                                                             {"A15", "Первая помощь"},
                                                             {"F15", "Скоро срок"},
                                                             {"A17", "Удостоверения"},
                                                             {"A18", "Тип документа"},
                                                             {"A19", "Удостоверение"},
                                                             {"B19", "А-17"},
-                                                            {"D19", dayText(10)},
                                                             {"E19", "истекает через 10 дн."}};
         for (const auto &[cell, text] : cells)
             QCOMPARE(cellText(sheet, QLatin1String(cell)), text);
+        // The dates are date cells, sorted as dates and shown as on the card.
+        for (const auto &[cell, days] : {std::pair{"C10", -100}, {"E11", 355}, {"D19", 10}}) {
+            const QJsonObject seen = seenCell(sheet, QLatin1String(cell));
+            QCOMPARE(seen[QStringLiteral("date")].toString(), kControlToday.addDays(days).toString(Qt::ISODate));
+            QCOMPARE(seen[QStringLiteral("format")].toString(), QStringLiteral("dd.mm.yyyy"));
+        }
         const QList<std::pair<const char *, QString>> fills{
             {"F10", ""}, {"F11", ""}, {"F12", kOverdueFill}, {"F14", kOverdueFill}, {"F15", kDueSoonFill}};
         for (const auto &[cell, fill] : fills)
