@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -156,17 +155,14 @@ private slots:
             QVERIFY(QDir(folder.path()).mkdir("Протоколы"));
             const auto dialog = makeFileDialog(FileDialogKind::Save, "Экспорт", "*.xls", folder.filePath("отчёт.xls"));
             dialog->setOption(QFileDialog::DontUseNativeDialog);
-            auto *files = dialog->findChild<QFileSystemModel *>();
-            QVERIFY(files);
-            QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
-            QVERIFY(loaded.count() > 0 || loaded.wait());
             QCOMPARE(dialog->selectedFiles(), QStringList{folder.filePath("отчёт.xls")});
 
+            // The folder is read in the background: the list fills when it is done.
             const QTreeView *list = dialog->findChild<QTreeView *>("treeView");
             QVERIFY(list);
             const QAbstractItemModel *shown = list->model();
+            QTRY_COMPARE(shown->index(0, 0, list->rootIndex()).data().toString(), QString("Протоколы"));
             const QModelIndex first = shown->index(0, 0, list->rootIndex());
-            QCOMPARE(first.data().toString(), QString("Протоколы"));
             QCOMPARE(first.siblingAtColumn(2).data().toString(), QString("Папка"));
             const QString date = first.siblingAtColumn(3).data().toString();
             QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d?\\d:\\d\\d$").match(date).hasMatch(),
