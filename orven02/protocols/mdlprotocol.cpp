@@ -218,6 +218,7 @@ void TfrmProtocol::addChosenPersons(StringGrid *grid, const std::function<QStrin
 {
     QStringList alreadyListed;
     for (const TChosenPerson &person : choosePersons(this, ChoiceList::chosenID(cmbDivisions))) {
+        // Both grids keep the person key in column 0.
         if (GridRows::contains(grid, PersonCol::ID, QString::number(person.ID)))
             alreadyListed << ProtocolRules::alreadyListedWarning(person.Name);
         else
