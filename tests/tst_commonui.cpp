@@ -163,7 +163,11 @@ private slots:
             const QAbstractItemModel *shown = list->model();
             QTRY_COMPARE(shown->index(0, 0, list->rootIndex()).data().toString(), QString("Протоколы"));
             const QModelIndex first = shown->index(0, 0, list->rootIndex());
+#ifdef Q_OS_WIN
+            QCOMPARE(first.siblingAtColumn(2).data().toString(), QString("Папка с файлами"));
+#else
             QCOMPARE(first.siblingAtColumn(2).data().toString(), QString("Папка"));
+#endif
             const QString date = first.siblingAtColumn(3).data().toString();
             QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d?\\d:\\d\\d$").match(date).hasMatch(),
                      qPrintable(date));
