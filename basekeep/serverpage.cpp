@@ -1,11 +1,14 @@
 #include "serverpage.h"
 
+#include "data/conventions.h"
 #include "data/database.h"
 #include "data/programdatabase.h"
 #include "data/serveraddress.h"
 #include "databasemove.h"
 #include "importprogressdisplay.h"
 #include "servertools.h"
+#include "system/clock.h"
+#include "system/suggestedfilename.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -95,7 +98,11 @@ void ServerPage::btnCopyFromServerClick()
     const QString server = typedServer();
     if (server.isEmpty())
         return;
-    QString fileName = Messages::saveFileName(QStringLiteral("Сохранить базу сервера в файл"), kDatabaseFilter);
+    QString fileName = Messages::saveFileName(
+        QStringLiteral("Сохранить базу сервера в файл"), kDatabaseFilter,
+        suggestedFileName({QStringLiteral("Orven"), QStringLiteral("база сервера"),
+                           Conventions::textFromDate(Clock::today())},
+                          QStringLiteral("db")));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())

@@ -1,6 +1,7 @@
 #include "umain.h"
 
 #include "data/apperror.h"
+#include "data/conventions.h"
 #include "data/databasebackups.h"
 #include "data/databaseintegrity.h"
 #include "data/programdatabase.h"
@@ -9,7 +10,9 @@
 #include "historypage.h"
 #include "importpage.h"
 #include "maintenance.h"
+#include "system/clock.h"
 #include "system/shellservices.h"
+#include "system/suggestedfilename.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -160,7 +163,11 @@ void TfrmMain::btnShrinkDBClick()
 
 void TfrmMain::btnCreateArchiveClick()
 {
-    QString fileName = Messages::saveFileName(QStringLiteral("Сохранить копию базы данных"), kArchiveFilter);
+    QString fileName = Messages::saveFileName(
+        QStringLiteral("Сохранить копию базы данных"), kArchiveFilter,
+        suggestedFileName({QStringLiteral("Orven"), QStringLiteral("копия базы данных"),
+                           Conventions::textFromDate(Clock::today())},
+                          QStringLiteral("arh")));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())

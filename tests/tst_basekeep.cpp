@@ -335,6 +335,9 @@ private slots:
 
         QCOMPARE(messages.texts(), QStringList{backupSaved(folder.filePath(written))});
         QCOMPARE(content(folder.filePath(written)), content(folder.databasePath()));
+        // The dialog proposed a name of the program, the copy and the day.
+        QCOMPARE(messages.proposedNames(),
+                 QStringList{"Orven - копия базы данных - " + kRestoreTime.date().toString("dd.MM.yyyy") + ".arh"});
     }
 
     // A copy that fails leaves the file of the chosen name as it was, or none.

@@ -3,13 +3,19 @@
 #include "testmain.h"
 #include "ui/buttoncaptions.h"
 #include "ui/dialogbuttons.h"
+#include "ui/filedialog.h"
 #include "ui/popupnote.h"
 #include "ui/russiantranslations.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -166,6 +172,42 @@ private slots:
         QCOMPARE(Messages::choice("Что делать?", {"Добавить ещё раз", "Пропустить", "Отмена"}, 1), pressed);
         captions.sort();
         QCOMPARE(captions, (QStringList{"Добавить ещё раз", "Отмена", "Пропустить"}));
+    }
+
+    // On a system of another language, Qt's own file dialog still lists a
+    // folder as "Папка" and its date the Russian way, as the calendars show
+    // Russian months.
+    void fileDialogListsInRussianOnAnySystem()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        {
+            const RussianTranslations russian(*QCoreApplication::instance());
+            QCOMPARE(QLocale().toString(QDate(2027, 1, 3), QLocale::LongFormat), QString("воскресенье, 3 января 2027 г."));
+
+            const QTemporaryDir folder;
+            QVERIFY(QDir(folder.path()).mkdir("Протоколы"));
+            const auto dialog = makeFileDialog(FileDialogKind::Save, "Экспорт", "*.xls", folder.filePath("отчёт.xls"));
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            QCOMPARE(dialog->selectedFiles(), QStringList{folder.filePath("отчёт.xls")});
+
+            // The folder is read in the background: the list fills when it is done.
+            const QTreeView *list = dialog->findChild<QTreeView *>("treeView");
+            QVERIFY(list);
+            const QAbstractItemModel *shown = list->model();
+            QTRY_COMPARE(shown->index(0, 0, list->rootIndex()).data().toString(), QString("Протоколы"));
+            const QModelIndex first = shown->index(0, 0, list->rootIndex());
+#ifdef Q_OS_WIN
+            QCOMPARE(first.siblingAtColumn(2).data().toString(), QString("Папка с файлами"));
+#else
+            QCOMPARE(first.siblingAtColumn(2).data().toString(), QString("Папка"));
+#endif
+            const QString date = first.siblingAtColumn(3).data().toString();
+            QVERIFY2(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d?\\d:\\d\\d$").match(date).hasMatch(),
+                     qPrintable(date));
+            QCOMPARE(date, QLocale(QLocale::Russian).toString(QFileInfo(folder.filePath("Протоколы")).lastModified(),
+                                                               QLocale::ShortFormat));
+        }
+        QLocale::setDefault(QLocale::system());
     }
 
     // The help note goes away however the user goes on, and a click that

@@ -257,15 +257,15 @@ private slots:
                  QStringLiteral("OpenOffice/LibreOffice (*.ods)"));
         QCOMPARE(control<QRadioButton>(&form, "optCSV")->text(), QStringLiteral("Файлы CSV (*.csv)"));
         QCOMPARE(control<QLabel>(&form, "lblMessage2")->text(),
-                 QStringLiteral("Если Вы не уверены, какой тип выбрать, выберите \"Excel XP, 2003\"."));
+                 QStringLiteral("Если Вы не уверены, какой тип выбрать, выберите \"Excel 2007, 2010\"."));
         QCOMPARE(control<QLabel>(&form, "lblMessage3")->text(),
                  QStringLiteral("Данный тип файла можно открыть в любой программе электронных таблиц."));
         QVERIFY(control<QLabel>(&form, "lblMessage3")->wordWrap());
         QCOMPARE(control<QPushButton>(&form, "cmdOk")->text(), QStringLiteral("ОК"));
         QVERIFY(control<QPushButton>(&form, "cmdOk")->isDefault());
         QCOMPARE(control<QPushButton>(&form, "cmdClose")->text(), QStringLiteral("Закрыть"));
-        QVERIFY(control<QRadioButton>(&form, "optExcel2003")->isChecked());
-        QCOMPARE(form.SelectedFormat(), FileFormat::Xls);
+        QVERIFY(control<QRadioButton>(&form, "optExcel2007")->isChecked());
+        QCOMPARE(form.SelectedFormat(), FileFormat::Xlsx);
         QVERIFY(form.windowFlags().testFlag(Qt::Tool));
     }
 
@@ -298,7 +298,7 @@ private slots:
         messages.answerFileNames({m_folder->filePath(typed)});
         DialogSeen seen;
         answerFormatDialog(exportOptionName(format), &seen);
-        ChooseExportFile(QStringLiteral("   Параметры"), true);
+        ChooseExportFile(QStringLiteral("Параметры"), true, QStringLiteral("Контроль"));
         QCOMPARE(seen.filter, filter);
         QCOMPARE(seen.defaultExt, formatName(format));
         QCOMPARE(ExportFormat, format);
@@ -311,10 +311,10 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("csvEnabled");
         QTest::newRow("control table") << QStringLiteral("control")
-                                       << QStringLiteral("   Параметры экспорта таблицы контроля") << true;
+                                       << QStringLiteral("Параметры экспорта таблицы контроля") << true;
         QTest::newRow("programme") << QStringLiteral("themes")
-                                   << QStringLiteral("   Параметры экспорта темы инструктажа") << false;
-        QTest::newRow("protocol") << QStringLiteral("protocol") << QStringLiteral("   Параметры экспорта протокола")
+                                   << QStringLiteral("Параметры экспорта темы инструктажа") << false;
+        QTest::newRow("protocol") << QStringLiteral("protocol") << QStringLiteral("Параметры экспорта протокола")
                                   << false;
     }
     void exportsOfferCsvOnlyForTheControlTable()
@@ -331,6 +331,31 @@ private slots:
         QCOMPARE(seen.csvEnabled, csvEnabled);
         QVERIFY(ExportFileName.isEmpty());
         QVERIFY(!QFile::exists(exportPath(FileFormat::Xls)));
+    }
+
+    // The save dialog proposes the organization, the document and the day,
+    // in a name that Windows takes as it stands; the format gives its extension.
+    void saveDialogProposesWhatTheFileHolds_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("control table") << QStringLiteral("control")
+                                       << QStringLiteral("ООО _Север_ - Контроль - 20.06.2024.xlsx");
+        QTest::newRow("programme") << QStringLiteral("themes")
+                                   << QStringLiteral("ООО _Север_ - Программа Инструктаж - 20.06.2024.xlsx");
+        QTest::newRow("protocol") << QStringLiteral("protocol")
+                                  << QStringLiteral("ООО _Север_ - Протокол № - 20.06.2024.xlsx");
+    }
+    void saveDialogProposesWhatTheFileHolds()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, proposed);
+        AppSetings.Organization.ShortTitle = QStringLiteral("ООО \"Север\"");
+        const std::function<void()> runExport = exportOf(document);
+        ScriptedMessages messages;
+        answerFormatDialog(exportOptionName(FileFormat::Xlsx));
+        runExport();
+        QCOMPARE(messages.proposedNames(), QStringList{proposed});
     }
 
     // The file chosen stays until the new one is complete; a name that
@@ -371,7 +396,7 @@ private slots:
         if (inTheWay != QLatin1String("cancel"))
             messages.answerFileNames({path});
         answerFormatDialog(exportOptionName(FileFormat::Xls));
-        ChooseExportFile(QStringLiteral("   Параметры"), false);
+        ChooseExportFile(QStringLiteral("Параметры"), false, QStringLiteral("Контроль"));
         QCOMPARE(ExportFileName, exported ? path : QString());
         QCOMPARE(messages.texts(), warnings);
         if (inTheWay == QLatin1String("file")) {
@@ -612,9 +637,20 @@ private slots:
         QCOMPARE(seen[QStringLiteral("rows")].toInt(), 4);
         QCOMPARE(seen[QStringLiteral("cols")].toInt(), 6);
         for (int row = 0; row < expected.size(); ++row) {
-            for (int col = 0; col < 6; ++col)
-                QCOMPARE(text(seen, cellName(char('A' + col), row + 1)), expected[row][col]);
+            for (int col = 0; col < 6; ++col) {
+                const QString name = cellName(char('A' + col), row + 1);
+                const QString &wanted = expected[row][col];
+                if (row == 0 || col < 4 || wanted.isEmpty()) {
+                    QCOMPARE(text(seen, name), wanted);
+                    continue;
+                }
+                // A date is a date cell, sorted as a date and shown as the grid shows it.
+                const QJsonObject cell = seenCell(seen, name);
+                QCOMPARE(cell[QStringLiteral("date")].toString(), Conventions::dateFromText(wanted).toString(Qt::ISODate));
+                QCOMPARE(cell[QStringLiteral("format")].toString(), QStringLiteral("dd.mm.yyyy"));
+            }
         }
+        QCOMPARE(seenCell(seen, QStringLiteral("A2"))[QStringLiteral("format")].toString(), QStringLiteral("General"));
         for (char col = 'A'; col <= 'F'; ++col)
             QCOMPARE(seenCell(seen, cellName(col, 1))[QStringLiteral("h")].toString(), QStringLiteral("center"));
         QCOMPARE(seenCell(seen, QStringLiteral("A2"))[QStringLiteral("h")].toString(), QStringLiteral("general"));
@@ -660,7 +696,7 @@ private slots:
                         {"001", "Иванов Иван Иванович", "Слесарь", "Цех 1", "1", "5", Conventions::textFromDate(passed)}});
 
         const Spreadsheet::Sheet sheet = buildControlSheet(grid.gridModel()->textGrid(), QDateTime(today, time));
-        QCOMPARE(sheet.cell(1, 4).text, Conventions::textFromDate(passed));
+        QCOMPARE(Conventions::dateFromDayNumber(qint64(sheet.cell(1, 4).number)), passed);
         QCOMPARE(sheet.styles().at(sheet.cell(1, 4).style).fill, fill);
     }
 
@@ -710,7 +746,7 @@ private slots:
                                       QStringLiteral("B9:C9")}));
 
         const std::tuple<char, const char *, const char *> heading[] = {
-            {'A', "№ п\\п", "LTRB"}, {'B', "Наименование", "TRB"}, {'C', "Описание", "TRB"}, {'D', "Кол-во минут", "TRB"}};
+            {'A', "№ п/п", "LTRB"}, {'B', "Наименование", "TRB"}, {'C', "Описание", "TRB"}, {'D', "Кол-во минут", "TRB"}};
         for (const auto &[col, caption, borders] : heading) {
             const QJsonObject cell = seenCell(seen, cellName(col, 11));
             QCOMPARE(cell[QStringLiteral("text")].toString(), QString::fromUtf8(caption));

@@ -9,6 +9,7 @@
 #include "spreadsheet/readsheet.h"
 #include "spreadsheet/sheet.h"
 #include "spreadsheet/writers.h"
+#include "system/suggestedfilename.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,6 +93,31 @@ private slots:
             QCOMPARE(readAll(path), QStringLiteral("Проверка знаний;12,5\r\n").toUtf8());
             break;
         }
+    }
+
+    // A proposed name is one Windows saves as it stands, written where
+    // Windows takes every character.
+    void proposedNameHoldsOnlyWhatWindowsAllows_data()
+    {
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("plain") << QStringList{"ООО «Ромашка»", "Контроль", "20.06.2024"}
+                               << "ООО «Ромашка» - Контроль - 20.06.2024.xlsx";
+        QTest::newRow("refused characters") << QStringList{"ООО \"Север\"", "Протокол 1/2 <a>:b|c?d*e\\f"}
+                                            << "ООО _Север_ - Протокол 1_2 _a__b_c_d_e_f.xlsx";
+        QTest::newRow("empty parts and spacing") << QStringList{"", "  Цех\t№ 1 ", "20.06.2024"}
+                                                 << "Цех № 1 - 20.06.2024.xlsx";
+        QTest::newRow("trailing points") << QStringList{"ООО \"Север\"", "Программа..."}
+                                         << "ООО _Север_ - Программа.xlsx";
+    }
+    void proposedNameHoldsOnlyWhatWindowsAllows()
+    {
+        QFETCH(QStringList, parts);
+        QFETCH(QString, proposed);
+        QCOMPARE(suggestedFileName(parts, "xlsx"), proposed);
+        const QTemporaryDir folder;
+        QFile file(folder.filePath(proposed));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
     }
 };
 

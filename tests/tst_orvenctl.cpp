@@ -15,6 +15,7 @@
 #include "control/controltable.h"
 #include "control/messagelist.h"
 #include "controldata.h"
+#include "data/conventions.h"
 #include "data/sqlitehandle.h"
 #include "filesizelimit.h"
 
@@ -235,13 +236,16 @@ private slots:
         QVERIFY(!seen.isEmpty());
         for (const int row : {0, 1, 57, kControlSmall.persons}) {
             for (int col = 0; col < 4 + kControlSmall.instructions; ++col) {
-                const QString text = expected.cell(row, col).text;
+                // A date cell as shown: its day as dd.mm.yyyy.
+                const Spreadsheet::Cell &cell = expected.cell(row, col);
+                const bool date = cell.isNumber && expected.styles().at(cell.style).date;
+                const QString text = date ? Conventions::textFromDayNumber(qint64(cell.number)) : cell.text;
+                const QJsonObject shown = seenCell(
+                    seen, QString(QChar('A' + col % 26)).prepend(col >= 26 ? "A" : "") + QString::number(row + 1));
                 const QString found = format == FileFormat::Csv
                     ? seen["rows"].toArray()[row].toArray()[col].toString()
-                    : seenCell(seen,
-                               QString(QChar('A' + col % 26)).prepend(col >= 26 ? "A" : "")
-                                   + QString::number(row + 1))["text"]
-                          .toString();
+                    : date ? Conventions::textFromDate(QDate::fromString(shown["date"].toString(), Qt::ISODate))
+                           : shown["text"].toString();
                 QCOMPARE(found, text);
             }
         }

@@ -792,11 +792,12 @@ private slots:
         dialogs.then([smirnov](QDialog &) {
             CurrentPersonID = smirnov;
             CurrentPersonName = "Смирнов Олег ";
+            ChoicePersons = {{smirnov, "Смирнов Олег ", QString(), QString()}};
             return int(QDialog::Accepted);
         });
         control<DataGrid>(&card, "dbgProtocols")->setCurrentRowIndex(0);
         card.dbgProtocolsDblClick();
-        QCOMPARE(dialogs.opened(), (QStringList{"frmProtocol", "frmChoicePerson", "frmChoicePerson"}));
+        QCOMPARE(dialogs.opened(), (QStringList{"frmProtocol", "frmChoicePerson"}));
 
         control<QPushButton>(&card, button)->click();
         QCOMPARE(m_db->rows("SELECT perID, perLastName FROM tblPersons ORDER BY perID"),

@@ -10,15 +10,22 @@
 #include "testmain.h"
 #include "typing.h"
 #include "tst_protocol_fixture.h"
+#include "system/datafolder.h"
+#include "system/shellservices.h"
 #include "typing.h"
 #include "ui/datebox.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace Orven02;
 
@@ -274,37 +281,81 @@ private slots:
         QCOMPARE(date->lineEdit()->hasFocus(), !warnings.isEmpty());
     }
 
-    void addingPersonsLoopsUntilTheChooserIsClosedOrRepeats_data()
+    // One round of the chooser adds every person selected in it, to either
+    // grid alike; those already listed are named in one warning, the others
+    // are added all the same.
+    void chosenPersonsAreAddedInOneRound_data()
     {
+        QTest::addColumn<QString>("grid");
         QTest::addColumn<bool>("pickIvanovAgain");
         QTest::addColumn<QStringList>("warnings");
-        QTest::newRow("the same person again") << true << QStringList{"\"Иванов Иван Иванович\" уже есть в списке!"};
-        QTest::newRow("chooser closed") << false << QStringList{};
+        for (const char *grid : {"sgdPersons", "sgdCommission"}) {
+            QTest::addRow("%s: new persons", grid) << grid << false << QStringList{};
+            QTest::addRow("%s: one already listed", grid)
+                << grid << true << QStringList{"\"Иванов Иван Иванович\" уже есть в списке!"};
+        }
     }
-    void addingPersonsLoopsUntilTheChooserIsClosedOrRepeats()
+    void chosenPersonsAreAddedInOneRound()
     {
+        QFETCH(QString, grid);
         QFETCH(bool, pickIvanovAgain);
         QFETCH(QStringList, warnings);
+        const bool persons = grid == "sgdPersons";
         ScriptedMessages messages;
         TfrmProtocol editor;
-        CurrentDivisionID = m_workshop2;
+        const auto add = [&editor, persons] { persons ? editor.btnAddPersonClick() : editor.btnAddMemberClick(); };
+        const TChosenPerson ivanov{m_ivanov, "Иванов Иван Иванович", "001", "Слесарь"};
+        const TChosenPerson petrov{m_petrov, "Петров Пётр ", "002", "Токарь"};
+        const TChosenPerson sidorov{m_sidorov, "Сидоров Олег Ильич", "", "Мастер"};
         ScriptedDialogs dialogs;
-        dialogs.then(choosing(m_ivanov, "Иванов Иван Иванович", "001", "Слесарь"));
-        dialogs.then(choosing(m_petrov, "Петров Пётр ", "002", "Токарь"));
-        if (pickIvanovAgain)
-            dialogs.then(choosing(m_ivanov, "Иванов Иван Иванович", "001", "Слесарь"));
-        else
-            dialogs.then([](QDialog &) { return int(QDialog::Rejected); });
-        dialogs.then(choosing(m_sidorov, "Сидоров Олег Ильич")); // never reached
-        editor.btnAddPersonClick();
+        dialogs.then(choosingAll({ivanov}));
+        dialogs.then(pickIvanovAgain ? choosingAll({petrov, ivanov, sidorov}) : choosingAll({petrov, sidorov}));
+        add();
+        add();
 
-        QCOMPARE(dialogs.opened(), QStringList(3, "frmChoicePerson"));
+        QCOMPARE(dialogs.opened(), QStringList(2, "frmChoicePerson"));
         QCOMPARE(messages.texts(), warnings);
+        auto row = [persons](const TChosenPerson &person, int number) {
+            return persons ? QString("%1|%2|%3|%4|%5|Сдано|")
+                                 .arg(person.ID)
+                                 .arg(number)
+                                 .arg(person.TblNum, person.Name, person.Profession)
+                           : QString("%1|%2|%3|%4").arg(person.ID).arg(number).arg(person.Name, person.Profession);
+        };
+        const StringGrid *shown = control<StringGrid>(&editor, qPrintable(grid));
+        QCOMPARE(bodyRows(shown), (QStringList{row(ivanov, 1), row(petrov, 2), row(sidorov, 3)}));
+        QCOMPARE(shown->currentRow(), 3);
+    }
+
+    // The chooser opens on the protocol's division, or on all divisions when
+    // the protocol has none; the division picked there does not stay.
+    void chooserOpensOnTheProtocolsDivision_data()
+    {
+        QTest::addColumn<bool>("withDivision");
+        QTest::newRow("protocol of workshop 2") << true;
+        QTest::newRow("organization without divisions") << false;
+    }
+    void chooserOpensOnTheProtocolsDivision()
+    {
+        QFETCH(bool, withDivision);
+        if (!withDivision)
+            m_db->exec("DELETE FROM tblDivisions");
+        TfrmProtocol editor;
+        if (withDivision)
+            control<QComboBox>(&editor, "cmbDivisions")->setCurrentText("Цех 2");
+        QStringList shown;
+        ScriptedDialogs dialogs;
+        auto look = [&shown](QDialog &chooser) {
+            shown << control<QComboBox>(&chooser, "cmbDivisions")->currentText();
+            return int(QDialog::Rejected);
+        };
+        dialogs.then(look);
+        dialogs.then(look);
+        editor.btnAddPersonClick();
+        editor.btnAddMemberClick();
+        const QString division = withDivision ? "Цех 2" : "Все подразделения";
+        QCOMPARE(shown, (QStringList{division, division}));
         QCOMPARE(CurrentDivisionID, qint64(0));
-        QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdPersons")),
-                 (QStringList{QString("%1|1|001|Иванов Иван Иванович|Слесарь|Сдано|").arg(m_ivanov),
-                              QString("%1|2|002|Петров Пётр |Токарь|Сдано|").arg(m_petrov)}));
-        QCOMPARE(control<StringGrid>(&editor, "sgdPersons")->currentRow(), 2);
     }
 
     void commissionMemberIsAddedOnceWithItsProfessionAsPosition()
@@ -557,6 +608,63 @@ private slots:
         QCOMPARE(warning->text(), QString("Внимание! Первый член комиссии является председателем!"));
         pages->setCurrentWidget(control<QWidget>(&editor, "tbsPersonals"));
         QVERIFY(!warning->isVisibleTo(&editor));
+    }
+
+    void buttonsStayWhereTheyAreOnEitherTab()
+    {
+        TfrmProtocol editor;
+        editor.show();
+        QTabWidget *pages = control<QTabWidget>(&editor, "pgcProtocol");
+        auto placeOf = [&editor](const char *name) {
+            const QPushButton *button = control<QPushButton>(&editor, name);
+            return QRect(button->mapTo(&editor, QPoint()), button->size());
+        };
+        auto placesAfterShowing = [&](const char *tab) {
+            pages->setCurrentWidget(control<QWidget>(&editor, tab));
+            editor.layout()->activate();
+            control<QWidget>(&editor, "pnlBottomProtocol")->layout()->activate();
+            return QList<QRect>{placeOf("btnOk"), placeOf("btnClose")};
+        };
+        const QList<QRect> onPersons = placesAfterShowing("tbsPersonals");
+        QCOMPARE(placesAfterShowing("tbsComissions"), onPersons);
+        QCOMPARE(placesAfterShowing("tbsPersonals"), onPersons);
+    }
+
+    // The editor waits for the print program, as the preview blocks, but it
+    // goes on handling its events meanwhile; a tab clicked then is dropped,
+    // not switched to once the preview is closed.
+    void clicksWhilePrintingAreDropped()
+    {
+        QVERIFY(QDir().mkpath(m_db->folder().filePath("temples")) && QDir().mkpath(m_db->folder().filePath("reports")));
+        for (const char *name : {"protocol_header.html", "protocol_comission.html", "protocol_footer.html"}) {
+            QFile page(m_db->folder().filePath(QStringLiteral("temples/") + name));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write("<p>$Comission</p>");
+        }
+        QVERIFY(QFile::copy(TYPESET_STAND_IN, executablePath(AppSetings.AppPath, "Typeset")));
+        const QString release = DataFolder::of(AppSetings.AppPath) + "release";
+
+        ScriptedMessages messages;
+        TfrmProtocol editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QTabWidget *pages = control<QTabWidget>(&editor, "pgcProtocol");
+        bool printing = true;
+        bool handledWhilePrinting = false;
+        QTimer::singleShot(0, &editor, [&] {
+            handledWhilePrinting = printing;
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+            QFile(release).open(QIODevice::WriteOnly);
+        });
+        control<QPushButton>(&editor, "btnPrint")->click();
+        printing = false;
+        QCoreApplication::processEvents();
+
+        QCOMPARE(messages.texts().join('|'), QString());
+        QVERIFY(handledWhilePrinting);
+        QCOMPARE(pages->currentWidget(), control<QWidget>(&editor, "tbsPersonals"));
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+        QCOMPARE(pages->currentWidget(), control<QWidget>(&editor, "tbsComissions"));
     }
 
     void closingWritesNothing()

@@ -25,17 +25,24 @@ inline QStringList bodyRows(const StringGrid *grid)
     return rows;
 }
 
+// A person chooser closed with OK on the persons selected, the first current.
+inline ScriptedDialogs::Action choosingAll(const QList<TChosenPerson> &persons)
+{
+    return [=](QDialog &) {
+        CurrentPersonID = persons.first().ID;
+        CurrentPersonName = persons.first().Name;
+        ChoicePersonTblNum = persons.first().TblNum;
+        ChoiceProfession.Title = persons.first().Profession;
+        ChoicePersons = persons;
+        return int(QDialog::Accepted);
+    };
+}
+
 // A person chooser closed with OK on the person.
 inline ScriptedDialogs::Action choosing(qint64 personID, const QString &name, const QString &tblNum = {},
                                         const QString &profession = {})
 {
-    return [=](QDialog &) {
-        CurrentPersonID = personID;
-        CurrentPersonName = name;
-        ChoicePersonTblNum = tblNum;
-        ChoiceProfession.Title = profession;
-        return int(QDialog::Accepted);
-    };
+    return choosingAll({{personID, name, tblNum, profession}});
 }
 
 class ProtocolDatabase : public StructureDatabase {

@@ -155,6 +155,44 @@ private slots:
         QCOMPARE(seen[QStringLiteral("rows")].toArray(), (QJsonArray{QJsonArray{field, QStringLiteral("x")}}));
     }
 
+    // A date cell holds the day itself, shown as dd.mm.yyyy, and keeps the
+    // look it was given; beside it a number stays a plain number.
+    void datesAreDateCells_data() { addFormatColumn(); }
+    void datesAreDateCells()
+    {
+        QFETCH(FileFormat, format);
+        Sheet sheet(QStringLiteral("Контроль"));
+        CellStyle filled;
+        filled.fill = kOrange;
+        sheet.setDate(0, 0, QDate(2021, 3, 5), filled);
+        sheet.setDate(1, 0, QDate(1999, 12, 31));
+        sheet.setNumber(1, 1, 12.5);
+        const QString path = pathFor(QStringLiteral("даты.") + formatName(format));
+        writeSheet(sheet, path, format);
+        const QJsonObject seen = readSpreadsheet(format, path);
+        QVERIFY(!seen.isEmpty());
+
+        const QJsonObject first = seenCell(seen, QStringLiteral("A1"));
+        QCOMPARE(first[QStringLiteral("date")].toString(), QStringLiteral("2021-03-05"));
+        QCOMPARE(first[QStringLiteral("format")].toString(), QStringLiteral("dd.mm.yyyy"));
+        QCOMPARE(first[QStringLiteral("fill")].toString(), QStringLiteral("FF4C00"));
+        QCOMPARE(seenCell(seen, QStringLiteral("A2"))[QStringLiteral("date")].toString(), QStringLiteral("1999-12-31"));
+        const QJsonObject number = seenCell(seen, QStringLiteral("B2"));
+        QCOMPARE(number[QStringLiteral("number")].toDouble(), 12.5);
+        QCOMPARE(number[QStringLiteral("format")].toString(), QStringLiteral("General"));
+    }
+
+    void csvWritesDatesAsText()
+    {
+        Sheet sheet(QStringLiteral("Контроль"));
+        sheet.setDate(0, 0, QDate(2021, 3, 5));
+        sheet.setNumber(0, 1, 44260);
+        const QString path = pathFor(QStringLiteral("даты.csv"));
+        writeSheet(sheet, path, FileFormat::Csv);
+        QCOMPARE(readSpreadsheet(FileFormat::Csv, path)[QStringLiteral("raw")].toString(),
+                 QStringLiteral("05.03.2021;44260\r\n"));
+    }
+
     void csvGivesEveryRowAllColumns()
     {
         Sheet sheet(QStringLiteral("Контроль"));

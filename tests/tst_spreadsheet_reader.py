@@ -3,14 +3,16 @@
 library and prints what it sees as JSON, the same shape for every format:
 
   name, rows, cols (extent of cells holding a value), default_height (pt),
-  cells {"A1": {text | number, font, size, bold, h, v, wrap, borders, fill}},
+  cells {"A1": {text | number | date, font, size, bold, h, v, wrap, borders, fill, format}},
   merges ["B6:C6"], widths {"A": characters}, heights {"12": pt}
-  (heights only for rows whose height differs from the default)
+  (heights only for rows whose height differs from the default; a date cell
+  has its day as yyyy-mm-dd and the format it is shown in, as dd.mm.yyyy)
 
 and for CSV: raw (the whole text) and rows (fields split by the csv module).
 Usage: tst_spreadsheet_reader.py xls|xlsx|ods|csv FILE
 """
 import csv
+import datetime
 import io
 import json
 import re
@@ -37,7 +39,9 @@ class Result:
 
     def cell(self, row, col, value, look):
         entry = dict(look)
-        if isinstance(value, float):
+        if isinstance(value, datetime.date):
+            entry["date"] = value.strftime("%Y-%m-%d")
+        elif isinstance(value, float):
             entry["number"] = value
         elif value:
             entry["text"] = value
@@ -73,11 +77,16 @@ def read_xls(path):
                 rgb = book.colour_map.get(xf.background.pattern_colour_index)
                 fill = "%02X%02X%02X" % rgb if rgb else "?"
             value = cell.value if cell.ctype in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_NUMBER) else None
-            result.cell(row, col, float(value) if cell.ctype == xlrd.XL_CELL_NUMBER else value, {
+            if cell.ctype == xlrd.XL_CELL_NUMBER:
+                value = float(value)
+            elif cell.ctype == xlrd.XL_CELL_DATE:
+                value = xlrd.xldate.xldate_as_datetime(cell.value, book.datemode).date()
+            result.cell(row, col, value, {
                 "font": font.name, "size": font.height / 20, "bold": font.weight >= 700,
                 "h": horizontal.get(xf.alignment.hor_align, "?"),
                 "v": vertical.get(xf.alignment.vert_align, "?"),
-                "wrap": bool(xf.alignment.text_wrapped), "borders": sides, "fill": fill})
+                "wrap": bool(xf.alignment.text_wrapped), "borders": sides, "fill": fill,
+                "format": book.format_map[xf.format_key].format_str})
     for row, last_row, col, last_col in sheet.merged_cells:
         result.merge(row, col, last_row - 1, last_col - 1)
     for col, info in sheet.colinfo_map.items():
@@ -107,10 +116,13 @@ def read_xlsx(path):
             value = cell.value
             if isinstance(value, (int, float)) and not isinstance(value, bool):
                 value = float(value)
+            elif isinstance(value, datetime.datetime):
+                value = value.date()
             result.cell(cell.row - 1, cell.column - 1, value, {
                 "font": cell.font.name, "size": float(cell.font.sz), "bold": bool(cell.font.b),
                 "h": cell.alignment.horizontal or "general", "v": cell.alignment.vertical or "bottom",
-                "wrap": bool(cell.alignment.wrap_text), "borders": sides, "fill": fill})
+                "wrap": bool(cell.alignment.wrap_text), "borders": sides, "fill": fill,
+                "format": cell.number_format})
     for merged in sheet.merged_cells.ranges:
         result.data["merges"].append(str(merged))
     for letter, dimension in sheet.column_dimensions.items():
@@ -125,7 +137,7 @@ def read_xlsx(path):
 
 def read_ods(path):
     from odf import teletype
-    from odf.namespaces import FONS, STYLENS, TABLENS, OFFICENS
+    from odf.namespaces import FONS, NUMBERNS, STYLENS, TABLENS, OFFICENS
     from odf.opendocument import load
 
     document = load(path)
@@ -149,10 +161,28 @@ def read_ods(path):
     for element in document.styles.childNodes:
         if element.qname == (STYLENS, "default-style"):
             defaults[attribute(element, STYLENS, "family")] = properties(element)
+    def date_pattern(date_style):
+        codes = {"day": ("d", "dd"), "month": ("m", "mm"), "year": ("yy", "yyyy")}
+        pattern = ""
+        for part in date_style.childNodes:
+            if part.nodeType != part.ELEMENT_NODE:
+                continue
+            namespace, name = part.qname
+            if name == "text":
+                pattern += teletype.extractText(part)
+            elif name in codes:
+                pattern += codes[name][attribute(part, NUMBERNS, "style", "short") == "long"]
+        return pattern
+
     styles = {}
+    data_styles = {}
+    patterns = {}
     for element in document.automaticstyles.childNodes:
         if element.qname == (STYLENS, "style"):
             styles[attribute(element, STYLENS, "name")] = properties(element)
+            data_styles[attribute(element, STYLENS, "name")] = attribute(element, STYLENS, "data-style-name")
+        elif element.qname == (NUMBERNS, "date-style"):
+            patterns[attribute(element, STYLENS, "name")] = date_pattern(element)
 
     default_height = length_in_points(defaults["table-row"]["row-height"])
     cell_defaults = defaults.get("table-cell", {})
@@ -187,6 +217,8 @@ def read_ods(path):
                     value_type = attribute(cell, OFFICENS, "value-type")
                     if value_type == "float":
                         value = float(attribute(cell, OFFICENS, "value"))
+                    elif value_type == "date":
+                        value = datetime.date.fromisoformat(attribute(cell, OFFICENS, "date-value")[:10])
                     else:
                         value = "\n".join(teletype.extractText(p) for p in cell.childNodes)
                     sides = ""
@@ -202,7 +234,9 @@ def read_ods(path):
                             "h": horizontal.get(look.get("text-align"), "?"),
                             "v": vertical.get(look.get("vertical-align"), "?"),
                             "wrap": look.get("wrap-option") == "wrap", "borders": sides,
-                            "fill": fill[1:].upper() if fill.startswith("#") else ""})
+                            "fill": fill[1:].upper() if fill.startswith("#") else "",
+                            "format": patterns.get(data_styles.get(attribute(cell, TABLENS, "style-name")),
+                                                   "General")})
                         spanned = int(attribute(cell, TABLENS, "number-columns-spanned", "1"))
                         if spanned > 1:
                             result.merge(row, col, row, col + spanned - 1)

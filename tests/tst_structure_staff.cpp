@@ -394,6 +394,41 @@ private slots:
         QCOMPARE(ChoicePersonRow, 2);
     }
 
+    // Opened for several persons, the chooser hands over every row selected
+    // with Ctrl or Shift, in list order; opened for one, only the current row.
+    void chooserHandsOverEveryRowSelected_data()
+    {
+        QTest::addColumn<bool>("several");
+        QTest::addColumn<Qt::KeyboardModifier>("modifier");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::newRow("several, Ctrl") << true << Qt::ControlModifier << QStringList{"Иванов Сергей Петрович", "Петров Иван "};
+        QTest::newRow("several, Shift")
+            << true << Qt::ShiftModifier << QStringList{"Иванов Сергей Петрович", "Иванова Анна ", "Петров Иван "};
+        QTest::newRow("one") << false << Qt::ControlModifier << QStringList{"Петров Иван "};
+    }
+    void chooserHandsOverEveryRowSelected()
+    {
+        QFETCH(bool, several);
+        QFETCH(Qt::KeyboardModifier, modifier);
+        QFETCH(QStringList, chosen);
+        TfrmChoicePerson chooser(nullptr, several ? TfrmChoicePerson::Choice::SeveralPersons
+                                                  : TfrmChoicePerson::Choice::OnePerson);
+        DataGrid *list = control<DataGrid>(&chooser, "dbgPersons");
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        auto rowCentre = [list](int row) { return list->visualRect(list->model()->index(row, 2)).center(); };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifier, rowCentre(2));
+        control<QPushButton>(&chooser, "btnOk")->click();
+
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QStringList names;
+        for (const TChosenPerson &person : ChoicePersons)
+            names << person.Name;
+        QCOMPARE(names, chosen);
+        QCOMPARE(CurrentPersonName, QString("Петров Иван "));
+    }
+
     void chooserReopensOnTheLastChosenRow_data()
     {
         QTest::addColumn<QString>("how");

@@ -392,11 +392,9 @@ private slots:
                                                             {"A9", "Инструктаж, обучение"},
                                                             {"F9", "Состояние"},
                                                             {"A10", "Вводный"},
-                                                            {"C10", dayText(-100)},
                                                             {"F10", "Без повторения"},
                                                             {"A11", "Охрана труда"},
                                                             {"D11", "2"},
-                                                            {"E11", dayText(355)},
                                                             {"A12", "Электробезопасность"},
                                                             {"A13", "Первая помощь"},
                                                             {"F13", "Скоро срок"},
@@ -404,10 +402,15 @@ private slots:
                                                             {"A16", "Тип документа"},
                                                             {"A17", "Удостоверение"},
                                                             {"B17", "А-17"},
-                                                            {"D17", dayText(10)},
                                                             {"E17", "истекает через 10 дн."}};
         for (const auto &[cell, text] : cells)
             QCOMPARE(cellText(sheet, QLatin1String(cell)), text);
+        // The dates are date cells, sorted as dates and shown as on the card.
+        for (const auto &[cell, days] : {std::pair{"C10", -100}, {"E11", 355}, {"D17", 10}}) {
+            const QJsonObject seen = seenCell(sheet, QLatin1String(cell));
+            QCOMPARE(seen[QStringLiteral("date")].toString(), kControlToday.addDays(days).toString(Qt::ISODate));
+            QCOMPARE(seen[QStringLiteral("format")].toString(), QStringLiteral("dd.mm.yyyy"));
+        }
         const QList<std::pair<const char *, QString>> fills{
             {"F10", ""}, {"F11", ""}, {"F12", kOverdueFill}, {"F13", kDueSoonFill}};
         for (const auto &[cell, fill] : fills)

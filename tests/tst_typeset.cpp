@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -558,6 +560,21 @@ private slots:
         writePage(m_folder->path(), "<html><body><p>Протокол № 17</p><img src=\"" + source + "\"></body></html>");
 
         QVERIFY(printed(m_folder->path()).layoutText.contains("Протокол № 17"));
+    }
+
+    // Restored from maximized, the preview keeps most of the screen rather
+    // than shrinking to a strip.
+    void restoredPreviewKeepsMostOfTheScreen()
+    {
+        QPrinter printer;
+        QPrintPreviewDialog preview(&printer);
+        showPreview(preview);
+        QVERIFY(preview.isMaximized());
+        preview.showNormal();
+        const QRect screen = preview.screen()->availableGeometry();
+        QVERIFY2(screen.contains(preview.geometry()), qPrintable(QString("%1x%2").arg(preview.width()).arg(preview.height())));
+        QVERIFY2(preview.width() >= screen.width() / 2 && preview.height() >= screen.height() / 2,
+                 qPrintable(QString("%1x%2").arg(preview.width()).arg(preview.height())));
     }
 
     void wordTooLongForAnyPageIsSplitNotCutOff()

@@ -303,9 +303,9 @@ private slots:
         chooseItem(editor.cmbDivisions, "Цех 1");
         {
             ScriptedDialogs dialogs;
-            dialogs.then(choosing(m_db->ivanov, "Иванов Иван Иванович", "001", "Слесарь"));
-            dialogs.then(choosing(m_db->sidorov, "Сидоров Олег Ильич", "002", "Слесарь"));
-            dialogs.then(choosing(petrov, "Петров Пётр ", "003", "Слесарь"));
+            dialogs.then(choosingAll({{m_db->ivanov, "Иванов Иван Иванович", "001", "Слесарь"},
+                                      {m_db->sidorov, "Сидоров Олег Ильич", "002", "Слесарь"},
+                                      {petrov, "Петров Пётр ", "003", "Слесарь"}}));
             QTest::mouseClick(editor.btnAddPerson, Qt::LeftButton);
             dialogs.then(choosing(chairman, "Орлов Илья ", "004", "Мастер"));
             QTest::mouseClick(editor.btnAddMember, Qt::LeftButton);

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextDocument>
 
 QString readPage(const QString &htmlPath)
@@ -79,6 +80,17 @@ void renderToPdf(const QString &htmlPath, const QString &pdfPath)
         throw AppError(QStringLiteral("Не удалось записать файл %1").arg(pdfPath));
 }
 
+void showPreview(QPrintPreviewDialog &preview)
+{
+    // Without a place of its own, a restored preview shrinks to a strip
+    // with the page at a few per cent.
+    const QRect screen = preview.screen()->availableGeometry();
+    QRect restored(QPoint(), screen.size() * 3 / 4);
+    restored.moveCenter(screen.center());
+    preview.setGeometry(restored);
+    preview.showMaximized();
+}
+
 int runTypeset(int argc, char **argv)
 {
     ReportingApplication app(argc, argv);
@@ -99,7 +111,7 @@ int runTypeset(int argc, char **argv)
         preview.setWindowTitle(QStringLiteral("Orven - предварительный просмотр"));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &document,
                          [&document](QPrinter *target) { printOnPage(document, *target); });
-        preview.showMaximized();
+        showPreview(preview);
         preview.exec();
     } catch (const AppError &error) {
         Messages::error(error.text());

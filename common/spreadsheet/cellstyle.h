@@ -32,6 +32,8 @@ struct CellStyle {
     bool wrap = false;
     quint8 borders = NoBorder;
     QRgb fill = kNoFill;
+    // A number cell counting days from 30.12.1899, shown as dd.mm.yyyy.
+    bool date = false;
 
     bool hasFill() const { return qAlpha(fill) != 0; }
     bool hasBorder(Border side) const { return (borders & side) != 0; }
@@ -41,7 +43,7 @@ struct CellStyle {
 inline size_t qHash(const CellStyle &style, size_t seed = 0)
 {
     return qHashMulti(seed, style.bold, style.fontSize, quint8(style.hAlign), quint8(style.vAlign), style.wrap,
-                      style.borders, style.fill);
+                      style.borders, style.fill, style.date);
 }
 
 // The font part of a style: what the file formats keep in their font tables.

@@ -29,9 +29,17 @@ bool needsQuotes(const QString &field)
     return false;
 }
 
-void appendField(QByteArray &line, const Cell &cell)
+QString fieldText(const Sheet &sheet, const Cell &cell)
 {
-    const QString field = cell.isNumber ? Conventions::textFromReal(cell.number) : cell.text;
+    if (!cell.isNumber)
+        return cell.text;
+    if (sheet.styles().at(cell.style).date)
+        return Conventions::textFromDayNumber(qint64(cell.number));
+    return Conventions::textFromReal(cell.number);
+}
+
+void appendField(QByteArray &line, const QString &field)
+{
     if (!needsQuotes(field)) {
         line += field.toUtf8();
         return;
@@ -66,7 +74,7 @@ void writeCsv(const Sheet &sheet, const QString &path)
         for (int col = 0; col < sheet.columnCount(); ++col) {
             if (col > 0)
                 bytes += ';';
-            appendField(bytes, sheet.cell(row, col));
+            appendField(bytes, fieldText(sheet, sheet.cell(row, col)));
         }
         bytes += "\r\n";
         if (bytes.size() >= kFlushSize)

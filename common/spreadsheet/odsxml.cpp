@@ -4,7 +4,10 @@
 
 #include "data/conventions.h"
 
+#include <QDate>
 #include <QList>
+
+#include <algorithm>
 
 #include <map>
 
@@ -22,6 +25,7 @@ const std::map<QString, QString> kNamespaces = {
     {QStringLiteral("fo"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")},
     {QStringLiteral("svg"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0")},
     {QStringLiteral("meta"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0")},
+    {QStringLiteral("number"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0")},
     {QStringLiteral("manifest"), QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0")},
 };
 
@@ -102,10 +106,32 @@ const char *verticalValue(VAlign align)
     return "bottom";
 }
 
+const QString kDateStyleName = QStringLiteral("N1");
+
+// How the date cells show their dates: dd.mm.yyyy.
+void writeDateStyle(QXmlStreamWriter &xml)
+{
+    xml.writeStartElement(QStringLiteral("number:date-style"));
+    xml.writeAttribute(QStringLiteral("style:name"), kDateStyleName);
+    auto part = [&xml](const QString &name) {
+        xml.writeEmptyElement(name);
+        xml.writeAttribute(QStringLiteral("number:style"), QStringLiteral("long"));
+    };
+    auto point = [&xml] { xml.writeTextElement(QStringLiteral("number:text"), QStringLiteral(".")); };
+    part(QStringLiteral("number:day"));
+    point();
+    part(QStringLiteral("number:month"));
+    point();
+    part(QStringLiteral("number:year"));
+    xml.writeEndElement();
+}
+
 void writeCellStyle(QXmlStreamWriter &xml, const QString &name, const CellStyle &style)
 {
     startStyle(xml, name, QStringLiteral("table-cell"));
     xml.writeAttribute(QStringLiteral("style:parent-style-name"), QStringLiteral("Default"));
+    if (style.date)
+        xml.writeAttribute(QStringLiteral("style:data-style-name"), kDateStyleName);
 
     xml.writeEmptyElement(QStringLiteral("style:table-cell-properties"));
     xml.writeAttribute(QStringLiteral("style:vertical-align"), QLatin1String(verticalValue(style.vAlign)));
@@ -217,14 +243,19 @@ void writeParagraphs(QXmlStreamWriter &xml, const QString &text)
     }
 }
 
-void writeCell(QXmlStreamWriter &xml, const Cell &cell, int spanned)
+void writeCell(QXmlStreamWriter &xml, const Cell &cell, bool date, int spanned)
 {
     xml.writeStartElement(QStringLiteral("table:table-cell"));
     if (cell.style != 0)
         xml.writeAttribute(QStringLiteral("table:style-name"), cellStyleName(cell.style));
     if (spanned > 1)
         xml.writeAttribute(QStringLiteral("table:number-columns-spanned"), QString::number(spanned));
-    if (cell.isNumber) {
+    if (cell.isNumber && date) {
+        const QDate day = Conventions::dateFromDayNumber(qint64(cell.number));
+        xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("date"));
+        xml.writeAttribute(QStringLiteral("office:date-value"), day.toString(Qt::ISODate));
+        writeParagraphs(xml, Conventions::textFromDate(day));
+    } else if (cell.isNumber) {
         xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
         xml.writeAttribute(QStringLiteral("office:value"), QString::number(cell.number, 'g', 17));
         writeParagraphs(xml, Conventions::textFromReal(cell.number));
@@ -256,7 +287,8 @@ void writeRowCells(QXmlStreamWriter &xml, const Sheet &sheet, int row)
             writeRepeated(xml, QStringLiteral("table:table-cell"), blanks);
         blanks = 0;
         const int spanned = merge ? merge->lastCol - merge->firstCol + 1 : 1;
-        writeCell(xml, cells[size_t(col)], spanned);
+        const Cell &cell = cells[size_t(col)];
+        writeCell(xml, cell, sheet.styles()[cell.style].date, spanned);
         if (spanned > 1)
             writeRepeated(xml, QStringLiteral("table:covered-table-cell"), spanned - 1);
         col += spanned - 1;
@@ -340,12 +372,15 @@ void writeOdsContent(QXmlStreamWriter &xml, const Sheet &sheet)
 {
     startRoot(xml, QStringLiteral("office:document-content"),
               {QStringLiteral("office"), QStringLiteral("style"), QStringLiteral("text"), QStringLiteral("table"),
-               QStringLiteral("fo"), QStringLiteral("svg")});
+               QStringLiteral("fo"), QStringLiteral("svg"), QStringLiteral("number")});
     writeFontFaces(xml);
 
     const LayoutStyles layout(sheet);
     xml.writeStartElement(QStringLiteral("office:automatic-styles"));
     layout.write(xml);
+    const auto &styles = sheet.styles();
+    if (std::any_of(styles.begin(), styles.end(), [](const CellStyle &style) { return style.date; }))
+        writeDateStyle(xml);
     for (size_t style = 1; style < sheet.styles().size(); ++style)
         writeCellStyle(xml, cellStyleName(quint16(style)), sheet.styles()[style]);
     xml.writeEndElement();

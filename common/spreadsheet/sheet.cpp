@@ -1,6 +1,7 @@
 #include "sheet.h"
 
 #include "data/apperror.h"
+#include "data/conventions.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,6 +38,12 @@ void Sheet::setNumber(int row, int col, double value, const CellStyle &style)
     target.number = value;
     target.isNumber = true;
     target.style = styleIndex(style);
+}
+
+void Sheet::setDate(int row, int col, QDate date, CellStyle style)
+{
+    style.date = true;
+    setNumber(row, col, double(Conventions::dayNumberFromDate(date)), style);
 }
 
 void Sheet::setStyle(int row, int col, const CellStyle &style)

@@ -8,6 +8,7 @@
 
 #include "cellstyle.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -47,6 +48,9 @@ public:
 
     void setText(int row, int col, const QString &text, const CellStyle &style = {});
     void setNumber(int row, int col, double value, const CellStyle &style = {});
+    // A date cell: a spreadsheet sorts and counts with it, and shows it as
+    // dd.mm.yyyy (CSV has its text).
+    void setDate(int row, int col, QDate date, CellStyle style = {});
     // A look for a cell that may stay without a value (a line to sign on).
     void setStyle(int row, int col, const CellStyle &style);
     void merge(int row, int firstCol, int lastCol);

@@ -5,6 +5,8 @@
 
 #include "data/apperror.h"
 
+#include <algorithm>
+
 namespace Spreadsheet {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 enum Record : quint16 {
     FontRecord = 0x0031,
     XfRecord = 0x00E0,
+    FormatRecord = 0x041E,
     StyleRecord = 0x0293,
     PaletteRecord = 0x0092,
 };
@@ -30,6 +33,8 @@ constexpr quint8 kCyrillicCharset = 204;
 constexpr quint8 kThinLine = 1;
 constexpr quint8 kSolidPattern = 1;
 constexpr int kStyleXfCount = 15;
+// The first number format a workbook may define itself: the date cells'.
+constexpr quint16 kDateFormat = 164;
 constexpr size_t kMaxXfCount = 4050;
 
 quint8 horizontalCode(HAlign align)
@@ -85,6 +90,13 @@ void XlsStyles::write(BiffStream &out) const
 {
     for (const FontKey &font : m_fonts)
         writeFont(out, font);
+    const auto &styles = m_sheet.styles();
+    if (std::any_of(styles.begin(), styles.end(), [](const CellStyle &style) { return style.date; })) {
+        out.begin(FormatRecord);
+        out.u16(kDateFormat);
+        out.string(QStringLiteral("dd.mm.yyyy"));
+        out.end();
+    }
 
     for (int i = 0; i < kStyleXfCount; ++i) {
         out.begin(XfRecord);
@@ -163,7 +175,7 @@ void XlsStyles::writeCellXf(BiffStream &out, const CellStyle &style) const
 
     out.begin(XfRecord);
     out.u16(fontIndex(style));
-    out.u16(0);      // number format: general
+    out.u16(style.date ? kDateFormat : 0); // number format: the date's or general
     out.u16(0x0001); // a cell XF, locked, on the style XF 0
     out.u8(quint8(horizontalCode(style.hAlign) | (style.wrap ? 0x08 : 0) | (verticalCode(style.vAlign) << 4)));
     out.u8(0);

@@ -98,6 +98,8 @@ std::vector<lxw_format *> addFormats(lxw_workbook *workbook, const Sheet &sheet)
         format_set_top(format, side(BorderTop));
         format_set_right(format, side(BorderRight));
         format_set_bottom(format, side(BorderBottom));
+        if (style.date)
+            format_set_num_format(format, "dd.mm.yyyy");
         if (style.hasFill()) {
             format_set_pattern(format, LXW_PATTERN_SOLID);
             format_set_fg_color(format, style.fill & 0xFFFFFF);

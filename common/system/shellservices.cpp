@@ -1,6 +1,10 @@
 #include "shellservices.h"
 
+#include "ignoreduserinput.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QProcess>
 #include <QUrl>
 
@@ -14,6 +18,21 @@ QString executablePath(const QString &folder, const QString &baseName)
 }
 
 namespace {
+
+// The program's windows keep painting while the other program runs; what
+// the user does in them meanwhile is dropped, not replayed afterwards.
+void waitForEnd(QProcess &process)
+{
+    if (!QCoreApplication::instance()) {
+        process.waitForFinished(-1);
+        return;
+    }
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    const IgnoredUserInput ignored;
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+}
 
 class DesktopShellServices final : public ShellServices {
 public:
@@ -29,7 +48,7 @@ public:
         process.start();
         if (!process.waitForStarted())
             return int(process.error()) + 1;
-        process.waitForFinished(-1);
+        waitForEnd(process);
         return 0;
     }
 

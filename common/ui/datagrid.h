@@ -39,6 +39,8 @@ public:
     // Out of range (e.g. -1) clears the current row.
     void setCurrentRowIndex(int row);
     QString currentText(const QString &field) const { return text(currentRowIndex(), field); }
+    // The rows selected, in ascending order.
+    QList<int> selectedRowIndexes() const;
 
     // A negative width returns the column to DefaultColWidth; a hidden
     // column keeps and reports the width it will have when shown.

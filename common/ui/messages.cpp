@@ -1,7 +1,8 @@
 #include "messages.h"
 
+#include "filedialog.h"
+
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -52,9 +53,9 @@ public:
     QString chooseFile(FileDialogKind kind, const QString &caption, const QString &filter,
                        const QString &proposed) override
     {
-        QWidget *parent = QApplication::activeWindow();
-        return kind == FileDialogKind::Open ? QFileDialog::getOpenFileName(parent, caption, proposed, filter)
-                                            : QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+        const std::unique_ptr<QFileDialog> dialog =
+            makeFileDialog(kind, caption, filter, proposed, QApplication::activeWindow());
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     }
 };
 

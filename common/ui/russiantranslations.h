@@ -2,10 +2,13 @@
 
 // Russian for every built-in text of a program: Qt's own catalogue for the
 // standard dialogs (open, save, colour) and the edit boxes' context menus,
-// and over it the program's captions of the message boxes' buttons. Lives
-// as long as the application, from before its first window.
+// the file dialog's texts the catalogue lacks, and over it the program's
+// captions of the message boxes' buttons. Russian is also the default
+// locale, whatever the system's: month names and dates in the calendars and
+// dialogs. Lives as long as the application, from before its first window.
 
 #include "buttoncaptions.h"
+#include "filetypetexts.h"
 
 #include <QTranslator>
 
@@ -25,6 +28,7 @@ public:
 private:
     QCoreApplication &m_app;
     QTranslator m_qt;
+    FileTypeTexts m_fileTypes;
     TranslateButtonCaption m_buttons;
     bool m_qtLoaded = false;
 };

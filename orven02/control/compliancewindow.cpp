@@ -236,7 +236,8 @@ void TfrmCompliance::sgrdCompliancePersonsDblClick()
 void TfrmCompliance::tbtnExportComplianceClick()
 {
     const BannerPause bannerStill;
-    ChooseExportFile(QStringLiteral("   Параметры экспорта сводки по соответствию"), true);
+    ChooseExportFile(QStringLiteral("Параметры экспорта сводки по соответствию"), true,
+                     QStringLiteral("Сводка по соответствию"));
     if (ExportFileName.isEmpty())
         return;
     WriteExportFile(buildComplianceSheet(*m_summary, chosenInstruction()));

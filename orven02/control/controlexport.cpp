@@ -10,7 +10,7 @@ namespace Orven02 {
 
 void ExportControlTable(const StringGrid &sgrdControl)
 {
-    ChooseExportFile(QStringLiteral("   Параметры экспорта таблицы контроля"), true);
+    ChooseExportFile(QStringLiteral("Параметры экспорта таблицы контроля"), true, QStringLiteral("Контроль"));
     if (ExportFileName.isEmpty())
         return;
     WriteExportFile(buildControlSheet(sgrdControl.gridModel()->textGrid(), Clock::now()));

@@ -23,32 +23,47 @@ const QRgb kOverdueFill = qRgb(255, 76, 0);
 const QRgb kSoonDueFill = qRgb(99, 175, 208);
 constexpr qint64 kSoonDueDays = 30;
 
-// Days left until the date falls due again; nothing for a text that is not a date.
-class DaysLeft {
+// The dates of the cells, read once for each distinct text (the same dates
+// recur in thousands of cells), and the days left until each falls due
+// again; nothing for a text that is not a date.
+class CellDates {
 public:
-    explicit DaysLeft(const QDateTime &now) : m_now(now) {}
+    explicit CellDates(const QDateTime &now) : m_now(now) {}
 
-    std::optional<qint64> of(const QString &dateText, qint64 period)
+    std::optional<QDate> dateOf(const QString &dateText) { return entry(dateText).date; }
+
+    std::optional<qint64> daysLeft(const QString &dateText, qint64 period)
     {
-        auto found = m_elapsed.constFind(dateText);
-        if (found == m_elapsed.constEnd())
-            found = m_elapsed.insert(dateText, elapsedDays(dateText));
-        return found->has_value() ? std::optional<qint64>(period - **found) : std::nullopt;
+        const std::optional<qint64> &elapsed = entry(dateText).elapsed;
+        return elapsed ? std::optional<qint64>(period - *elapsed) : std::nullopt;
     }
 
 private:
-    std::optional<qint64> elapsedDays(const QString &dateText) const
+    struct Entry {
+        std::optional<QDate> date;
+        std::optional<qint64> elapsed;
+    };
+
+    const Entry &entry(const QString &dateText)
+    {
+        auto found = m_entries.constFind(dateText);
+        if (found == m_entries.constEnd())
+            found = m_entries.insert(dateText, read(dateText));
+        return *found;
+    }
+
+    Entry read(const QString &dateText) const
     {
         try {
-            return Conventions::wholeDaysBetween(Conventions::dateFromText(dateText), m_now);
+            const QDate date = Conventions::dateFromText(dateText);
+            return {date, Conventions::wholeDaysBetween(date, m_now)};
         } catch (const AppError &) {
-            return std::nullopt;
+            return {};
         }
     }
 
     QDateTime m_now;
-    // The same dates recur in thousands of cells.
-    QHash<QString, std::optional<qint64>> m_elapsed;
+    QHash<QString, Entry> m_entries;
 };
 
 CellStyle dateStyle(const std::optional<qint64> &daysLeft)
@@ -81,15 +96,19 @@ Spreadsheet::Sheet buildControlSheet(const TextGrid &grid, const QDateTime &now)
         periods.append(grid.cell(gridCol, ServiceRow).toLongLong());
     }
 
-    DaysLeft daysLeft(now);
+    CellDates dates(now);
     for (int row = FirstPersonRow; row < grid.rows; ++row) {
         for (int col = 0; col < FixedCols; ++col)
             sheet.setText(row - 1, col, grid.cell(col, row));
         for (int k = 0; k < dateColumns.size(); ++k) {
             const QString date = grid.cell(dateColumns[k], row);
             const bool coloured = !date.isEmpty() && periods[k] != 0;
-            sheet.setText(row - 1, FixedCols + k, date,
-                          coloured ? dateStyle(daysLeft.of(date, periods[k])) : CellStyle());
+            const CellStyle style = coloured ? dateStyle(dates.daysLeft(date, periods[k])) : CellStyle();
+            // A date cell sorts as a date in the spreadsheet; any other text stays text.
+            if (const std::optional<QDate> day = date.isEmpty() ? std::nullopt : dates.dateOf(date))
+                sheet.setDate(row - 1, FixedCols + k, *day, style);
+            else
+                sheet.setText(row - 1, FixedCols + k, date, style);
         }
     }
     return sheet;

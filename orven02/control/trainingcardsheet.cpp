@@ -1,5 +1,10 @@
 #include "trainingcardsheet.h"
 
+#include "data/apperror.h"
+#include "data/conventions.h"
+
+#include <optional>
+
 namespace Orven02 {
 
 namespace {
@@ -21,8 +26,19 @@ CellStyle framed(bool isCaption = false)
     return style;
 }
 
+std::optional<QDate> dateOf(const QString &text)
+{
+    try {
+        return Conventions::dateFromText(text);
+    } catch (const AppError &) {
+        return std::nullopt;
+    }
+}
+
+// The texts of the columns dateColumns that are dates go in as date cells,
+// which a spreadsheet sorts as dates.
 void putList(Spreadsheet::Sheet &sheet, int &row, const QStringList &captions, const QList<QStringList> &rows,
-             const QList<QColor> &lastColumnFills)
+             const QList<QColor> &lastColumnFills, const QList<int> &dateColumns)
 {
     for (int col = 0; col < captions.size(); ++col)
         sheet.setText(row, col, captions.at(col), framed(true));
@@ -34,7 +50,11 @@ void putList(Spreadsheet::Sheet &sheet, int &row, const QStringList &captions, c
             const QColor fill = col == texts.size() - 1 ? lastColumnFills.value(i) : QColor();
             if (fill.isValid())
                 style.fill = fill.rgb();
-            sheet.setText(row, col, texts.at(col), style);
+            const std::optional<QDate> date = dateColumns.contains(col) ? dateOf(texts.at(col)) : std::nullopt;
+            if (date)
+                sheet.setDate(row, col, *date, style);
+            else
+                sheet.setText(row, col, texts.at(col), style);
         }
     }
 }
@@ -66,14 +86,18 @@ Spreadsheet::Sheet buildTrainingCardSheet(const TrainingCard &card)
         instructions << rowTexts(instruction);
         stateFills << stateColour(instruction.state);
     }
-    putList(sheet, row, kTrainingCardColumns, instructions, stateFills);
+    putList(sheet, row, kTrainingCardColumns, instructions, stateFills,
+            {int(kTrainingCardColumns.indexOf(QStringLiteral("Дата прохождения"))),
+             int(kTrainingCardColumns.indexOf(QStringLiteral("Следующий срок")))});
 
     ++row;
     sheet.setText(row++, 0, QStringLiteral("Удостоверения"), bold());
     QList<QStringList> documents;
     for (const TrainingCardDocument &document : card.documents)
         documents << documentTexts(document);
-    putList(sheet, row, kTrainingCardDocumentColumns, documents, {});
+    putList(sheet, row, kTrainingCardDocumentColumns, documents, {},
+            {int(kTrainingCardDocumentColumns.indexOf(QStringLiteral("Дата выдачи"))),
+             int(kTrainingCardDocumentColumns.indexOf(QStringLiteral("Срок до")))});
 
     sheet.setColumnWidth(0, 45);
     for (int col = 1; col < kTrainingCardColumns.size(); ++col)

@@ -151,7 +151,8 @@ void TfrmTrainingCard::btnPrintClick()
 void TfrmTrainingCard::btnExportClick()
 {
     const BannerPause bannerStill;
-    ChooseExportFile(QStringLiteral("   Параметры экспорта карточки обучения"), true);
+    ChooseExportFile(QStringLiteral("Параметры экспорта карточки обучения"), true,
+                     QStringLiteral("Карточка обучения ") + m_card.name);
     if (ExportFileName.isEmpty())
         return;
     WriteExportFile(buildTrainingCardSheet(m_card));

@@ -11,6 +11,7 @@ QString CurrentPersonName;
 qint64 NewPersonDivisionID = 0;
 QString ChoicePersonTblNum;
 int ChoicePersonRow = 0;
+QList<TChosenPerson> ChoicePersons;
 
 qint64 CurrentLicenceID = 0;
 TProfession ChoiceProfession;

@@ -3,6 +3,7 @@
 // What a caller hands to a dialog and the dialog hands back: process-wide,
 // 0 meaning new or nothing chosen.
 
+#include <QList>
 #include <QString>
 
 namespace Orven02 {
@@ -23,6 +24,17 @@ extern QString CurrentPersonName;
 extern qint64 NewPersonDivisionID;
 extern QString ChoicePersonTblNum;
 extern int ChoicePersonRow;
+
+// A person as the chooser hands it over.
+struct TChosenPerson {
+    qint64 ID = 0;
+    QString Name;
+    QString TblNum;
+    QString Profession;
+};
+// Every person chosen at once, in list order (several where the caller lets
+// the chooser select several).
+extern QList<TChosenPerson> ChoicePersons;
 
 extern qint64 CurrentLicenceID;
 extern TProfession ChoiceProfession;

@@ -1,7 +1,11 @@
 #include "mdlexcelimport.h"
 
+#include "data/conventions.h"
+#include "kit/appsettings.h"
 #include "kit/savednotice.h"
 #include "spreadsheet/excellimit.h"
+#include "system/clock.h"
+#include "system/suggestedfilename.h"
 #include "ui/dialogbuttons.h"
 #include "ui/dialogrunner.h"
 #include "ui/messages.h"
@@ -19,7 +23,7 @@
 namespace Orven02 {
 
 QString ExportFileName;
-Spreadsheet::FileFormat ExportFormat = Spreadsheet::FileFormat::Xls;
+Spreadsheet::FileFormat ExportFormat = Spreadsheet::FileFormat::Xlsx;
 
 namespace {
 
@@ -61,7 +65,8 @@ bool canReplace(const QString &path)
 bool TExportSaveDialog::Execute()
 {
     // The description part already names its pattern, as the file dialog wants it.
-    FileName = Messages::saveFileName(QString(), Filter.section(QLatin1Char('|'), 0, 0));
+    FileName = Messages::saveFileName(QString(), Filter.section(QLatin1Char('|'), 0, 0),
+                                      suggestedFileName(ProposedName, DefaultExt));
     if (!FileName.isEmpty() && QFileInfo(FileName).suffix().isEmpty())
         FileName += QLatin1Char('.') + DefaultExt;
     return !FileName.isEmpty();
@@ -77,7 +82,7 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     optExcel2007 = named(new QRadioButton(QStringLiteral("Excel 2007, 2010 (*.xlsx)")), "optExcel2007");
     optOpenOffice = named(new QRadioButton(QStringLiteral("OpenOffice/LibreOffice (*.ods)")), "optOpenOffice");
     optCSV = named(new QRadioButton(QStringLiteral("Файлы CSV (*.csv)")), "optCSV");
-    lblMessage2 = named(new QLabel(QStringLiteral("Если Вы не уверены, какой тип выбрать, выберите \"Excel XP, 2003\".")),
+    lblMessage2 = named(new QLabel(QStringLiteral("Если Вы не уверены, какой тип выбрать, выберите \"Excel 2007, 2010\".")),
                         "lblMessage2");
     lblMessage3 = named(
         new QLabel(QStringLiteral("Данный тип файла можно открыть в любой программе электронных таблиц.")),
@@ -85,7 +90,8 @@ TfrmExcelImport::TfrmExcelImport(QWidget *parent)
     lblMessage3->setWordWrap(true);
     cmdOk = DialogButtons::button(this, "cmdOk", QStringLiteral("ОК"), &TfrmExcelImport::cmdOkClick);
     cmdClose = DialogButtons::button(this, "cmdClose", QStringLiteral("Закрыть"), &TfrmExcelImport::cmdCloseClick);
-    optExcel2003->setChecked(true);
+    // Today's spreadsheet programs all read .xlsx, and it has no 65 536-row limit.
+    optExcel2007->setChecked(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblMessage1);
@@ -121,10 +127,12 @@ void TfrmExcelImport::cmdCloseClick()
     reject();
 }
 
-void ChooseExportFile(const QString &Caption, bool CsvAllowed)
+void ChooseExportFile(const QString &Caption, bool CsvAllowed, const QString &document)
 {
     TfrmExcelImport frmExcelImport(QApplication::activeWindow());
     frmExcelImport.setWindowTitle(Caption);
+    frmExcelImport.SD.ProposedName = {AppSetings.Organization.ShortTitle, document,
+                                      Conventions::textFromDate(Clock::today())};
     frmExcelImport.optCSV->setEnabled(CsvAllowed);
     if (DialogRunner::exec(frmExcelImport) == QDialog::Accepted) {
         ExportFormat = frmExcelImport.SelectedFormat();

@@ -25,6 +25,7 @@ extern Spreadsheet::FileFormat ExportFormat;
 struct TExportSaveDialog {
     QString Filter;
     QString DefaultExt;
+    QStringList ProposedName; // the parts of the name the dialog proposes
     QString FileName; // empty when the dialog was cancelled
 
     // Asks for the file; a name without an extension gets DefaultExt.
@@ -55,11 +56,12 @@ public:
 };
 
 // Shows the dialog with the caption, CSV offered only when allowed, and sets
-// ExportFileName and ExportFormat. An existing file of the chosen name stays
+// ExportFileName and ExportFormat. The save dialog proposes a name of the
+// current organization, the document and today's date. An existing file of the chosen name stays
 // until the new one is complete; when it cannot be replaced (a folder of
 // that name, a file another program holds or that is write-protected), a
 // warning is shown and ExportFileName emptied.
-void ChooseExportFile(const QString &Caption, bool CsvAllowed);
+void ChooseExportFile(const QString &Caption, bool CsvAllowed, const QString &document);
 
 // Writes the sheet to ExportFileName in ExportFormat; when Excel's cell
 // limit cut any text, tells the user once which cells. Names the file in

@@ -11,7 +11,7 @@ namespace Orven02 {
 void ExportProtocol(const TProtocol &protocol, const StringGrid &sgdPersons, const StringGrid &sgdCommission,
                     int totalMinutes)
 {
-    ChooseExportFile(QStringLiteral("   Параметры экспорта протокола"), false);
+    ChooseExportFile(QStringLiteral("Параметры экспорта протокола"), false, QStringLiteral("Протокол № ") + protocol.Num);
     if (ExportFileName.isEmpty())
         return;
     WriteExportFile(buildProtocolSheet(protocol, sgdPersons.gridModel()->textGrid(),

@@ -9,7 +9,7 @@ namespace Orven02 {
 
 void ExportThemes(const QString &title, const QList<ProgrammeTopic> &topics)
 {
-    ChooseExportFile(QStringLiteral("   Параметры экспорта темы инструктажа"), false);
+    ChooseExportFile(QStringLiteral("Параметры экспорта темы инструктажа"), false, QStringLiteral("Программа ") + title);
     if (ExportFileName.isEmpty())
         return;
     WriteExportFile(buildThemesSheet(title, topics, AppSetings.Organization));

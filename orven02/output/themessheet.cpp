@@ -60,7 +60,7 @@ void writeHeader(Spreadsheet::Sheet &sheet, const QString &title, const TOrganiz
     putMerged(sheet, 9, B, C, QStringLiteral("для работников организации ") + organization.ShortTitle, centredBold());
 
     const quint8 openLeft = Spreadsheet::BorderTop | Spreadsheet::BorderRight | Spreadsheet::BorderBottom;
-    put(sheet, kHeadingRow, A, QStringLiteral("№ п\\п"), centredBold(Spreadsheet::BorderAll));
+    put(sheet, kHeadingRow, A, QStringLiteral("№ п/п"), centredBold(Spreadsheet::BorderAll));
     put(sheet, kHeadingRow, B, QStringLiteral("Наименование"), centredBold(openLeft));
     put(sheet, kHeadingRow, C, QStringLiteral("Описание"), centredBold(openLeft));
     put(sheet, kHeadingRow, D, QStringLiteral("Кол-во минут"), centredBold(openLeft));

@@ -51,11 +51,24 @@ public:
     HourglassWhileSaving &operator=(const HourglassWhileSaving &) = delete;
 };
 
-// Opens the person chooser; true when it was closed with OK.
-bool choosePerson(QWidget *parent)
+// The persons chosen in one round of the person chooser, several at once,
+// none when it was closed otherwise. It opens on the protocol's division
+// (all divisions when the protocol has none); the division picked there
+// does not stay for the main window's staff list.
+QList<TChosenPerson> choosePersons(QWidget *parent, qint64 protocolDivisionID)
 {
-    TfrmChoicePerson chooser(parent);
-    return DialogRunner::exec(chooser) == QDialog::Accepted;
+    const qint64 shownDivision = CurrentDivisionID;
+    CurrentDivisionID = protocolDivisionID;
+    CurrentPersonID = 0;
+    CurrentPersonName.clear();
+    ChoiceProfession.Title.clear();
+    ChoicePersons.clear();
+    TfrmChoicePerson chooser(parent, TfrmChoicePerson::Choice::SeveralPersons);
+    const bool chosen = DialogRunner::exec(chooser) == QDialog::Accepted;
+    CurrentDivisionID = shownDivision;
+    CurrentPersonID = 0;
+    CurrentPersonName.clear();
+    return chosen ? ChoicePersons : QList<TChosenPerson>();
 }
 
 } // namespace
@@ -180,41 +193,33 @@ void TfrmProtocol::selectRowUnderRightClick(StringGrid *grid, int col, int row, 
 
 void TfrmProtocol::btnAddPersonClick()
 {
-    CurrentDivisionID = 0;
-    bool closedWithOk = true;
-    while (closedWithOk) {
-        CurrentPersonID = 0;
-        CurrentPersonName.clear();
-        ChoiceProfession.Title.clear();
-        closedWithOk = choosePerson(this);
-        if (CurrentPersonID == 0)
-            continue;
-        const QString id = QString::number(CurrentPersonID);
-        if (GridRows::contains(sgdPersons, PersonCol::ID, id)) {
-            Messages::warning(ProtocolRules::alreadyListedWarning(CurrentPersonName));
-            return;
-        }
-        GridRows::append(sgdPersons, {id, QString(), ChoicePersonTblNum, CurrentPersonName, ChoiceProfession.Title,
-                                      ProtocolRules::kResults.first()});
-        NumberRows(sgdPersons);
-    }
+    addChosenPersons(sgdPersons, [](const TChosenPerson &person) {
+        return QStringList{QString::number(person.ID), QString(), person.TblNum, person.Name, person.Profession,
+                           ProtocolRules::kResults.first()};
+    });
 }
 
 void TfrmProtocol::btnAddMemberClick()
 {
-    CurrentPersonID = 0;
-    CurrentPersonName.clear();
-    choosePerson(this);
-    if (CurrentPersonID == 0)
-        return;
-    const QString id = QString::number(CurrentPersonID);
-    if (GridRows::contains(sgdCommission, MemberCol::ID, id)) {
-        Messages::warning(ProtocolRules::alreadyListedWarning(CurrentPersonName));
-        return;
-    }
     // The profession becomes the member's position; it can be edited in place.
-    GridRows::append(sgdCommission, {id, QString(), CurrentPersonName, ChoiceProfession.Title});
-    NumberRows(sgdCommission);
+    addChosenPersons(sgdCommission, [](const TChosenPerson &person) {
+        return QStringList{QString::number(person.ID), QString(), person.Name, person.Profession};
+    });
+}
+
+void TfrmProtocol::addChosenPersons(StringGrid *grid, const std::function<QStringList(const TChosenPerson &)> &rowOf)
+{
+    QStringList alreadyListed;
+    for (const TChosenPerson &person : choosePersons(this, ChoiceList::chosenID(cmbDivisions))) {
+        // Both grids keep the person key in column 0.
+        if (GridRows::contains(grid, PersonCol::ID, QString::number(person.ID)))
+            alreadyListed << ProtocolRules::alreadyListedWarning(person.Name);
+        else
+            GridRows::append(grid, rowOf(person));
+    }
+    NumberRows(grid);
+    if (!alreadyListed.isEmpty())
+        Messages::warning(alreadyListed.join(QLatin1Char('\n')));
 }
 
 void TfrmProtocol::btnDelPersonClick()

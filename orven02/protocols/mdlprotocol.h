@@ -9,9 +9,12 @@
 
 #include "protocolstore.h"
 
+#include "kit/handover.h"
 #include "ui/unsavedwork.h"
 
 #include <QDialog>
+
+#include <functional>
 
 class DateBox;
 class GridCellEditing;
@@ -115,6 +118,9 @@ private:
     ProtocolRecord StoreProtocol() const;
     QList<ProtocolItem> gridItems(const StringGrid *grid, bool commission) const;
     QString commissionFile() const;
+    // Adds the persons chosen in one round of the chooser, each as rowOf
+    // makes its row; those already in the grid are named in one warning.
+    void addChosenPersons(StringGrid *grid, const std::function<QStringList(const TChosenPerson &)> &rowOf);
     void removeCurrentRow(StringGrid *grid, int nameCol, const QString &question);
     void selectRowUnderRightClick(StringGrid *grid, int col, int row, Qt::MouseButton button,
                                   Qt::KeyboardModifiers modifiers);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSizePolicy>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -211,6 +212,11 @@ QWidget *TfrmProtocol::buildButtons()
                        "lblWarning");
     lblWarning->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     lblWarning->setVisible(false);
+    // The warning comes and goes with the "Комиссия" tab: its room stays, so
+    // the buttons beside it keep their places.
+    QSizePolicy keepsRoom = lblWarning->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    lblWarning->setSizePolicy(keepsRoom);
     btnOk = button("btnOk", QStringLiteral("ОК"));
     btnClose = button("btnClose", QStringLiteral("Закрыть"));
 

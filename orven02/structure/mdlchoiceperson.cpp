@@ -32,12 +32,14 @@
 
 namespace Orven02 {
 
-TfrmChoicePerson::TfrmChoicePerson(QWidget *parent)
+TfrmChoicePerson::TfrmChoicePerson(QWidget *parent, Choice choice)
     : QDialog(parent)
 {
     named(this, "frmChoicePerson");
     setWindowTitle(QStringLiteral("Выбор сотрудника"));
     buildControls();
+    if (choice == Choice::SeveralPersons)
+        dbgPersons->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FormCreate();
 }
 
@@ -153,12 +155,24 @@ void TfrmChoicePerson::cmbDivisionsChange()
 void TfrmChoicePerson::btnOkClick()
 {
     // An empty list chooses nobody: row -1 reads as empty texts.
+    auto personAt = [this](int row) {
+        return TChosenPerson{dbgPersons->text(row, QStringLiteral("perID")).toLongLong(),
+                             dbgPersons->text(row, QStringLiteral("perFIO")),
+                             dbgPersons->text(row, QStringLiteral("perTblNum")),
+                             dbgPersons->text(row, QStringLiteral("fProfession"))};
+    };
     const int row = dbgPersons->currentRowIndex();
-    CurrentPersonID = dbgPersons->text(row, QStringLiteral("perID")).toLongLong();
-    CurrentPersonName = dbgPersons->text(row, QStringLiteral("perFIO"));
-    ChoiceProfession.Title = dbgPersons->text(row, QStringLiteral("fProfession"));
-    ChoicePersonTblNum = dbgPersons->text(row, QStringLiteral("perTblNum"));
+    const TChosenPerson current = personAt(row);
+    CurrentPersonID = current.ID;
+    CurrentPersonName = current.Name;
+    ChoiceProfession.Title = current.Profession;
+    ChoicePersonTblNum = current.TblNum;
     ChoicePersonRow = row + 1;
+    ChoicePersons.clear();
+    for (const int selected : dbgPersons->selectedRowIndexes())
+        ChoicePersons.append(personAt(selected));
+    if (ChoicePersons.isEmpty() && current.ID != 0)
+        ChoicePersons.append(current);
     accept();
 }
 

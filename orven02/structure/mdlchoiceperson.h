@@ -3,7 +3,9 @@
 // The person chooser. Starts on the division CurrentDivisionID (0: all)
 // and on the row ChoicePersonRow. A choice (OK, double-click, "Выбрать
 // сотрудника") sets CurrentPersonID, CurrentPersonName, ChoicePersonTblNum,
-// ChoiceProfession.Title and ChoicePersonRow and returns Accepted.
+// ChoiceProfession.Title and ChoicePersonRow from the current row, and
+// ChoicePersons, and returns Accepted. Opened for several persons, the list
+// selects several with Ctrl and Shift, and ChoicePersons holds them all.
 // "Закрыть" and Escape reset ChoicePersonRow to 0; the window's close box
 // leaves it. A division picked here stays in CurrentDivisionID.
 
@@ -25,7 +27,9 @@ class TfrmChoicePerson : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmChoicePerson(QWidget *parent = nullptr);
+    enum class Choice { OnePerson, SeveralPersons };
+
+    explicit TfrmChoicePerson(QWidget *parent = nullptr, Choice choice = Choice::OnePerson);
 
     void done(int result) override;
 

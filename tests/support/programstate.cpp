@@ -13,6 +13,7 @@ void resetProgramState()
     CurrentInstructionTitle.clear();
     ChoicePersonTblNum.clear();
     ChoicePersonRow = 0;
+    ChoicePersons.clear();
     ChoiceProfession = TProfession();
     NewPersonDivisionID = 0;
 }

@@ -60,8 +60,9 @@ int ScriptedMessages::choose(const QString &title, const QString &text, const QS
     return m_choices.isEmpty() ? int(buttons.size()) - 1 : m_choices.dequeue();
 }
 
-QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &)
+QString ScriptedMessages::chooseFile(FileDialogKind, const QString &, const QString &, const QString &proposed)
 {
+    m_proposed << proposed;
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
 

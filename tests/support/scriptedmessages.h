@@ -45,6 +45,8 @@ public:
     // Runs at every box while it is up, before it is answered.
     std::function<void(const ShownMessage &)> whileShown;
     QStringList texts() const;
+    // The names the file dialogs proposed, in order.
+    const QStringList &proposedNames() const { return m_proposed; }
     void clear() { m_shown.clear(); }
 
     bool show(MessageKind kind, const QString &title, const QString &text) override;
@@ -57,4 +59,5 @@ private:
     QQueue<bool> m_answers;
     QQueue<int> m_choices;
     QQueue<QString> m_fileNames;
+    QStringList m_proposed;
 };
