@@ -535,12 +535,10 @@ private slots:
         QCOMPARE(m_db->items(CurrentProtocolID), QStringList{QString("%1|0|Слесарь|Сдано|No 7").arg(m_ivanov)});
     }
 
-    // A hurried user types a document number and clicks the next person:
-    // the number stays in its cell.
-    void cellTypedInIsKeptWhenAnotherRowIsClicked()
+    // Shows the editor and types into the first person's document cell,
+    // whose editor stays open.
+    static void typeDocumentNumber(TfrmProtocol &editor, const QString &number)
     {
-        CurrentProtocolID = storedProtocol();
-        TfrmProtocol editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
@@ -550,7 +548,17 @@ private slots:
         auto *document = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(document);
         document->selectAll();
-        typeText(document, "No 8");
+        typeText(document, number);
+    }
+
+    // A hurried user types a document number and clicks the next person:
+    // the number stays in its cell.
+    void cellTypedInIsKeptWhenAnotherRowIsClicked()
+    {
+        CurrentProtocolID = storedProtocol();
+        TfrmProtocol editor;
+        StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
+        typeDocumentNumber(editor, "No 8");
         QTest::mouseClick(persons->viewport(), Qt::LeftButton, {},
                           persons->visualRect(persons->model()->index(1, 3)).center());
         QCOMPARE(persons->currentRow(), 2);
@@ -562,16 +570,7 @@ private slots:
     {
         CurrentProtocolID = storedProtocol();
         TfrmProtocol editor;
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowActive(&editor));
-        StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
-        persons->setFocus();
-        persons->setCurrentCell(6, 1);
-        QTest::keyClick(persons, Qt::Key_F2);
-        auto *document = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY(document);
-        document->selectAll();
-        typeText(document, "No 9");
+        typeDocumentNumber(editor, "No 9");
         ScriptedMessages messages;
         messages.answerWithCancel({Answer::Yes});
         editor.close();
