@@ -10,6 +10,7 @@
 #include "importpage.h"
 #include "maintenance.h"
 #include "system/shellservices.h"
+#include "ui/databaseversionnotice.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -77,6 +78,7 @@ void TfrmMain::FormCreate()
     ProgressBar->setRange(0, 0);
     if (!DBFound)
         return;
+    DatabaseVersionNotice::bringToCurrentVersion(ServerConnection.isEmpty() ? DBFileName : ServerConnection);
     if (ServerConnection.isEmpty())
         FillBackupList();
     // A damaged database still gets the window: restoring a backup is the way out.
@@ -205,6 +207,10 @@ void TfrmMain::restoreFrom(const QString &fileName)
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
         Messages::plain(restoredText(fileName, result.safetyCopy));
+        if (result.upgrade.readOnly())
+            Messages::warning(result.upgrade.message());
+        else if (!result.upgrade.message().isEmpty())
+            Messages::information(result.upgrade.message());
         break;
     case DatabaseRestore::Result::Outcome::Refused:
         Messages::warning(result.refusal);
