@@ -15,9 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
-#include <future>
+#include <array>
 #include <memory>
 
 namespace {
@@ -72,6 +73,21 @@ QStringList filledNewColumns(const QString &address)
                  "OR perForeignSnils IS NOT NULL) + (SELECT COUNT(*) FROM tblOrganizations WHERE orgInn IS NOT NULL) "
                  "+ (SELECT COUNT(*) FROM tblInstructions WHERE insKind IS NOT NULL OR insRegisterProgram IS NOT NULL) "
                  "+ (SELECT COUNT(*) FROM tblItemsProtocols WHERE itprRegisterNum IS NOT NULL)");
+}
+
+// Two programs connecting at once, each on a thread of its own.
+std::array<DatabaseUpgrade::Result, 2> connectTwiceAtOnce(const QString &address)
+{
+    std::array<DatabaseUpgrade::Result, 2> results;
+    std::array<std::unique_ptr<QThread>, 2> programs;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        programs[i].reset(QThread::create(
+            [&address, &result = results[i]] { result = DatabaseUpgrade::bringToCurrentVersion(address, kNow); }));
+        programs[i]->start();
+    }
+    for (const auto &program : programs)
+        program->wait();
+    return results;
 }
 
 bool writes(const QString &address)
@@ -217,11 +233,7 @@ private slots:
             QSKIP(TestDatabase::skipText());
         const OldDatabase db("postgresql");
         const QStringList rows = versionOneRows(db.address());
-        const auto connect = [&db] { return DatabaseUpgrade::bringToCurrentVersion(db.address(), kNow); };
-        auto first = std::async(std::launch::async, connect);
-        auto second = std::async(std::launch::async, connect);
-        const DatabaseUpgrade::Result one = first.get();
-        const DatabaseUpgrade::Result other = second.get();
+        const auto [one, other] = connectTwiceAtOnce(db.address());
 
         QList<Outcome> outcomes{one.outcome, other.outcome};
         std::sort(outcomes.begin(), outcomes.end());
@@ -244,11 +256,9 @@ private slots:
         if (!TestDatabase::available("postgresql"))
             QSKIP(TestDatabase::skipText());
         const PgTestSchema server(QStringLiteral("orven_empty"));
-        const auto connect = [&server] { return DatabaseUpgrade::bringToCurrentVersion(server.address(), kNow); };
-        auto first = std::async(std::launch::async, connect);
-        auto second = std::async(std::launch::async, connect);
-        QCOMPARE(first.get().outcome, Outcome::Current);
-        QCOMPARE(second.get().outcome, Outcome::Current);
+        const auto [one, other] = connectTwiceAtOnce(server.address());
+        QCOMPARE(one.outcome, Outcome::Current);
+        QCOMPARE(other.outcome, Outcome::Current);
         QCOMPARE(OldDatabases::catalogueOf(server.address()),
                  OldDatabases::catalogueOf(ProgramFolder::buildTemplatePath()));
     }
