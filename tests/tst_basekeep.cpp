@@ -234,8 +234,9 @@ private slots:
         TfrmMain main(folder.path());
 
         const QString safetyCopy = folder.filePath("database/backups/" + kSafetyCopy);
-        QCOMPARE(messages.texts(),
-                 QStringList{"База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(safetyCopy)});
+        QCOMPARE(
+            messages.texts(),
+            QStringList{"База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(safetyCopy)});
         QCOMPARE(messages.shown().first().kind, MessageKind::Information);
         QCOMPARE(readAll(safetyCopy), before);
         QCOMPARE(userVersion(folder.databasePath()), QString("2"));
@@ -263,10 +264,10 @@ private slots:
         const QString restoreCopy = folder.filePath("database/backups/" + kSafetyCopy);
         const QString upgradeCopy = folder.filePath("database/backups/orven.db.20240102-030405-1.bak");
         QCOMPARE(messages.texts(),
-                 (QStringList{"Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
-                                  + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(restoreCopy),
-                              "База данных обновлена до версии 2; копия прежней: "
-                                  + QDir::toNativeSeparators(upgradeCopy)}));
+                 (QStringList{
+                     "Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
+                         + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(restoreCopy),
+                     "База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(upgradeCopy)}));
         QCOMPARE(content(upgradeCopy), content(backup));
         QCOMPARE(userVersion(folder.databasePath()), QString("2"));
         QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Из старой копии"});

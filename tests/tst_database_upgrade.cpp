@@ -59,8 +59,9 @@ QStringList versionOneRows(const QString &address)
         for (const SchemaColumn &column : table.columns)
             columns << column.name;
         rows << table.name
-             << TestDatabase::rowsAt(address, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1")
-                                                  .arg(columns.join(QLatin1String(", ")), table.name));
+             << TestDatabase::rowsAt(
+                    address,
+                    QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(columns.join(QLatin1String(", ")), table.name));
     }
     return rows;
 }
@@ -69,10 +70,11 @@ QStringList versionOneRows(const QString &address)
 QStringList filledNewColumns(const QString &address)
 {
     return TestDatabase::rowsAt(
-        address, "SELECT (SELECT COUNT(*) FROM tblPersons WHERE perSnils IS NOT NULL OR perCitizenship IS NOT NULL "
-                 "OR perForeignSnils IS NOT NULL) + (SELECT COUNT(*) FROM tblOrganizations WHERE orgInn IS NOT NULL) "
-                 "+ (SELECT COUNT(*) FROM tblInstructions WHERE insKind IS NOT NULL OR insRegisterProgram IS NOT NULL) "
-                 "+ (SELECT COUNT(*) FROM tblItemsProtocols WHERE itprRegisterNum IS NOT NULL)");
+        address,
+        "SELECT (SELECT COUNT(*) FROM tblPersons WHERE perSnils IS NOT NULL OR perCitizenship IS NOT NULL "
+        "OR perForeignSnils IS NOT NULL) + (SELECT COUNT(*) FROM tblOrganizations WHERE orgInn IS NOT NULL) "
+        "+ (SELECT COUNT(*) FROM tblInstructions WHERE insKind IS NOT NULL OR insRegisterProgram IS NOT NULL) "
+        "+ (SELECT COUNT(*) FROM tblItemsProtocols WHERE itprRegisterNum IS NOT NULL)");
 }
 
 // Two programs connecting at once, each on a thread of its own.
@@ -108,8 +110,7 @@ QStringList backups(const ProgramFolder &folder)
 // A database of the first version in a file or on the test server.
 class OldDatabase {
 public:
-    explicit OldDatabase(const QString &driver, int userVersion = 0)
-        : m_folder(ProgramFolder::Database::None)
+    explicit OldDatabase(const QString &driver, int userVersion = 0) : m_folder(ProgramFolder::Database::None)
     {
         if (driver == QLatin1String("postgresql")) {
             m_server = std::make_unique<PgTestSchema>(QStringLiteral("orven_upgrade"));
@@ -187,7 +188,8 @@ private slots:
 
         const DatabaseUpgrade::Result result = DatabaseUpgrade::bringToCurrentVersion(db.address(), kNow);
         QCOMPARE(result.outcome, Outcome::Failed);
-        QVERIFY2(result.message().startsWith("Базу данных не удалось обновить до версии 2: "), qPrintable(result.message()));
+        QVERIFY2(result.message().startsWith("Базу данных не удалось обновить до версии 2: "),
+                 qPrintable(result.message()));
         QVERIFY2(result.message().endsWith("\nБаза данных не изменена и открыта только для просмотра: "
                                            "изменения не сохраняются."),
                  qPrintable(result.message()));
@@ -215,9 +217,10 @@ private slots:
 
         const DatabaseUpgrade::Result result = DatabaseUpgrade::bringToCurrentVersion(db.address(), kNow);
         QCOMPARE(result.outcome, Outcome::Newer);
-        QCOMPARE(result.message(), QString("База данных версии 3 сделана более новой программой, эта программа знает "
-                                           "версии до 2. База данных открыта только для просмотра: изменения не "
-                                           "сохраняются."));
+        QCOMPARE(result.message(),
+                 QString("База данных версии 3 сделана более новой программой, эта программа знает "
+                         "версии до 2. База данных открыта только для просмотра: изменения не "
+                         "сохраняются."));
         QVERIFY(!writes(db.address()));
         QCOMPARE(db.rows("SELECT * FROM tblTasks"), tasks);
         if (driver == "sqlite")
@@ -239,9 +242,10 @@ private slots:
         std::sort(outcomes.begin(), outcomes.end());
         QCOMPARE(outcomes, (QList<Outcome>{Outcome::Current, Outcome::Upgraded}));
         const DatabaseUpgrade::Result &upgraded = one.outcome == Outcome::Upgraded ? one : other;
-        QCOMPARE(upgraded.message(), QString("База данных обновлена до версии 2; копия прежней не делается: базу "
-                                             "данных на сервере PostgreSQL сохраняют средства самого сервера "
-                                             "(pg_dump)."));
+        QCOMPARE(upgraded.message(),
+                 QString("База данных обновлена до версии 2; копия прежней не делается: базу "
+                         "данных на сервере PostgreSQL сохраняют средства самого сервера "
+                         "(pg_dump)."));
         QCOMPARE(OldDatabases::catalogueOf(db.address()),
                  OldDatabases::catalogueOf(ProgramFolder::buildTemplatePath()));
         QCOMPARE(versionOneRows(db.address()), rows);

@@ -402,8 +402,9 @@ private slots:
             const QStringList copies = QDir(folder.filePath("database/backups")).entryList({"*.bak"});
             QCOMPARE(copies.size(), 1);
             const QString copy = folder.filePath("database/backups/" + copies.first());
-            QCOMPARE(messages.texts(),
-                     QStringList{"База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(copy)});
+            QCOMPARE(
+                messages.texts(),
+                QStringList{"База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(copy)});
             QCOMPARE(messages.shown().first().kind, MessageKind::Information);
             QCOMPARE(readAll(copy), before);
             QVERIFY(main.tshOrganization->dtsTasks.active());
@@ -426,18 +427,20 @@ private slots:
         ScriptedMessages messages;
         {
             TfrmMain main(folder.path());
-            QCOMPARE(messages.texts(), QStringList{"База данных версии 3 сделана более новой программой, эта программа "
-                                                   "знает версии до 2. База данных открыта только для просмотра: "
-                                                   "изменения не сохраняются."});
+            QCOMPARE(messages.texts(),
+                     QStringList{"База данных версии 3 сделана более новой программой, эта программа "
+                                 "знает версии до 2. База данных открыта только для просмотра: "
+                                 "изменения не сохраняются."});
             QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
             QVERIFY(main.tshOrganization->dtsTasks.active());
             QCOMPARE(main.tshOrganization->dtsTasks.recordCount(), 1);
-            QVERIFY_THROWS_EXCEPTION(AppError,
-                                     main.dtsUtility.execSQL("INSERT INTO tblTasks (tskDescription) VALUES ('Выдать СИЗ')"));
+            QVERIFY_THROWS_EXCEPTION(
+                AppError, main.dtsUtility.execSQL("INSERT INTO tblTasks (tskDescription) VALUES ('Выдать СИЗ')"));
             main.close();
         }
         QCOMPARE(readAll(folder.databasePath()), before);
-        QVERIFY(!QFileInfo::exists(folder.filePath("database/backups")) || QDir(folder.filePath("database/backups")).entryList({"*.bak"}).isEmpty());
+        QVERIFY(!QFileInfo::exists(folder.filePath("database/backups"))
+                || QDir(folder.filePath("database/backups")).entryList({"*.bak"}).isEmpty());
     }
 
     void refreshModeIsARadioPair()

@@ -327,23 +327,27 @@ private slots:
 
         const Outcome checked = orvenctl({"check"}, folder.path());
         QCOMPARE(checked.code, 0);
-        QCOMPARE(checked.out, "База данных в порядке: " + path
-                                  + "\nВерсия базы данных 1; программа обновит её до версии 2 (orvenctl upgrade).\n");
+        QCOMPARE(checked.out,
+                 "База данных в порядке: " + path
+                     + "\nВерсия базы данных 1; программа обновит её до версии 2 (orvenctl upgrade).\n");
         QCOMPARE(ImportFixtures::readBytes(folder.databasePath()), before);
 
         const Outcome upgraded = orvenctl({"upgrade"}, folder.path());
         const QString copy = folder.filePath("database/backups/orven.db.20220615-100000.bak");
         QCOMPARE(upgraded.code, 0);
         QCOMPARE(upgraded.err, QString());
-        QCOMPARE(upgraded.out, "База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(copy) + "\n");
+        QCOMPARE(upgraded.out,
+                 "База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(copy) + "\n");
         QCOMPARE(ImportFixtures::readBytes(copy), before);
-        QCOMPARE(orvenctl({"check"}, folder.path()).out, "База данных в порядке: " + path + "\nВерсия базы данных 2.\n");
+        QCOMPARE(orvenctl({"check"}, folder.path()).out,
+                 "База данных в порядке: " + path + "\nВерсия базы данных 2.\n");
         QCOMPARE(folder.stored("SELECT tskDescription FROM tblTasks").toString(), QString("Проверить журнал"));
 
         const Outcome again = orvenctl({"upgrade"}, folder.path());
         QCOMPARE(again.code, 0);
         QCOMPARE(again.out, QString("База данных уже версии 2.\n"));
-        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files), QStringList{QFileInfo(copy).fileName()});
+        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files),
+                 QStringList{QFileInfo(copy).fileName()});
     }
 
     // A command that works on the database upgrades an older one first and
@@ -356,10 +360,10 @@ private slots:
         oldFolder.exec("INSERT INTO tblOrganizations (orgID, orgShortName) VALUES (1, 'Старая')");
         const Outcome messages = orvenctl({"messages", "--org", "1"}, oldFolder.path());
         QCOMPARE(messages.code, 0);
-        QCOMPARE(messages.err, "orvenctl: База данных обновлена до версии 2; копия прежней: "
-                                   + QDir::toNativeSeparators(
-                                       oldFolder.filePath("database/backups/orven.db.20220615-100000.bak"))
-                                   + "\n");
+        QCOMPARE(messages.err,
+                 "orvenctl: База данных обновлена до версии 2; копия прежней: "
+                     + QDir::toNativeSeparators(oldFolder.filePath("database/backups/orven.db.20220615-100000.bak"))
+                     + "\n");
         QCOMPARE(oldFolder.stored("PRAGMA user_version").toInt(), 2);
 
         SmallPlant newer;
@@ -395,8 +399,9 @@ private slots:
         QCOMPARE(restored.code, 0);
         const QString backups = folder.filePath("database/backups/");
         QCOMPARE(restored.out, QDir::toNativeSeparators(backups + "orven.db.20220615-100000.bak") + "\n");
-        QCOMPARE(restored.err, "orvenctl: База данных обновлена до версии 2; копия прежней: "
-                                   + QDir::toNativeSeparators(backups + "orven.db.20220615-100000-1.bak") + "\n");
+        QCOMPARE(restored.err,
+                 "orvenctl: База данных обновлена до версии 2; копия прежней: "
+                     + QDir::toNativeSeparators(backups + "orven.db.20220615-100000-1.bak") + "\n");
         QCOMPARE(folder.stored("PRAGMA user_version").toInt(), 2);
         QCOMPARE(folder.stored("SELECT tskDescription FROM tblTasks").toString(), QString("Из старой копии"));
     }
@@ -408,9 +413,12 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("older file to a file") << "file" << "file";
-        QTest::newRow("older file to a server") << "file" << "server";
-        QTest::newRow("older server to a file") << "server" << "file";
+        QTest::newRow("older file to a file") << "file"
+                                              << "file";
+        QTest::newRow("older file to a server") << "file"
+                                                << "server";
+        QTest::newRow("older server to a file") << "server"
+                                                << "file";
     }
     void copyAcrossVersions()
     {
@@ -453,8 +461,9 @@ private slots:
         const Outcome refused
             = orvenctl({"copy", "--from", folder.databasePath(), "--to", out.filePath("copy.db")}, folder.path());
         QCOMPARE(refused.code, 1);
-        QCOMPARE(refused.err, QString("orvenctl: База данных-источник версии 3 сделана более новой программой, эта "
-                                      "программа знает версии до 2. Данные не перенесены.\n"));
+        QCOMPARE(refused.err,
+                 QString("orvenctl: База данных-источник версии 3 сделана более новой программой, эта "
+                         "программа знает версии до 2. Данные не перенесены.\n"));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 

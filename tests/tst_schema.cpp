@@ -33,21 +33,27 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
-        QTest::newRow("organizations") << "tblOrganizations"
-            << QStringList{"orgID", "orgCurent", "orgShortName", "orgLongName", "orgAddress", "orgPhones",
-                           "orgDirectorPosition", "orgDirectorName", "orgResponsPosition", "orgResponsName", "orgInn"};
+        QTest::newRow("organizations")
+            << "tblOrganizations"
+            << QStringList{
+                   "orgID",     "orgCurent",           "orgShortName",    "orgLongName",        "orgAddress",
+                   "orgPhones", "orgDirectorPosition", "orgDirectorName", "orgResponsPosition", "orgResponsName",
+                   "orgInn"};
         QTest::newRow("divisions") << "tblDivisions"
             << QStringList{"divID", "divOrgID", "divParentID", "divTitle", "divRespPerson", "divNote"};
         QTest::newRow("persons") << "tblPersons"
-            << QStringList{"perID", "perOrgID", "perDivisionID", "perTblNum", "perLastName", "perFirstName",
-                           "perMiddleName", "perSex", "perBirthDay", "perHireDay", "perProfessionID", "perRank",
-                           "perEducation", "perPhone", "perAddress", "perSnils", "perCitizenship", "perForeignSnils"};
+                                 << QStringList{"perID",          "perOrgID",       "perDivisionID",   "perTblNum",
+                                                "perLastName",    "perFirstName",   "perMiddleName",   "perSex",
+                                                "perBirthDay",    "perHireDay",     "perProfessionID", "perRank",
+                                                "perEducation",   "perPhone",       "perAddress",      "perSnils",
+                                                "perCitizenship", "perForeignSnils"};
         QTest::newRow("professions") << "tblProfessions" << QStringList{"prfID", "prfCode", "prfTitle", "prfNote"};
         QTest::newRow("licences") << "tblLicences"
             << QStringList{"licID", "licOrgID", "licPersID", "licTypeDoc", "licNumDoc", "licIssuedBy",
                            "licDateIssue", "licDateValid"};
         QTest::newRow("instructions") << "tblInstructions"
-            << QStringList{"insID", "insOrgID", "insTitle", "insPeriod", "insNotes", "insKind", "insRegisterProgram"};
+                                      << QStringList{"insID",    "insOrgID", "insTitle",          "insPeriod",
+                                                     "insNotes", "insKind",  "insRegisterProgram"};
         QTest::newRow("themes") << "tblThemes"
             << QStringList{"thmID", "thmOrgID", "thmInsID", "thmTitle", "thmDescribe", "thmDuration", "thmOrder"};
         QTest::newRow("instruction professions") << "tblInstrProff"
@@ -55,8 +61,9 @@ private slots:
         QTest::newRow("protocols") << "tblProtocols"
             << QStringList{"prtID", "prtOrgID", "prtNum", "prtDate", "prtStatus", "prtInstr", "prtDiv", "prtReason"};
         QTest::newRow("protocol rows") << "tblItemsProtocols"
-            << QStringList{"itprID", "itprIDProtocol", "itprIDPerson", "itprIDOrg", "itprComMember", "itprProf",
-                           "itprResult", "itprDocument", "itprRegisterNum"};
+                                       << QStringList{"itprID",     "itprIDProtocol", "itprIDPerson",
+                                                      "itprIDOrg",  "itprComMember",  "itprProf",
+                                                      "itprResult", "itprDocument",   "itprRegisterNum"};
         QTest::newRow("tasks") << "tblTasks"
             << QStringList{"tskID", "tskDateReg", "tskDateExpiration", "tskDescription", "tskDone", "tskGroup",
                            "tskResponsible", "tskExecutor", "tskNote"};
@@ -101,7 +108,8 @@ private slots:
         QTest::newRow("themes by instruction") << "tblThemes" << "thmInsID";
         QTest::newRow("divisions by organization") << "tblDivisions" << "divOrgID";
         QTest::newRow("licences by person") << "tblLicences" << "licPersID";
-        QTest::newRow("results by protocol") << "tblItemsProtocols" << "itprIDProtocol";
+        QTest::newRow("results by protocol") << "tblItemsProtocols"
+                                             << "itprIDProtocol";
     }
     void indexesForTheLookups()
     {

@@ -2,8 +2,8 @@
 
 #include "apperror.h"
 #include "database.h"
-#include "keyhighwater.h"
 #include "databaseupgrade.h"
+#include "keyhighwater.h"
 #include "pgschema.h"
 #include "schemadescription.h"
 #include "schemaupgrade.h"

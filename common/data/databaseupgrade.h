@@ -16,12 +16,12 @@ namespace DatabaseUpgrade {
 
 struct Result {
     enum class Outcome {
-        Current,  // nothing to do (or no tables of the program to upgrade)
+        Current, // nothing to do (or no tables of the program to upgrade)
         Upgraded, // from an older version
-        Newer,    // of a version this program does not know
-        Failed,   // the upgrade failed and the database is as it was
-        Unread,   // its version could not be read (no database there, or a damaged
-                  // one), which the program's own opening reports
+        Newer, // of a version this program does not know
+        Failed, // the upgrade failed and the database is as it was
+        Unread, // its version could not be read (no database there, or a damaged
+                // one), which the program's own opening reports
     };
     Outcome outcome = Outcome::Current;
     int found = 0; // the database's version when it was opened

@@ -26,7 +26,8 @@ QList<QVariantList> rows(SqliteConnection &db, const QString &sql, const QVarian
 
 QString createIndexStatement(const SchemaIndex &index)
 {
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(index.name, index.table, index.columns.join(QLatin1String(", ")));
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(index.name, index.table, index.columns.join(QLatin1String(", ")));
 }
 
 SchemaDescription::SchemaDescription(const QString &sqliteStatements)
@@ -40,17 +41,19 @@ SchemaDescription::SchemaDescription(const QString &sqliteStatements)
     }
     m_version = int(rows(db, QStringLiteral("PRAGMA user_version")).first().first().toLongLong());
     for (const QVariantList &table :
-         rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tbl%' "
-                                 "ORDER BY rowid"))) {
+         rows(db,
+              QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'tbl%' "
+                             "ORDER BY rowid"))) {
         SchemaTable described{table.first().toString(), {}};
-        for (const QVariantList &column :
-             rows(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid"), {described.name}))
+        for (const QVariantList &column : rows(
+                 db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid"), {described.name}))
             described.columns.append({column.at(0).toString(), column.at(1).toString(), column.at(2).toInt() == 1});
         m_tables.append(described);
     }
     for (const QVariantList &index :
-         rows(db, QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                 "ORDER BY rowid"))) {
+         rows(db,
+              QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                             "ORDER BY rowid"))) {
         SchemaIndex described{index.at(0).toString(), index.at(1).toString(), {}};
         for (const QVariantList &column :
              rows(db, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"), {described.name}))

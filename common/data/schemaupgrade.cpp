@@ -50,8 +50,9 @@ bool holdsProgramTables(DbConnection &db)
 
 bool serverCountsVersions(DbConnection &db)
 {
-    return firstValue(db, QStringLiteral("SELECT COUNT(*) FROM pg_class "
-                                         "WHERE oid = to_regclass('orvenschemaversion')"))
+    return firstValue(db,
+                      QStringLiteral("SELECT COUNT(*) FROM pg_class "
+                                     "WHERE oid = to_regclass('orvenschemaversion')"))
         > 0;
 }
 

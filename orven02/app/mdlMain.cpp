@@ -213,9 +213,9 @@ bool TfrmMain::FormCreate()
     if (serverRefusal.isEmpty()) {
         DatabaseVersionNotice::bringToCurrentVersion(AppSetings.DataBasePath);
         m_databaseConnected = connectDatabase();
-    }
-    else
+    } else {
         startWithoutServer(serverRefusal);
+    }
     if (!m_databaseConnected)
         BusyCursor::set(false);
 

@@ -30,8 +30,9 @@ void readFile(const QString &path, Catalogue &catalogue)
 {
     SqliteConnection db(path, SqliteConnection::Access::ReadOnly);
     SqliteStatement columns(
-        db, QStringLiteral("SELECT m.name, c.name, c.type, c.pk FROM sqlite_master m, "
-                           "pragma_table_info(m.name) c WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
+        db,
+        QStringLiteral("SELECT m.name, c.name, c.type, c.pk FROM sqlite_master m, "
+                       "pragma_table_info(m.name) c WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"));
     while (columns.step())
         catalogue.insert(
             QStringLiteral("%1.%2").arg(columns.value(0).toString(), columns.value(1).toString()).toLower(),
@@ -48,20 +49,22 @@ void readFile(const QString &path, Catalogue &catalogue)
 
 void readServer(DbConnection &db, Catalogue &catalogue)
 {
-    DbStatement columns(db, QStringLiteral("SELECT table_name, column_name, COALESCE(domain_name, data_type), "
-                                           "is_identity FROM information_schema.columns "
-                                           "WHERE table_schema = current_schema() "
-                                           "AND table_name NOT IN ('orvenchangecounter', 'orvenschemaversion')"));
+    DbStatement columns(db,
+                        QStringLiteral("SELECT table_name, column_name, COALESCE(domain_name, data_type), "
+                                       "is_identity FROM information_schema.columns "
+                                       "WHERE table_schema = current_schema() "
+                                       "AND table_name NOT IN ('orvenchangecounter', 'orvenschemaversion')"));
     while (columns.step())
         catalogue.insert(columns.value(0).toString() + '.' + columns.value(1).toString(),
                          columns.value(2).toString() + (columns.value(3).toString() == "YES" ? " identity" : ""));
     DbStatement indexes(
-        db, QStringLiteral("SELECT t.relname, i.relname, string_agg(a.attname, ',' ORDER BY k.ord) FROM pg_index x "
-                           "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
-                           "CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, ord) "
-                           "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
-                           "WHERE t.relnamespace = current_schema()::regnamespace "
-                           "AND NOT x.indisprimary GROUP BY t.relname, i.relname"));
+        db,
+        QStringLiteral("SELECT t.relname, i.relname, string_agg(a.attname, ',' ORDER BY k.ord) FROM pg_index x "
+                       "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+                       "CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, ord) "
+                       "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+                       "WHERE t.relnamespace = current_schema()::regnamespace "
+                       "AND NOT x.indisprimary GROUP BY t.relname, i.relname"));
     while (indexes.step())
         catalogue.insert(indexes.value(0).toString() + ':' + indexes.value(1).toString(), indexes.value(2).toString());
 }
