@@ -82,7 +82,7 @@ void makeVersionOneFile(const QString &path, int userVersion)
     QDir().mkpath(QFileInfo(path).absolutePath());
     sqlite3 *db = nullptr;
     const QByteArray sql = (versionOneSql() + QStringLiteral("\nPRAGMA user_version = %1;").arg(userVersion)).toUtf8();
-    const bool made = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+    const bool made = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
         && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     const QString why = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close(db);
