@@ -350,6 +350,23 @@ private slots:
                  QStringList{QFileInfo(copy).fileName()});
     }
 
+    // On a server upgrade makes no copy: the server's own tools do.
+    void upgradeAnOlderServer()
+    {
+        if (PgTestSchema::serverAddress().isEmpty())
+            QSKIP(kNoTestServer);
+        ServerSchema schema;
+        OldDatabases::makeVersionOneServer(schema.address());
+        ProgramFolder folder;
+        const Outcome upgraded = orvenctl({"upgrade", "--db", schema.address()}, folder.path());
+        QCOMPARE(upgraded.code, 0);
+        QCOMPARE(upgraded.out, QString("База данных обновлена до версии 2; копия прежней не делается: базу данных на "
+                                       "сервере PostgreSQL сохраняют средства самого сервера (pg_dump).\n"));
+        QCOMPARE(OldDatabases::catalogueOf(schema.address()),
+                 OldDatabases::catalogueOf(ProgramFolder::buildTemplatePath()));
+        QVERIFY(!QDir(folder.filePath("database/backups")).exists());
+    }
+
     // A command that works on the database upgrades an older one first and
     // says so on the error stream; a newer one is read and never upgraded.
     void commandsOnOtherVersions()
