@@ -1,5 +1,6 @@
 #include "databasecheck.h"
 
+#include "data/databasecopy.h"
 #include "data/databaseintegrity.h"
 #include "data/sqlitehandle.h"
 
@@ -26,13 +27,7 @@ bool holdsProgramTables(SqliteConnection &database)
 
 const QStringList &programTables()
 {
-    static const QStringList tables = {
-        QStringLiteral("tblOrganizations"), QStringLiteral("tblDivisions"),  QStringLiteral("tblPersons"),
-        QStringLiteral("tblProfessions"),   QStringLiteral("tblLicences"),   QStringLiteral("tblInstructions"),
-        QStringLiteral("tblThemes"),        QStringLiteral("tblInstrProff"), QStringLiteral("tblProtocols"),
-        QStringLiteral("tblItemsProtocols"), QStringLiteral("tblTasks"),
-    };
-    return tables;
+    return DatabaseCopy::programTables();
 }
 
 Verdict verdict(SqliteConnection &database)

@@ -57,12 +57,12 @@ bool isUnreadable(const SqliteError &error)
 
 Result refused(const QString &why)
 {
-    return {Result::Outcome::Refused, {}, why, {}};
+    return {Result::Outcome::Refused, {}, why, {}, true, {}};
 }
 
 Result failed(const QString &why, bool databaseKept = true)
 {
-    return {Result::Outcome::Failed, {}, {}, why, databaseKept};
+    return {Result::Outcome::Failed, {}, {}, why, databaseKept, {}};
 }
 
 QString failureOf(const SqliteError &error)
@@ -184,7 +184,7 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
             return failed(QStringLiteral("папка «%1» не создаётся").arg(QDir::toNativeSeparators(folder)));
         FileCopy::copyKeepingTime(backupFile, databaseFile, false);
         finishRestore(backupFile, databaseFile, [&databaseFile](const QString &) { QFile::remove(databaseFile); });
-        return {Result::Outcome::Restored, {}, {}, {}};
+        return {Result::Outcome::Restored, {}, {}, {}, true, {}};
     }
     const QString safetyCopy = DatabaseBackups::safetyCopyPath(databaseFile, Clock::now());
     const bool databaseReadable = keepSafetyCopy(databaseFile, safetyCopy);
@@ -197,7 +197,7 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
     }
     finishRestore(backupFile, databaseFile,
                   [&](const QString &why) { putBack(safetyCopy, databaseFile, why); });
-    return {Result::Outcome::Restored, safetyCopy, {}, {}};
+    return {Result::Outcome::Restored, safetyCopy, {}, {}, true, {}};
 }
 
 // The outcome of a step, or of the error it raised.
@@ -228,7 +228,12 @@ std::optional<Result> unusableBackup(const QString &backupFile)
 
 Result restore(const QString &backupFile, const QString &databaseFile)
 {
-    return outcomeOf([&] { return checkedRestore(backupFile, databaseFile); });
+    return outcomeOf([&] {
+        Result result = checkedRestore(backupFile, databaseFile);
+        if (result.outcome == Result::Outcome::Restored)
+            result.upgrade = DatabaseUpgrade::bringToCurrentVersion(databaseFile, Clock::now());
+        return result;
+    });
 }
 
 } // namespace DatabaseRestore

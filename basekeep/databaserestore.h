@@ -4,7 +4,10 @@
 // intact database of the program; the current database is kept beside it
 // first, so that a wrong choice can be undone; the copy then goes through
 // SQLite's own locks and journal, so that it is refused while another
-// program holds the database and never left half done.
+// program holds the database and never left half done. A copy of an older
+// version is then brought to the program's version.
+
+#include "data/databaseupgrade.h"
 
 #include <QString>
 
@@ -21,6 +24,7 @@ struct Result {
     QString refusal;    // Refused: why, for the user
     QString failure; // Failed: why ("диск заполнен", ...), for the user
     bool databaseKept = true; // Failed: false when the previous content could not be put back
+    DatabaseUpgrade::Result upgrade; // Restored: a copy of an older version is then upgraded
 };
 
 // The refusal or failure a restore from this file would end with before it

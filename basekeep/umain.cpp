@@ -13,6 +13,7 @@
 #include "system/clock.h"
 #include "system/shellservices.h"
 #include "system/suggestedfilename.h"
+#include "ui/databaseversionnotice.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 
@@ -93,6 +94,7 @@ void TfrmMain::FormCreate()
     ProgressBar->setRange(0, 0);
     if (!DBFound)
         return;
+    DatabaseVersionNotice::bringToCurrentVersion(ServerConnection.isEmpty() ? DBFileName : ServerConnection);
     if (ServerConnection.isEmpty())
         FillBackupList();
     // A damaged database still gets the window: restoring a backup is the way out.
@@ -238,6 +240,10 @@ void TfrmMain::reportRestore(const DatabaseRestore::Result &result, const QStrin
     switch (result.outcome) {
     case DatabaseRestore::Result::Outcome::Restored:
         Messages::plain(restoredText(fileName, result.safetyCopy));
+        if (result.upgrade.readOnly())
+            Messages::warning(result.upgrade.message());
+        else if (!result.upgrade.message().isEmpty())
+            Messages::information(result.upgrade.message());
         break;
     case DatabaseRestore::Result::Outcome::Refused:
         Messages::warning(result.refusal);

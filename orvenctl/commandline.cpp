@@ -2,7 +2,9 @@
 
 #include "data/apperror.h"
 #include "data/database.h"
+#include "data/databaseupgrade.h"
 #include "data/programdatabase.h"
+#include "system/clock.h"
 
 #include <QCoreApplication>
 
@@ -83,6 +85,9 @@ QString CommandLine::databasePath(const Context &context) const
 {
     const QString address = databaseAddress(context);
     ProgramDatabase::checkExists(address);
+    const QString said = DatabaseUpgrade::bringToCurrentVersion(address, Clock::now()).message();
+    if (!said.isEmpty())
+        context.err << QStringLiteral("orvenctl: ") << said.simplified() << '\n';
     return address;
 }
 

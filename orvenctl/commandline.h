@@ -56,7 +56,9 @@ public:
 
     // --db, or the database of the program folder's data folder (the server
     // its orven.ini names, or the file). A file must exist: a command never creates a database. A
-    // connection string holding a password is refused.
+    // connection string holding a password is refused. The database is
+    // brought to the program's version (databaseupgrade.h), which is told on
+    // the error stream.
     QString databasePath(const Context &context) const;
     // The same, for the work that only a file allows; a server's database is
     // refused, naming the server's tool that does it. A restore is the one
@@ -65,10 +67,12 @@ public:
     QString databaseFilePath(const Context &context, const QString &serverTool,
                              MissingFile missingFile = MissingFile::Refused) const;
 
+    // --db or the folder's database, as it is named.
+    QString databaseAddress(const Context &context) const;
+
 private:
     // The parser's help with the command in its usage line.
     QString helpText() const;
-    QString databaseAddress(const Context &context) const;
     QString m_command;
     QCommandLineParser m_parser;
 };

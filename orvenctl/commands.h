@@ -14,6 +14,7 @@ int backupCommand(const QStringList &arguments, const Context &context);
 int restoreCommand(const QStringList &arguments, const Context &context);
 int compactCommand(const QStringList &arguments, const Context &context);
 int checkCommand(const QStringList &arguments, const Context &context);
+int upgradeCommand(const QStringList &arguments, const Context &context);
 int importCommand(const QStringList &arguments, const Context &context);
 int copyCommand(const QStringList &arguments, const Context &context);
 

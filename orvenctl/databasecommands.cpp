@@ -5,8 +5,12 @@
 #include "commands.h"
 
 #include "data/apperror.h"
+#include "data/database.h"
 #include "data/databasebackups.h"
 #include "data/databaseintegrity.h"
+#include "data/databaseupgrade.h"
+#include "data/programdatabase.h"
+#include "data/schemaupgrade.h"
 #include "data/sqlitehandle.h"
 #include "databasecheck.h"
 #include "databaserestore.h"
@@ -72,6 +76,8 @@ int restoreCommand(const QStringList &arguments, const Context &context)
     case DatabaseRestore::Result::Outcome::Restored:
         if (!result.safetyCopy.isEmpty())
             context.out << QDir::toNativeSeparators(result.safetyCopy) << '\n';
+        if (!result.upgrade.message().isEmpty())
+            context.err << QStringLiteral("orvenctl: ") << result.upgrade.message().simplified() << '\n';
         return Success;
     case DatabaseRestore::Result::Outcome::Refused:
         throw AppError(result.refusal);
@@ -97,10 +103,68 @@ int compactCommand(const QStringList &arguments, const Context &context)
     return Success;
 }
 
+namespace {
+
+// The database's version against the program's, and where its tables differ
+// from the ones of its version.
+QString versionLine(const QString &databasePath)
+{
+    DbConnection db(databasePath, DbConnection::Access::ReadOnly);
+    const int version = SchemaUpgrade::versionOf(db);
+    const int known = DatabaseUpgrade::currentVersion();
+    if (version < known)
+        return QStringLiteral("Версия базы данных %1; программа обновит её до версии %2 (orvenctl upgrade).")
+            .arg(version)
+            .arg(known);
+    if (version > known)
+        return QStringLiteral("Версия базы данных %1 новее версии %2, которую знает программа: "
+                              "она открывает её только для просмотра.")
+            .arg(version)
+            .arg(known);
+    const QStringList drift = SchemaUpgrade::differences(db);
+    if (!drift.isEmpty())
+        throw AppError(QStringLiteral("Таблицы базы данных версии %1 не совпадают с описанием: %2")
+                           .arg(version)
+                           .arg(drift.join(QLatin1String("; "))));
+    return QStringLiteral("Версия базы данных %1.").arg(version);
+}
+
+} // namespace
+
+int upgradeCommand(const QStringList &arguments, const Context &context)
+{
+    CommandLine commandLine(QStringLiteral("upgrade"),
+                            QStringLiteral("Обновление базы данных до версии программы. Файл перед обновлением "
+                                           "копируется в папку backups рядом с ним (путь копии выводится); "
+                                           "базу данных на сервере копируют средства сервера."));
+    if (!commandLine.parse(arguments, context))
+        return Success;
+    commandLine.positionals(0);
+    const QString address = commandLine.databaseAddress(context);
+    ProgramDatabase::checkExists(address);
+    const DatabaseUpgrade::Result result = DatabaseUpgrade::bringToCurrentVersion(address, Clock::now());
+    switch (result.outcome) {
+    case DatabaseUpgrade::Result::Outcome::Upgraded:
+        context.out << result.message() << '\n';
+        return Success;
+    case DatabaseUpgrade::Result::Outcome::Current:
+        context.out << QStringLiteral("База данных уже версии %1.\n").arg(DatabaseUpgrade::currentVersion());
+        return Success;
+    case DatabaseUpgrade::Result::Outcome::Unread:
+        throw AppError(QStringLiteral("Версию базы данных не удалось прочитать: %1")
+                           .arg(DbConnection::isServerAddress(address) ? QStringLiteral("сервер недоступен")
+                                                                       : QDir::toNativeSeparators(address)));
+    case DatabaseUpgrade::Result::Outcome::Newer:
+    case DatabaseUpgrade::Result::Outcome::Failed:
+        break;
+    }
+    throw AppError(result.message());
+}
+
 int checkCommand(const QStringList &arguments, const Context &context)
 {
     CommandLine commandLine(QStringLiteral("check"),
-                            QStringLiteral("Проверка базы данных: целостность SQLite и таблицы программы."));
+                            QStringLiteral("Проверка базы данных: целостность SQLite, таблицы программы и версия."));
     if (!commandLine.parse(arguments, context))
         return Success;
     commandLine.positionals(0);
@@ -117,7 +181,8 @@ int checkCommand(const QStringList &arguments, const Context &context)
         throw AppError(QStringLiteral("База данных занята: другая программа держит блокировку записи: %1")
                            .arg(QDir::toNativeSeparators(databasePath)));
     case DatabaseCheck::Verdict::Usable:
-        context.out << QStringLiteral("База данных в порядке: %1\n").arg(QDir::toNativeSeparators(databasePath));
+        context.out << QStringLiteral("База данных в порядке: %1\n").arg(QDir::toNativeSeparators(databasePath))
+                    << versionLine(databasePath) << '\n';
         return Success;
     case DatabaseCheck::Verdict::Damaged:
         throw AppError(QStringLiteral("База данных повреждена: %1").arg(QDir::toNativeSeparators(databasePath)));

@@ -16,13 +16,14 @@ struct Command {
     int (*run)(const QStringList &, const Context &);
 };
 
-const std::array<Command, 8> kCommands{{
+const std::array<Command, 9> kCommands{{
     {"messages", "системные сообщения организации (text, csv, json)", &messagesCommand},
     {"export", "экспорт таблицы контроля, программы или протокола (xls, xlsx, ods, csv)", &exportCommand},
     {"backup", "копия базы данных", &backupCommand},
     {"restore", "восстановление базы данных из копии", &restoreCommand},
     {"compact", "сжатие базы данных", &compactCommand},
-    {"check", "проверка целостности и таблиц программы", &checkCommand},
+    {"check", "проверка целостности, таблиц программы и версии", &checkCommand},
+    {"upgrade", "обновление базы данных до версии программы", &upgradeCommand},
     {"import", "импорт списка сотрудников (import staff)", &importCommand},
     {"copy", "перенос базы данных между файлом и сервером PostgreSQL", &copyCommand},
 }};

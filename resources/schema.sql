@@ -1,4 +1,11 @@
--- Empty schema of the Orven database; the build turns it into database/db.tml.
+-- The Orven database's tables, columns, kinds, keys and indexes, described
+-- once: the build turns this file into database/db.tml, the programs build the
+-- server's schema and check every database against it, and the upgrade steps
+-- (common/data/schemaupgrade.cpp) add what a version brought.
+-- Kinds are INTEGER, TEXT, REAL and DATE; the server's are bigint, text,
+-- double precision and daynumber. A column a later version added stands last
+-- in its table, where ALTER TABLE ADD COLUMN puts it, with the version named.
+-- Columns are never removed or renamed: older programs read them.
 -- Keys are AUTOINCREMENT so that a deleted row's key is never given again:
 -- some deletions leave references in place, and they must not come to point
 -- at an unrelated new row. Date columns hold the day number since 30.12.1899.
@@ -13,7 +20,8 @@ CREATE TABLE tblOrganizations (
   orgDirectorPosition TEXT,
   orgDirectorName TEXT,
   orgResponsPosition TEXT,
-  orgResponsName TEXT
+  orgResponsName TEXT,
+  orgInn TEXT -- version 2
 );
 
 CREATE TABLE tblDivisions (
@@ -41,7 +49,10 @@ CREATE TABLE tblPersons (
   perRank TEXT,
   perEducation TEXT,
   perPhone TEXT,
-  perAddress TEXT
+  perAddress TEXT,
+  perSnils TEXT, -- version 2: eleven digits
+  perCitizenship TEXT, -- version 2
+  perForeignSnils TEXT -- version 2
 );
 CREATE INDEX idxPersonsOrg ON tblPersons (perOrgID, perDivisionID);
 
@@ -71,7 +82,9 @@ CREATE TABLE tblInstructions (
   insOrgID INTEGER,
   insTitle TEXT,
   insPeriod INTEGER,
-  insNotes TEXT
+  insNotes TEXT,
+  insKind TEXT, -- version 2: a short code of the kind
+  insRegisterProgram INTEGER -- version 2
 );
 CREATE INDEX idxInstructionsOrg ON tblInstructions (insOrgID);
 
@@ -114,11 +127,14 @@ CREATE TABLE tblItemsProtocols (
   itprComMember INTEGER,
   itprProf TEXT,
   itprResult TEXT,
-  itprDocument TEXT
+  itprDocument TEXT,
+  itprRegisterNum TEXT -- version 2
 );
 CREATE INDEX idxItemsProtocol ON tblItemsProtocols (itprIDProtocol);
 CREATE INDEX idxItemsPerson ON tblItemsProtocols (itprIDPerson);
 CREATE INDEX idxItemsOrg ON tblItemsProtocols (itprIDOrg);
+-- Version 2: the control table reads a protocol's results and people from the index alone.
+CREATE INDEX idxItemsProtocolResults ON tblItemsProtocols (itprIDProtocol, itprResult, itprIDPerson);
 
 CREATE TABLE tblTasks (
   tskID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -131,3 +147,6 @@ CREATE TABLE tblTasks (
   tskExecutor TEXT,
   tskNote TEXT
 );
+
+-- The version of this description; each upgrade step raises it by one.
+PRAGMA user_version = 2;

@@ -9,6 +9,7 @@
 #include "databasecheck.h"
 #include "filesizelimit.h"
 #include "importpage.h"
+#include "olddatabases.h"
 #include "programfolder.h"
 #include "recordingshell.h"
 #include "scriptedmessages.h"
@@ -91,6 +92,12 @@ QStringList content(const QString &databaseFile)
             all << rows(database, QStringLiteral("SELECT * FROM \"%1\"").arg(entry.section('|', 1, 1)));
     }
     return all;
+}
+
+QString userVersion(const QString &databaseFile)
+{
+    SqliteConnection database(databaseFile, SqliteConnection::Access::ReadOnly);
+    return rows(database, QStringLiteral("PRAGMA user_version")).join('\n');
 }
 
 QString integrity(const QString &databaseFile)
@@ -236,6 +243,59 @@ private slots:
         QCOMPARE(readAll(safetyCopy), replaced);
         QCOMPARE(databaseFolderFiles(folder), (QStringList{"db.tml", "orven.db"}));
         QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files), QStringList{kSafetyCopy});
+    }
+
+    // A database of the first version is upgraded when the window opens,
+    // after a copy equal to it that the list of copies then shows.
+    void olderDatabaseUpgradedAtStart()
+    {
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        OldDatabases::makeVersionOneFile(folder.databasePath());
+        addOrganization(folder.databasePath(), "Старая");
+        const QByteArray before = readAll(folder.databasePath());
+        ScriptedMessages messages;
+        TfrmMain main(folder.path());
+
+        const QString safetyCopy = folder.filePath("database/backups/" + kSafetyCopy);
+        QCOMPARE(
+            messages.texts(),
+            QStringList{"База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(safetyCopy)});
+        QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+        QCOMPARE(readAll(safetyCopy), before);
+        QCOMPARE(userVersion(folder.databasePath()), QString("2"));
+        QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Старая"});
+        auto *list = control<QTreeWidget>(&main, "lstBackups");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(2), kSafetyCopy);
+    }
+
+    // A copy of the first version restores, and is then upgraded with its
+    // own safety copy beside the restore's.
+    void olderBackupRestoresAndIsUpgraded()
+    {
+        ProgramFolder folder;
+        addOrganization(folder.databasePath(), "Новая");
+        const QString backup = folder.filePath("old.arh");
+        OldDatabases::makeVersionOneFile(backup);
+        addOrganization(backup, "Из старой копии");
+        ScriptedMessages messages;
+        messages.answerFileNames({backup});
+        TfrmMain main(folder.path());
+        QVERIFY(messages.texts().isEmpty());
+
+        messages.answerQuestions({true});
+        main.btnRestoreClick();
+        QVERIFY(messages.texts().value(0).startsWith("Восстановить базу данных из копии «old.arh» от "));
+        const QString restoreCopy = folder.filePath("database/backups/" + kSafetyCopy);
+        const QString upgradeCopy = folder.filePath("database/backups/orven.db.20240102-030405-1.bak");
+        QCOMPARE(messages.texts().mid(1),
+                 (QStringList{
+                     "Копия успешно восстановлена!\nФайл копии:\n" + QDir::toNativeSeparators(backup)
+                         + "\nПрежняя база данных сохранена в файле:\n" + QDir::toNativeSeparators(restoreCopy),
+                     "База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(upgradeCopy)}));
+        QCOMPARE(content(upgradeCopy), content(backup));
+        QCOMPARE(userVersion(folder.databasePath()), QString("2"));
+        QCOMPARE(organizationNames(folder.databasePath()), QStringList{"Из старой копии"});
     }
 
     // The copies in the backups folder are listed with their date and size;

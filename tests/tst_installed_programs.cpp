@@ -300,7 +300,9 @@ private slots:
 
         const Outcome checked = orvenctl({"check"}, folders.program.path());
         QCOMPARE(checked.err, QString());
-        QCOMPARE(checked.out, "База данных в порядке: " + QDir::toNativeSeparators(folders.database()) + "\n");
+        QCOMPARE(checked.out,
+                 "База данных в порядке: " + QDir::toNativeSeparators(folders.database())
+                     + "\nВерсия базы данных 2.\n");
 
         const Outcome backedUp = orvenctl({"backup"}, folders.program.path());
         const QString copy = folders.data() + "database/backups/" + kDailyCopy;

@@ -6,9 +6,11 @@
 #include "app/mdlsplah.h"
 #include "control/pagecontrol.h"
 #include "controls.h"
+#include "data/apperror.h"
 #include "data/pgconnection.h"
 #include "kit/appsettings.h"
 #include "kit/savednotice.h"
+#include "olddatabases.h"
 #include "organizations/pageorganization.h"
 #include "pgtestschema.h"
 #include "programfolder.h"
@@ -384,6 +386,61 @@ private slots:
         QCOMPARE(tables.value(0).toLongLong(), 11);
         QVERIFY(!QFileInfo::exists(folder.filePath("database/backups")));
         admin.exec("DROP SCHEMA mainwindow_start CASCADE");
+    }
+
+    // A file of the first version is upgraded at start after a copy equal to
+    // it, said once, and the window then works on it.
+    void olderFileUpgradedAtStart()
+    {
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        OldDatabases::makeVersionOneFile(folder.databasePath());
+        folder.exec("INSERT INTO tblTasks (tskDescription) VALUES ('Проверить журнал')");
+        const QByteArray before = readAll(folder.databasePath());
+        ScriptedMessages messages;
+        {
+            TfrmMain main(folder.path());
+            const QStringList copies = QDir(folder.filePath("database/backups")).entryList({"*.bak"});
+            QCOMPARE(copies.size(), 1);
+            const QString copy = folder.filePath("database/backups/" + copies.first());
+            QCOMPARE(
+                messages.texts(),
+                QStringList{"База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(copy)});
+            QCOMPARE(messages.shown().first().kind, MessageKind::Information);
+            QCOMPARE(readAll(copy), before);
+            QVERIFY(main.tshOrganization->dtsTasks.active());
+            main.dtsUtility.execSQL("INSERT INTO tblTasks (tskDescription) VALUES ('Выдать СИЗ')");
+            main.close();
+        }
+        QCOMPARE(folder.stored("PRAGMA user_version").toInt(), 2);
+        QCOMPARE(folder.stored("SELECT group_concat(tskDescription, ', ') FROM tblTasks").toString(),
+                 QString("Проверить журнал, Выдать СИЗ"));
+    }
+
+    // A file of a newer version is read, said once with both versions, and
+    // nothing the window does is written into it.
+    void newerFileOnlyReadAtStart()
+    {
+        ProgramFolder folder;
+        folder.exec("INSERT INTO tblTasks (tskDescription) VALUES ('Проверить журнал')");
+        folder.exec("PRAGMA user_version = 3");
+        const QByteArray before = readAll(folder.databasePath());
+        ScriptedMessages messages;
+        {
+            TfrmMain main(folder.path());
+            QCOMPARE(messages.texts(),
+                     QStringList{"База данных версии 3 сделана более новой программой, эта программа "
+                                 "знает версии до 2. База данных открыта только для просмотра: "
+                                 "изменения не сохраняются."});
+            QCOMPARE(messages.shown().first().kind, MessageKind::Warning);
+            QVERIFY(main.tshOrganization->dtsTasks.active());
+            QCOMPARE(main.tshOrganization->dtsTasks.recordCount(), 1);
+            QVERIFY_THROWS_EXCEPTION(
+                AppError, main.dtsUtility.execSQL("INSERT INTO tblTasks (tskDescription) VALUES ('Выдать СИЗ')"));
+            main.close();
+        }
+        QCOMPARE(readAll(folder.databasePath()), before);
+        QVERIFY(!QFileInfo::exists(folder.filePath("database/backups"))
+                || QDir(folder.filePath("database/backups")).entryList({"*.bak"}).isEmpty());
     }
 
     void refreshModeIsARadioPair()

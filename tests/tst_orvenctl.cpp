@@ -18,6 +18,8 @@
 #include "data/conventions.h"
 #include "data/sqlitehandle.h"
 #include "filesizelimit.h"
+#include "olddatabases.h"
+#include "testdatabases.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using Spreadsheet::FileFormat;
 
@@ -86,6 +90,7 @@ class TestOrvenctl : public QObject {
 
 private slots:
     void init() { resetProgramState(); }
+    void cleanup() { Clock::setFixedNow(std::nullopt); }
 
     void badUsageAndRefusals_data()
     {
@@ -130,7 +135,8 @@ private slots:
         ProgramFolder folder;
         const Outcome overview = orvenctl({"--help"}, folder.path());
         QCOMPARE(overview.code, 0);
-        for (const char *command : {"messages", "export", "backup", "restore", "compact", "check", "import"}) {
+        for (const char *command :
+             {"messages", "export", "backup", "restore", "compact", "check", "import", "upgrade"}) {
             QVERIFY2(overview.out.contains(QString("  %1 ").arg(command)), command);
             const Outcome help = orvenctl({command, "--help"}, folder.path());
             QCOMPARE(help.code, 0);
@@ -310,6 +316,176 @@ private slots:
         QCOMPARE(dated.code, 0);
         QVERIFY(dated.out.trimmed().endsWith(QDir::toNativeSeparators("backups/orven-20220615-100000.arh")));
         QVERIFY(QFile::exists(dated.out.trimmed()));
+    }
+
+    // check names a first version's file's version and touches nothing;
+    // upgrade upgrades it after a copy equal to it, once.
+    void checkAndUpgradeAnOlderFile()
+    {
+        Clock::setFixedNow(QDateTime(kControlToday, QTime(10, 0)));
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        OldDatabases::makeVersionOneFile(folder.databasePath());
+        folder.exec("INSERT INTO tblTasks (tskDescription) VALUES ('Проверить журнал')");
+        const QByteArray before = ImportFixtures::readBytes(folder.databasePath());
+        const QString path = QDir::toNativeSeparators(folder.databasePath());
+
+        const Outcome checked = orvenctl({"check"}, folder.path());
+        QCOMPARE(checked.code, 0);
+        QCOMPARE(checked.out,
+                 "База данных в порядке: " + path
+                     + "\nВерсия базы данных 1; программа обновит её до версии 2 (orvenctl upgrade).\n");
+        QCOMPARE(ImportFixtures::readBytes(folder.databasePath()), before);
+
+        const Outcome upgraded = orvenctl({"upgrade"}, folder.path());
+        const QString copy = folder.filePath("database/backups/orven.db.20220615-100000.bak");
+        QCOMPARE(upgraded.code, 0);
+        QCOMPARE(upgraded.err, QString());
+        QCOMPARE(upgraded.out,
+                 "База данных обновлена до версии 2; копия прежней: " + QDir::toNativeSeparators(copy) + "\n");
+        QCOMPARE(ImportFixtures::readBytes(copy), before);
+        QCOMPARE(orvenctl({"check"}, folder.path()).out,
+                 "База данных в порядке: " + path + "\nВерсия базы данных 2.\n");
+        QCOMPARE(folder.stored("SELECT tskDescription FROM tblTasks").toString(), QString("Проверить журнал"));
+
+        const Outcome again = orvenctl({"upgrade"}, folder.path());
+        QCOMPARE(again.code, 0);
+        QCOMPARE(again.out, QString("База данных уже версии 2.\n"));
+        QCOMPARE(QDir(folder.filePath("database/backups")).entryList(QDir::Files),
+                 QStringList{QFileInfo(copy).fileName()});
+    }
+
+    // On a server upgrade makes no copy: the server's own tools do.
+    void upgradeAnOlderServer()
+    {
+        if (PgTestSchema::serverAddress().isEmpty())
+            QSKIP(kNoTestServer);
+        ServerSchema schema;
+        OldDatabases::makeVersionOneServer(schema.address());
+        ProgramFolder folder;
+        const Outcome upgraded = orvenctl({"upgrade", "--db", schema.address()}, folder.path());
+        QCOMPARE(upgraded.code, 0);
+        QCOMPARE(upgraded.out, QString("База данных обновлена до версии 2; копия прежней не делается: базу данных на "
+                                       "сервере PostgreSQL сохраняют средства самого сервера (pg_dump).\n"));
+        QCOMPARE(OldDatabases::catalogueOf(schema.address()),
+                 OldDatabases::catalogueOf(ProgramFolder::buildTemplatePath()));
+        QVERIFY(!QDir(folder.filePath("database/backups")).exists());
+    }
+
+    // A command that works on the database upgrades an older one first and
+    // says so on the error stream; a newer one is read and never upgraded.
+    void commandsOnOtherVersions()
+    {
+        Clock::setFixedNow(QDateTime(kControlToday, QTime(10, 0)));
+        ProgramFolder oldFolder(ProgramFolder::Database::TemplateOnly);
+        OldDatabases::makeVersionOneFile(oldFolder.databasePath());
+        oldFolder.exec("INSERT INTO tblOrganizations (orgID, orgShortName) VALUES (1, 'Старая')");
+        const Outcome messages = orvenctl({"messages", "--org", "1"}, oldFolder.path());
+        QCOMPARE(messages.code, 0);
+        QCOMPARE(messages.err,
+                 "orvenctl: База данных обновлена до версии 2; копия прежней: "
+                     + QDir::toNativeSeparators(oldFolder.filePath("database/backups/orven.db.20220615-100000.bak"))
+                     + "\n");
+        QCOMPARE(oldFolder.stored("PRAGMA user_version").toInt(), 2);
+
+        SmallPlant newer;
+        newer.exec("PRAGMA user_version = 3");
+        const QByteArray before = ImportFixtures::readBytes(newer.path());
+        const QString newerText = "База данных версии 3 сделана более новой программой, эта программа знает версии "
+                                  "до 2. База данных открыта только для просмотра: изменения не сохраняются.";
+        const Outcome read = orvenctl(newer.withDb({"messages", "--org", newer.org()}), newer.folder().path());
+        QCOMPARE(read.code, 0);
+        QCOMPARE(read.out.split('\n', Qt::SkipEmptyParts), kSmallPlantMessages);
+        QCOMPARE(read.err, "orvenctl: " + newerText + "\n");
+        const Outcome refused = orvenctl(newer.withDb({"upgrade"}), newer.folder().path());
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(refused.err, "orvenctl: " + newerText + "\n");
+        const Outcome checked = orvenctl(newer.withDb({"check"}), newer.folder().path());
+        QVERIFY2(checked.out.endsWith("\nВерсия базы данных 3 новее версии 2, которую знает программа: она открывает "
+                                      "её только для просмотра.\n"),
+                 qPrintable(checked.out));
+        QCOMPARE(ImportFixtures::readBytes(newer.path()), before);
+    }
+
+    // A copy of the first version restores and is then upgraded.
+    void restoreOfAnOlderCopy()
+    {
+        Clock::setFixedNow(QDateTime(kControlToday, QTime(10, 0)));
+        ProgramFolder folder;
+        QTemporaryDir out;
+        const QString copy = out.filePath("old.arh");
+        OldDatabases::makeVersionOneFile(copy);
+        TestDatabase::execAt(copy, "INSERT INTO tblTasks (tskDescription) VALUES ('Из старой копии')");
+
+        const Outcome restored = orvenctl({"restore", copy}, folder.path());
+        QCOMPARE(restored.code, 0);
+        const QString backups = folder.filePath("database/backups/");
+        QCOMPARE(restored.out, QDir::toNativeSeparators(backups + "orven.db.20220615-100000.bak") + "\n");
+        QCOMPARE(restored.err,
+                 "orvenctl: База данных обновлена до версии 2; копия прежней: "
+                     + QDir::toNativeSeparators(backups + "orven.db.20220615-100000-1.bak") + "\n");
+        QCOMPARE(folder.stored("PRAGMA user_version").toInt(), 2);
+        QCOMPARE(folder.stored("SELECT tskDescription FROM tblTasks").toString(), QString("Из старой копии"));
+    }
+
+    // copy takes a first version's database into a new file or onto a server
+    // of the program's version, every row with the newer columns empty, and
+    // refuses a newer one.
+    void copyAcrossVersions_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("older file to a file") << "file"
+                                              << "file";
+        QTest::newRow("older file to a server") << "file"
+                                                << "server";
+        QTest::newRow("older server to a file") << "server"
+                                                << "file";
+    }
+    void copyAcrossVersions()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const bool needsServer = from == "server" || to == "server";
+        if (needsServer && PgTestSchema::serverAddress().isEmpty())
+            QSKIP(kNoTestServer);
+        ProgramFolder folder(ProgramFolder::Database::TemplateOnly);
+        std::optional<ServerSchema> schema;
+        if (needsServer)
+            schema.emplace();
+        const QString target = to == "server" ? schema->address() : folder.filePath("copy.db");
+        QString source = folder.databasePath();
+        if (from == "server") {
+            source = schema->address();
+            OldDatabases::makeVersionOneServer(source);
+        } else {
+            OldDatabases::makeVersionOneFile(source);
+        }
+        TestDatabase::execAt(source, "INSERT INTO tblOrganizations (orgShortName) VALUES ('Старая')");
+        TestDatabase::execAt(source, "INSERT INTO tblItemsProtocols (itprResult) VALUES ('Сдано')");
+
+        const Outcome copied = orvenctl({"copy", "--from", source, "--to", target}, folder.path());
+        QCOMPARE(copied.code, 0);
+        QVERIFY2(copied.err.isEmpty(), qPrintable(copied.err));
+        QVERIFY(copied.out.endsWith("Всего 2\n"));
+        QCOMPARE(OldDatabases::catalogueOf(target), OldDatabases::catalogueOf(ProgramFolder::buildTemplatePath()));
+        QCOMPARE(TestDatabase::rowsAt(target, "SELECT orgShortName, orgInn FROM tblOrganizations"),
+                 QStringList{"Старая|"});
+        QCOMPARE(TestDatabase::rowsAt(target, "SELECT itprResult, itprRegisterNum FROM tblItemsProtocols"),
+                 QStringList{"Сдано|"});
+    }
+
+    void copyOfANewerDatabaseRefused()
+    {
+        ProgramFolder folder;
+        folder.exec("PRAGMA user_version = 3");
+        QTemporaryDir out;
+        const Outcome refused
+            = orvenctl({"copy", "--from", folder.databasePath(), "--to", out.filePath("copy.db")}, folder.path());
+        QCOMPARE(refused.code, 1);
+        QCOMPARE(refused.err,
+                 QString("orvenctl: База данных-источник версии 3 сделана более новой программой, эта "
+                         "программа знает версии до 2. Данные не перенесены.\n"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A restore that finds the disk full puts no short file in place of the

@@ -1,18 +1,14 @@
-// The PostgreSQL connection, statements and transactions, and the schema
-// created on an empty database, which must hold the SQLite template's tables
-// and columns. The cases that need a server run against the one named by
+// The PostgreSQL connection, statements and transactions (tst_schema
+// compares the server's tables with the SQLite template's). The cases that need a server run against the one named by
 // ORVEN_PG_TEST (a libpq connection string; .ci/run starts a throwaway
 // cluster with scripts/pg-test-cluster.sh), each in a schema of its own.
 
 #include "data/database.h"
 #include "data/pgconnection.h"
 #include "data/pgschema.h"
-#include "data/sqlitehandle.h"
 #include "pgtestschema.h"
-#include "programfolder.h"
 
 #include <QCoreApplication>
-#include <QMap>
 #include <QTest>
 
 #include <memory>
@@ -40,65 +36,6 @@ qlonglong rowCount(PgConnection &db, const QString &table)
     return stored(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
 }
 
-// "table.column" -> kind, and "table:index" -> its columns, from one
-// catalogue; names in lower case, as PostgreSQL keeps unquoted names.
-using Catalogue = QMap<QString, QString>;
-
-// The kind each declared SQLite type must have on PostgreSQL.
-QString postgresKind(const QString &sqliteType, bool key)
-{
-    if (key)
-        return QStringLiteral("bigint identity");
-    static const QMap<QString, QString> kinds{
-        {"INTEGER", "bigint"}, {"TEXT", "text"}, {"DATE", "daynumber"}, {"REAL", "double precision"}};
-    return kinds.value(sqliteType, QStringLiteral("unknown SQLite type ") + sqliteType);
-}
-
-Catalogue sqliteCatalogue(const QString &path)
-{
-    SqliteConnection db(path, SqliteConnection::Access::ReadOnly);
-    Catalogue catalogue;
-    SqliteStatement columns(
-        db,
-        QStringLiteral("SELECT m.name, c.name, c.type, c.pk FROM sqlite_master m, "
-                       "pragma_table_info(m.name) c WHERE m.type = 'table' AND m.name LIKE 'tbl%'"));
-    while (columns.step())
-        catalogue.insert(
-            QStringLiteral("%1.%2").arg(columns.value(0).toString(), columns.value(1).toString()).toLower(),
-            postgresKind(columns.value(2).toString(), columns.value(3).toInt() == 1));
-    SqliteStatement indexes(db,
-                            QStringLiteral("SELECT m.tbl_name, m.name, group_concat(i.name, ',') FROM sqlite_master m, "
-                                           "pragma_index_info(m.name) i WHERE m.type = 'index' AND m.sql IS NOT NULL "
-                                           "GROUP BY m.name"));
-    while (indexes.step())
-        catalogue.insert(
-            QStringLiteral("%1:%2").arg(indexes.value(0).toString(), indexes.value(1).toString()).toLower(),
-            indexes.value(2).toString().toLower());
-    return catalogue;
-}
-
-Catalogue postgresCatalogue(PgConnection &db)
-{
-    Catalogue catalogue;
-    PgStatement columns(db,
-                        QStringLiteral("SELECT table_name, column_name, COALESCE(domain_name, data_type), is_identity "
-                                       "FROM information_schema.columns WHERE table_schema = current_schema() "
-                                       "AND table_name <> 'orvenchangecounter'"));
-    while (columns.step())
-        catalogue.insert(columns.value(0).toString() + '.' + columns.value(1).toString(),
-                         columns.value(2).toString() + (columns.value(3).toString() == "YES" ? " identity" : ""));
-    PgStatement indexes(
-        db,
-        QStringLiteral("SELECT t.relname, i.relname, string_agg(a.attname, ',' ORDER BY k.ord) FROM pg_index x "
-                       "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
-                       "CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, ord) "
-                       "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
-                       "WHERE t.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
-                       "AND NOT x.indisprimary GROUP BY t.relname, i.relname"));
-    while (indexes.step())
-        catalogue.insert(indexes.value(0).toString() + ':' + indexes.value(1).toString(), indexes.value(2).toString());
-    return catalogue;
-}
 } // namespace
 
 class TestPgConnection : public QObject {
@@ -300,25 +237,6 @@ private slots:
             QVERIFY2(error->text().startsWith("Сервер базы данных отклонил запрос.\n"), qPrintable(error->text()));
         // The connection is usable again after a rollback.
         QCOMPARE(rowCount(*m_db, "tblTasks"), rowsLeft);
-    }
-
-    void schemaMatchesTemplate()
-    {
-        if (!m_db)
-            QSKIP(kNoServer);
-        const Catalogue expected = sqliteCatalogue(ProgramFolder::buildTemplatePath());
-        QVERIFY(expected.contains("tblpersons.perbirthday"));
-        const Catalogue actual = postgresCatalogue(*m_db);
-        QStringList drift;
-        Catalogue both = expected;
-        both.insert(actual);
-        for (const QString &name : both.keys()) {
-            const QString sqlite = expected.value(name, QStringLiteral("absent"));
-            const QString postgres = actual.value(name, QStringLiteral("absent"));
-            if (sqlite != postgres)
-                drift << QStringLiteral("%1: %2 in SQLite, %3 on PostgreSQL").arg(name, sqlite, postgres);
-        }
-        QVERIFY2(drift.isEmpty(), qPrintable(drift.join(QStringLiteral("; "))));
     }
 };
 

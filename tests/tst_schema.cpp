@@ -1,10 +1,19 @@
 // The template database that the build generates holds exactly the tables
-// and columns the programs read and write.
+// and columns the programs read and write, and every way of making a
+// database ends with the same tables: fresh or upgraded from the first
+// version, in a file or on the server.
 
+#include "data/database.h"
+#include "data/databaseupgrade.h"
 #include "data/dataset.h"
+#include "data/pgschema.h"
+#include "olddatabases.h"
+#include "pgtestschema.h"
 #include "programfolder.h"
 
 #include <QTest>
+
+#include <memory>
 
 class TestSchema : public QObject {
     Q_OBJECT
@@ -24,21 +33,27 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
-        QTest::newRow("organizations") << "tblOrganizations"
-            << QStringList{"orgID", "orgCurent", "orgShortName", "orgLongName", "orgAddress", "orgPhones",
-                           "orgDirectorPosition", "orgDirectorName", "orgResponsPosition", "orgResponsName"};
+        QTest::newRow("organizations")
+            << "tblOrganizations"
+            << QStringList{
+                   "orgID",     "orgCurent",           "orgShortName",    "orgLongName",        "orgAddress",
+                   "orgPhones", "orgDirectorPosition", "orgDirectorName", "orgResponsPosition", "orgResponsName",
+                   "orgInn"};
         QTest::newRow("divisions") << "tblDivisions"
             << QStringList{"divID", "divOrgID", "divParentID", "divTitle", "divRespPerson", "divNote"};
         QTest::newRow("persons") << "tblPersons"
-            << QStringList{"perID", "perOrgID", "perDivisionID", "perTblNum", "perLastName", "perFirstName",
-                           "perMiddleName", "perSex", "perBirthDay", "perHireDay", "perProfessionID", "perRank",
-                           "perEducation", "perPhone", "perAddress"};
+                                 << QStringList{"perID",          "perOrgID",       "perDivisionID",   "perTblNum",
+                                                "perLastName",    "perFirstName",   "perMiddleName",   "perSex",
+                                                "perBirthDay",    "perHireDay",     "perProfessionID", "perRank",
+                                                "perEducation",   "perPhone",       "perAddress",      "perSnils",
+                                                "perCitizenship", "perForeignSnils"};
         QTest::newRow("professions") << "tblProfessions" << QStringList{"prfID", "prfCode", "prfTitle", "prfNote"};
         QTest::newRow("licences") << "tblLicences"
             << QStringList{"licID", "licOrgID", "licPersID", "licTypeDoc", "licNumDoc", "licIssuedBy",
                            "licDateIssue", "licDateValid"};
         QTest::newRow("instructions") << "tblInstructions"
-            << QStringList{"insID", "insOrgID", "insTitle", "insPeriod", "insNotes"};
+                                      << QStringList{"insID",    "insOrgID", "insTitle",          "insPeriod",
+                                                     "insNotes", "insKind",  "insRegisterProgram"};
         QTest::newRow("themes") << "tblThemes"
             << QStringList{"thmID", "thmOrgID", "thmInsID", "thmTitle", "thmDescribe", "thmDuration", "thmOrder"};
         QTest::newRow("instruction professions") << "tblInstrProff"
@@ -46,8 +61,9 @@ private slots:
         QTest::newRow("protocols") << "tblProtocols"
             << QStringList{"prtID", "prtOrgID", "prtNum", "prtDate", "prtStatus", "prtInstr", "prtDiv", "prtReason"};
         QTest::newRow("protocol rows") << "tblItemsProtocols"
-            << QStringList{"itprID", "itprIDProtocol", "itprIDPerson", "itprIDOrg", "itprComMember", "itprProf",
-                           "itprResult", "itprDocument"};
+                                       << QStringList{"itprID",     "itprIDProtocol", "itprIDPerson",
+                                                      "itprIDOrg",  "itprComMember",  "itprProf",
+                                                      "itprResult", "itprDocument",   "itprRegisterNum"};
         QTest::newRow("tasks") << "tblTasks"
             << QStringList{"tskID", "tskDateReg", "tskDateExpiration", "tskDescription", "tskDone", "tskGroup",
                            "tskResponsible", "tskExecutor", "tskNote"};
@@ -92,6 +108,8 @@ private slots:
         QTest::newRow("themes by instruction") << "tblThemes" << "thmInsID";
         QTest::newRow("divisions by organization") << "tblDivisions" << "divOrgID";
         QTest::newRow("licences by person") << "tblLicences" << "licPersID";
+        QTest::newRow("results by protocol") << "tblItemsProtocols"
+                                             << "itprIDProtocol";
     }
     void indexesForTheLookups()
     {
@@ -104,6 +122,64 @@ private slots:
                   {table, leadingColumn});
         db.open();
         QVERIFY(db.fieldByName("n").asInteger() >= 1);
+    }
+
+    // The control table reads a protocol's results and people from one index.
+    void coveringIndexForTheControlTable()
+    {
+        const OldDatabases::Catalogue catalogue = OldDatabases::catalogueOf(ProgramFolder::buildTemplatePath());
+        QCOMPARE(catalogue.value("tblitemsprotocols:idxitemsprotocolresults"),
+                 QString("itpridprotocol,itprresult,itpridperson"));
+    }
+
+    void everyWayEndsWithTheTemplatesTables_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("fresh on the server") << "server";
+        QTest::newRow("file of version 1, user_version 0") << "file 0";
+        QTest::newRow("file of version 1, user_version 1") << "file 1";
+        QTest::newRow("server of version 1") << "server 1";
+    }
+    void everyWayEndsWithTheTemplatesTables()
+    {
+        QFETCH(QString, made);
+        const OldDatabases::Catalogue expected = OldDatabases::catalogueOf(ProgramFolder::buildTemplatePath());
+        QCOMPARE(expected.value("version"), QString::number(DatabaseUpgrade::currentVersion()));
+        QCOMPARE(expected.value("tblpersons.persnils"), QString("text"));
+
+        const ProgramFolder folder(ProgramFolder::Database::None);
+        std::unique_ptr<PgTestSchema> server;
+        QString address = folder.databasePath();
+        if (made.startsWith("server")) {
+            if (PgTestSchema::serverAddress().isEmpty())
+                QSKIP(PgTestSchema::skipText());
+            server = std::make_unique<PgTestSchema>(QStringLiteral("orven_versions"));
+            address = server->address();
+        }
+        if (made == "server") {
+            DbConnection db(address);
+            db.exec(pgSchemaSql());
+        } else if (made == "server 1") {
+            OldDatabases::makeVersionOneServer(address);
+        } else {
+            OldDatabases::makeVersionOneFile(address, made.back().digitValue());
+        }
+        if (made != "server") {
+            QVERIFY(OldDatabases::catalogueOf(address) != expected);
+            QCOMPARE(DatabaseUpgrade::bringToCurrentVersion(address, QDateTime::currentDateTime()).outcome,
+                     DatabaseUpgrade::Result::Outcome::Upgraded);
+        }
+        const OldDatabases::Catalogue actual = OldDatabases::catalogueOf(address);
+        QStringList drift;
+        OldDatabases::Catalogue both = expected;
+        both.insert(actual);
+        for (const QString &name : both.keys()) {
+            const QString want = expected.value(name, QStringLiteral("absent"));
+            const QString got = actual.value(name, QStringLiteral("absent"));
+            if (want != got)
+                drift << QStringLiteral("%1: %2 in the template, %3 here").arg(name, want, got);
+        }
+        QVERIFY2(drift.isEmpty(), qPrintable(drift.join(QStringLiteral("; "))));
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "databasebackend.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
 
 DbRowChangedError::DbRowChangedError()
     : AppError(QStringLiteral("Запись изменена другим пользователем. Откройте её заново, чтобы увидеть его изменения."))
@@ -18,9 +20,38 @@ bool DbConnection::isServerAddress(const QString &address)
         || keywordForm.match(address).hasMatch();
 }
 
-DbConnection::DbConnection(const QString &address, Access access)
-    : m_backend(isServerAddress(address) ? openPgBackend(address, access) : openSqliteBackend(address, access))
+namespace {
+
+QMutex readOnlyLock;
+
+QSet<QString> &readOnlyAddresses()
 {
+    static QSet<QString> addresses;
+    return addresses;
+}
+
+} // namespace
+
+void DbConnection::keepReadOnly(const QString &address, bool readOnly)
+{
+    const QMutexLocker locker(&readOnlyLock);
+    if (readOnly)
+        readOnlyAddresses().insert(address);
+    else
+        readOnlyAddresses().remove(address);
+}
+
+bool DbConnection::keptReadOnly(const QString &address)
+{
+    const QMutexLocker locker(&readOnlyLock);
+    return readOnlyAddresses().contains(address);
+}
+
+DbConnection::DbConnection(const QString &address, Access access)
+{
+    if (keptReadOnly(address))
+        access = Access::ReadOnly;
+    m_backend = isServerAddress(address) ? openPgBackend(address, access) : openSqliteBackend(address, access);
 }
 
 DbConnection::~DbConnection() = default;

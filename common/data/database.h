@@ -51,6 +51,10 @@ public:
     // True for a libpq connection string ("host=... dbname=..." or a
     // postgresql:// address), false for a file path.
     static bool isServerAddress(const QString &address);
+    // Every later connection of this process to the database is read-only
+    // (or again as asked): one of a version the program cannot write.
+    static void keepReadOnly(const QString &address, bool readOnly = true);
+    static bool keptReadOnly(const QString &address);
 
     DbDriver driver() const;
     // Runs one statement without parameters or results.

@@ -2,8 +2,12 @@
 
 #include "apperror.h"
 #include "database.h"
+#include "databaseupgrade.h"
 #include "keyhighwater.h"
 #include "pgschema.h"
+#include "schemadescription.h"
+#include "schemaupgrade.h"
+#include "system/clock.h"
 
 #include <memory>
 
@@ -43,8 +47,10 @@ struct CopiedColumns {
     int key = -1; // the key's place among them
 };
 
-// The two databases must hold the same columns.
-CopiedColumns sharedColumns(DbConnection &source, DbConnection &target, const QString &table)
+// The two databases must hold the same columns, but for the ones a later
+// version added when the source is of an older one: they stay empty, as an
+// upgrade leaves them.
+CopiedColumns sharedColumns(DbConnection &source, DbConnection &target, const QString &table, bool sourceOlder)
 {
     const std::vector<DbTableColumn> from = source.tableColumns(table);
     const std::vector<DbTableColumn> to = target.tableColumns(table);
@@ -60,7 +66,7 @@ CopiedColumns sharedColumns(DbConnection &source, DbConnection &target, const QS
         columns.source << column.name;
         columns.target << match->name;
     }
-    if (columns.target.isEmpty() || columns.target.size() != qsizetype(to.size()))
+    if (columns.target.isEmpty() || (!sourceOlder && columns.target.size() != qsizetype(to.size())))
         throw AppError(QStringLiteral("Таблица %1 в двух базах устроена по-разному.").arg(table));
     return columns;
 }
@@ -109,24 +115,34 @@ void copyTable(DbConnection &source, DbConnection &target, const QString &table,
 
 const QStringList &programTables()
 {
-    static const QStringList tables{
-        QStringLiteral("tblOrganizations"),  QStringLiteral("tblDivisions"),  QStringLiteral("tblPersons"),
-        QStringLiteral("tblProfessions"),    QStringLiteral("tblLicences"),   QStringLiteral("tblInstructions"),
-        QStringLiteral("tblThemes"),         QStringLiteral("tblInstrProff"), QStringLiteral("tblProtocols"),
-        QStringLiteral("tblItemsProtocols"), QStringLiteral("tblTasks")};
+    static const QStringList tables = SchemaDescription::current().tableNames();
     return tables;
 }
 
 QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &targetAddress, const Progress &progress)
 {
     DbConnection source(sourceAddress, DbConnection::Access::ReadOnly);
+    const int sourceVersion = SchemaUpgrade::versionOf(source);
+    if (sourceVersion > DatabaseUpgrade::currentVersion())
+        throw AppError(QStringLiteral("База данных-источник версии %1 сделана более новой программой, эта программа "
+                                      "знает версии до %2. Данные не перенесены.")
+                           .arg(sourceVersion)
+                           .arg(DatabaseUpgrade::currentVersion()));
     DbConnection target(targetAddress);
+    // A target with tables is brought to this program's version first; an
+    // empty server gets the newest tables in the copy's own transaction.
+    if (!target.tableColumns(programTables().first()).empty()) {
+        const DatabaseUpgrade::Result upgrade = DatabaseUpgrade::bringToCurrentVersion(targetAddress, Clock::now());
+        if (upgrade.readOnly())
+            throw AppError(upgrade.message() + QStringLiteral(" Данные не перенесены."));
+    }
     DbTransaction transaction(target);
     if (target.tableColumns(programTables().first()).empty()) {
         if (target.driver() != DbDriver::PostgreSql)
             throw AppError(QStringLiteral("В файле назначения нет таблиц программы."));
         target.exec(pgSchemaSql());
     }
+    const bool sourceOlder = sourceVersion < SchemaUpgrade::versionOf(target);
 
     QList<TableRowCount> counts;
     for (const QString &table : programTables()) {
@@ -139,7 +155,7 @@ QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &t
         const qint64 rows = rowCount(source, table);
         if (progress)
             progress(table, rows);
-        const CopiedColumns columns = sharedColumns(source, target, table);
+        const CopiedColumns columns = sharedColumns(source, target, table, sourceOlder);
         const QString key = columns.key < 0 ? QString() : columns.target.at(columns.key);
         const qint64 keysGiven = key.isEmpty() ? 0 : KeyHighWater::given(source, table, key);
         copyTable(source, target, table, columns);

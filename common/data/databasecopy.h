@@ -28,9 +28,11 @@ using Progress = std::function<void(const QString &table, qint64 rows)>;
 
 // Copies every row of the source into the target, which must hold the
 // program's tables and no rows; an empty PostgreSQL database gets the tables
-// in the same transaction. Throws AppError (nothing written) when the target
-// holds rows, a value does not fit (on the server, a text holding NUL), or a
-// count differs. Gives the rows copied per table.
+// first, and the target is brought to the program's version before the rows
+// go in (a source of an older version leaves the newer columns empty).
+// Throws AppError (no row written) when the source is of a newer version,
+// the target holds rows, a value does not fit (on the server, a text holding
+// NUL), or a count differs. Gives the rows copied per table.
 QList<TableRowCount> copyContents(const QString &sourceAddress, const QString &targetAddress,
                                   const Progress &progress = {});
 

@@ -29,6 +29,7 @@
 #include "system/datafolder.h"
 #include "system/shellservices.h"
 #include "ui/busycursor.h"
+#include "ui/databaseversionnotice.h"
 #include "ui/dialogrunner.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
@@ -209,10 +210,12 @@ bool TfrmMain::FormCreate()
         BusyCursor::set(false);
         return false;
     }
-    if (serverRefusal.isEmpty())
+    if (serverRefusal.isEmpty()) {
+        DatabaseVersionNotice::bringToCurrentVersion(AppSetings.DataBasePath);
         m_databaseConnected = connectDatabase();
-    else
+    } else {
         startWithoutServer(serverRefusal);
+    }
     if (!m_databaseConnected)
         BusyCursor::set(false);
 

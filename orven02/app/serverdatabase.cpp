@@ -1,8 +1,6 @@
 #include "serverdatabase.h"
 
 #include "data/database.h"
-#include "data/databasecopy.h"
-#include "data/pgschema.h"
 #include "data/serveraddress.h"
 
 namespace Orven02 {
@@ -14,11 +12,6 @@ QString prepareServerDatabase(const QString &connectionString)
         return problem;
     try {
         DbConnection db(connectionString);
-        if (db.tableColumns(DatabaseCopy::programTables().first()).empty()) {
-            DbTransaction transaction(db);
-            db.exec(pgSchemaSql());
-            transaction.commit();
-        }
     } catch (const AppError &error) {
         return error.text();
     }
