@@ -143,12 +143,15 @@ class PutBackFailed : public AppError {
     using AppError::AppError;
 };
 
-// A restore that did not verify gives the database its previous content;
-// when even that fails, the error says where the previous one is kept.
-void putBack(const QString &safetyCopy, const QString &databaseFile, const QString &why)
+// A restore that did not verify gives the database its previous content,
+// the way the restore wrote it (through SQLite, which another program
+// holding the file open on Windows does not stop); when even that fails,
+// the error says where the previous one is kept.
+void putBack(const QString &safetyCopy, const QString &databaseFile, bool databaseReadable, const QString &why)
 {
     try {
-        FileCopy::copyKeepingTime(safetyCopy, databaseFile, true);
+        SqliteConnection kept(safetyCopy, SqliteConnection::Access::ReadOnly);
+        replaceContent(kept, safetyCopy, databaseFile, databaseReadable);
     } catch (const AppError &error) {
         throw PutBackFailed(QStringLiteral("%1; прежнюю базу данных вернуть не удалось (%2), она сохранена в файле:\n%3")
                                 .arg(why, error.text(), QDir::toNativeSeparators(safetyCopy)));
@@ -196,7 +199,7 @@ Result checkedRestore(const QString &backupFile, const QString &databaseFile)
         throw;
     }
     finishRestore(backupFile, databaseFile,
-                  [&](const QString &why) { putBack(safetyCopy, databaseFile, why); });
+                  [&](const QString &why) { putBack(safetyCopy, databaseFile, databaseReadable, why); });
     return {Result::Outcome::Restored, safetyCopy, {}, {}, true, {}};
 }
 

@@ -530,14 +530,17 @@ private slots:
         QVERIFY(padded.open(QIODevice::Append));
         padded.write(QByteArray(4096, '\0'));
         padded.close();
-        const QByteArray before = ImportFixtures::readBytes(db.path());
+        db.exec("DELETE FROM tblPersons WHERE perID = ?1", {db.petrov});
+        const QMap<QString, QStringList> before = tableRows(db.path());
 
         const Outcome restored = orvenctl(db.withDb({"restore", copy}), db.folder().path());
 
         QCOMPARE(restored.code, 1);
-        QCOMPARE(restored.err, QStringLiteral("orvenctl: При восстановлении произошла ошибка, база данных не изменена: "
-                                              "размер восстановленной базы данных не совпадает с размером копии\n"));
-        QCOMPARE(ImportFixtures::readBytes(db.path()), before);
+        QVERIFY2(restored.err
+                     == QStringLiteral("orvenctl: При восстановлении произошла ошибка, база данных не изменена: "
+                                       "размер восстановленной базы данных не совпадает с размером копии\n"),
+                 qPrintable(restored.err));
+        QCOMPARE(tableRows(db.path()), before);
         QCOMPARE(QDir(QFileInfo(db.path()).dir().filePath("backups")).entryList(QDir::Files), QStringList());
     }
 

@@ -24,16 +24,6 @@ namespace {
 // The network thread stops reading once this much waits unread, so an
 // answer runs at most about this far ahead of the count in fetchText.
 constexpr qint64 kReadAhead = 16 * 1024;
-
-// One network access for the program's life: a manager destroyed after an
-// aborted request waits up to five seconds for its network thread, which
-// may still be reading a flood of header lines, and the limit on the
-// request's time would not hold.
-QNetworkAccessManager &network()
-{
-    static auto *const manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
-}
 } // namespace
 
 FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
@@ -41,7 +31,8 @@ FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    const std::unique_ptr<QNetworkReply> reply(network().get(request));
+    auto network = std::make_unique<QNetworkAccessManager>();
+    std::unique_ptr<QNetworkReply> reply(network->get(request));
     reply->setReadBufferSize(std::min<qint64>(limits.maxBytes + 1, kReadAhead));
 
     FetchResult result;
@@ -80,6 +71,12 @@ FetchResult fetchText(const QString &url, const UpdateCheckLimits &limits)
     if (!abortedFor)
         take();
     if (abortedFor) {
+        // Destroyed now, the manager would wait up to five seconds for its
+        // network thread, which may still be reading a flood of header
+        // lines, and the time limit would not hold: it goes with the
+        // program, by then long idle, and the next check has one of its own.
+        reply.reset();
+        network.release()->setParent(QCoreApplication::instance());
         result.outcome = *abortedFor;
         return result;
     }
