@@ -22,8 +22,11 @@ constexpr int kAxisShareOfWidth = 40; // per cent
 constexpr int kAxisPadding = 24; // beside the captions: the ticks and their padding
 constexpr int kChartMargins = 60;
 // A caption is drawn whole only where its bar's share of the axis holds the
-// caption's line and the axis' padding above and below it.
+// caption's line and the axis' padding above and below it; the chart's text
+// items stand a few pixels taller than the font's line (small Windows fonts
+// most of all), so the bar gets two lines and that padding.
 constexpr int kBarLines = 2;
+constexpr int kBarPadding = 12;
 constexpr double kShareScale = 10.0; // one decimal, as the overview's table shows a share
 
 // The axis keeps one category per distinct text: a division without a title
@@ -81,7 +84,7 @@ QSize complianceChartSize(const ComplianceSummary &summary, const QFont &caption
     for (const int row : summary.topRows())
         widestCaption
             = std::max(widestCaption, metrics.horizontalAdvance(distinctCaption(summary.rows().at(row).title, {})));
-    const int barHeight = kBarLines * metrics.height();
+    const int barHeight = kBarLines * metrics.height() + kBarPadding;
     const int axisWidth = widestCaption + kAxisPadding;
     const int width = std::max(kFrameWidth + widestCaption, axisWidth * 100 / kAxisShareOfWidth + kChartMargins);
     return {width, kFrameHeight + barHeight * int(summary.topRows().size())};
