@@ -297,6 +297,32 @@ private slots:
         }
     }
 
+    // Named when the box was left (a real warning box then swallows the
+    // click that left it), the date is named again by the save the close
+    // question leads to, which stays refused.
+    void wrongDateNamedOnLeavingIsNamedAgainOnSave()
+    {
+        ScriptedMessages messages;
+        TfrmTask task;
+        task.show();
+        task.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&task));
+        QLineEdit *registered = control<DateBox>(&task, "dteDateReg")->lineEdit();
+        registered->setFocus();
+        retype(registered, "31.02.2024");
+        QTest::keyClick(registered, Qt::Key_Tab);
+        QCOMPARE(messages.texts(), QStringList{"Не верно введена дата!\n31.02.2024 — такой даты нет"});
+        QCoreApplication::processEvents();
+
+        messages.clear();
+        messages.answerWithCancel({Answer::Yes});
+        QTest::keyClick(&task, Qt::Key_Escape);
+        QCOMPARE(messages.texts(),
+                 (QStringList{"Сохранить изменения?", "Не верно введена дата!\n31.02.2024 — такой даты нет"}));
+        QVERIFY(task.isVisible());
+        QCOMPARE(stored("SELECT COUNT(*) FROM tblTasks").toInt(), 0);
+    }
+
     // A shown editor destroyed without closing runs none of its handlers:
     // the date box losing the focus as the dialog goes calls nothing back.
     void destroyedShownEditorRunsNoHandler()

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -152,11 +153,13 @@ bool DateBox::checkDate()
         m_namedWrongText.clear();
         return true;
     }
-    // Named when the box was left, the same text is refused again without
-    // a second warning for one click.
-    if (m_edit->text() == m_namedWrongText) {
+    // Named when the box was left by this very click, the same text is
+    // refused again without a second warning; any later save names it.
+    if (m_namingNow && m_edit->text() == m_namedWrongText) {
         m_namedWrongText.clear();
     } else {
+        m_namingNow = true;
+        QTimer::singleShot(0, this, [this] { m_namingNow = false; });
         Messages::warning(m_wrongDateHeading.isEmpty() ? reading.problem
                                                        : m_wrongDateHeading + QLatin1Char('\n') + reading.problem);
         m_namedWrongText = m_edit->text();

@@ -62,4 +62,8 @@ private:
     QCalendarWidget *m_calendar;
     QString m_wrongDateHeading;
     QString m_namedWrongText;
+    // The warning is being handled: the click that left the box, say on
+    // "OK", must not name the same text a second time. Ends once the event
+    // loop turns (a real warning box turns it while it is up).
+    bool m_namingNow = false;
 };
