@@ -29,6 +29,8 @@ public:
     // The grid has just been filled: the tag of each message row, in order.
     // Re-reads the divisions of the current organization and filters anew.
     void setMessages(QVector<MessageTag> tags, NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
+    // Lets go of the list shown (the grid keeps it until it is filled anew).
+    void dropMessages();
 
 private:
     void fillTopics(NeverPassedTopic neverPassed);
