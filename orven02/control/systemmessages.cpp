@@ -154,8 +154,6 @@ QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrd
     QStringList captions;
     for (int col = 0; col < Cols; ++col)
         captions << sgrdMessage.cell(col, 0);
-    // The list shown goes before the new one is built, not after.
-    sgrdMessage.setSource(std::make_shared<const MessageCells>(captions, SystemMessageList{}));
     const QDateTime now = Clock::now();
     // The table as built keeps its pass days: no date is read back from its text.
     const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source);
