@@ -142,9 +142,10 @@ std::optional<SystemMessage> deadlineMessage(const Standing &standing, int instr
 
 // Person by person, each person's instructions in the table's order. The
 // cells are walked twice, to count and then to fill: a million messages
-// are reserved once instead of copied as the list grows.
+// are reserved once, with room for the later ones, instead of copied as
+// the list grows.
 template<typename Deadlines>
-void addControlMessages(SystemMessageList &list, const Deadlines &control)
+void addControlMessages(SystemMessageList &list, const Deadlines &control, std::size_t later)
 {
     const int persons = control.persons();
     const int instructions = control.instructions();
@@ -156,7 +157,7 @@ void addControlMessages(SystemMessageList &list, const Deadlines &control)
     for (int person = 0; person < persons; ++person)
         for (int k = 0; k < instructions; ++k)
             count += deadlineMessage(control.standing(k, person), k) ? 1 : 0;
-    list.messages.reserve(list.messages.size() + count);
+    list.messages.reserve(list.messages.size() + count + later);
     for (int person = 0; person < persons; ++person) {
         const qint32 subject = qint32(list.subjects.size());
         bool named = false;
@@ -249,8 +250,12 @@ SystemMessageList collect(const QString &databasePath, qint64 organizationId, co
     for (const DirectoryCheck &check : kDirectoryChecks)
         if (!exists(ds, check.sql, {organizationId}))
             list.add(SystemMessageKind::Alarm, MessageTopic::Directory, check.message);
-    addControlMessages(list, control);
-    addDocumentMessages(list, ds, organizationId, now.date());
+    SystemMessageList documents;
+    addDocumentMessages(documents, ds, organizationId, now.date());
+    addControlMessages(list, control, documents.messages.size());
+    for (qsizetype i = 0; i < documents.size(); ++i)
+        list.add(documents.messages[std::size_t(i)].kind, MessageTopic::Document, documents.text(i),
+                 documents.personId(i));
     assignDivisions(list.subjects, ds, organizationId);
     if (list.messages.empty())
         list.add(SystemMessageKind::AllClear, MessageTopic::Status, QStringLiteral("Нет системных сообщений."));
