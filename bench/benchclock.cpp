@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <ctime>
 
@@ -47,14 +51,41 @@ double medianOf(const std::function<double(const std::function<void()> &)> &cloc
     return median(times);
 }
 
-double peakMegabytes()
+namespace {
+
+double statusMegabytes(const QString &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
-    static const QRegularExpression peak(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    const QRegularExpressionMatch match = peak.match(QString::fromLatin1(status.readAll()));
+    const QRegularExpression line(field + QStringLiteral(":\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : 0;
+}
+
+} // namespace
+
+double peakMegabytes()
+{
+    return statusMegabytes(QStringLiteral("VmHWM"));
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes(QStringLiteral("VmRSS"));
+}
+
+double peakMegabytesOf(const std::function<void()> &work)
+{
+#ifdef __GLIBC__
+    // Memory freed by the work before stays with the process and would be
+    // taken again unseen.
+    malloc_trim(0);
+#endif
+    resetPeakMemory();
+    const double before = residentMegabytes();
+    work();
+    return peakMegabytes() - before;
 }
 
 void resetPeakMemory()

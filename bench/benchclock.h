@@ -25,6 +25,10 @@ inline double medianMilliseconds(const std::function<void()> &work)
 
 // The process's peak resident memory so far, in MB.
 double peakMegabytes();
+// The process's resident memory now, in MB.
+double residentMegabytes();
+// The memory a call takes at its height beyond what was held before it, in MB.
+double peakMegabytesOf(const std::function<void()> &work);
 // Starts the peak over from the memory held now.
 void resetPeakMemory();
 

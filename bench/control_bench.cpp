@@ -1,6 +1,6 @@
 // The control table and the system messages on generated organizations of
 // three sizes (four with XL, benchsizes.h), one line each:
-//   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. filter_ms=.. group_ms=.. peak_mb=..
+//   BENCH control_<size> build_ms=.. scan_ms=.. naive_ms=.. messages_ms=.. filter_ms=.. group_ms=.. peak_mb=.. messages_mb=..
 // build_ms: BuildControlTable into the grid's model; scan_ms: reading every
 // passed item of the organization once with its protocol's date, the floor
 // of any build; naive_ms: one query per person and instruction; messages_ms:
@@ -8,7 +8,8 @@
 // freshly filled messages, their counts and a search text that hides most
 // rows; group_ms: the whole list grouped by division from the plain list
 // (each the median of 3 runs, naive_ms once).
-// peak_mb: the process's peak resident memory so far.
+// peak_mb: the process's peak resident memory so far; messages_mb: the
+// memory one fill of an empty message grid takes at its height.
 // Then the L (and XL) organization on the PostgreSQL server named by
 // ORVEN_PG_TEST, copied into a private schema, timed the same way:
 //   BENCH control_<size>_pg build_ms=.. scan_ms=..
@@ -123,10 +124,20 @@ void benchSize(const QString &databasePath, const ControlDataSize &size)
         groupTimes.push_back(millisecondsOf([&] { organization.cmbMessageGroup->setCurrentIndex(2); }));
     }
 
+    // Taken before the messages' own figure starts the peak over.
+    const double peakMb = peakMegabytes();
+    const double messagesMb = peakMegabytesOf([&] {
+        StringGrid fresh;
+        fresh.setColCount(3);
+        fresh.setRowCount(1);
+        fresh.setFixedRows(1);
+        FillMessages(fresh, *page.sgrdControl);
+    });
+
     std::printf("BENCH control_%s build_ms=%.1f scan_ms=%.1f naive_ms=%.0f messages_ms=%.1f filter_ms=%.1f "
-                "group_ms=%.1f peak_mb=%.0f\n",
-                size.name, buildMs, scanMs, naiveMs, messagesMs, median(filterTimes), median(groupTimes),
-                peakMegabytes());
+                "group_ms=%.1f peak_mb=%.0f messages_mb=%.1f\n",
+                size.name, buildMs, scanMs, naiveMs, messagesMs, median(filterTimes), median(groupTimes), peakMb,
+                messagesMb);
     std::fflush(stdout);
 }
 

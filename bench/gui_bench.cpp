@@ -1,13 +1,15 @@
 // The whole main window, offscreen, on generated organizations of 2,000 (M)
 // and 10,000 (L) persons (and 50,000, XL: benchsizes.h), one line each:
-//   BENCH gui_<size> startup_ms=.. control_tab_ms=.. messages_ms=.. resize_ms=.. build_ms=.. peak_mb=..
+//   BENCH gui_<size> startup_ms=.. control_tab_ms=.. messages_ms=.. resize_ms=.. build_ms=.. peak_mb=.. messages_mb=..
 // startup_ms: from the window's constructor until it is idle with every
 // page loaded (the splash's minimum second is not the window's);
 // control_tab_ms: a click on the control page's tab until the page is
 // painted; resize_ms: one resize of the window on that page until the
 // reloads after the resizing have run and it is idle; build_ms: one
 // rebuild of the control table; messages_ms: one computation and fill of
-// the messages over it; peak_mb: the process's peak resident memory.
+// the messages over it; peak_mb: the process's peak resident memory;
+// messages_mb: the memory one fill of the messages takes at its height
+// beyond what the window held before it.
 // Times are milliseconds of CPU of the whole process, so that the ratios
 // between them hold on a busy machine; every figure is the median of 3.
 // Each size is measured in a process of its own, on a database generated
@@ -63,6 +65,7 @@ void measure(const QString &programFolder, const char *sizeName)
             runUntilIdle([] { return true; });
         }));
     }
+    const double startupPeakMb = peakMegabytes();
     const double startupMs = median(startups);
     const double controlTabMs = median(controlTabs);
 
@@ -79,13 +82,18 @@ void measure(const QString &programFolder, const char *sizeName)
     const double buildMs = medianOf(cpuMillisecondsOf, [&] { control.BuildControlTable(); });
     const double messagesMs
         = medianOf(cpuMillisecondsOf, [&] { FillMessages(*main->tshOrganization->sgrdMessage, *control.sgrdControl); });
+    // Taken before the messages' own figure starts the peak over.
+    const double peakMb = peakMegabytes();
+    const double messagesMb
+        = peakMegabytesOf([&] { FillMessages(*main->tshOrganization->sgrdMessage, *control.sgrdControl); });
 
     std::printf("BENCH gui_%s startup_ms=%.0f control_tab_ms=%.0f messages_ms=%.0f resize_ms=%.1f build_ms=%.0f "
-                "peak_mb=%.0f\n",
-                sizeName, startupMs, controlTabMs, messagesMs, resizeMs, buildMs, peakMegabytes());
-    std::printf("# gui_%s startup/(build+messages)=%.2f control_tab/build=%.2f, %d messages\n", sizeName,
-                startupMs / (buildMs + messagesMs), controlTabMs / buildMs,
-                main->tshOrganization->sgrdMessage->rowCount() - 1);
+                "peak_mb=%.0f messages_mb=%.1f\n",
+                sizeName, startupMs, controlTabMs, messagesMs, resizeMs, buildMs, peakMb, messagesMb);
+    std::printf("# gui_%s startup/(build+messages)=%.2f control_tab/build=%.2f, %d messages, %.0f MB at the "
+                "height of the starts\n",
+                sizeName, startupMs / (buildMs + messagesMs), controlTabMs / buildMs,
+                main->tshOrganization->sgrdMessage->rowCount() - 1, startupPeakMb);
     std::fflush(stdout);
 }
 

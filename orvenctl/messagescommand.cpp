@@ -56,7 +56,7 @@ void writeCsv(const SystemMessageList &list, QTextStream &out)
     for (qsizetype i = 0; i < list.size(); ++i) {
         const SystemMessage &message = list.messages.at(i);
         out << kindName(message.kind) << ';' << csvField(topicCaption(message.topic)) << ';' << csvField(list.text(i))
-            << ';' << (message.personId ? QString::number(message.personId) : QString()) << "\r\n";
+            << ';' << (list.personId(i) ? QString::number(list.personId(i)) : QString()) << "\r\n";
     }
 }
 
@@ -68,8 +68,8 @@ void writeJson(const SystemMessageList &list, QTextStream &out)
         messages.append(QJsonObject{{QStringLiteral("kind"), kindName(message.kind)},
                                     {QStringLiteral("topic"), topicCaption(message.topic)},
                                     {QStringLiteral("text"), list.text(i)},
-                                    {QStringLiteral("personId"), message.personId},
-                                    {QStringLiteral("divisionId"), message.divisionId}});
+                                    {QStringLiteral("personId"), list.personId(i)},
+                                    {QStringLiteral("divisionId"), list.divisionId(i)}});
     }
     out << QJsonDocument(messages).toJson(QJsonDocument::Indented);
 }
@@ -100,7 +100,7 @@ int messagesCommand(const QStringList &arguments, const Context &context)
     const ControlTable table
         = buildControlTable(databasePath, organizationId, QLatin1String(sortOrder(ControlSort::NameAsc).orderBy),
                             requirementRule(context));
-    write(collectSystemMessages(databasePath, organizationId, controlGridCells(table, now), now), context.out);
+    write(collectSystemMessages(databasePath, organizationId, table, now), context.out);
     return Success;
 }
 

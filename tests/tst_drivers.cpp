@@ -99,7 +99,7 @@ QStringList messageTexts(const SystemMessageList &list)
     for (qsizetype i = 0; i < list.size(); ++i)
         texts << QStringLiteral("%1|%2|%3")
                      .arg(int(list.messages.at(i).kind))
-                     .arg(list.messages.at(i).personId)
+                     .arg(list.personId(i))
                      .arg(list.text(i));
     return texts;
 }
@@ -568,8 +568,8 @@ private slots:
         if (requirement == RequirementRule::Everyone) // the yardstick knows no professions
             QCOMPARE(cells, perCellDates(sqliteFile, table));
 
-        QCOMPARE(messageTexts(collectSystemMessages(db.address(), orgId, controlGridCells(table, kNow), kNow)),
-                 messageTexts(collectSystemMessages(sqliteFile, orgId, controlGridCells(onSqlite, kNow), kNow)));
+        QCOMPARE(messageTexts(collectSystemMessages(db.address(), orgId, table, kNow)),
+                 messageTexts(collectSystemMessages(sqliteFile, orgId, onSqlite, kNow)));
         for (int person : {0, 57, kControlSmall.persons - 1}) {
             const qint64 id = table.persons().at(person).id;
             const TrainingCard card = buildTrainingCard(db.address(), id, requirement, kNow);

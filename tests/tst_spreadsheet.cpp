@@ -104,6 +104,29 @@ private slots:
         QVERIFY(qAbs(heights[QStringLiteral("2")].toDouble() - 22.68) < 0.05);
     }
 
+    // The characters of markup, one outside the BMP, and whole numbers
+    // beside fractions come back as they were written.
+    void writersKeepMarkupCharactersAndNumbers_data() { addFormatColumn(); }
+    void writersKeepMarkupCharactersAndNumbers()
+    {
+        QFETCH(FileFormat, format);
+        const QString text = QStringLiteral("a < b & c > d \"e\" \U0001F600 ж");
+        Sheet sheet(QStringLiteral("Лист"));
+        sheet.setText(0, 0, text);
+        sheet.setNumber(0, 1, 123456789012.0);
+        sheet.setNumber(0, 2, -7);
+        sheet.setNumber(0, 3, 0.1);
+        const QString path = pathFor(QStringLiteral("знаки.") + formatName(format));
+        writeSheet(sheet, path, format);
+        const QJsonObject seen = readSpreadsheet(format, path);
+        QVERIFY(!seen.isEmpty());
+
+        QCOMPARE(seenCell(seen, QStringLiteral("A1"))[QStringLiteral("text")].toString(), text);
+        QCOMPARE(seenCell(seen, QStringLiteral("B1"))[QStringLiteral("number")].toDouble(), 123456789012.0);
+        QCOMPARE(seenCell(seen, QStringLiteral("C1"))[QStringLiteral("number")].toDouble(), -7.0);
+        QCOMPARE(seenCell(seen, QStringLiteral("D1"))[QStringLiteral("number")].toDouble(), 0.1);
+    }
+
     // Shared strings outgrow one BIFF record and go on in CONTINUE records,
     // a long one split between two of them.
     void xlsKeepsSharedStringsBeyondOneRecord()

@@ -34,6 +34,13 @@ void initGsf()
     std::call_once(once, [] { gsf_init(); });
 }
 
+GsfOutputPtr ownChild(GsfOutput *child, const char *name)
+{
+    if (!child)
+        throw AppError(QStringLiteral("не удалось создать часть файла «%1»").arg(QString::fromUtf8(name)));
+    return GsfOutputPtr(child);
+}
+
 } // namespace
 
 void GsfUnref::operator()(void *object) const
@@ -54,18 +61,17 @@ GsfOutputPtr openFileOutput(const QString &path)
 
 GsfOutputPtr newChild(GsfOutfile *container, const char *name, bool folder)
 {
-    GsfOutput *child = gsf_outfile_new_child(container, name, folder);
-    if (!child)
-        throw AppError(QStringLiteral("не удалось создать часть файла «%1»").arg(QString::fromUtf8(name)));
-    return GsfOutputPtr(child);
+    return ownChild(gsf_outfile_new_child(container, name, folder), name);
 }
 
 GsfOutputPtr newStoredZipEntry(GsfOutfile *zip, const char *name)
 {
-    GsfOutput *child = gsf_outfile_new_child_full(zip, name, FALSE, "compression-level", GSF_ZIP_STORED, nullptr);
-    if (!child)
-        throw AppError(QStringLiteral("не удалось создать часть файла «%1»").arg(QString::fromUtf8(name)));
-    return GsfOutputPtr(child);
+    return ownChild(gsf_outfile_new_child_full(zip, name, FALSE, "compression-level", GSF_ZIP_STORED, nullptr), name);
+}
+
+GsfOutputPtr newFastZipEntry(GsfOutfile *zip, const char *name)
+{
+    return ownChild(gsf_outfile_new_child_full(zip, name, FALSE, "deflate-level", 1, nullptr), name);
 }
 
 void writeBytes(GsfOutput *output, const QByteArray &bytes)

@@ -51,7 +51,7 @@ void writeOds(const Sheet &sheet, const QString &path)
     closeOutput(metaInf.get());
     writeXmlEntry(newChild(zip.get(), "meta.xml"), writeOdsMeta);
     writeXmlEntry(newChild(zip.get(), "styles.xml"), writeOdsStyles);
-    writeXmlEntry(newChild(zip.get(), "content.xml"),
+    writeXmlEntry(newFastZipEntry(zip.get(), "content.xml"),
                   [&sheet](QXmlStreamWriter &xml) { writeOdsContent(xml, sheet); });
 
     closeOutput(GSF_OUTPUT(zip.get()));

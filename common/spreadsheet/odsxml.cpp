@@ -1,6 +1,7 @@
 #include "odsxml.h"
 
 #include "sheet.h"
+#include "xmlbytes.h"
 
 #include "data/conventions.h"
 
@@ -8,6 +9,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 
 #include <map>
 
@@ -212,68 +214,116 @@ QString cellStyleName(quint16 style)
 
 // ODF folds runs of spaces and drops them at the ends of a paragraph: such
 // spaces are written as <text:s>, line breaks start a new paragraph.
-void writeParagraphs(QXmlStreamWriter &xml, const QString &text)
+void writeParagraphs(XmlBytes &out, const QString &text)
 {
+    const bool oneParagraph = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    if (oneParagraph && !text.startsWith(QLatin1Char(' ')) && !text.endsWith(QLatin1Char(' '))
+        && !text.contains(QLatin1String("  "))) {
+        out.markup("<text:p>").text(text).markup("</text:p>");
+        return;
+    }
     QString plain = text;
     plain.remove(QLatin1Char('\r'));
-    for (const QString &line : plain.split(QLatin1Char('\n'))) {
-        xml.writeStartElement(QStringLiteral("text:p"));
+    for (const QStringView line : QStringView(plain).split(QLatin1Char('\n'))) {
+        out.markup("<text:p>");
         qsizetype i = 0;
         while (i < line.size()) {
             qsizetype end = i;
             while (end < line.size() && line.at(end) != QLatin1Char(' '))
                 ++end;
-            xml.writeCharacters(line.mid(i, end - i));
+            out.text(line.mid(i, end - i));
             qsizetype spaces = 0;
             while (end + spaces < line.size() && line.at(end + spaces) == QLatin1Char(' '))
                 ++spaces;
             // One space between two words stays a plain space.
             const qsizetype plain = end > 0 && end + spaces < line.size() ? 1 : 0;
             if (plain)
-                xml.writeCharacters(QStringLiteral(" "));
+                out.markup(" ");
             const qsizetype folded = spaces - plain;
-            if (folded > 0) {
-                xml.writeEmptyElement(QStringLiteral("text:s"));
-                if (folded > 1)
-                    xml.writeAttribute(QStringLiteral("text:c"), QString::number(folded));
-            }
+            if (folded > 1)
+                out.markup("<text:s").attribute("text:c", folded).markup("/>");
+            else if (folded == 1)
+                out.markup("<text:s/>");
             i = end + spaces;
         }
-        xml.writeEndElement();
+        out.markup("</text:p>");
     }
 }
 
-void writeCell(QXmlStreamWriter &xml, const Cell &cell, bool date, int spanned)
+// yyyy-MM-dd, digit by digit as Conventions writes its dates.
+QString isoDate(QDate date)
 {
-    xml.writeStartElement(QStringLiteral("table:table-cell"));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(Qt::ISODate);
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto digits = [&out](int value, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            out[i] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        out += count;
+    };
+    digits(year, 4);
+    *out++ = u'-';
+    digits(month, 2);
+    *out++ = u'-';
+    digits(day, 2);
+    return text;
+}
+
+// Written alike by QString::number(value, 'g', 17) and as an integer.
+bool isSmallWhole(double value)
+{
+    return value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value));
+}
+
+void writeCell(XmlBytes &out, const Cell &cell, bool date, int spanned)
+{
+    out.markup("<table:table-cell");
     if (cell.style != 0)
-        xml.writeAttribute(QStringLiteral("table:style-name"), cellStyleName(cell.style));
+        out.markup(" table:style-name=\"ce").number(cell.style).markup("\"");
     if (spanned > 1)
-        xml.writeAttribute(QStringLiteral("table:number-columns-spanned"), QString::number(spanned));
+        out.attribute("table:number-columns-spanned", spanned);
+    // A date or a number is read from its value and shown in the cell's
+    // style: a paragraph of its text beside it would only double the bytes
+    // of the largest sheets.
     if (cell.isNumber && date) {
         const QDate day = Conventions::dateFromDayNumber(qint64(cell.number));
-        xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("date"));
-        xml.writeAttribute(QStringLiteral("office:date-value"), day.toString(Qt::ISODate));
-        writeParagraphs(xml, Conventions::textFromDate(day));
-    } else if (cell.isNumber) {
-        xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("float"));
-        xml.writeAttribute(QStringLiteral("office:value"), QString::number(cell.number, 'g', 17));
-        writeParagraphs(xml, Conventions::textFromReal(cell.number));
-    } else if (!cell.text.isEmpty()) {
-        xml.writeAttribute(QStringLiteral("office:value-type"), QStringLiteral("string"));
-        writeParagraphs(xml, cell.text);
+        out.markup(" office:value-type=\"date\"").attribute("office:date-value", isoDate(day)).markup("/>");
+        return;
     }
-    xml.writeEndElement();
+    if (cell.isNumber) {
+        out.markup(" office:value-type=\"float\"");
+        if (isSmallWhole(cell.number))
+            out.attribute("office:value", qint64(cell.number));
+        else
+            out.attribute("office:value", QString::number(cell.number, 'g', 17));
+        out.markup("/>");
+        return;
+    }
+    if (cell.text.isEmpty()) {
+        out.markup("/>");
+        return;
+    }
+    out.markup(" office:value-type=\"string\">");
+    writeParagraphs(out, cell.text);
+    out.markup("</table:table-cell>");
 }
 
-void writeRepeated(QXmlStreamWriter &xml, const QString &element, int count)
+void writeRepeated(XmlBytes &out, const char *element, int count)
 {
-    xml.writeEmptyElement(element);
+    out.markup("<").markup(element);
     if (count > 1)
-        xml.writeAttribute(QStringLiteral("table:number-columns-repeated"), QString::number(count));
+        out.attribute("table:number-columns-repeated", count);
+    out.markup("/>");
 }
 
-void writeRowCells(QXmlStreamWriter &xml, const Sheet &sheet, int row)
+void writeRowCells(XmlBytes &out, const Sheet &sheet, int row)
 {
     const std::vector<Cell> &cells = sheet.row(row);
     int blanks = 0;
@@ -284,17 +334,17 @@ void writeRowCells(QXmlStreamWriter &xml, const Sheet &sheet, int row)
             continue;
         }
         if (blanks > 0)
-            writeRepeated(xml, QStringLiteral("table:table-cell"), blanks);
+            writeRepeated(out, "table:table-cell", blanks);
         blanks = 0;
         const int spanned = merge ? merge->lastCol - merge->firstCol + 1 : 1;
         const Cell &cell = cells[size_t(col)];
-        writeCell(xml, cell, sheet.styles()[cell.style].date, spanned);
+        writeCell(out, cell, sheet.styles()[cell.style].date, spanned);
         if (spanned > 1)
-            writeRepeated(xml, QStringLiteral("table:covered-table-cell"), spanned - 1);
+            writeRepeated(out, "table:covered-table-cell", spanned - 1);
         col += spanned - 1;
     }
     if (cells.empty())
-        xml.writeEmptyElement(QStringLiteral("table:table-cell"));
+        out.markup("<table:table-cell/>");
 }
 
 void writeColumns(QXmlStreamWriter &xml, const Sheet &sheet, const LayoutStyles &layout)
@@ -390,11 +440,16 @@ void writeOdsContent(QXmlStreamWriter &xml, const Sheet &sheet)
     xml.writeStartElement(QStringLiteral("table:table"));
     xml.writeAttribute(QStringLiteral("table:name"), sheet.name());
     writeColumns(xml, sheet, layout);
-    for (int row = 0; row < sheet.rowCount(); ++row) {
-        xml.writeStartElement(QStringLiteral("table:table-row"));
-        xml.writeAttribute(QStringLiteral("table:style-name"), layout.row(sheet, row));
-        writeRowCells(xml, sheet, row);
-        xml.writeEndElement();
+    // The rows go past the writer, straight into its device; the empty text
+    // closes the tag it has open first.
+    xml.writeCharacters(QString());
+    {
+        XmlBytes out(*xml.device());
+        for (int row = 0; row < sheet.rowCount(); ++row) {
+            out.markup("<table:table-row").attribute("table:style-name", layout.row(sheet, row)).markup(">");
+            writeRowCells(out, sheet, row);
+            out.markup("</table:table-row>");
+        }
     }
     xml.writeEndElement();
     xml.writeEndElement();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The XML parts of an OpenDocument spreadsheet, each written through a
-// QXmlStreamWriter as it is made.
+// QXmlStreamWriter as it is made; the sheet's rows go past it as bytes
+// into its device (xmlbytes.h).
 
 #include <QXmlStreamWriter>
 

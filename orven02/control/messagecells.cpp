@@ -23,14 +23,17 @@ QString MessageCells::text(int col, int row) const
 {
     if (row == 0)
         return m_captions.value(col);
-    const SystemMessage &message = m_list.messages.at(row - 1);
+    const SystemMessage &message = m_list.messages.at(std::size_t(row - 1));
     switch (col) {
     case KindCol:
         return QString::number(int(message.kind));
     case TextCol:
         return m_list.text(row - 1);
     case PersonCol:
-        return message.personId != 0 ? QString::number(message.personId) : QString();
+    {
+        const qint64 personId = m_list.personId(row - 1);
+        return personId != 0 ? QString::number(personId) : QString();
+    }
     }
     return {};
 }

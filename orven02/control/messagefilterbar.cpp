@@ -51,6 +51,14 @@ void MessageFilterBar::setMessages(QVector<MessageTag> tags, NeverPassedTopic ne
     applyFilter();
 }
 
+void MessageFilterBar::dropMessages()
+{
+    m_messages.reset();
+    m_groups.reset();
+    m_tags = {};
+    m_shown = {};
+}
+
 // The topic chosen before stays chosen while it is offered.
 void MessageFilterBar::fillTopics(NeverPassedTopic neverPassed)
 {

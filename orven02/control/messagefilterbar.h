@@ -29,6 +29,10 @@ public:
     // The grid has just been filled: the tag of each message row, in order.
     // Re-reads the divisions of the current organization and filters anew.
     void setMessages(QVector<MessageTag> tags, NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
+    // Lets go of what the bar keeps of the list shown, before a new list is
+    // built: the tags, the filter's choice and the groups. The grid shows
+    // the list itself until it is filled anew, with one reset of its model.
+    void dropMessages();
 
 private:
     void fillTopics(NeverPassedTopic neverPassed);

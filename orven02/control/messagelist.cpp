@@ -12,6 +12,8 @@
 
 namespace Orven02 {
 
+static_assert(sizeof(SystemMessage) == 16, "a million messages in 16 MB");
+
 namespace {
 
 using namespace ControlLayout;
@@ -57,43 +59,117 @@ bool exists(TSqlite3Dataset &ds, const QString &sql, const QVariantList &params 
     return found;
 }
 
-void addControlMessages(SystemMessageList &list, const ControlGridCells &grid, const QDateTime &now)
-{
-    if (grid.rows <= FirstPersonRow || grid.cols < FirstDateCol)
-        return;
-    QList<qint64> periods;
-    for (int col = FirstDateCol; col < grid.cols; col += 2) {
-        periods << grid.cell(col, ServiceRow).toLongLong();
-        list.titles << grid.cell(col, 0).replace(QLatin1String("\r\n"), QLatin1String(" "));
+// What a date cell tells the messages.
+struct Standing {
+    bool neverPassed = false;
+    std::optional<qint64> daysLeft;
+};
+
+// The control table read through its values, cell by cell without a text.
+class TableDeadlines {
+public:
+    TableDeadlines(const ControlTable &table, const QDateTime &now) : m_table(table), m_now(now) {}
+
+    int persons() const { return int(m_table.persons().size()); }
+    int instructions() const { return int(m_table.instructions().size()); }
+    QString title(int instruction) const { return m_table.text(FirstDateCol + 2 * instruction, 0); }
+    QString name(int person) const { return m_table.persons().at(person).name; }
+    qint64 personId(int person) const { return m_table.persons().at(person).id; }
+    Standing standing(int instruction, int person) const
+    {
+        if (!m_table.isRequired(instruction, person))
+            return {};
+        const ControlTable::Pass &pass = m_table.passAt(instruction, person);
+        if (pass.protocolId == 0)
+            return {m_table.rule() == RequirementRule::ByProfession, std::nullopt};
+        const qint64 period = m_table.instructions().at(instruction).period;
+        if (period == 0 || !pass.hasDay())
+            return {};
+        return {false, Deadline::daysLeft(period, pass.day, m_now)};
     }
-    const auto daysLeft = [&](int k, int row) -> std::optional<qint64> {
-        const int col = FirstDateCol + 2 * k;
-        if (grid.daysLeft)
-            return grid.daysLeft(col, row);
-        const std::optional<qint64> day = Deadline::dayNumberFromText(grid.cell(col, row));
-        if (periods.at(k) == 0 || !day)
-            return std::nullopt;
-        return Deadline::daysLeft(periods.at(k), *day, now);
-    };
-    const auto neverPassed = [&](int k, int row) {
-        const int col = FirstDateCol + 2 * k;
-        return grid.neverPassed ? grid.neverPassed(col, row) : grid.cell(col, row) == kNeverPassedText;
-    };
-    for (int row = FirstPersonRow; row < grid.rows; ++row) {
-        for (int k = 0; k < periods.size(); ++k) {
-            if (neverPassed(k, row)) {
-                list.messages.append({SystemMessageKind::Alarm, MessageTopic::NeverPassed, grid.cell(1, row),
-                                      grid.cell(PersonIdCol, row).toLongLong(), 0, k});
+
+private:
+    const ControlTable &m_table;
+    const QDateTime &m_now;
+};
+
+// The control grid read back from its texts.
+class TextDeadlines {
+public:
+    TextDeadlines(const ControlGridTexts &grid, const QDateTime &now) : m_grid(grid), m_now(now)
+    {
+        for (int col = FirstDateCol; col < grid.cols; col += 2)
+            m_periods << grid.cell(col, ServiceRow).toLongLong();
+    }
+
+    int persons() const { return std::max(0, m_grid.rows - FirstPersonRow); }
+    int instructions() const { return int(m_periods.size()); }
+    QString title(int instruction) const { return m_grid.cell(dateCol(instruction), 0); }
+    QString name(int person) const { return m_grid.cell(1, FirstPersonRow + person); }
+    qint64 personId(int person) const { return m_grid.cell(PersonIdCol, FirstPersonRow + person).toLongLong(); }
+    Standing standing(int instruction, int person) const
+    {
+        const QString text = m_grid.cell(dateCol(instruction), FirstPersonRow + person);
+        if (text == kNeverPassedText)
+            return {true, std::nullopt};
+        const std::optional<qint64> day = Deadline::dayNumberFromText(text);
+        const qint64 period = m_periods.at(instruction);
+        if (period == 0 || !day)
+            return {};
+        return {false, Deadline::daysLeft(period, *day, m_now)};
+    }
+
+private:
+    static int dateCol(int instruction) { return FirstDateCol + 2 * instruction; }
+
+    const ControlGridTexts &m_grid;
+    const QDateTime &m_now;
+    QList<qint64> m_periods;
+};
+
+// The message a date cell makes, if any.
+std::optional<SystemMessage> deadlineMessage(const Standing &standing, int instruction)
+{
+    if (standing.neverPassed)
+        return SystemMessage{SystemMessageKind::Alarm, MessageTopic::NeverPassed, 0, instruction};
+    if (!standing.daysLeft || Deadline::urgencyOf(*standing.daysLeft) == Deadline::Urgency::Normal)
+        return std::nullopt;
+    const bool overdue = *standing.daysLeft < 0;
+    return SystemMessage{overdue ? SystemMessageKind::Alarm : SystemMessageKind::Notice,
+                         overdue ? MessageTopic::Overdue : MessageTopic::DueSoon, 0, instruction,
+                         qint32(*standing.daysLeft)};
+}
+
+// Person by person, each person's instructions in the table's order. The
+// cells are walked twice, to count and then to fill: a million messages
+// are reserved once, with room for the later ones, instead of copied as
+// the list grows.
+template<typename Deadlines>
+void addControlMessages(SystemMessageList &list, const Deadlines &control, std::size_t later)
+{
+    const int persons = control.persons();
+    const int instructions = control.instructions();
+    if (persons == 0 || instructions == 0)
+        return;
+    for (int k = 0; k < instructions; ++k)
+        list.titles << control.title(k).replace(QLatin1String("\r\n"), QLatin1String(" "));
+    std::size_t count = 0;
+    for (int person = 0; person < persons; ++person)
+        for (int k = 0; k < instructions; ++k)
+            count += deadlineMessage(control.standing(k, person), k) ? 1 : 0;
+    list.messages.reserve(list.messages.size() + count + later);
+    for (int person = 0; person < persons; ++person) {
+        const qint32 subject = qint32(list.subjects.size());
+        bool named = false;
+        for (int k = 0; k < instructions; ++k) {
+            std::optional<SystemMessage> message = deadlineMessage(control.standing(k, person), k);
+            if (!message)
                 continue;
-            }
-            const std::optional<qint64> days = daysLeft(k, row);
-            if (!days || Deadline::urgencyOf(*days) == Deadline::Urgency::Normal)
-                continue;
-            const qint64 left = *days;
-            const bool overdue = left < 0;
-            list.messages.append({overdue ? SystemMessageKind::Alarm : SystemMessageKind::Notice,
-                                  overdue ? MessageTopic::Overdue : MessageTopic::DueSoon, grid.cell(1, row),
-                                  grid.cell(PersonIdCol, row).toLongLong(), 0, k, left});
+            if (!named)
+                list.subjects.append({control.name(person), control.personId(person)});
+            named = true;
+            message->subject = subject;
+            list.messages.push_back(*message);
         }
     }
 }
@@ -111,7 +187,7 @@ QString neverPassedText(const QString &name, const QString &title)
     return name + QStringLiteral(", не проходил(а) \"") + title + QStringLiteral("\"");
 }
 
-void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64 organizationId, QDate today)
+void addDocumentMessages(SystemMessageList &list, TSqlite3Dataset &ds, qint64 organizationId, QDate today)
 {
     ds.setSQL(kDocumentsSql, {organizationId});
     ds.open();
@@ -136,15 +212,15 @@ void addDocumentMessages(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qi
             text += QStringLiteral(", истекает срок ") + Conventions::textFromDayNumber(*expiry);
         const SystemMessageKind kind =
             urgency == Deadline::Urgency::Urgent ? SystemMessageKind::Alarm : SystemMessageKind::Notice;
-        messages.append({kind, MessageTopic::Document, text, ds.fieldByName(QStringLiteral("licPersID")).asInteger()});
+        list.add(kind, MessageTopic::Document, text, ds.fieldByName(QStringLiteral("licPersID")).asInteger());
     }
     ds.close();
 }
 
 // Each message about a person belongs to the person's division.
-void assignDivisions(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64 organizationId)
+void assignDivisions(QList<MessageSubject> &subjects, TSqlite3Dataset &ds, qint64 organizationId)
 {
-    if (std::none_of(messages.cbegin(), messages.cend(), [](const SystemMessage &m) { return m.personId != 0; }))
+    if (std::none_of(subjects.cbegin(), subjects.cend(), [](const MessageSubject &s) { return s.personId != 0; }))
         return;
     QHash<qint64, qint64> divisionOf;
     ds.setSQL(kPersonDivisionsSql, {organizationId});
@@ -153,56 +229,68 @@ void assignDivisions(QList<SystemMessage> &messages, TSqlite3Dataset &ds, qint64
         divisionOf.insert(ds.fieldByName(QStringLiteral("perID")).asInteger(),
                           ds.fieldByName(QStringLiteral("perDivisionID")).asInteger());
     ds.close();
-    for (SystemMessage &message : messages)
-        message.divisionId = divisionOf.value(message.personId);
+    for (MessageSubject &subject : subjects)
+        subject.divisionId = divisionOf.value(subject.personId);
 }
 
-} // namespace
-
-ControlGridCells controlGridCells(const ControlTable &table, const QDateTime &now)
-{
-    const ControlTable *cells = &table;
-    return {table.cols(), table.rows(), [cells](int col, int row) { return cells->text(col, row); },
-            [cells, now](int col, int row) { return cells->daysLeft(col, row, now); },
-            [cells, now](int col, int row) {
-                return cells->rule() == RequirementRule::ByProfession
-                    && cells->stateAt(col, row, now) == CellState::NeverPassed;
-            }};
-}
-
-QString SystemMessageList::text(qsizetype index) const
-{
-    const SystemMessage &message = messages.at(index);
-    if (message.instruction < 0)
-        return message.text;
-    const QString &title = titles.at(message.instruction);
-    return message.topic == MessageTopic::NeverPassed ? neverPassedText(message.text, title)
-                                                      : deadlineText(message.text, title, message.daysLeft);
-}
-
-SystemMessageList collectSystemMessages(const QString &databasePath, qint64 organizationId,
-                                        const ControlGridCells &control, const QDateTime &now)
+template<typename Deadlines>
+SystemMessageList collect(const QString &databasePath, qint64 organizationId, const Deadlines &control,
+                          const QDateTime &now)
 {
     SystemMessageList list;
-    QList<SystemMessage> &messages = list.messages;
     TSqlite3Dataset ds;
     ds.setFileName(databasePath);
     if (!exists(ds, kAnyOrganizationSql))
-        messages.append({SystemMessageKind::Alarm, MessageTopic::Directory,
-                         QStringLiteral("Не заполнен справочник \"Организации\".")});
+        list.add(SystemMessageKind::Alarm, MessageTopic::Directory,
+                 QStringLiteral("Не заполнен справочник \"Организации\"."));
     if (organizationId == 0) {
-        messages.append({SystemMessageKind::Notice, MessageTopic::Status, QStringLiteral("Не выбрана текущая организация.")});
+        list.add(SystemMessageKind::Notice, MessageTopic::Status, QStringLiteral("Не выбрана текущая организация."));
         return list;
     }
     for (const DirectoryCheck &check : kDirectoryChecks)
         if (!exists(ds, check.sql, {organizationId}))
-            messages.append({SystemMessageKind::Alarm, MessageTopic::Directory, check.message});
-    addControlMessages(list, control, now);
-    addDocumentMessages(messages, ds, organizationId, now.date());
-    assignDivisions(messages, ds, organizationId);
-    if (messages.isEmpty())
-        messages.append({SystemMessageKind::AllClear, MessageTopic::Status, QStringLiteral("Нет системных сообщений.")});
+            list.add(SystemMessageKind::Alarm, MessageTopic::Directory, check.message);
+    SystemMessageList documents;
+    addDocumentMessages(documents, ds, organizationId, now.date());
+    addControlMessages(list, control, documents.messages.size());
+    for (qsizetype i = 0; i < documents.size(); ++i)
+        list.add(documents.messages[std::size_t(i)].kind, MessageTopic::Document, documents.text(i),
+                 documents.personId(i));
+    assignDivisions(list.subjects, ds, organizationId);
+    if (list.messages.empty())
+        list.add(SystemMessageKind::AllClear, MessageTopic::Status, QStringLiteral("Нет системных сообщений."));
     return list;
+}
+
+} // namespace
+
+QString SystemMessageList::text(qsizetype index) const
+{
+    const SystemMessage &message = messages.at(std::size_t(index));
+    const QString &subject = subjects.at(message.subject).text;
+    if (message.instruction < 0)
+        return subject;
+    const QString &title = titles.at(message.instruction);
+    return message.topic == MessageTopic::NeverPassed ? neverPassedText(subject, title)
+                                                      : deadlineText(subject, title, message.daysLeft);
+}
+
+void SystemMessageList::add(SystemMessageKind kind, MessageTopic topic, const QString &text, qint64 personId)
+{
+    messages.push_back({kind, topic, qint32(subjects.size())});
+    subjects.append({text, personId});
+}
+
+SystemMessageList collectSystemMessages(const QString &databasePath, qint64 organizationId,
+                                        const ControlTable &control, const QDateTime &now)
+{
+    return collect(databasePath, organizationId, TableDeadlines(control, now), now);
+}
+
+SystemMessageList collectSystemMessages(const QString &databasePath, qint64 organizationId,
+                                        const ControlGridTexts &control, const QDateTime &now)
+{
+    return collect(databasePath, organizationId, TextDeadlines(control, now), now);
 }
 
 QColor messageColour(const QString &storedKind)

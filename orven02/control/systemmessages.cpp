@@ -72,6 +72,7 @@ void SystemMessages::refresh(ControlTableBuild build)
         m_controlPage.BuildControlTable();
     else
         m_controlPage.BuildControlTableIfChanged();
+    m_filterBar.dropMessages();
     m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl),
                             AppSetings.ConsiderInstructionProfessions ? NeverPassedTopic::Counted
                                                                       : NeverPassedTopic::Absent);
@@ -150,26 +151,23 @@ bool SystemMessages::eventFilter(QObject *watched, QEvent *event)
 
 QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl)
 {
-    const QDateTime now = Clock::now();
-    // The table as built keeps its pass days: no date is read back from its text.
-    const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source);
-    const ControlGridCells control = table
-        ? controlGridCells(*table, now)
-        : ControlGridCells{sgrdControl.colCount(),
-                           sgrdControl.rowCount(),
-                           [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); },
-                           {},
-                           {}};
     QStringList captions;
     for (int col = 0; col < Cols; ++col)
         captions << sgrdMessage.cell(col, 0);
-    auto cells = std::make_shared<const MessageCells>(
-        captions, collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, control, now));
+    const QDateTime now = Clock::now();
+    // The table as built keeps its pass days: no date is read back from its text.
+    const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source);
+    SystemMessageList list = table
+        ? collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID, *table, now)
+        : collectSystemMessages(AppSetings.DataBasePath, AppSetings.Organization.ID,
+                                ControlGridTexts{sgrdControl.colCount(), sgrdControl.rowCount(),
+                                                 [&sgrdControl](int col, int row) { return sgrdControl.cell(col, row); }},
+                                now);
     QVector<MessageTag> tags;
-    tags.reserve(cells->list().size());
-    for (const SystemMessage &message : cells->list().messages)
-        tags.append({message.topic, message.divisionId});
-    sgrdMessage.setSource(std::move(cells));
+    tags.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        tags.append({list.messages[std::size_t(i)].topic, list.divisionId(i)});
+    sgrdMessage.setSource(std::make_shared<const MessageCells>(std::move(captions), std::move(list)));
     return tags;
 }
 
