@@ -186,8 +186,7 @@ Spreadsheet::Sheet journalSheet(const CommandLine &commandLine, const QString &d
     request.organizationId = chosenOrganization(commandLine, databasePath).ID;
     if (commandLine.isSet(kDivisionOption)) {
         request.divisionId = commandLine.idValue(kDivisionOption);
-        if (titleOf(ProtocolStore::divisionChoices(databasePath, request.organizationId), request.divisionId)
-                .isEmpty())
+        if (titleOf(ProtocolStore::divisionChoices(databasePath, request.organizationId), request.divisionId).isEmpty())
             throw AppError(QStringLiteral("Нет подразделения с номером %1 в организации").arg(request.divisionId));
     }
     return buildJournalSheet(buildJournal(databasePath, request));

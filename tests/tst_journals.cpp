@@ -142,10 +142,10 @@ QStringList journalRows(const Journal &journal)
     QStringList rows;
     for (const JournalRow &row : journal.rows) {
         const QString kind = row.briefing == "первичный на рабочем месте" ? "primary"
-            : row.briefing == "внеплановый"                             ? "unplanned"
-            : row.briefing == "целевой"                                 ? "targeted"
-            : row.briefing == "повторный"                               ? "repeated"
-                                                                        : "intro";
+            : row.briefing == "внеплановый"                               ? "unplanned"
+            : row.briefing == "целевой"                                   ? "targeted"
+            : row.briefing == "повторный"                                 ? "repeated"
+                                                                          : "intro";
         rows << QStringList{row.date.toString(Qt::ISODate), row.name, row.birthYear, row.profession, row.division, kind}
                     .join('|');
     }
@@ -173,8 +173,7 @@ QString cellText(const QJsonObject &sheet, const QString &name)
 
 // The journals dialog set to the journal and period, its export pressed,
 // the format chosen; then closed with Escape.
-ScriptedDialogs::Action exporting(const QString &kind, const QString &division, const QString &from,
-                                  const QString &to)
+ScriptedDialogs::Action exporting(const QString &kind, const QString &division, const QString &from, const QString &to)
 {
     return [=](QDialog &dialog) {
         chooseItem(control<QComboBox>(&dialog, "cmbKind"), kind);
@@ -224,19 +223,45 @@ private slots:
         QTest::addColumn<QString>("instructionKind");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("briefing");
-        QTest::newRow("introductory by reason") << "" << "Вводный@01.01.2022@5" << "intro";
-        QTest::newRow("primary by reason") << "" << "Первичный" << "primary";
-        QTest::newRow("letter case aside") << "" << "повторный@  .  .    @" << "repeated";
-        QTest::newRow("first word of a longer reason") << "" << "Внеплановый: новые правила@@" << "unplanned";
-        QTest::newRow("targeted by reason") << "" << " Целевой" << "targeted";
-        QTest::newRow("quick instruction's reason") << "" << "Очередная" << "";
-        QTest::newRow("no reason") << "" << "" << "";
-        QTest::newRow("reason part empty") << "" << "@Вводный@" << "";
-        QTest::newRow("not the whole word") << "" << "Вводныйкурс" << "";
-        QTest::newRow("kind over reason") << "repeated" << "Вводный" << "repeated";
-        QTest::newRow("kind of a quick instruction") << "intro" << "Очередная" << "intro";
-        QTest::newRow("training is no briefing") << "training" << "Первичный" << "";
-        QTest::newRow("other is no briefing") << "other" << "Вводный" << "";
+        QTest::newRow("introductory by reason") << ""
+                                                << "Вводный@01.01.2022@5"
+                                                << "intro";
+        QTest::newRow("primary by reason") << ""
+                                           << "Первичный"
+                                           << "primary";
+        QTest::newRow("letter case aside") << ""
+                                           << "повторный@  .  .    @"
+                                           << "repeated";
+        QTest::newRow("first word of a longer reason") << ""
+                                                       << "Внеплановый: новые правила@@"
+                                                       << "unplanned";
+        QTest::newRow("targeted by reason") << ""
+                                            << " Целевой"
+                                            << "targeted";
+        QTest::newRow("quick instruction's reason") << ""
+                                                    << "Очередная"
+                                                    << "";
+        QTest::newRow("no reason") << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("reason part empty") << ""
+                                           << "@Вводный@"
+                                           << "";
+        QTest::newRow("not the whole word") << ""
+                                            << "Вводныйкурс"
+                                            << "";
+        QTest::newRow("kind over reason") << "repeated"
+                                          << "Вводный"
+                                          << "repeated";
+        QTest::newRow("kind of a quick instruction") << "intro"
+                                                     << "Очередная"
+                                                     << "intro";
+        QTest::newRow("training is no briefing") << "training"
+                                                 << "Первичный"
+                                                 << "";
+        QTest::newRow("other is no briefing") << "other"
+                                              << "Вводный"
+                                              << "";
     }
     void briefingIsToldByTheKindElseByTheReason()
     {
@@ -297,7 +322,8 @@ private slots:
 
     void periodEndingBeforeItStartsIsRefused()
     {
-        QVERIFY_THROWS_EXCEPTION(AppError, buildJournal(m_db->path(), {JournalKind::Intro, m_db->orgID(), 0, kTo, kFrom}));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 buildJournal(m_db->path(), {JournalKind::Intro, m_db->orgID(), 0, kTo, kFrom}));
     }
 
     // From the protocols page: the workshop's workplace journal, in every
@@ -393,8 +419,12 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("reversed") << "31.12.2022" << "01.01.2022" << "Дата конца периода раньше даты его начала.";
-        QTest::newRow("blank end") << "01.01.2022" << "" << "Не верно заданы даты начала (конца) периода.";
+        QTest::newRow("reversed") << "31.12.2022"
+                                  << "01.01.2022"
+                                  << "Дата конца периода раньше даты его начала.";
+        QTest::newRow("blank end") << "01.01.2022"
+                                   << ""
+                                   << "Не верно заданы даты начала (конца) периода.";
     }
     void wrongPeriodKeepsTheDialogOpen()
     {
@@ -435,11 +465,11 @@ private slots:
         QFETCH(FileFormat, format);
         QTemporaryDir out;
         const QString file = out.filePath("journal." + formatName(format));
-        const Outcome outcome = orvenctl({"export", "journal", "--db", m_db->path(), "--org",
-                                          QString::number(m_db->orgID()), "--kind", "intro", "--division",
-                                          QString::number(m_db->workshop), "--from", "01.01.2022", "--to",
-                                          "31.12.2022", "--format", formatName(format), "-o", file},
-                                         m_db->folder().path());
+        const Outcome outcome
+            = orvenctl({"export", "journal", "--db", m_db->path(), "--org", QString::number(m_db->orgID()), "--kind",
+                        "intro", "--division", QString::number(m_db->workshop), "--from", "01.01.2022", "--to",
+                        "31.12.2022", "--format", formatName(format), "-o", file},
+                       m_db->folder().path());
         QVERIFY2(outcome.code == 0, qPrintable(outcome.err));
         const QJsonObject seen = readSpreadsheet(format, file);
         const Journal journal = journalOfYear(*m_db, JournalKind::Intro, m_db->workshop);
@@ -465,7 +495,8 @@ private slots:
         QTest::addColumn<QString>("error");
         const QStringList period{"--from", "01.01.2022", "--to", "31.12.2022"};
         QTest::newRow("no kind") << period << 2 << "--kind";
-        QTest::newRow("unknown kind") << (QStringList{"--kind", "fire"} + period) << 2 << "--kind: одно из intro, workplace";
+        QTest::newRow("unknown kind") << (QStringList{"--kind", "fire"} + period) << 2
+                                      << "--kind: одно из intro, workplace";
         QTest::newRow("no end") << QStringList{"--kind", "intro", "--from", "01.01.2022"} << 2 << "--to";
         QTest::newRow("not a date") << QStringList{"--kind", "intro", "--from", "1 января", "--to", "31.12.2022"} << 2
                                     << "--from";
@@ -481,10 +512,10 @@ private slots:
         QFETCH(QString, error);
         QTemporaryDir out;
         const QString file = out.filePath("journal.xlsx");
-        const Outcome outcome = orvenctl(QStringList{"export", "journal", "--db", m_db->path(), "--org",
-                                                     QString::number(m_db->orgID())}
-                                             + arguments + QStringList{"--format", "xlsx", "-o", file},
-                                         m_db->folder().path());
+        const Outcome outcome
+            = orvenctl(QStringList{"export", "journal", "--db", m_db->path(), "--org", QString::number(m_db->orgID())}
+                           + arguments + QStringList{"--format", "xlsx", "-o", file},
+                       m_db->folder().path());
         QCOMPARE(outcome.code, code);
         QVERIFY2(outcome.err.contains(error), qPrintable(outcome.err));
         QVERIFY(!QFile::exists(file));

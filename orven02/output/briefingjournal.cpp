@@ -16,7 +16,7 @@ namespace {
 struct Briefing {
     const char *code;
     const char *reasonWord; // the protocol editor's reason naming it
-    const char *shown;      // the workplace journal's "Вид инструктажа"
+    const char *shown; // the workplace journal's "Вид инструктажа"
 };
 
 constexpr std::array<Briefing, 5> kBriefings{{
@@ -93,8 +93,7 @@ QString instructorText(const QVariant &namePosition)
 QString birthYearOf(const QVariant &day)
 {
     const qint64 number = day.toLongLong();
-    return day.isNull() || number <= 0 ? QString()
-                                       : QString::number(Conventions::dateFromDayNumber(number).year());
+    return day.isNull() || number <= 0 ? QString() : QString::number(Conventions::dateFromDayNumber(number).year());
 }
 
 QString textOf(DbConnection &connection, const QString &sql, const QVariantList &values)
@@ -160,7 +159,8 @@ QStringList journalRowTexts(JournalKind kind, const JournalRow &row)
     const QString date = Conventions::textFromDate(row.date);
     if (kind == JournalKind::Intro)
         return {date, row.name, row.birthYear, row.profession, row.division, row.instructor, {}, {}};
-    return {date, row.name, row.birthYear, row.profession, row.briefing, row.reason, row.instructor, {}, {}, {}, {}, {}};
+    return {date, row.name, row.birthYear, row.profession, row.briefing, row.reason, row.instructor, {}, {}, {},
+            {},   {}};
 }
 
 Journal buildJournal(const QString &databasePath, const JournalRequest &request)

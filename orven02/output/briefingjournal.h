@@ -31,12 +31,12 @@ std::optional<JournalKind> journalOf(const QString &kindCode);
 
 struct JournalRow {
     QDate date;
-    QString name;       // the full name
-    QString birthYear;  // empty when the birth day is not known
+    QString name; // the full name
+    QString birthYear; // empty when the birth day is not known
     QString profession; // as the protocol recorded it, else the person's
-    QString division;   // the person's
-    QString briefing;   // workplace journal: "первичный на рабочем месте", "повторный", ...
-    QString reason;     // workplace journal, unplanned and targeted briefings only
+    QString division; // the person's
+    QString briefing; // workplace journal: "первичный на рабочем месте", "повторный", ...
+    QString reason; // workplace journal, unplanned and targeted briefings only
     QString instructor; // "Иванов И.И., мастер"; empty: to be written by hand
 };
 
@@ -51,7 +51,7 @@ struct JournalRequest {
 struct Journal {
     JournalKind kind = JournalKind::Intro;
     QString organization; // the full title, else the short one
-    QString division;     // empty for every division
+    QString division; // empty for every division
     QDate from;
     QDate to;
     QList<JournalRow> rows;

@@ -17,19 +17,21 @@ QList<QByteArray> journalPieces(const QString &appPath, const Journal &journal)
     const RepeatedRow row = cutRepeatedRow(page, "row", name);
 
     QList<QByteArray> pieces{
-        replacePlaceholders(row.before, {{"$Organization", encoding.encodeEscaped(journal.organization)},
-                                         {"$Division", encoding.encodeEscaped(journal.division)},
-                                         {"$Started", encoding.encode(Conventions::textFromDate(journal.from))},
-                                         {"$Ended", encoding.encode(Conventions::textFromDate(journal.to))}})};
+        replacePlaceholders(row.before,
+                            {{"$Organization", encoding.encodeEscaped(journal.organization)},
+                             {"$Division", encoding.encodeEscaped(journal.division)},
+                             {"$Started", encoding.encode(Conventions::textFromDate(journal.from))},
+                             {"$Ended", encoding.encode(Conventions::textFromDate(journal.to))}})};
     for (const JournalRow &person : journal.rows)
-        pieces << replacePlaceholders(row.row, {{"$Date", encoding.encode(Conventions::textFromDate(person.date))},
-                                                {"$Name", encoding.encodeEscaped(person.name)},
-                                                {"$BirthYear", encoding.encode(person.birthYear)},
-                                                {"$Profession", encoding.encodeEscaped(person.profession)},
-                                                {"$Division", encoding.encodeEscaped(person.division)},
-                                                {"$Briefing", encoding.encode(person.briefing)},
-                                                {"$Reason", encoding.encodeEscaped(person.reason)},
-                                                {"$Instructor", encoding.encodeEscaped(person.instructor)}});
+        pieces << replacePlaceholders(row.row,
+                                      {{"$Date", encoding.encode(Conventions::textFromDate(person.date))},
+                                       {"$Name", encoding.encodeEscaped(person.name)},
+                                       {"$BirthYear", encoding.encode(person.birthYear)},
+                                       {"$Profession", encoding.encodeEscaped(person.profession)},
+                                       {"$Division", encoding.encodeEscaped(person.division)},
+                                       {"$Briefing", encoding.encode(person.briefing)},
+                                       {"$Reason", encoding.encodeEscaped(person.reason)},
+                                       {"$Instructor", encoding.encodeEscaped(person.instructor)}});
     pieces << row.after;
     return pieces;
 }

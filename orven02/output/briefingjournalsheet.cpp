@@ -57,8 +57,8 @@ Spreadsheet::Sheet buildJournalSheet(const Journal &journal)
         sheet.setText(row, 0, caption, bold());
         sheet.setText(row++, 1, value);
     }
-    for (const auto &[caption, date] : {std::pair{QStringLiteral("Начат"), journal.from},
-                                        std::pair{QStringLiteral("Окончен"), journal.to}}) {
+    for (const auto &[caption, date] :
+         {std::pair{QStringLiteral("Начат"), journal.from}, std::pair{QStringLiteral("Окончен"), journal.to}}) {
         sheet.setText(row, 0, caption, bold());
         sheet.setDate(row++, 1, date);
     }
