@@ -3,9 +3,9 @@
 // exports them, and orvenctl's export of them, read back by an independent
 // reader.
 
-#include "output/briefingjournal.h"
-#include "output/briefingjournalsheet.h"
 #include "output/mdlexcelimport.h"
+#include "protocols/briefingjournal.h"
+#include "protocols/briefingjournalsheet.h"
 #include "protocols/pageprotocols.h"
 #include "tst_control_database.h"
 #include "tst_orvenctl_run.h"

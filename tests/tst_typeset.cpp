@@ -2,13 +2,13 @@
 // for in its @page rule, and the PDF it prints, read back by poppler's tools.
 
 #include "hostcommand.h"
-#include "output/briefingjournalreport.h"
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
 #include "pagerule.h"
 #include "printlayout.h"
 #include "programfolder.h"
+#include "protocols/briefingjournalreport.h"
 #include "recordingshell.h"
 #include "system/shellservices.h"
 #include "testmain.h"
@@ -20,10 +20,10 @@
 #include <QFontDatabase>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 

@@ -2,11 +2,11 @@
 
 #include "protocolstore.h"
 
+#include "briefingjournalreport.h"
+#include "briefingjournalsheet.h"
 #include "data/conventions.h"
 #include "kit/appsettings.h"
 #include "kit/bannerpause.h"
-#include "output/briefingjournalreport.h"
-#include "output/briefingjournalsheet.h"
 #include "output/htmlreport.h"
 #include "output/mdlexcelimport.h"
 #include "system/clock.h"

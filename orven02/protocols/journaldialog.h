@@ -4,7 +4,7 @@
 // or export, from the protocols page. A refused period keeps the dialog open
 // with what was typed.
 
-#include "output/briefingjournal.h"
+#include "briefingjournal.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "briefingjournalreport.h"
 
-#include "htmlreport.h"
+#include "output/htmlreport.h"
 
 #include "data/conventions.h"
 

@@ -4,8 +4,8 @@
 #include "data/conventions.h"
 #include "data/database.h"
 #include "data/instructionkinds.h"
-#include "protocols/protocolreason.h"
-#include "protocols/quickinstruction.h"
+#include "protocolreason.h"
+#include "quickinstruction.h"
 
 #include <array>
 
