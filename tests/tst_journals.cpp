@@ -14,16 +14,19 @@
 
 #include "controls.h"
 #include "data/apperror.h"
+#include "protocols/journaldialog.h"
 #include "recordingframe.h"
 #include "recordingshell.h"
 #include "scriptedmessages.h"
 #include "testmain.h"
+#include "typing.h"
 #include "ui/datebox.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -410,6 +413,38 @@ private slots:
                                  "Окончен 31.12.2022", "Кузнецова Анна Сергеевна", "Сидоров С.С., Мастер участка"})
             QVERIFY2(html.contains(QString::fromUtf8(text)), text);
         QVERIFY(!html.contains("$Name"));
+    }
+
+    // A hurried user retypes the start and presses Enter: the journal from
+    // that day prints, the dialog stays with the date; Escape then closes it.
+    void enterPrintsTheTypedPeriodAndEscapeCloses()
+    {
+        QDir(m_db->folder().path()).mkpath("temples");
+        QDir(m_db->folder().path()).mkpath("reports");
+        QVERIFY(QFile::copy(ORVEN_BIN_DIR "/temples/journal_intro.html",
+                            m_db->folder().filePath("temples/journal_intro.html")));
+        ScriptedMessages messages;
+        ShellRecording shell;
+        TfrmJournals dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *from = control<DateBox>(&dialog, "dteFrom")->lineEdit();
+        from->setFocus();
+        retype(from, "11.1.22");
+        QTest::keyClick(from, Qt::Key_Return);
+
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(control<DateBox>(&dialog, "dteFrom")->text(), QString("11.01.2022"));
+        QVERIFY(!shell->started.isEmpty());
+        QFile page(m_db->folder().filePath("reports/report.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QVERIFY(html.contains("Начат 11.01.2022"));
+        QVERIFY(html.contains("Кузнецова Анна Сергеевна"));
+        QVERIFY(!html.contains("Иванов Иван Иванович"));
+        QTest::keyClick(from, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('\n')));
     }
 
     // A period that is no period: a warning, the dialog stays with what was
