@@ -3,7 +3,6 @@
 #include "data/apperror.h"
 #include "data/conventions.h"
 #include "data/database.h"
-#include "data/instructionkinds.h"
 #include "protocolreason.h"
 #include "quickinstruction.h"
 
@@ -59,22 +58,26 @@ bool isReasonWord(const QString &reason)
 // The persons examined in the done protocols of the organization's period,
 // each with what the journal needs of the person's division and of the
 // protocol's first commission member; date order, then the order of entry.
-const QString kRowsSql = QStringLiteral(
-    "SELECT prtDate, prtReason, insKind, "
-    "COALESCE(perLastName, '') || ' ' || COALESCE(perFirstName, '') || ' ' || COALESCE(perMiddleName, ''), "
-    "perBirthDay, itprProf, (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID), divTitle, "
-    "(SELECT COALESCE(m.perLastName, '') || ' ' || COALESCE(m.perFirstName, '') || ' ' || "
-    "        COALESCE(m.perMiddleName, '') || '|' || COALESCE(c.itprProf, '') "
-    "   FROM tblItemsProtocols c JOIN tblPersons m ON m.perID = c.itprIDPerson "
-    "  WHERE c.itprIDProtocol = prtID AND c.itprComMember = 1 ORDER BY c.itprID LIMIT 1), "
-    "(SELECT COALESCE(r.perLastName, '') || ' ' || COALESCE(r.perFirstName, '') || ' ' || "
-    "        COALESCE(r.perMiddleName, '') || '|' || "
-    "        COALESCE((SELECT prfTitle FROM tblProfessions WHERE prfID = r.perProfessionID), '') "
-    "   FROM tblPersons r WHERE r.perID = divRespPerson) "
-    "FROM tblProtocols JOIN tblInstructions ON insID = prtInstr "
-    "JOIN tblItemsProtocols ON itprIDProtocol = prtID AND COALESCE(itprComMember, 0) = 0 "
-    "JOIN tblPersons ON perID = itprIDPerson LEFT JOIN tblDivisions ON divID = perDivisionID "
-    "WHERE prtOrgID = ?1 AND prtStatus = ?2 AND prtDate BETWEEN ?3 AND ?4 ");
+// Made when asked, as the full name's SQL is another file's static text.
+QString rowsSql()
+{
+    return QStringLiteral("SELECT prtDate, prtReason, insKind, ") + Conventions::kPersonFullNameSql
+        + QStringLiteral(", perBirthDay, itprProf, (SELECT prfTitle FROM tblProfessions WHERE prfID = "
+                         "perProfessionID), divTitle, "
+                         "(SELECT COALESCE(m.perLastName, '') || ' ' || COALESCE(m.perFirstName, '') || ' ' || "
+                         "        COALESCE(m.perMiddleName, '') || '|' || COALESCE(c.itprProf, '') "
+                         "   FROM tblItemsProtocols c JOIN tblPersons m ON m.perID = c.itprIDPerson "
+                         "  WHERE c.itprIDProtocol = prtID AND c.itprComMember = 1 ORDER BY c.itprID LIMIT 1), "
+                         "(SELECT COALESCE(r.perLastName, '') || ' ' || COALESCE(r.perFirstName, '') || ' ' || "
+                         "        COALESCE(r.perMiddleName, '') || '|' || "
+                         "        COALESCE((SELECT prfTitle FROM tblProfessions WHERE prfID = r.perProfessionID), '') "
+                         "   FROM tblPersons r WHERE r.perID = divRespPerson) "
+                         "FROM tblProtocols JOIN tblInstructions ON insID = prtInstr "
+                         "JOIN tblItemsProtocols ON itprIDProtocol = prtID AND COALESCE(itprComMember, 0) = 0 "
+                         "JOIN tblPersons ON perID = itprIDPerson LEFT JOIN tblDivisions ON divID = perDivisionID "
+                         "WHERE prtOrgID = ?1 AND prtStatus = ?2 AND prtDate BETWEEN ?3 AND ?4 ");
+}
+
 const QString kDivisionSql = QStringLiteral("AND perDivisionID = ?5 ");
 const QString kOrderSql = QStringLiteral("ORDER BY prtDate, prtID, itprID");
 
@@ -179,7 +182,7 @@ Journal buildJournal(const QString &databasePath, const JournalRequest &request)
                                   {request.divisionId});
 
     const bool oneDivision = request.divisionId != 0;
-    DbStatement rows(connection, kRowsSql + (oneDivision ? kDivisionSql : QString()) + kOrderSql);
+    DbStatement rows(connection, rowsSql() + (oneDivision ? kDivisionSql : QString()) + kOrderSql);
     QVariantList values{request.organizationId, QuickInstruction::kDoneStatus,
                         Conventions::dayNumberFromDate(request.from), Conventions::dayNumberFromDate(request.to)};
     if (oneDivision)
