@@ -1,5 +1,5 @@
-// orvenctl export: the control table, an instruction's programme or a
-// protocol written to a spreadsheet file, the same files the program's
+// orvenctl export: the control table, an instruction's programme, a
+// protocol or a briefing journal written to a spreadsheet file, the same files the program's
 // export commands write.
 
 #include "commands.h"
@@ -16,6 +16,8 @@
 #include "output/protocolheader.h"
 #include "output/protocolsheet.h"
 #include "output/themessheet.h"
+#include "protocols/briefingjournal.h"
+#include "protocols/briefingjournalsheet.h"
 #include "protocols/protocolreason.h"
 #include "protocols/protocolstore.h"
 #include "spreadsheet/excellimit.h"
@@ -38,6 +40,10 @@ const QString kOutputOption = QStringLiteral("output");
 const QString kOrderOption = QStringLiteral("order");
 const QString kInstructionOption = QStringLiteral("instruction");
 const QString kProtocolOption = QStringLiteral("protocol");
+const QString kKindOption = QStringLiteral("kind");
+const QString kDivisionOption = QStringLiteral("division");
+const QString kFromOption = QStringLiteral("from");
+const QString kToOption = QStringLiteral("to");
 
 struct FormatName {
     const char *name;
@@ -56,6 +62,12 @@ constexpr std::array<OrderName, 6> kOrders{{{"name", ControlSort::NameAsc},
                                             {"profession-desc", ControlSort::ProfessionDesc},
                                             {"division", ControlSort::DivisionAsc},
                                             {"division-desc", ControlSort::DivisionDesc}}};
+
+struct KindName {
+    const char *name;
+    JournalKind kind;
+};
+constexpr std::array<KindName, 2> kKinds{{{"intro", JournalKind::Intro}, {"workplace", JournalKind::Workplace}}};
 
 template <typename Named, std::size_t Count>
 const Named &named(const std::array<Named, Count> &names, const QString &given, const QString &option)
@@ -152,6 +164,34 @@ Spreadsheet::Sheet protocolSheet(const CommandLine &commandLine, const QString &
                               ProtocolStore::programmeMinutes(databasePath, record->InstructionID));
 }
 
+QDate dateOption(const CommandLine &commandLine, const QString &option)
+{
+    if (!commandLine.isSet(option))
+        throw UsageError(QStringLiteral("export journal: нужны --kind, --from и --to"));
+    try {
+        return Conventions::dateFromText(commandLine.value(option));
+    } catch (const AppError &error) {
+        throw UsageError(QStringLiteral("--%1: %2").arg(option, error.text()));
+    }
+}
+
+Spreadsheet::Sheet journalSheet(const CommandLine &commandLine, const QString &databasePath)
+{
+    if (!commandLine.isSet(kKindOption))
+        throw UsageError(QStringLiteral("export journal: нужны --kind, --from и --to"));
+    JournalRequest request;
+    request.kind = named(kKinds, commandLine.value(kKindOption), kKindOption).kind;
+    request.from = dateOption(commandLine, kFromOption);
+    request.to = dateOption(commandLine, kToOption);
+    request.organizationId = chosenOrganization(commandLine, databasePath).ID;
+    if (commandLine.isSet(kDivisionOption)) {
+        request.divisionId = commandLine.idValue(kDivisionOption);
+        if (titleOf(ProtocolStore::divisionChoices(databasePath, request.organizationId), request.divisionId).isEmpty())
+            throw AppError(QStringLiteral("Нет подразделения с номером %1 в организации").arg(request.divisionId));
+    }
+    return buildJournalSheet(buildJournal(databasePath, request));
+}
+
 } // namespace
 
 int exportCommand(const QStringList &arguments, const Context &context)
@@ -161,8 +201,10 @@ int exportCommand(const QStringList &arguments, const Context &context)
                                            "  export control [--org ID] [--order ПОРЯДОК] --format F -o FILE\n"
                                            "  export programme --instruction ID --format F -o FILE\n"
                                            "  export protocol --protocol ID --format F -o FILE\n"
-                                           "CSV только для таблицы контроля, как в программе."));
-    commandLine.addPositional(QStringLiteral("WHAT"), QStringLiteral("control, programme или protocol"));
+                                           "  export journal --kind intro|workplace [--org ID] [--division ID]\n"
+                                           "                 --from ДАТА --to ДАТА --format F -o FILE\n"
+                                           "CSV только для таблицы контроля и журналов, как в программе."));
+    commandLine.addPositional(QStringLiteral("WHAT"), QStringLiteral("control, programme, protocol или journal"));
     addOrganizationOption(commandLine);
     commandLine.addOption(
         {kFormatOption, QStringLiteral("Формат файла: xls, xlsx, ods или csv."), QStringLiteral("FORMAT")});
@@ -175,21 +217,32 @@ int exportCommand(const QStringList &arguments, const Context &context)
     commandLine.addOption(
         {kInstructionOption, QStringLiteral("Инструктаж (insID) для программы."), QStringLiteral("ID")});
     commandLine.addOption({kProtocolOption, QStringLiteral("Протокол (prtID)."), QStringLiteral("ID")});
+    commandLine.addOption({kKindOption,
+                           QStringLiteral("Журнал: intro (вводного инструктажа) или workplace (инструктажа на "
+                                          "рабочем месте)."),
+                           QStringLiteral("KIND")});
+    commandLine.addOption(
+        {kDivisionOption, QStringLiteral("Подразделение (divID) журнала; без него все."), QStringLiteral("ID")});
+    commandLine.addOption({kFromOption, QStringLiteral("Первый день журнала, дд.мм.гггг."), QStringLiteral("DATE")});
+    commandLine.addOption({kToOption, QStringLiteral("Последний день журнала, дд.мм.гггг."), QStringLiteral("DATE")});
     if (!commandLine.parse(arguments, context))
         return Success;
     const QString what = commandLine.positionals(1).first();
-    if (what != QLatin1String("control") && what != QLatin1String("programme") && what != QLatin1String("protocol"))
-        throw UsageError(QStringLiteral("export: control, programme или protocol, а не \"%1\"").arg(what));
+    const QStringList known{QStringLiteral("control"), QStringLiteral("programme"), QStringLiteral("protocol"),
+                            QStringLiteral("journal")};
+    if (!known.contains(what))
+        throw UsageError(QStringLiteral("export: control, programme, protocol или journal, а не \"%1\"").arg(what));
     if (!commandLine.isSet(kFormatOption) || !commandLine.isSet(kOutputOption))
         throw UsageError(QStringLiteral("export: нужны --format и -o"));
     const FileFormat format = named(kFormats, commandLine.value(kFormatOption), kFormatOption).format;
-    if (format == FileFormat::Csv && what != QLatin1String("control"))
-        throw UsageError(QStringLiteral("--format csv: только для таблицы контроля"));
+    if (format == FileFormat::Csv && what != QLatin1String("control") && what != QLatin1String("journal"))
+        throw UsageError(QStringLiteral("--format csv: только для таблицы контроля и журналов"));
 
     const QString databasePath = commandLine.databasePath(context);
     const Spreadsheet::Sheet sheet = what == QLatin1String("control") ? controlSheet(commandLine, databasePath, context)
         : what == QLatin1String("programme")                          ? programmeSheet(commandLine, databasePath)
-                                                                      : protocolSheet(commandLine, databasePath);
+        : what == QLatin1String("protocol")                           ? protocolSheet(commandLine, databasePath)
+                                                                      : journalSheet(commandLine, databasePath);
     const QStringList cut = Spreadsheet::writeSheet(sheet, commandLine.value(kOutputOption), format);
     if (!cut.isEmpty())
         context.err << QStringLiteral("orvenctl: текст ячеек %1 обрезан до %2 знаков (предел ячейки Excel)\n")

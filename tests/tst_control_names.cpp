@@ -165,6 +165,10 @@ private slots:
                   {"lblDivision", "QLabel"}, {"lblOrganization", "QLabel"},
                   {"sgrdTrainingInstructions", "StringGrid"}, {"sgrdTrainingDocuments", "StringGrid"},
                   {"btnPrint", "QPushButton"}, {"btnExport", "QPushButton"}, {"btnClose", "QPushButton"}});
+        controls("TfrmJournals",
+                 {{"cmbKind", "QComboBox"}, {"cmbDivision", "QComboBox"}, {"dteFrom", "DateBox"},
+                  {"dteTo", "DateBox"}, {"btnPrint", "QPushButton"}, {"btnExport", "QPushButton"},
+                  {"btnClose", "QPushButton"}});
         controls("TfrmAbout",
                  {{"Image1", "QLabel"}, {"lblTitle", "QLabel"}, {"lblVersion", "QLabel"}, {"lblRevision", "QLabel"},
                   {"lblPlatform", "QLabel"}, {"lblCopyRight1", "QLabel"}, {"lblCopyRight2", "QLabel"},

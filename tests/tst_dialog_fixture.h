@@ -14,6 +14,7 @@
 #include "organizations/mdlorganization.h"
 #include "organizations/mdlTask.h"
 #include "output/mdlexcelimport.h"
+#include "protocols/journaldialog.h"
 #include "protocols/mdlFilterProtocols.h"
 #include "protocols/mdlprotocol.h"
 #include "protocols/mdlquickinstruction.h"
@@ -110,6 +111,8 @@ public:
             return std::make_unique<TfrmExcelImport>();
         if (window == QLatin1String("TfrmAbout"))
             return std::make_unique<TfrmAbout>();
+        if (window == QLatin1String("TfrmJournals"))
+            return std::make_unique<TfrmJournals>();
         if (window == QLatin1String("TfrmTrainingCard")) {
             CurrentPersonID = ivanov;
             return std::make_unique<TfrmTrainingCard>();

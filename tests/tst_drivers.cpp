@@ -17,6 +17,7 @@
 #include "organizations/tasklist.h"
 #include "percellcontrol.h"
 #include "pgtestschema.h"
+#include "protocols/briefingjournal.h"
 #include "protocols/protocolfilter.h"
 #include "protocols/protocolstore.h"
 #include "staffimport.h"
@@ -160,6 +161,14 @@ void fillOrganization(const QString &file)
 qint64 fillControlOrganization(const QString &file)
 {
     return generateControlOrganization(file, kControlSmall, kToday);
+}
+
+QStringList journalTexts(const Journal &journal)
+{
+    QStringList texts{journal.organization, journal.division};
+    for (const JournalRow &row : journal.rows)
+        texts << journalRowTexts(journal.kind, row).join('|');
+    return texts;
 }
 
 } // namespace
@@ -575,6 +584,34 @@ private slots:
             const TrainingCard card = buildTrainingCard(db.address(), id, requirement, kNow);
             QVERIFY(!card.instructions.isEmpty());
             QCOMPARE(cardTexts(card), cardTexts(buildTrainingCard(sqliteFile, id, requirement, kNow)));
+        }
+    }
+
+    // The generated organization's first instruction made the introductory
+    // one, the others told by their protocols' reason; persons with birth days.
+    void journalsAsOnSqlite_data() { TestDatabase::addDriverRows(); }
+    void journalsAsOnSqlite()
+    {
+        qint64 orgId = 0;
+        QFETCH_TEST_DATABASE(db, [&orgId](const QString &file) {
+            orgId = fillControlOrganization(file);
+            TestDatabase::execAt(file,
+                                 "UPDATE tblInstructions SET insKind = 'intro' WHERE insID = "
+                                 "(SELECT MIN(insID) FROM tblInstructions WHERE insOrgID = ?1)",
+                                 {orgId});
+            TestDatabase::execAt(file, "UPDATE tblPersons SET perBirthDay = 30000 + perID WHERE perOrgID = ?1",
+                                 {orgId});
+        });
+        const QString sqliteFile = db.folder().databasePath();
+        const qint64 division
+            = db.stored("SELECT MIN(divID) FROM tblDivisions WHERE divOrgID = ?1", {orgId}).toLongLong();
+        for (const JournalKind kind : {JournalKind::Intro, JournalKind::Workplace}) {
+            for (const qint64 oneDivision : {qint64(0), division}) {
+                const JournalRequest request{kind, orgId, oneDivision, kToday.addYears(-2), kToday};
+                const QStringList texts = journalTexts(buildJournal(db.address(), request));
+                QVERIFY(texts.size() > 3);
+                QCOMPARE(texts, journalTexts(buildJournal(sqliteFile, request)));
+            }
         }
     }
 

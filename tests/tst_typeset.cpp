@@ -8,6 +8,7 @@
 #include "pagerule.h"
 #include "printlayout.h"
 #include "programfolder.h"
+#include "protocols/briefingjournalreport.h"
 #include "recordingshell.h"
 #include "system/shellservices.h"
 #include "testmain.h"
@@ -19,16 +20,18 @@
 #include <QFontDatabase>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 
 #include <algorithm>
 
 using namespace Orven02;
+
+Q_DECLARE_METATYPE(Orven02::JournalKind)
 
 namespace {
 
@@ -250,6 +253,35 @@ ProtocolPrintData fourteenPersonProtocol()
     return data;
 }
 
+// The word printed whole; a compound may break after its hyphen, as
+// typesetting allows.
+bool printedWhole(const PrintedPage &page, const QString &word)
+{
+    if (!page.boxesOf(word).isEmpty())
+        return true;
+    const qsizetype hyphen = word.indexOf('-');
+    return hyphen > 0 && !page.boxesOf(word.left(hyphen + 1)).isEmpty() && printedWhole(page, word.mid(hyphen + 1));
+}
+
+// Three briefings of long names, professions and a reason, for either journal.
+Journal sampleJournal(JournalKind kind)
+{
+    Journal journal{kind,
+                    "Общество с ограниченной ответственностью «Северная энергетическая компания»",
+                    "Электротехническая лаборатория",
+                    QDate(2022, 1, 1),
+                    QDate(2022, 12, 31),
+                    {}};
+    journal.rows = {{QDate(2022, 1, 10), "Константинопольский Александр Владимирович", "1985",
+                     "Электромонтёр по ремонту и обслуживанию электрооборудования", "Электротехническая лаборатория",
+                     "первичный на рабочем месте", "", "Сидоров С.С., Главный инженер"},
+                    {QDate(2022, 2, 20), "Петрова Мария Сергеевна", "", "Инженер-конструктор", "Склад", "внеплановый",
+                     "Введение в действие новых правил по охране труда", "Козлова А.И., Мастер участка"},
+                    {QDate(2022, 3, 5), "Ким Ли", "1990", "Главный специалист по промышленной безопасности", "Склад",
+                     "целевой", "", ""}};
+    return journal;
+}
+
 // The document printed on A4 in the orientation, with the protocol's
 // margins, as pdftotext lays its text out.
 QString printedText(QTextDocument &document, QPageLayout::Orientation orientation, const QString &pdf)
@@ -425,6 +457,44 @@ private slots:
         for (const char *word : {"Подразделение", "Константинопольский", "электрооборудования", "лаборатория",
                                  "Подпись", "проверяемого", "Председатель"})
             QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+    }
+
+    // A title page, then the journal's columns across a landscape page, every
+    // word of their captions and cells whole.
+    void journalFillsALandscapePageWithWholeWords_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<JournalKind>("kind");
+        for (const char *family : {"Liberation Serif", "DejaVu Serif"}) {
+            QTest::addRow("introductory, %s", family) << QString(family) << JournalKind::Intro;
+            QTest::addRow("workplace, %s", family) << QString(family) << JournalKind::Workplace;
+        }
+    }
+    void journalFillsALandscapePageWithWholeWords()
+    {
+        QFETCH(QString, family);
+        QFETCH(JournalKind, kind);
+        useRealTemplates(family);
+        const Journal journal = sampleJournal(kind);
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), journalPieces(m_folder->path(), journal));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(842, 595));
+        QVERIFY(allTextIn(page, family));
+        QCOMPARE(page.lastLines.size(), 2);
+        QVERIFY(page.numberedAtBottomRight({15, 15, 15, 15}));
+        QVERIFY(page.wordsWithin({15, 15, 15, 15}));
+        const QString titlePage = page.layoutText.section("Ф.И.О.", 0, 0);
+        for (const char *text : {"Электротехническая лаборатория", "Начат 01.01.2022", "Окончен 31.12.2022"})
+            QVERIFY2(titlePage.contains(QString::fromUtf8(text)), text);
+        QStringList texts = journalColumns(kind);
+        for (const JournalRow &row : journal.rows)
+            texts << journalRowTexts(kind, row);
+        for (const QString &text : texts) {
+            for (const QString &word : text.split(' ', Qt::SkipEmptyParts))
+                QVERIFY2(printedWhole(page, word), qPrintable(word));
+        }
     }
 
     void protocolPagesCarryTheirNumbers_data() { addFontRows(); }

@@ -1,6 +1,5 @@
 #include "trainingcardreport.h"
 
-#include "data/apperror.h"
 #include "data/conventions.h"
 #include "output/htmlreport.h"
 
@@ -12,34 +11,6 @@ using namespace HtmlReport;
 
 const QString kTemplate = QStringLiteral("training_card.html");
 
-// The template around a row that repeats: the row stands between the lines
-// <!--name--> and <!--/name-->.
-struct RepeatedRow {
-    QByteArray before;
-    QByteArray row;
-    QByteArray after;
-};
-
-QByteArray withoutLastLineBreak(QByteArray text)
-{
-    if (text.endsWith("\r\n"))
-        text.chop(2);
-    return text;
-}
-
-RepeatedRow cutRow(const QByteArray &page, const QByteArray &name)
-{
-    const QByteArray opening = "<!--" + name + "-->\r\n";
-    const QByteArray closing = "<!--/" + name + "-->\r\n";
-    const qsizetype start = page.indexOf(opening);
-    const qsizetype end = page.indexOf(closing, start);
-    if (start < 0 || end < 0)
-        throw AppError(QStringLiteral("В шаблоне \"%1\" нет строки %2").arg(kTemplate, QString::fromLatin1(name)));
-    const qsizetype rowStart = start + opening.size();
-    return {withoutLastLineBreak(page.left(start)), withoutLastLineBreak(page.mid(rowStart, end - rowStart)),
-            withoutLastLineBreak(page.mid(end + closing.size()))};
-}
-
 } // namespace
 
 QList<QByteArray> trainingCardPieces(const QString &appPath, const TrainingCard &card,
@@ -47,8 +18,8 @@ QList<QByteArray> trainingCardPieces(const QString &appPath, const TrainingCard 
 {
     const QByteArray page = readTemplate(appPath, kTemplate);
     const PageEncoding encoding(page);
-    const RepeatedRow instructionRow = cutRow(page, "instruction");
-    const RepeatedRow documentRow = cutRow(instructionRow.after, "document");
+    const RepeatedRow instructionRow = cutRepeatedRow(page, "instruction", kTemplate);
+    const RepeatedRow documentRow = cutRepeatedRow(instructionRow.after, "document", kTemplate);
 
     QList<QByteArray> pieces{replacePlaceholders(instructionRow.before,
                                                  {{"$Organization", encoding.encodeEscaped(card.organization)},

@@ -13,6 +13,13 @@ namespace HtmlReport {
 
 namespace {
 const QByteArray kLineBreak = QByteArrayLiteral("\r\n");
+
+QByteArray withoutLastLineBreak(QByteArray text)
+{
+    if (text.endsWith(kLineBreak))
+        text.chop(2);
+    return text;
+}
 } // namespace
 
 QByteArray readTemplate(const QString &appPath, const QString &name)
@@ -83,6 +90,19 @@ QByteArray replacePlaceholders(const QByteArray &text, const QList<std::pair<QBy
         from = at;
     }
     return result + text.mid(from);
+}
+
+RepeatedRow cutRepeatedRow(const QByteArray &page, const QByteArray &name, const QString &templateName)
+{
+    const QByteArray opening = "<!--" + name + "-->" + kLineBreak;
+    const QByteArray closing = "<!--/" + name + "-->" + kLineBreak;
+    const qsizetype start = page.indexOf(opening);
+    const qsizetype end = page.indexOf(closing, start);
+    if (start < 0 || end < 0)
+        throw AppError(QStringLiteral("В шаблоне \"%1\" нет строки %2").arg(templateName, QString::fromLatin1(name)));
+    const qsizetype rowStart = start + opening.size();
+    return {withoutLastLineBreak(page.left(start)), withoutLastLineBreak(page.mid(rowStart, end - rowStart)),
+            withoutLastLineBreak(page.mid(end + closing.size()))};
 }
 
 QString escaped(const QString &text)

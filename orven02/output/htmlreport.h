@@ -49,6 +49,17 @@ QByteArray replacePlaceholder(const QByteArray &text, const QByteArray &placehol
 // two names start at one place, the longer wins.
 QByteArray replacePlaceholders(const QByteArray &text, const QList<std::pair<QByteArray, QByteArray>> &values);
 
+// The template around a row that repeats: the row stands between the lines
+// <!--name--> and <!--/name-->, each line break at the cut left out.
+struct RepeatedRow {
+    QByteArray before;
+    QByteArray row;
+    QByteArray after;
+};
+
+// Throws AppError naming the template when it lacks the row.
+RepeatedRow cutRepeatedRow(const QByteArray &page, const QByteArray &name, const QString &templateName);
+
 // Text from the database or typed by the user, made safe to place in a page.
 QString escaped(const QString &text);
 

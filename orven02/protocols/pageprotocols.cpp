@@ -1,5 +1,6 @@
 #include "pageprotocols.h"
 
+#include "journaldialog.h"
 #include "mdlFilterProtocols.h"
 #include "protocolfilter.h"
 #include "protocolstore.h"
@@ -58,6 +59,9 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
     tbntCopyProtocol = PageBuilder::toolButton(tlbProtocols, QStringLiteral("tbntCopyProtocol"),
                                                QStringLiteral("Создать протокол на основе"),
                                                Icons::Icon::CopyProtocol, this, &PageProtocols::tbntCopyProtocolClick);
+    tbtnJournals = PageBuilder::toolButton(tlbProtocols, QStringLiteral("tbtnJournals"),
+                                           QStringLiteral("Журналы инструктажей…"), Icons::Icon::Print, this,
+                                           &PageProtocols::tbtnJournalsClick);
 
     dbgProtocols = named(new DataGrid, "dbgProtocols");
     auto titled = [](const char *field, const char *title) {
@@ -81,7 +85,9 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
          {"mnuDeleteProtocol", "Удалить протокол", Icons::Icon::Delete, &PageProtocols::tbtnDeleteProtocolClick},
          {nullptr},
          {"mnuSetFilter", "Установить фильтр", Icons::Icon::SetFilter, &PageProtocols::tbtnSetFilterClick},
-         {"mnuClearFilter", "Отключить фильтр", Icons::Icon::RemoveFilter, &PageProtocols::tbtnDeleteFilterClick}});
+         {"mnuClearFilter", "Отключить фильтр", Icons::Icon::RemoveFilter, &PageProtocols::tbtnDeleteFilterClick},
+         {nullptr},
+         {"mnuJournals", "Журналы инструктажей…", Icons::Icon::Print, &PageProtocols::tbtnJournalsClick}});
     PageBuilder::attachPopup(dbgProtocols, pmnProtocols);
     connect(dbgProtocols, &DataGrid::rowDoubleClicked, this,
             Handlers::guarded(this, &PageProtocols::tbtnEditProtocolClick));
@@ -231,6 +237,16 @@ void PageProtocols::tbtnSetFilterClick()
         }
     }
     LoadProtocols();
+}
+
+void PageProtocols::tbtnJournalsClick()
+{
+    if (AppSetings.Organization.ID == 0)
+        return;
+    const ActionStatus status(m_frame, QStringLiteral("Журналы инструктажей..."));
+    const BannerPause bannerStill;
+    TfrmJournals journals(this);
+    DialogRunner::exec(journals);
 }
 
 void PageProtocols::tbtnDeleteFilterClick()

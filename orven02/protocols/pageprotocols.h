@@ -43,6 +43,7 @@ public:
     QToolButton *tbtnSetFilter;
     QToolButton *tbtnDeleteFilter;
     QToolButton *tbntCopyProtocol;
+    QToolButton *tbtnJournals;
     DataGrid *dbgProtocols;
     QMenu *pmnProtocols;
 
@@ -58,6 +59,7 @@ public:
     void tbntCopyProtocolClick();
     void tbtnSetFilterClick();
     void tbtnDeleteFilterClick();
+    void tbtnJournalsClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,7 @@
 // Draws README's pictures from the real windows: the control table, the
 // compliance overview and the messages of a generated organization on a
-// 1366×768 screen, and a printed protocol, programme and training card as Typeset lays
+// 1366×768 screen, and a printed protocol, programme, training card and
+// briefing journal as Typeset lays
 // them out. `make screenshots` runs it; the pictures go to the folder given
 // as the first argument, the user's guide's to the second when one is given.
 
@@ -16,10 +17,12 @@
 #include "scriptedmessages.h"
 #include "shotfiles.h"
 #include "system/clock.h"
+#include "ui/datebox.h"
 #include "ui/dialogrunner.h"
 #include "ui/reportingapplication.h"
 #include "ui/stringgrid.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -104,8 +107,8 @@ qint64 prepareOrganization(const ProgramFolder &folder)
 }
 
 // The page the program leaves for Typeset, rendered by the real Typeset to
-// PDF and its first page to PNG.
-void printedPage(const ProgramFolder &folder, const QString &picture)
+// PDF and one of its pages to PNG.
+void printedPage(const ProgramFolder &folder, const QString &picture, int page = 1)
 {
     const QString pdf = folder.filePath(QStringLiteral("reports/printed.pdf"));
     QProcess typeset;
@@ -119,10 +122,42 @@ void printedPage(const ProgramFolder &folder, const QString &picture)
     QProcess raster;
     raster.start(QStringLiteral("pdftoppm"),
                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
-                  QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, picture.chopped(4)});
+                  QString::number(page), QStringLiteral("-singlefile"), pdf, picture.chopped(4)});
     if (!raster.waitForFinished(60000) || raster.exitCode() != 0)
         fail(QStringLiteral("pdftoppm (poppler-utils) did not render the PDF"));
     std::printf("%s\n", qPrintable(picture));
+}
+
+// The workplace journal of the last twelve months printed from the protocols page,
+// its first page of rows. The generated instructions get the kinds their
+// titles tell, the persons their professions and the commissions a foreman.
+void workplaceJournal(TfrmMain &main, const ProgramFolder &folder, qint64 orgID, const QString &picture)
+{
+    const QStringList kinds{QStringLiteral("intro"),    QStringLiteral("primary"),  QStringLiteral("repeated"),
+                            QStringLiteral("training"), QStringLiteral("training"), QStringLiteral("training"),
+                            QStringLiteral("training"), QStringLiteral("training"), QStringLiteral("other"),
+                            QStringLiteral("other")};
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        folder.exec(QStringLiteral("UPDATE tblInstructions SET insKind = ?1 WHERE insID = (SELECT insID FROM "
+                                   "tblInstructions WHERE insOrgID = ?2 ORDER BY insID LIMIT 1 OFFSET ?3)"),
+                    {kinds.at(i), orgID, i});
+    folder.exec(QStringLiteral("UPDATE tblItemsProtocols SET itprProf = CASE itprComMember WHEN 1 THEN 'Мастер участка' "
+                               "ELSE (SELECT prfTitle FROM tblProfessions WHERE prfID = (SELECT perProfessionID FROM "
+                               "tblPersons WHERE perID = itprIDPerson)) END WHERE itprIDOrg = ?1"),
+                {orgID});
+    auto *pages = main.findChild<QTabWidget *>(QStringLiteral("pgMain"));
+    pages->setCurrentWidget(main.findChild<QWidget *>(QStringLiteral("tshProtocols")));
+    QTest::qWait(300);
+    DialogRunner::setHandler([](QDialog &dialog) {
+        auto *kind = dialog.findChild<QComboBox *>(QStringLiteral("cmbKind"));
+        kind->setCurrentIndex(kind->findText(QStringLiteral("Журнал регистрации инструктажа на рабочем месте")));
+        dialog.findChild<DateBox *>(QStringLiteral("dteFrom"))->setDate(Clock::today().addYears(-1));
+        dialog.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+        return int(QDialog::Rejected);
+    });
+    main.findChild<QToolButton *>(QStringLiteral("tbtnJournals"))->click();
+    DialogRunner::setHandler({});
+    printedPage(folder, picture, 2);
 }
 
 // The overview opened from the control page, the overdue persons of the
@@ -199,5 +234,7 @@ int main(int argc, char **argv)
 
     if (arguments.size() == 3)
         drawGuidePictures(main, folder, orgID, QDir(arguments.at(2)));
+    // Last: it gives the generated data kinds and professions the other pictures were drawn without.
+    workplaceJournal(main, folder, orgID, out.filePath(QStringLiteral("journal-1.png")));
     return 0;
 }
