@@ -345,9 +345,16 @@ private slots:
         QVERIFY(html.contains("size: A4 landscape"));
         QVERIFY(html.contains("Генеральный директор<br>____________ &lt;Петров&gt; &amp; $Period<br>"));
         QVERIFY(html.contains("<h2>ООО «Север»<br>с 01.06.2022 по 31.07.2022</h2>"));
-        QVERIFY(html.contains("<th>июнь 2022</th><th>июль 2022</th><th>Всего</th>"));
-        QVERIFY(html.contains("<td>Повторный инструктаж</td><td class=\"number\">2<br><span class=\"names\">"
-                              "Антонов А.А., Борисов Б.Б.</span></td><td class=\"number\">1<br>"));
+        QVERIFY(
+            html.contains("<th class=\"month\">июнь<br>2022</th><th class=\"month\">июль<br>2022</th><th>Всего</th>"));
+        QVERIFY(html.contains("<td>Повторный инструктаж</td><td class=\"number\">2</td><td class=\"number\">1</td>"
+                              "<td class=\"number\">3</td>"));
+        QVERIFY(
+            html.contains("<tr><td>Повторный инструктаж</td><td>июнь 2022</td><td>Антонов А.А., Борисов Б.Б.</td></tr>"
+                          "<tr><td>Повторный инструктаж</td><td>июль 2022</td><td>Васильев В.В.</td></tr>"));
+        const QString withoutNames
+            = QString::fromUtf8(schedulePieces(AppSetings.AppPath, PlanSchedule(plan), organization, false).join("\n"));
+        QVERIFY(!withoutNames.contains("Антонов") && !withoutNames.contains("$Names"));
     }
 
     // The sheet lists a planned protocol's persons with their division and
