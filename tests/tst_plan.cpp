@@ -22,6 +22,7 @@
 #include "spreadsheet/writers.h"
 #include "testmain.h"
 #include "tst_spreadsheet_reader.h"
+#include "ui/datebox.h"
 #include "ui/dialogrunner.h"
 #include "ui/stringgrid.h"
 
@@ -428,6 +429,52 @@ private slots:
 
         QTest::keyClick(persons, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
+    }
+
+    // Enter in the date boxes, another period, a wrong date typed: nothing
+    // is written, the window stays, a wrong date keeps the last list shown;
+    // the close box and "Закрыть" close it.
+    void hurriedUserTypesAndCloses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("Закрыть") << "button";
+    }
+    void hurriedUserTypesAndCloses()
+    {
+        QFETCH(QString, how);
+        Workshops db;
+        ScriptedMessages messages;
+        connectDialogOpeners();
+        DialogRunner::setHandler([](QDialog &) { return int(QDialog::Rejected); });
+        TfrmPlan window(tableOf(db, RequirementRule::Everyone), divisionTree(db.path(), db.orgID()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        StringGrid *persons = control<StringGrid>(&window, "sgrdPlan");
+        persons->selectAll();
+        auto *date = control<DateBox>(&window, "dtpProtocolDate");
+        date->setFocus();
+        QTest::keyClick(date->focusWidget() ? date->focusWidget() : date, Qt::Key_Return);
+        QVERIFY(window.isVisible());
+        QCOMPARE(db.integer("SELECT count(*) FROM tblProtocols WHERE prtStatus = 'Запланирован'"), 0);
+
+        control<QComboBox>(&window, "cmbPeriod")->setCurrentIndex(int(PlanPeriodKind::Dates));
+        auto *to = control<DateBox>(&window, "dtpPlanTo");
+        QVERIFY(to->isEnabled());
+        to->setText("31.13.2022");
+        emit to->editingFinished();
+        QCOMPARE(persons->rowCount(), 3);
+        to->setText("31.07.2022");
+        emit to->editingFinished();
+        QCOMPARE(persons->rowCount(), 4);
+        QCOMPARE(db.integer("SELECT count(*) FROM tblProtocols WHERE prtStatus = 'Запланирован'"), 0);
+
+        if (how == "close box")
+            window.close();
+        else
+            control<QPushButton>(&window, "btnClose")->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
     }
 };
 

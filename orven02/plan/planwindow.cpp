@@ -20,6 +20,7 @@
 #include "ui/busycursor.h"
 #include "ui/datebox.h"
 #include "ui/dialogrunner.h"
+#include "ui/enterkey.h"
 #include "ui/handlerguard.h"
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
@@ -209,6 +210,8 @@ void TfrmPlan::FormCreate()
         connect(box, &DateBox::editingFinished, this, Handlers::guarded(this, &TfrmPlan::ShowPlan));
     for (QListWidget *list : {lstPlanInstructions, lstPlanDivisions})
         connect(list, &QListWidget::itemChanged, this, Handlers::guarded(this, &TfrmPlan::ShowPlan));
+    // Enter typed in a date box must not write protocols: only a click does.
+    EnterKey::pressesButton(*this, nullptr);
     ensurePolished();
     resize(minimumSizeHint().expandedTo(kDesignSize));
 }
