@@ -25,17 +25,20 @@
 #include "ui/messages.h"
 #include "ui/namedcontrol.h"
 #include "ui/stringgrid.h"
+#include "ui/textfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -133,17 +136,20 @@ TfrmPlan::TfrmPlan(std::shared_ptr<const ControlTable> table, QVector<DivisionBr
     btnClose = named(new QPushButton(QStringLiteral("Закрыть")), "btnClose");
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
+    auto *period = new QHBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("Период:")));
+    period->addWidget(cmbPeriod);
+    period->addWidget(new QLabel(QStringLiteral("с")));
+    period->addWidget(dtpPlanFrom);
+    period->addWidget(new QLabel(QStringLiteral("по")));
+    period->addWidget(dtpPlanTo);
+    period->addStretch();
     auto *choice = new QGridLayout;
-    choice->addWidget(new QLabel(QStringLiteral("Период:")), 0, 0);
-    choice->addWidget(cmbPeriod, 0, 1);
-    choice->addWidget(new QLabel(QStringLiteral("с")), 0, 2);
-    choice->addWidget(dtpPlanFrom, 0, 3);
-    choice->addWidget(new QLabel(QStringLiteral("по")), 0, 4);
-    choice->addWidget(dtpPlanTo, 0, 5);
-    choice->addWidget(new QLabel(QStringLiteral("Инструктажи (ни одного отмеченного — все):")), 1, 0, 1, 3);
-    choice->addWidget(new QLabel(QStringLiteral("Подразделения (ни одного отмеченного — все):")), 1, 3, 1, 3);
-    choice->addWidget(lstPlanInstructions, 2, 0, 1, 3);
-    choice->addWidget(lstPlanDivisions, 2, 3, 1, 3);
+    choice->addLayout(period, 0, 0, 1, 2);
+    choice->addWidget(new QLabel(QStringLiteral("Инструктажи (ни одного отмеченного — все):")), 1, 0);
+    choice->addWidget(new QLabel(QStringLiteral("Подразделения (ни одного отмеченного — все):")), 1, 1);
+    choice->addWidget(lstPlanInstructions, 2, 0);
+    choice->addWidget(lstPlanDivisions, 2, 1);
 
     auto *tools = new QHBoxLayout;
     tools->addWidget(tlbPlan);
@@ -158,7 +164,7 @@ TfrmPlan::TfrmPlan(std::shared_ptr<const ControlTable> table, QVector<DivisionBr
     personsLayout->addWidget(lblPlanPersons);
     personsLayout->addWidget(sgrdPlan);
     lists->addWidget(personsArea);
-    lists->setStretchFactor(0, 1);
+    lists->setStretchFactor(0, 2);
     lists->setStretchFactor(1, 3);
 
     auto *bottom = new QHBoxLayout;
@@ -200,8 +206,17 @@ void TfrmPlan::FormCreate()
     sgrdPlan->setColVisible(PlanColumns::Entry, false);
     sgrdPlan->setColVisible(PlanColumns::Protocol, false);
     sgrdPlanCounts->setContents(3, 1, QVector<QString>(kCountCaptions.begin(), kCountCaptions.end()));
-    sgrdPlanCounts->setColWidth(0, sgrdPlanCounts->textColWidth(widthTexts[PlanColumns::Instruction]));
+    sgrdPlanCounts->setColWidth(0, sgrdPlanCounts->textColWidth(QStringLiteral("Инструктаж по охране труда")));
     sgrdPlanCounts->setColWidth(1, sgrdPlanCounts->textColWidth(widthTexts[PlanColumns::Division]));
+    sgrdPlanCounts->setColWidth(2, sgrdPlanCounts->textColWidth(kCountCaptions[2]));
+    // The header's style may need more room than a cell for the same text.
+    TextFit::widenToCaptions(*sgrdPlan->horizontalHeader());
+    TextFit::widenToCaptions(*sgrdPlanCounts->horizontalHeader());
+    // The three columns in view beside the persons.
+    int countsWidth = 2 * sgrdPlanCounts->frameWidth() + sgrdPlanCounts->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < kCountCaptions.size(); ++col)
+        countsWidth += sgrdPlanCounts->columnWidth(col);
+    sgrdPlanCounts->setMinimumWidth(countsWidth);
 
     dtpProtocolDate->setDate(Clock::today());
     cmbPeriodChange();
