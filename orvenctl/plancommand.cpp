@@ -3,11 +3,11 @@
 // the schedule per month written to an .xlsx file.
 
 #include "commands.h"
+#include "csvfield.h"
 #include "organization.h"
 #include "programsettings.h"
 
 #include "control/controlsort.h"
-#include "data/conventions.h"
 #include "plan/planschedule.h"
 #include "plan/schedulesheet.h"
 #include "plan/trainingplan.h"
@@ -45,19 +45,6 @@ QDate dateOption(const CommandLine &commandLine, const QString &name)
     if (!date.isValid())
         throw UsageError(QStringLiteral("--%1: дата ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, а не \"%2\"").arg(name, text));
     return date;
-}
-
-// A field quoted when it holds the separator, a quote or a line break.
-QString csvField(const QString &text)
-{
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + u'"';
-}
-
-QString dueText(const PlanEntry &entry)
-{
-    return entry.due ? Conventions::textFromDate(*entry.due) : kNeverPassedText;
 }
 
 void writeCsv(const TrainingPlan &plan, QTextStream &out)

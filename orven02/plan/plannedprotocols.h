@@ -13,8 +13,6 @@
 
 namespace Orven02 {
 
-inline const QString kPlannedStatusText = QStringLiteral("Запланирован");
-
 struct PlannedProtocolsRequest {
     QDate date;
     bool perDivision = false;

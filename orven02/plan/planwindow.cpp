@@ -60,11 +60,6 @@ const QStringList kPersonCaptions{QStringLiteral("entry"),         QStringLitera
 const QStringList kCountCaptions{QStringLiteral("Инструктаж"), QStringLiteral("Подразделение"),
                                  QStringLiteral("Сотрудников")};
 
-QString dueText(const PlanEntry &entry)
-{
-    return entry.due ? Conventions::textFromDate(*entry.due) : kNeverPassedText;
-}
-
 QListWidget *checkList(const char *name)
 {
     auto *list = named(new QListWidget, name);

@@ -1,5 +1,6 @@
 #include "trainingplan.h"
 
+#include "data/conventions.h"
 #include "data/database.h"
 
 namespace Orven02 {
@@ -11,8 +12,6 @@ const QString kPlannedPersonsSql
                      "WHERE itprIDProtocol = prtID AND itprComMember = 0 AND prtStatus = ?2 "
                      "AND prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) ORDER BY prtID");
 
-const QString kPlannedStatus = QStringLiteral("Запланирован");
-
 bool inScope(const QSet<qint64> &chosen, qint64 id)
 {
     return chosen.isEmpty() || chosen.contains(id);
@@ -20,11 +19,16 @@ bool inScope(const QSet<qint64> &chosen, qint64 id)
 
 } // namespace
 
+QString dueText(const PlanEntry &entry)
+{
+    return entry.due ? Conventions::textFromDate(*entry.due) : kNeverPassedText;
+}
+
 PlannedPersons readPlannedPersons(const QString &databasePath, qint64 organizationId)
 {
     DbConnection connection(databasePath);
     DbStatement statement(connection, kPlannedPersonsSql);
-    statement.bindAll({organizationId, kPlannedStatus});
+    statement.bindAll({organizationId, kPlannedStatusText});
     PlannedPersons planned;
     while (statement.step())
         planned.insert({statement.value(0).toLongLong(), statement.value(1).toLongLong()},

@@ -21,6 +21,8 @@
 
 namespace Orven02 {
 
+inline const QString kPlannedStatusText = QStringLiteral("Запланирован");
+
 // One person due for one instruction: indices into the control table.
 struct PlanEntry {
     int instruction = 0;
@@ -36,6 +38,9 @@ struct PlanScope {
     QSet<qint64> instructionIds;
     QSet<qint64> divisionIds;
 };
+
+// The due date as dd.mm.yyyy, "не проходил" for one who never passed.
+QString dueText(const PlanEntry &entry);
 
 // The planned protocols' persons: per instruction id and person id the
 // planned protocol that holds them.
