@@ -4,7 +4,8 @@
 #include "protocols/protocolreason.h"
 #include "protocols/protocolstore.h"
 
-#include <QMap>
+#include <algorithm>
+#include <iterator>
 
 namespace Orven02 {
 

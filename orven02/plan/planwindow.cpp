@@ -36,6 +36,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -44,7 +45,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <QMap>
+#include <algorithm>
 
 namespace Orven02 {
 
