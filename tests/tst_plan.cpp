@@ -181,10 +181,23 @@ private slots:
         QCOMPARE(states.contains(CellState::NeverPassed), rule == RequirementRule::ByProfession);
     }
 
-    // Instructions and divisions chosen narrow the list to them.
+    // Instructions and divisions chosen narrow the list to them; a division
+    // ticked in the window takes its sub-divisions along.
     void scopeNarrowsTheList()
     {
         Workshops db;
+        const qint64 section = db.division("Участок 1", db.shop2);
+        db.pass(db.person("Дмитриев", "Дмитрий", "Дмитриевич", section), db.briefing, daysAgo(300));
+        {
+            TfrmPlan window(tableOf(db, RequirementRule::Everyone), divisionTree(db.path(), db.orgID()));
+            QListWidget *divisions = control<QListWidget>(&window, "lstPlanDivisions");
+            QCOMPARE(divisions->item(2)->text().trimmed(), QString("Участок 1"));
+            divisions->item(1)->setCheckState(Qt::Checked); // Цех 2
+            QCOMPARE(
+                shownPersons(*control<StringGrid>(&window, "sgrdPlan")),
+                (QStringList{"Антонов Антон Антонович|Цех 2|26.05.2022|", "Борисов Борис Борисович|Цех 2|05.06.2022|",
+                             "Дмитриев Дмитрий Дмитриевич|Участок 1|15.02.2022|"}));
+        }
         PlanScope scope{planPeriod(PlanPeriodKind::NextMonth, kControlToday), {db.briefing}, {db.shop1}};
         const TrainingPlan plan(tableOf(db, RequirementRule::Everyone), scope, Clock::now());
         QCOMPARE(plan.entries().size(), 1);
@@ -464,6 +477,12 @@ private slots:
         to->setText("31.13.2022");
         emit to->editingFinished();
         QCOMPARE(persons->rowCount(), 3);
+        to->setText("01.05.2022");
+        emit to->editingFinished();
+        QCOMPARE(persons->rowCount(), 3);
+        QCOMPARE(control<QLabel>(&window, "lblPlanPersons")->text(),
+                 QString("Период задан неверно (нет даты или начало позже конца), показан список с 01.06.2022 по "
+                         "30.06.2022."));
         to->setText("31.07.2022");
         emit to->editingFinished();
         QCOMPARE(persons->rowCount(), 4);

@@ -259,9 +259,13 @@ void TfrmPlan::ShowPlan()
 {
     PlanScope scope = chosenScope();
     if (!scope.period.isValid()) {
-        // Wrong dates keep the last plan shown; the boxes say what is wrong.
-        if (m_plan)
+        // Wrong dates keep the last plan shown, and the label says which.
+        if (m_plan) {
+            lblPlanPersons->setText(QStringLiteral("Период задан неверно (нет даты или начало позже конца), "
+                                                   "показан список %1.")
+                                        .arg(periodText(m_plan->scope().period)));
             return;
+        }
         scope.period = planPeriod(PlanPeriodKind::ThisMonth, Clock::today());
     }
     m_plan = std::make_unique<TrainingPlan>(m_table, scope, Clock::now(),
