@@ -188,8 +188,15 @@ private slots:
         Workshops db;
         const qint64 section = db.division("Участок 1", db.shop2);
         db.pass(db.person("Дмитриев", "Дмитрий", "Дмитриевич", section), db.briefing, daysAgo(300));
+        // Another division of the same title counts apart.
+        db.pass(db.person("Егоров", "Егор", "Егорович", db.division("Цех 2")), db.briefing, daysAgo(300));
         {
             TfrmPlan window(tableOf(db, RequirementRule::Everyone), divisionTree(db.path(), db.orgID()));
+            StringGrid *counts = control<StringGrid>(&window, "sgrdPlanCounts");
+            QStringList groups;
+            for (int row = 1; row < counts->rowCount(); ++row)
+                groups << counts->cell(1, row) + "|" + counts->cell(2, row);
+            QCOMPARE(groups, (QStringList{"Участок 1|1", "Цех 2|2", "Цех 2|1"}));
             QListWidget *divisions = control<QListWidget>(&window, "lstPlanDivisions");
             QCOMPARE(divisions->item(2)->text().trimmed(), QString("Участок 1"));
             divisions->item(1)->setCheckState(Qt::Checked); // Цех 2

@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace Orven02 {
 
@@ -287,18 +288,20 @@ void TfrmPlan::ShowPlan()
     showCounts();
 }
 
-// Per instruction and division, in the order of the list.
+// Per instruction in the table's order and per division by title; two
+// divisions of one title stay two groups.
 void TfrmPlan::showCounts()
 {
-    QMap<std::pair<int, QString>, QList<int>> groups;
+    QMap<std::tuple<int, QString, qint64>, QList<int>> groups;
     for (int index = 0; index < m_plan->entries().size(); ++index) {
         const PlanEntry &entry = m_plan->entries()[index];
-        groups[{entry.instruction, m_table->persons().at(entry.person).division}].append(index);
+        const ControlTable::Person &person = m_table->persons().at(entry.person);
+        groups[{entry.instruction, person.division, person.divisionId}].append(index);
     }
     QVector<QString> cells(kCountCaptions.begin(), kCountCaptions.end());
     m_countedEntries.clear();
     for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
-        cells << m_table->instructions().at(group.key().first).title << group.key().second
+        cells << m_table->instructions().at(std::get<0>(group.key())).title << std::get<1>(group.key())
               << QString::number(group.value().size());
         m_countedEntries.append(group.value());
     }
