@@ -18,6 +18,7 @@
 #include "plan/planwindow.h"
 #include "plan/schedulereport.h"
 #include "plan/schedulesheet.h"
+#include "recordingshell.h"
 #include "scriptedmessages.h"
 #include "spreadsheet/writers.h"
 #include "testmain.h"
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace Orven02;
@@ -449,6 +451,60 @@ private slots:
 
         QTest::keyClick(persons, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
+    }
+
+    // From the window: the schedule exported to the file chosen, printed
+    // through the print program, and the attendance sheet of the planned
+    // protocol of the row, or a warning on a row of nobody planned.
+    void windowExportsAndPrints()
+    {
+        Workshops db;
+        AppSetings.AppPath = db.folder().path();
+        QDir().mkpath(db.folder().filePath("reports"));
+        QDir().mkpath(db.folder().filePath("temples"));
+        for (const char *name : {"plan_schedule.html", "attendance.html"})
+            QVERIFY(QFile::copy(QString(ORVEN_BIN_DIR "/temples/") + name, db.folder().filePath("temples/") + name));
+        ScriptedMessages messages;
+        ShellRecording shell;
+        TfrmPlan window(tableOf(db, RequirementRule::Everyone), divisionTree(db.path(), db.orgID()));
+
+        const QString path = db.folder().filePath("план.xlsx");
+        messages.answerFileNames({path});
+        DialogRunner::setHandler([](QDialog &dialog) {
+            dialog.findChild<QRadioButton *>("optExcel2007")->setChecked(true);
+            control<QPushButton>(&dialog, "cmdOk")->click();
+            return dialog.result();
+        });
+        control<QToolButton>(&window, "tbtnExportSchedule")->click();
+        DialogRunner::setHandler({});
+        QCOMPARE(messages.texts(), QStringList());
+        const QJsonObject sheet = readSpreadsheet(FileFormat::Xlsx, path);
+        QCOMPARE(seenCell(sheet, "A7").value("text").toString(), "Повторный инструктаж");
+        QCOMPARE(seenCell(sheet, "B7").value("number").toDouble(), 2.0);
+
+        control<QToolButton>(&window, "tbtnPrintSchedule")->click();
+        QCOMPARE(shell->started.size(), 1);
+        const auto page = [&db] {
+            QFile file(db.folder().filePath("reports/report.html"));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QVERIFY(page().contains("План-график обучения и проверки знаний"));
+
+        StringGrid *persons = control<StringGrid>(&window, "sgrdPlan");
+        persons->setCurrentCell(PlanColumns::Name, 1);
+        control<QToolButton>(&window, "tbtnPrintAttendance")->click();
+        QCOMPARE(messages.texts(), QStringList{"Выберите сотрудника, уже включённого в запланированный протокол."});
+        QCOMPARE(shell->started.size(), 1);
+
+        const TrainingPlan plan(tableOf(db, RequirementRule::Everyone),
+                                {planPeriod(PlanPeriodKind::ThisMonth, kControlToday), {}, {}}, Clock::now());
+        createPlannedProtocols(db.path(), db.orgID(), plan, {1}, {kControlToday, false, {}});
+        control<QComboBox>(&window, "cmbPeriod")->setCurrentIndex(int(PlanPeriodKind::NextMonth));
+        persons->setCurrentCell(PlanColumns::Name, 2); // Борисов
+        control<QToolButton>(&window, "tbtnPrintAttendance")->click();
+        QCOMPARE(shell->started.size(), 2);
+        QVERIFY(page().contains("<td>Борисов Борис Борисович</td><td>Цех 2</td><td>Слесарь</td>"));
+        QVERIFY(!page().contains("Антонов"));
     }
 
     // Enter in the date boxes, another period, a wrong date typed: nothing
