@@ -17,5 +17,6 @@ int checkCommand(const QStringList &arguments, const Context &context);
 int upgradeCommand(const QStringList &arguments, const Context &context);
 int importCommand(const QStringList &arguments, const Context &context);
 int copyCommand(const QStringList &arguments, const Context &context);
+int planCommand(const QStringList &arguments, const Context &context);
 
 } // namespace Orvenctl

@@ -2,6 +2,7 @@
 // window's list shows them, for a morning mail or another program.
 
 #include "commands.h"
+#include "csvfield.h"
 #include "organization.h"
 #include "programsettings.h"
 
@@ -34,14 +35,6 @@ QString kindName(SystemMessageKind kind)
         return QStringLiteral("notice");
     }
     return {};
-}
-
-// A field quoted when it holds the separator, a quote or a line break.
-QString csvField(const QString &text)
-{
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + u'"';
 }
 
 void writeText(const SystemMessageList &list, QTextStream &out)

@@ -16,8 +16,9 @@ struct Command {
     int (*run)(const QStringList &, const Context &);
 };
 
-const std::array<Command, 9> kCommands{{
+const std::array<Command, 10> kCommands{{
     {"messages", "системные сообщения организации (text, csv, json)", &messagesCommand},
+    {"plan", "кого обучить за период (csv, json) и план-график (xlsx)", &planCommand},
     {"export", "экспорт таблицы контроля, программы или протокола (xls, xlsx, ods, csv)", &exportCommand},
     {"backup", "копия базы данных", &backupCommand},
     {"restore", "восстановление базы данных из копии", &restoreCommand},

@@ -15,6 +15,7 @@ FLOORS = [
     ["structure"],
     ["instructions", "protocols"],
     ["control"],
+    ["plan"],
     ["app"],
 ]
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}

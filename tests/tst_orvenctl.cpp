@@ -136,7 +136,7 @@ private slots:
         const Outcome overview = orvenctl({"--help"}, folder.path());
         QCOMPARE(overview.code, 0);
         for (const char *command :
-             {"messages", "export", "backup", "restore", "compact", "check", "import", "upgrade"}) {
+             {"messages", "plan", "export", "backup", "restore", "compact", "check", "import", "upgrade"}) {
             QVERIFY2(overview.out.contains(QString("  %1 ").arg(command)), command);
             const Outcome help = orvenctl({command, "--help"}, folder.path());
             QCOMPARE(help.code, 0);
@@ -188,6 +188,45 @@ private slots:
         QCOMPARE(messages[0]["text"].toString(), kSmallPlantMessages[0]);
         QCOMPARE(messages[0]["kind"].toString(), "alarm");
         QCOMPARE(messages[2]["personId"].toInteger(), db.ivanov);
+    }
+
+    // The persons due by the period's end in each format, read back; the
+    // .xlsx schedule by an independent reader; bad dates refused.
+    void planInEachFormat()
+    {
+        SmallPlant db;
+        db.exec("UPDATE tblOrganizations SET orgDirectorName = 'Сидоров С.С.' WHERE orgID = ?1", {db.orgID()});
+        const QStringList june{"plan", "--org", db.org(), "--from", "01.06.2022", "--to", "2022-06-30"};
+        const Outcome csv = orvenctl(db.withDb(june), db.folder().path());
+        QCOMPARE(csv.code, 0);
+        QCOMPARE(csv.out.split("\r\n", Qt::SkipEmptyParts),
+                 (QStringList{"Инструктаж;Таб.номер;ФИО;Подразделение;Профессия;Срок;Запланирован",
+                              "Вводный инструктаж;001;Иванов Иван Иванович;Цех 1;Слесарь;14.06.2022;",
+                              "Пожарный минимум;;Петров Пётр Петрович;;;25.06.2022;"}));
+
+        const Outcome json
+            = orvenctl(db.withDb({"plan", "--org", db.org(), "--from", "01.06.2022", "--to", "20.06.2022", "--format",
+                                  "json"}),
+                       db.folder().path());
+        const QJsonArray entries = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0]["personId"].toInteger(), db.ivanov);
+        QCOMPARE(entries[0]["due"].toString(), "2022-06-14");
+        QVERIFY(entries[0]["overdue"].toBool());
+
+        const QString file = db.folder().filePath("план.xlsx");
+        QCOMPARE(orvenctl(db.withDb(june + QStringList{"--format", "xlsx", "-o", file}), db.folder().path()).code, 0);
+        const QJsonObject seen = readSpreadsheet(FileFormat::Xlsx, file);
+        QCOMPARE(seenCell(seen, "C3").value("text").toString(), "____________ Сидоров С.С.");
+        QCOMPARE(seenCell(seen, "A7").value("text").toString(), "Вводный инструктаж");
+        QCOMPARE(seenCell(seen, "C7").value("number").toDouble(), 1.0);
+
+        const Outcome badDate = orvenctl(db.withDb({"plan", "--from", "31.02.2022", "--to", "01.03.2022"}),
+                                         db.folder().path());
+        QCOMPARE(badDate.code, 2);
+        QVERIFY(badDate.err.contains("--from"));
+        QCOMPARE(orvenctl(db.withDb({"plan", "--from", "01.03.2022", "--to", "01.02.2022"}), db.folder().path()).code,
+                 2);
     }
 
     // Without --org: the organization flagged current, none told as a

@@ -1,11 +1,14 @@
 // The print program: the charset it reads a page in, the page a report asks
 // for in its @page rule, and the PDF it prints, read back by poppler's tools.
 
+#include "data/conventions.h"
 #include "hostcommand.h"
 #include "output/htmlreport.h"
 #include "output/programmereport.h"
 #include "output/protocolreport.h"
 #include "pagerule.h"
+#include "plan/attendancereport.h"
+#include "plan/schedulereport.h"
 #include "printlayout.h"
 #include "programfolder.h"
 #include "protocols/briefingjournalreport.h"
@@ -313,6 +316,38 @@ bool allTextIn(const PrintedPage &page, const QString &family)
                        [&name](const QString &font) { return font.startsWith(name); });
 }
 
+// A year's plan of four instructions with long titles, every month with
+// persons due and their names asked for: thirteen columns across.
+PlanSchedule *yearSchedule(std::unique_ptr<TrainingPlan> &plan)
+{
+    const QDate today(2022, 1, 10);
+    QVector<ControlTable::Person> persons;
+    for (int i = 0; i < 24; ++i)
+        persons.append({i + 1, QString::number(i + 1), QString("Константинопольский%1 Александр Владимирович").arg(i),
+                        "Электромонтёр", "Электротехническая лаборатория", 0, 0});
+    QVector<ControlTable::Instruction> instructions;
+    std::vector<ControlTable::Pass> passes;
+    for (int k = 0; k < 4; ++k) {
+        instructions.append(
+            {k + 1, QString("Инструкция по охране труда для электромонтёров номер %1").arg(k), 365, {}});
+        for (int i = 0; i < persons.size(); ++i)
+            passes.push_back({100 + i, Conventions::dayNumberFromDate(today.addDays(-350 + 15 * i + k))});
+    }
+    plan = std::make_unique<TrainingPlan>(
+        std::make_shared<const ControlTable>(persons, instructions, std::move(passes)),
+        PlanScope{{QDate(2022, 1, 1), QDate(2022, 12, 31)}, {}, {}}, QDateTime(today, QTime(9, 0)));
+    return new PlanSchedule(*plan);
+}
+
+TOrganization planOrganization()
+{
+    TOrganization organization;
+    organization.FullTitle = "Общество с ограниченной ответственностью «Северная энергетическая компания»";
+    organization.DirectorPosition = "Генеральный директор";
+    organization.DirectorName = "Сидоров Семён Семёнович";
+    return organization;
+}
+
 } // namespace
 
 class TestTypeset : public QObject {
@@ -495,6 +530,57 @@ private slots:
             for (const QString &word : text.split(' ', Qt::SkipEmptyParts))
                 QVERIFY2(printedWhole(page, word), qPrintable(word));
         }
+    }
+
+    // The schedule of a whole year, names in its cells: landscape, every
+    // word inside the margins and whole, each page numbered, the head who
+    // approves it on the first.
+    void planScheduleFitsALandscapePageWithWholeWords_data() { addFontRows(); }
+    void planScheduleFitsALandscapePageWithWholeWords()
+    {
+        QFETCH(QString, family);
+        useRealTemplates(family);
+        std::unique_ptr<TrainingPlan> plan;
+        const std::unique_ptr<PlanSchedule> schedule(yearSchedule(plan));
+        QCOMPARE(schedule->rows().size(), 4);
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(),
+                                schedulePieces(m_folder->path(), *schedule, planOrganization(), true));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(842, 595));
+        QVERIFY(allTextIn(page, family));
+        QVERIFY(!page.wordsOnPage.isEmpty() && !page.wordsOnPage.contains(0));
+        QVERIFY(page.numberedAtBottomRight({20, 15, 15, 15}));
+        QVERIFY(page.wordsWithin({20, 15, 15, 15}));
+        for (const char *word : {"УТВЕРЖДАЮ", "Генеральный", "Сидоров", "декабрь", "электромонтёров", "Всего"})
+            QVERIFY2(page.layoutText.contains(QString::fromUtf8(word)), word);
+        // Every name printed whole: no surname broken across lines.
+        QCOMPARE(page.layoutText.count(QRegularExpression("Константинопольский\\d+")), plan->entries().size());
+    }
+
+    // Forty persons to sign: the sheet runs over numbered portrait pages.
+    void attendanceSheetPagesCarryTheirNumbers_data() { addFontRows(); }
+    void attendanceSheetPagesCarryTheirNumbers()
+    {
+        QFETCH(QString, family);
+        useRealTemplates(family);
+        AttendanceSheet sheet{"Инструкция по охране труда для электромонтёров", "05.03.2021", {}};
+        for (int i = 0; i < 40; ++i)
+            sheet.persons.append({QString("Константинопольский%1 Александр Владимирович").arg(i),
+                                  "Электротехническая лаборатория", "Электромонтёр по ремонту электрооборудования"});
+        ShellRecording shell;
+        HtmlReport::printPieces(m_folder->path(), attendancePieces(m_folder->path(), sheet, planOrganization()));
+
+        const PrintedPage page = printed(m_folder->path());
+        QCOMPARE(page.size, QSizeF(595, 842));
+        QVERIFY(page.lastLines.size() >= 2);
+        for (int number = 0; number < page.lastLines.size(); ++number)
+            QCOMPARE(page.lastLines[number], QString::number(number + 1));
+        QVERIFY(page.numberedAtBottomRight({20, 15, 15, 15}));
+        QVERIFY(page.wordsWithin({20, 15, 15, 15}));
+        QVERIFY(page.layoutText.contains("Подпись"));
+        QCOMPARE(page.layoutText.count(QRegularExpression("Константинопольский\\d+")), 40);
     }
 
     void protocolPagesCarryTheirNumbers_data() { addFontRows(); }

@@ -3,6 +3,7 @@
 #include "control/trainingcardwindow.h"
 #include "kit/bannerpause.h"
 #include "kit/dialogopeners.h"
+#include "plan/planwindow.h"
 #include "protocols/mdlprotocol.h"
 #include "structure/mdlperson.h"
 #include "ui/dialogrunner.h"
@@ -24,6 +25,7 @@ void connectDialogOpeners()
         TfrmTrainingCard card(parent);
         DialogRunner::exec(card);
     });
+    DialogOpeners::set(SharedDialog::TrainingPlan, &openTrainingPlan);
 }
 
 } // namespace Orven02

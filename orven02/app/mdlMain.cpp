@@ -17,6 +17,7 @@
 #include "kit/actionstatus.h"
 #include "kit/appsettings.h"
 #include "kit/busyscope.h"
+#include "kit/dialogopeners.h"
 #include "kit/firstshown.h"
 #include "kit/icons.h"
 #include "kit/pagebuilder.h"
@@ -130,6 +131,8 @@ void TfrmMain::buildMenu()
     mnuViewCompliance = PageBuilder::menuItem(itmView, QStringLiteral("mnuViewCompliance"),
                                               QStringLiteral("Сводка по соответствию..."));
     connect(mnuViewCompliance, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuViewComplianceClick));
+    mnuViewPlan = PageBuilder::menuItem(itmView, QStringLiteral("mnuViewPlan"), QStringLiteral("План обучения..."));
+    connect(mnuViewPlan, &QAction::triggered, this, Handlers::guarded(this, &TfrmMain::mnuViewPlanClick));
     connect(itmView, &QMenu::aboutToShow, this, Handlers::guarded(this, &TfrmMain::itmViewClick));
 
     itmService = named(menuBar()->addMenu(QStringLiteral("С&ервис")), "itmService");
@@ -296,6 +299,7 @@ void TfrmMain::startWithoutServer(const QString &refusal)
 {
     pgMain->setEnabled(false);
     mnuViewCompliance->setEnabled(false);
+    mnuViewPlan->setEnabled(false);
     stbMainPanel->setText(kNoServerStatus);
     Messages::error(refusal
                     + QStringLiteral("\n\nПрограмма открыта только для просмотра: данные недоступны, "
@@ -511,6 +515,12 @@ void TfrmMain::mnuViewComplianceClick()
 {
     if (m_pagesLoaded && m_databaseConnected)
         tshControl->ShowCompliance();
+}
+
+void TfrmMain::mnuViewPlanClick()
+{
+    if (m_pagesLoaded && m_databaseConnected)
+        DialogOpeners::show(SharedDialog::TrainingPlan, this);
 }
 
 void TfrmMain::mnuViewOrganizationClick(QAction *Sender)

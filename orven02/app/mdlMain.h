@@ -82,6 +82,7 @@ public:
     QAction *mnuViewControls;
     QAction *mnuViewConsiderProfessions;
     QAction *mnuViewCompliance;
+    QAction *mnuViewPlan;
     QMenu *itmService;
     QAction *mnuServiceDB;
     QMenu *mnuServiceRefresh;
@@ -123,6 +124,7 @@ private:
     void mnuViewOrganizationClick(QAction *Sender);
     void mnuViewConsiderProfessionsClick();
     void mnuViewComplianceClick();
+    void mnuViewPlanClick();
     void mnuServiceRefreshAutoClick();
     void mnuServiceRefreshUserClick();
     void mnuExitClick();

@@ -70,6 +70,8 @@ PageControl::PageControl(MainFrame &frame, QWidget *parent)
     tbtnCompliance = PageBuilder::toolButton(tlbControl, QStringLiteral("tbtnCompliance"),
                                              QStringLiteral("Сводка по соответствию"), Icons::Icon::Control, this,
                                              &PageControl::ShowCompliance);
+    tbtnPlan = PageBuilder::toolButton(tlbControl, QStringLiteral("tbtnPlan"), QStringLiteral("План обучения"),
+                                       Icons::Icon::Instruct, this, &PageControl::tbtnPlanClick);
 
     sgrdControl = named(new StringGrid, "sgrdControl");
     sgrdControl->setFixedRows(1);
@@ -154,6 +156,11 @@ void PageControl::BuildControlTableIfChanged()
 std::shared_ptr<const ControlTable> PageControl::currentTable() const
 {
     return m_tableBuilt.isCurrent(tableInputs()) ? m_table : nullptr;
+}
+
+void PageControl::tbtnPlanClick()
+{
+    DialogOpeners::show(SharedDialog::TrainingPlan, this);
 }
 
 void PageControl::ShowCompliance()

@@ -53,6 +53,7 @@ public:
     QToolButton *btnInstructPerson;
     QToolButton *tbtExcelImport;
     QToolButton *tbtnCompliance;
+    QToolButton *tbtnPlan;
     StringGrid *sgrdControl;
     ControlLegend *pnlControlLegend;
     QMenu *pmnControl;
@@ -91,6 +92,7 @@ private:
     void btnInstructPersonClick();
     void tbtExcelImportClick();
     void mnuTrainingCardClick();
+    void tbtnPlanClick();
     void mnuNameAscClick();
     void mnuNameDescClick();
     void mnuProffesionAscClick();

@@ -1,7 +1,7 @@
 #pragma once
 
 // Dialogs that pages of several folders open: the person card, the
-// protocol editor and the training card. Their folders lie on different floors, so the pages call
+// protocol editor, the training card and the training plan. Their folders lie on different floors, so the pages call
 // them through these openers, which the application sets at start.
 
 #include <functional>
@@ -18,6 +18,8 @@ enum class SharedDialog {
     ProtocolEditor,
     // The training card of CurrentPersonID.
     TrainingCard,
+    // The training plan of the current organization.
+    TrainingPlan,
 };
 
 namespace DialogOpeners {

@@ -1,7 +1,7 @@
 // Draws README's pictures from the real windows: the control table, the
-// compliance overview and the messages of a generated organization on a
-// 1366×768 screen, and a printed protocol, programme, training card and
-// briefing journal as Typeset lays
+// compliance overview, the training plan and the messages of a generated
+// organization on a 1366×768 screen, and a printed protocol, programme,
+// training card, briefing journal and training schedule as Typeset lays
 // them out. `make screenshots` runs it; the pictures go to the folder given
 // as the first argument, the user's guide's to the second when one is given.
 
@@ -178,6 +178,26 @@ void complianceOverview(TfrmMain &main, const QString &picture)
     DialogRunner::setHandler({});
 }
 
+// The training plan opened from the control page on next month, the
+// persons of its first group selected, and its schedule printed.
+void trainingPlan(TfrmMain &main, const QString &picture)
+{
+    DialogRunner::setHandler([&picture](QDialog &window) {
+        window.resize(kLaptopScreen);
+        window.show();
+        QTest::qWait(300);
+        window.findChild<QComboBox *>(QStringLiteral("cmbPeriod"))->setCurrentIndex(1);
+        auto *counts = window.findChild<StringGrid *>(QStringLiteral("sgrdPlanCounts"));
+        QTest::mouseClick(counts->viewport(), Qt::LeftButton, {}, counts->cellRect(0, 1).center());
+        QTest::qWait(300);
+        save(window.grab(), picture);
+        window.findChild<QToolButton *>(QStringLiteral("tbtnPrintSchedule"))->click();
+        return int(QDialog::Rejected);
+    });
+    main.findChild<QToolButton *>(QStringLiteral("tbtnPlan"))->click();
+    DialogRunner::setHandler({});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -204,6 +224,8 @@ int main(int argc, char **argv)
     QTest::qWait(500);
     save(main.grab(), out.filePath(QStringLiteral("control-table.png")));
     complianceOverview(main, out.filePath(QStringLiteral("compliance.png")));
+    trainingPlan(main, out.filePath(QStringLiteral("training-plan.png")));
+    printedPage(folder, out.filePath(QStringLiteral("plan-schedule-1.png")));
     pages->setCurrentWidget(main.findChild<QWidget *>(QStringLiteral("tshOrganization")));
     QTest::qWait(500);
     save(main.grab(), out.filePath(QStringLiteral("main-window.png")));
