@@ -147,9 +147,10 @@ QWidget *TfrmProtocol::buildPersonsPage()
     sgdPersons = titledGrid("sgdPersons",
                             {QStringLiteral("IDPerson"), QStringLiteral("№"), QStringLiteral("Таб. номер"),
                              QStringLiteral("ФИО"), QStringLiteral("Профессия (должность)"),
-                             QStringLiteral("Результат"), QStringLiteral("Выдан документ")},
-                            {0, 36, 80, 220, 180, 90, 150});
-    personsEditing = new GridCellEditing(sgdPersons, {2, 5, 6},
+                             QStringLiteral("Результат"), QStringLiteral("Выдан документ"),
+                             QStringLiteral("№ в реестре")},
+                            {0, 36, 80, 220, 180, 90, 150, 130});
+    personsEditing = new GridCellEditing(sgdPersons, {2, 5, 6, 7},
                                          [this](int col) { return sgdPersonsSelectEditor(sgdPersons, col); });
     pmnPerson = PageBuilder::popupMenu<TfrmProtocol>(
         QStringLiteral("pmnPerson"), this,
