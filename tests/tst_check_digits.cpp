@@ -38,10 +38,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("grouped") << "112-233-445 95" << "11223344595" << "112-233-445 95";
-        QTest::newRow("digits") << "11223344595" << "11223344595" << "112-233-445 95";
-        QTest::newRow("other separators") << "112.233.445 95" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("grouped") << "112-233-445 95"
+                                 << "11223344595"
+                                 << "112-233-445 95";
+        QTest::newRow("digits") << "11223344595"
+                                << "11223344595"
+                                << "112-233-445 95";
+        QTest::newRow("other separators") << "112.233.445 95"
+                                          << ""
+                                          << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void snilsTyped()
     {

@@ -6,9 +6,12 @@
 #include "data/conventions.h"
 #include "filesizelimit.h"
 #include "hostcommand.h"
+#include "protocols/registernumbers.h"
 #include "protocols/registerrecords.h"
 #include "protocols/registerxml.h"
 #include "testdatabases.h"
+#include "tst_register_fixture.h"
+#include "windows1251.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,64 +19,9 @@
 #include <QXmlStreamReader>
 
 using namespace Orven02;
+using namespace RegisterFixture;
 
 namespace {
-
-using Fields = QMap<QString, QString>; // "Worker/Snils" -> its text, "Test@isPassed" -> the attribute
-
-const QString kRegisterDate = QStringLiteral("10.01.2024");
-
-// One organization of a few persons and protocols, with every case the
-// register's file tells apart: a foreign worker, a failed test, a name
-// that needs escaping, and the four kinds of incomplete record.
-void fillOrganization(const QString &file)
-{
-    auto exec = [&file](const QString &sql, const QVariantList &params = {}) {
-        TestDatabase::execAt(file, sql, params);
-    };
-    exec("INSERT INTO tblOrganizations (orgID, orgShortName, orgLongName, orgInn, orgCurent) VALUES "
-         "(1, 'Север', 'ООО \"Север & <Юг>\"', '7707083893', 1), (2, 'Без ИНН', NULL, NULL, 0)");
-    exec("INSERT INTO tblProfessions (prfID, prfTitle) VALUES (1, 'Слесарь'), (2, 'Мастер участка')");
-    exec("INSERT INTO tblInstructions (insID, insOrgID, insTitle, insPeriod, insKind, insRegisterProgram) VALUES "
-         "(1, 1, 'Программа А', 1095, 'training', 3), (2, 1, 'Первая помощь', 1095, 'training', 1), "
-         "(3, 1, 'Без программы', 365, 'training', NULL), (4, 2, 'Программа А', 1095, 'training', 3)");
-    exec("INSERT INTO tblPersons (perID, perOrgID, perLastName, perFirstName, perMiddleName, perProfessionID, "
-         "perSnils, perCitizenship, perForeignSnils) VALUES "
-         "(1, 1, 'Иванов', 'Иван', 'Иванович', 1, '11223344595', NULL, NULL), "
-         "(2, 1, 'Каримов', 'Рустам', NULL, 1, NULL, 'Республика Узбекистан', 'UZ-778899'), "
-         "(3, 1, 'О''Коннор', 'Анна <Мария>', 'Петровна', 2, '05023431600', NULL, NULL), "
-         "(4, 1, 'Без', 'Номера', 'Никакого', 1, NULL, NULL, NULL), "
-         "(5, 2, 'Чужой', 'Пётр', 'Ильич', 1, '01610339600', NULL, NULL)");
-    const auto protocol = [&](int id, int org, const char *number, const char *date, int instruction,
-                              const char *status) {
-        exec("INSERT INTO tblProtocols (prtID, prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv) "
-             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)",
-             {id, org, number, Conventions::dayNumberFromText(date), status, instruction});
-    };
-    protocol(1, 1, "12-ОТ", "10.01.2024", 1, "Исполнен");
-    protocol(2, 1, "13", "11.01.2024", 2, "Исполнен");
-    protocol(3, 1, "14", "12.01.2024", 3, "Исполнен");
-    protocol(4, 1, "15", "13.01.2024", 1, "Запланирован");
-    protocol(5, 2, "1", "10.01.2024", 4, "Исполнен");
-    protocol(6, 1, "16", "01.03.2024", 1, "Исполнен"); // outside the period
-    const auto item = [&](int protocolID, int person, bool member, const QVariant &profession, const char *result) {
-        exec("INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, itprComMember, itprProf, "
-             "itprResult) VALUES (?1, ?2, 1, ?3, ?4, ?5)",
-             {protocolID, person, member ? 1 : 0, profession, result});
-    };
-    item(1, 1, false, "Слесарь", "Сдано");
-    item(1, 2, false, "Слесарь", "Не сдано");
-    item(1, 3, false, QVariant(), "Сдано"); // the person's profession stands in
-    item(1, 4, false, "Слесарь", "Сдано");
-    item(1, 3, true, "Мастер", ""); // the commission sends nothing
-    item(2, 1, false, "Слесарь", "Сдано");
-    item(3, 1, false, "Слесарь", "Сдано");
-    item(4, 1, false, "Слесарь", "Сдано");
-    item(5, 5, false, "Слесарь", "Сдано");
-    item(6, 1, false, "Слесарь", "Сдано");
-}
-
-const RegisterSelection kJanuary{0, QDate(2024, 1, 1), QDate(2024, 1, 31), 0};
 
 // What the database holds for the complete records, read here with a
 // query of its own: the protocols of organization 1 in January that are
@@ -81,9 +29,10 @@ const RegisterSelection kJanuary{0, QDate(2024, 1, 1), QDate(2024, 1, 31), 0};
 QList<Fields> expectedRecords(const TestDatabase &db)
 {
     const QStringList rows = db.rows(
-        "SELECT p.prtID, s.perID, s.perLastName, s.perFirstName, IFNULL(s.perMiddleName, ''), "
-        "IFNULL(s.perSnils, ''), IFNULL(s.perForeignSnils, ''), IFNULL(s.perCitizenship, ''), "
-        "IFNULL(i.itprProf, f.prfTitle), o.orgInn, o.orgLongName, i.itprResult, n.insRegisterProgram, CAST(p.prtDate AS INTEGER), "
+        "SELECT p.prtID, s.perID, s.perLastName, s.perFirstName, COALESCE(s.perMiddleName, ''), "
+        "COALESCE(s.perSnils, ''), COALESCE(s.perForeignSnils, ''), COALESCE(s.perCitizenship, ''), "
+        "COALESCE(i.itprProf, f.prfTitle), o.orgInn, o.orgLongName, i.itprResult, n.insRegisterProgram, CAST(p.prtDate "
+        "AS INTEGER), "
         "p.prtNum "
         "FROM tblItemsProtocols i, tblProtocols p, tblPersons s, tblOrganizations o, tblInstructions n, "
         "tblProfessions f WHERE i.itprIDProtocol = p.prtID AND i.itprIDPerson = s.perID AND o.orgID = p.prtOrgID "
@@ -126,44 +75,27 @@ QList<Fields> expectedRecords(const TestDatabase &db)
     return records;
 }
 
-// The records of a written file, every element's text and attribute by its path.
-QList<Fields> recordsInFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QXmlStreamReader xml(&file);
-    QList<Fields> records;
-    QStringList parents;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const QString name = xml.name().toString();
-            if (name == "RegistryRecord") {
-                records.append(Fields());
-                parents.clear();
-            } else if (!records.isEmpty()) {
-                parents << name;
-            }
-            const QString at = parents.isEmpty() ? QString() : parents.join('/');
-            for (const QXmlStreamAttribute &attribute : xml.attributes())
-                records.last()[at + '@' + attribute.name().toString()] = attribute.value().toString();
-            if (parents.size() == 2)
-                records.last()[at] = xml.readElementText(), parents.removeLast();
-        } else if (xml.isEndElement() && !parents.isEmpty()) {
-            parents.removeLast();
-        }
-    }
-    return xml.hasError() ? QList<Fields>{{{"error", xml.errorString()}}} : records;
-}
-
 QString validationErrors(const QString &path)
 {
-    const HostCommandResult run = runHostCommand(
-        "xmllint", {"--noout", "--schema", hostPath(QStringLiteral(REGISTER_XSD)), hostPath(path)});
+    const HostCommandResult run
+        = runHostCommand("xmllint", {"--noout", "--schema", hostPath(QStringLiteral(REGISTER_XSD)), hostPath(path)});
     if (run.finished && run.exitCode == 0)
         return {};
     return QString::fromUtf8(run.standardError);
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The register's numbers of the protocol rows of organization 1, "person|number", in key order.
+QStringList registerNumbers(const TestDatabase &db)
+{
+    return db.rows("SELECT itprIDProtocol, itprIDPerson, itprRegisterNum FROM tblItemsProtocols "
+                   "WHERE itprRegisterNum IS NOT NULL ORDER BY itprID");
 }
 
 QStringList outerIds(const QList<RegisterRecord> &records)
@@ -222,8 +154,8 @@ private slots:
         QTest::addColumn<qint64>("instruction");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("one protocol") << qint64(2) << qint64(0) << QStringList{"p2-1"};
-        QTest::newRow("period, one instruction") << qint64(0) << qint64(1)
-                                                 << QStringList{"p1-1", "p1-2", "p1-3", "p1-4", "p4-1"};
+        QTest::newRow("period, one instruction")
+            << qint64(0) << qint64(1) << QStringList{"p1-1", "p1-2", "p1-3", "p1-4", "p4-1"};
         QTest::newRow("period, all") << qint64(0) << qint64(0)
                                      << QStringList{"p1-1", "p1-2", "p1-3", "p1-4", "p2-1", "p3-1", "p4-1"};
     }
@@ -246,9 +178,10 @@ private slots:
                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) "
                                  "INSERT INTO tblPersons (perID, perOrgID, perLastName, perFirstName, perProfessionID, "
                                  "perForeignSnils) SELECT 100 + i, 1, 'Работник', 'Номер' || i, 1, 'F-' || i FROM n");
-            TestDatabase::execAt(file, "INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, "
-                                       "itprComMember, itprProf, itprResult) "
-                                       "SELECT 2, perID, 1, 0, 'Слесарь', 'Сдано' FROM tblPersons WHERE perID > 100");
+            TestDatabase::execAt(file,
+                                 "INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, "
+                                 "itprComMember, itprProf, itprResult) "
+                                 "SELECT 2, perID, 1, 0, 'Слесарь', 'Сдано' FROM tblPersons WHERE perID > 100");
         });
         const RegisterSelection secondProtocol{2, {}, {}, 0};
         const QList<RegisterRecord> records = RegisterRecords::read(db.address(), 1, secondProtocol);
@@ -265,6 +198,61 @@ private slots:
         for (const QString &file : files) {
             const QString errors = validationErrors(file);
             QVERIFY2(errors.isEmpty(), qPrintable(errors));
+        }
+    }
+
+    // The numbers land on the rows of the right person, protocol and date,
+    // by СНИЛС or foreign number, from a CSV in either encoding or from the
+    // register's XML listing; what matches no row, or several, is listed.
+    void numbersReadBackLandOnTheirRows_data()
+    {
+        TestDatabase::addDriverColumn();
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("bytes");
+        const QString csv = "СНИЛС;Дата;Протокол;Номер\r\n"
+                            "112-233-445 95;10.01.2024;12-ОТ;Р-0001\r\n"
+                            "UZ-778899;2024-01-10;12-ОТ;Р-0002\r\n"
+                            "112-233-445 95;11.01.2024;13;Р-0003\r\n"
+                            "112-233-445 95;11.01.2024;12-ОТ;Р-0004\r\n" // wrong date
+                            "01610339600;10.01.2024;1;Р-0005\r\n"; // another organization's
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ArrayOfRegistryRecord>"
+                               "<RegistryRecord><baseNo>Р-0001</baseNo><Worker><Snils>11223344595</Snils></Worker>"
+                               "<Test><Date>2024-01-10T00:00:00</Date><ProtocolNumber>12-ОТ</ProtocolNumber></Test>"
+                               "</RegistryRecord>"
+                               "<RegistryRecord><baseNo>Р-0003</baseNo><Worker><Snils>112-233-445 95</Snils></Worker>"
+                               "<Test><Date>2024-01-11</Date><ProtocolNumber>13</ProtocolNumber></Test>"
+                               "</RegistryRecord>"
+                               "<RegistryRecord><baseNo>Р-0009</baseNo><Worker><Snils>05023431600</Snils></Worker>"
+                               "<Test><Date>2024-01-11</Date><ProtocolNumber>13</ProtocolNumber></Test>"
+                               "</RegistryRecord></ArrayOfRegistryRecord>";
+        for (const QString &driver : TestDatabase::drivers()) {
+            QTest::addRow("%s, CSV in UTF-8", qPrintable(driver)) << driver << "n.csv" << csv.toUtf8();
+            QTest::addRow("%s, CSV in Windows-1251", qPrintable(driver)) << driver << "n.csv" << toWindows1251(csv);
+            QTest::addRow("%s, XML", qPrintable(driver)) << driver << "n.xml" << xml;
+        }
+    }
+    void numbersReadBackLandOnTheirRows()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH_TEST_DATABASE(db, fillOrganization);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(fileName), bytes);
+
+        const RegisterNumbersResult result
+            = RegisterNumbers::apply(db.address(), 1, RegisterNumbers::read(dir.filePath(fileName)));
+
+        if (fileName.endsWith(".xml")) {
+            QCOMPARE(registerNumbers(db), (QStringList{"1|1|Р-0001", "2|1|Р-0003"}));
+            QCOMPARE(result.filled, 2);
+            QCOMPARE(result.unmatched,
+                     QStringList{"запись 3: 05023431600, протокол № 13 от 11.01.2024, номер Р-0009 - не найдена"});
+        } else {
+            QCOMPARE(registerNumbers(db), (QStringList{"1|1|Р-0001", "1|2|Р-0002", "2|1|Р-0003"}));
+            QCOMPARE(result.filled, 3);
+            QCOMPARE(result.unmatched,
+                     (QStringList{"строка 5: 11223344595, протокол № 12-ОТ от 11.01.2024, номер Р-0004 - не найдена",
+                                  "строка 6: 01610339600, протокол № 1 от 10.01.2024, номер Р-0005 - не найдена"}));
         }
     }
 

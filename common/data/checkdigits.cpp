@@ -75,7 +75,7 @@ QString shown(const QString &digits)
     if (digits.size() != kLength)
         return digits;
     return digits.first(3) + QLatin1Char('-') + digits.sliced(3, 3) + QLatin1Char('-') + digits.sliced(6, 3)
-           + QLatin1Char(' ') + digits.sliced(9);
+        + QLatin1Char(' ') + digits.sliced(9);
 }
 
 QString problemOf(const QString &typed)
@@ -110,7 +110,7 @@ bool isValid(const QString &digits)
         return innCheckDigit(digits, kOrganizationWeights) == digitAt(digits, 9);
     if (digits.size() == 12)
         return innCheckDigit(digits, kPersonWeights11) == digitAt(digits, 10)
-               && innCheckDigit(digits, kPersonWeights12) == digitAt(digits, 11);
+            && innCheckDigit(digits, kPersonWeights12) == digitAt(digits, 11);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "gridrows.h"
 #include "protocolreason.h"
 #include "protocolrules.h"
+#include "registerexportflow.h"
 
 #include "data/conventions.h"
 #include "kit/appsettings.h"
@@ -384,6 +385,16 @@ void TfrmProtocol::btnImportExcelClick()
     const BannerPause bannerStill;
     ExportProtocol(protocol, *sgdPersons, *sgdCommission,
                    ProtocolStore::programmeMinutes(AppSetings.DataBasePath, ChoiceList::chosenID(cmbInstruction)));
+}
+
+void TfrmProtocol::btnRegisterClick()
+{
+    personsEditing->commitEditing();
+    if (CurrentProtocolID == 0 || m_unsaved.pending()) {
+        Messages::warning(QStringLiteral("Протокол не сохранен. В реестр выгружается сохраненный протокол."));
+        return;
+    }
+    RegisterExportFlow::run({CurrentProtocolID, {}, {}, 0});
 }
 
 } // namespace Orven02

@@ -1,6 +1,7 @@
 #include "pageprotocols.h"
 
 #include "mdlFilterProtocols.h"
+#include "mdlregisterexport.h"
 #include "protocolfilter.h"
 #include "protocolstore.h"
 
@@ -58,6 +59,9 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
     tbntCopyProtocol = PageBuilder::toolButton(tlbProtocols, QStringLiteral("tbntCopyProtocol"),
                                                QStringLiteral("Создать протокол на основе"),
                                                Icons::Icon::CopyProtocol, this, &PageProtocols::tbntCopyProtocolClick);
+    tbtnRegister = PageBuilder::toolButton(tlbProtocols, QStringLiteral("tbtnRegister"),
+                                           QStringLiteral("Реестр обученных по охране труда"),
+                                           Icons::Icon::ExportSpreadsheet, this, &PageProtocols::tbtnRegisterClick);
 
     dbgProtocols = named(new DataGrid, "dbgProtocols");
     auto titled = [](const char *field, const char *title) {
@@ -240,6 +244,12 @@ void PageProtocols::tbtnDeleteFilterClick()
     ProtocolFilter = TFilterProtocol();
     resetFilter();
     LoadProtocols();
+}
+
+void PageProtocols::tbtnRegisterClick()
+{
+    TfrmRegisterExport dialog(this);
+    DialogRunner::exec(dialog);
 }
 
 } // namespace Orven02

@@ -43,6 +43,7 @@ public:
     QToolButton *tbtnSetFilter;
     QToolButton *tbtnDeleteFilter;
     QToolButton *tbntCopyProtocol;
+    QToolButton *tbtnRegister;
     DataGrid *dbgProtocols;
     QMenu *pmnProtocols;
 
@@ -58,6 +59,8 @@ public:
     void tbntCopyProtocolClick();
     void tbtnSetFilterClick();
     void tbtnDeleteFilterClick();
+    // The register of trained persons: the file of a period, the numbers back.
+    void tbtnRegisterClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -14,7 +14,8 @@ namespace {
 
 const QString kSelect = QStringLiteral(
     "SELECT prtID, perID, perLastName, perFirstName, perMiddleName, perSnils, perCitizenship, perForeignSnils, "
-    "COALESCE(NULLIF(itprProf, ''), (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID)), orgInn, orgShortName, orgLongName, itprResult, insRegisterProgram, insTitle, prtDate, prtNum, "
+    "COALESCE(NULLIF(itprProf, ''), (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID)), orgInn, "
+    "orgShortName, orgLongName, itprResult, insRegisterProgram, insTitle, prtDate, prtNum, "
     "prtStatus "
     "FROM tblProtocols "
     "JOIN tblItemsProtocols ON itprIDProtocol = prtID AND itprComMember = 0 "
