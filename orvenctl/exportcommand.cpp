@@ -1,8 +1,9 @@
 // orvenctl export: the control table, an instruction's programme or a
 // protocol written to a spreadsheet file, the same files the program's
-// export commands write.
+// export commands write; and the register of trained persons' file.
 
 #include "commands.h"
+#include "exportregister.h"
 #include "organization.h"
 #include "programsettings.h"
 
@@ -161,8 +162,13 @@ int exportCommand(const QStringList &arguments, const Context &context)
                                            "  export control [--org ID] [--order ПОРЯДОК] --format F -o FILE\n"
                                            "  export programme --instruction ID --format F -o FILE\n"
                                            "  export protocol --protocol ID --format F -o FILE\n"
-                                           "CSV только для таблицы контроля, как в программе."));
-    commandLine.addPositional(QStringLiteral("WHAT"), QStringLiteral("control, programme или protocol"));
+                                           "CSV только для таблицы контроля, как в программе.\n"
+                                           "Файл XML для реестра обученных по охране труда:\n"
+                                           "  export register --from DATE --to DATE [--instruction ID] [--org ID] "
+                                           "-o FILE\n"
+                                           "Неполные записи не пишутся и перечисляются в stderr; более 5000 записей - "
+                                           "несколько файлов FILE-1.xml, FILE-2.xml, ..."));
+    commandLine.addPositional(QStringLiteral("WHAT"), QStringLiteral("control, programme, protocol или register"));
     addOrganizationOption(commandLine);
     commandLine.addOption(
         {kFormatOption, QStringLiteral("Формат файла: xls, xlsx, ods или csv."), QStringLiteral("FORMAT")});
@@ -173,13 +179,21 @@ int exportCommand(const QStringList &arguments, const Context &context)
                                           "profession, profession-desc, division, division-desc."),
                            QStringLiteral("ORDER"), QStringLiteral("name")});
     commandLine.addOption(
-        {kInstructionOption, QStringLiteral("Инструктаж (insID) для программы."), QStringLiteral("ID")});
+        {kInstructionOption, QStringLiteral("Инструктаж (insID) для программы или реестра."), QStringLiteral("ID")});
     commandLine.addOption({kProtocolOption, QStringLiteral("Протокол (prtID)."), QStringLiteral("ID")});
+    addRegisterOptions(commandLine);
     if (!commandLine.parse(arguments, context))
         return Success;
     const QString what = commandLine.positionals(1).first();
+    if (what == QLatin1String("register")) {
+        if (!commandLine.isSet(kOutputOption))
+            throw UsageError(QStringLiteral("export register: нужен -o"));
+        return exportRegister(commandLine, commandLine.databasePath(context), kInstructionOption, kOutputOption,
+                              context);
+    }
     if (what != QLatin1String("control") && what != QLatin1String("programme") && what != QLatin1String("protocol"))
-        throw UsageError(QStringLiteral("export: control, programme или protocol, а не \"%1\"").arg(what));
+        throw UsageError(
+            QStringLiteral("export: control, programme, protocol или register, а не \"%1\"").arg(what));
     if (!commandLine.isSet(kFormatOption) || !commandLine.isSet(kOutputOption))
         throw UsageError(QStringLiteral("export: нужны --format и -o"));
     const FileFormat format = named(kFormats, commandLine.value(kFormatOption), kFormatOption).format;

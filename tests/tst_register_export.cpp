@@ -10,9 +10,11 @@
 #include "protocols/registerrecords.h"
 #include "protocols/registerxml.h"
 #include "testdatabases.h"
+#include "tst_orvenctl_run.h"
 #include "tst_register_fixture.h"
 #include "windows1251.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +256,63 @@ private slots:
                      (QStringList{"строка 5: 11223344595, протокол № 12-ОТ от 11.01.2024, номер Р-0004 - не найдена",
                                   "строка 6: 01610339600, протокол № 1 от 10.01.2024, номер Р-0005 - не найдена"}));
         }
+    }
+
+    // orvenctl writes the period's complete records, names the file on
+    // stdout and the records held back on stderr.
+    void orvenctlExportsThePeriod()
+    {
+        TestDatabase db("sqlite", fillOrganization);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("реестр.xml");
+
+        const Outcome outcome = orvenctl({"export", "register", "--db", db.address(), "--org", "1", "--from",
+                                          "2024-01-01", "--to", "31.01.2024", "-o", path},
+                                         db.folder().path());
+
+        QCOMPARE(outcome.code, 0);
+        QCOMPARE(outcome.out, QDir::toNativeSeparators(path) + "\n");
+        QVERIFY2(outcome.err.startsWith("Неполных записей: 3 из 7.\n"), qPrintable(outcome.err));
+        QStringList ids;
+        for (const Fields &record : recordsInFile(path))
+            ids << record.value("@outerId");
+        QCOMPARE(ids, (QStringList{"p1-1", "p1-2", "p1-3", "p2-1"}));
+
+        const Outcome firstAid = orvenctl({"export", "register", "--db", db.address(), "--org", "1", "--from",
+                                           "2024-01-01", "--to", "2024-01-31", "--instruction", "2", "-o", path},
+                                          db.folder().path());
+        QCOMPARE(firstAid.code, 0);
+        QCOMPARE(firstAid.err, QString());
+        QCOMPARE(recordsInFile(path).size(), 1);
+    }
+
+    void orvenctlRefusesWhatItCannotWrite_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no period") << QStringList{"--to", "2024-01-31"} << 2 << "нужны --from и --to";
+        QTest::newRow("not a date") << QStringList{"--from", "32.01.2024", "--to", "2024-01-31"} << 2
+                                    << "--from: дата ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, а не \"32.01.2024\"";
+        QTest::newRow("nothing complete") << QStringList{"--from", "2024-01-12", "--to", "2024-01-13"} << 1
+                                          << "Полных записей нет: файл не записан.";
+        QTest::newRow("no protocols") << QStringList{"--from", "2025-01-01", "--to", "2025-01-31"} << 1
+                                      << "Нет проверяемых в протоколах периода.";
+    }
+    void orvenctlRefusesWhatItCannotWrite()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, told);
+        TestDatabase db("sqlite", fillOrganization);
+        QTemporaryDir dir;
+        const Outcome outcome = orvenctl(
+            QStringList{"export", "register", "--db", db.address(), "--org", "1", "-o", dir.filePath("r.xml")}
+                << arguments,
+            db.folder().path());
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.err.contains(told), qPrintable(outcome.err));
+        QVERIFY(!QFile::exists(dir.filePath("r.xml")));
     }
 
     // A file that cannot be written (the disk full) leaves the one there as

@@ -17,31 +17,12 @@ namespace RegisterExportFlow {
 
 namespace {
 
-// Enough to start mending; the count tells the rest.
-constexpr qsizetype kRecordsNamed = 30;
+// Unmatched lines named in the box; the count tells the rest.
+constexpr qsizetype kLinesNamed = 30;
 
 const QStringList kChoiceButtons{QStringLiteral("Записать полные записи"), QStringLiteral("Отмена")};
 
 } // namespace
-
-QString problemsText(const QList<RegisterRecord> &records)
-{
-    QStringList lines;
-    qsizetype incomplete = 0;
-    for (const RegisterRecord &record : records) {
-        const QStringList problems = record.problems();
-        if (problems.isEmpty())
-            continue;
-        if (++incomplete <= kRecordsNamed)
-            lines << record.caption() + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
-    }
-    if (incomplete == 0)
-        return {};
-    if (incomplete > kRecordsNamed)
-        lines << QStringLiteral("и ещё %1.").arg(incomplete - kRecordsNamed);
-    return QStringLiteral("Неполных записей: %1 из %2.\n").arg(incomplete).arg(records.size())
-        + lines.join(QLatin1Char('\n'));
-}
 
 void run(const RegisterSelection &selection)
 {
@@ -52,7 +33,7 @@ void run(const RegisterSelection &selection)
         return;
     }
     const QList<RegisterRecord> complete = RegisterRecords::complete(records);
-    const QString problems = problemsText(records);
+    const QString problems = RegisterRecords::problemsText(records);
     if (complete.isEmpty()) {
         Messages::warning(problems + QStringLiteral("\nПолных записей нет: файл не записан."));
         return;
@@ -87,10 +68,10 @@ void readNumbersBack()
         = RegisterNumbers::apply(AppSetings.DataBasePath, AppSetings.Organization.ID, RegisterNumbers::read(path));
     QString text = QStringLiteral("Заполнено номеров: %1.").arg(result.filled);
     if (!result.unmatched.isEmpty()) {
-        const QStringList named = result.unmatched.first(std::min<qsizetype>(result.unmatched.size(), kRecordsNamed));
+        const QStringList named = result.unmatched.first(std::min<qsizetype>(result.unmatched.size(), kLinesNamed));
         text += QStringLiteral("\nНе сопоставлено: %1.\n").arg(result.unmatched.size()) + named.join(QLatin1Char('\n'));
-        if (result.unmatched.size() > kRecordsNamed)
-            text += QStringLiteral("\nи ещё %1.").arg(result.unmatched.size() - kRecordsNamed);
+        if (result.unmatched.size() > kLinesNamed)
+            text += QStringLiteral("\nи ещё %1.").arg(result.unmatched.size() - kLinesNamed);
     }
     Messages::information(text);
 }

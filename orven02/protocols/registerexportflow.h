@@ -19,10 +19,6 @@ void run(const RegisterSelection &selection);
 // no row.
 void readNumbersBack();
 
-// The box's text: the count of incomplete records and each with its
-// reasons, the first ones at most; empty when every record is complete.
-QString problemsText(const QList<RegisterRecord> &records);
-
 } // namespace RegisterExportFlow
 
 } // namespace Orven02

@@ -38,6 +38,9 @@ QString condition(const RegisterSelection &selection, QVariantList &values)
     return QStringLiteral("AND prtDate BETWEEN ?2 AND ?3 AND prtInstr = ?4 ");
 }
 
+// Enough to start mending; the count tells the rest.
+constexpr qsizetype kRecordsNamed = 30;
+
 QString text(const DbStatement &row, int column)
 {
     return row.value(column).toString().trimmed();
@@ -102,6 +105,25 @@ QList<RegisterRecord> read(const QString &databasePath, qint64 orgID, const Regi
         records << record;
     }
     return records;
+}
+
+QString problemsText(const QList<RegisterRecord> &records)
+{
+    QStringList lines;
+    qsizetype incomplete = 0;
+    for (const RegisterRecord &record : records) {
+        const QStringList problems = record.problems();
+        if (problems.isEmpty())
+            continue;
+        if (++incomplete <= kRecordsNamed)
+            lines << record.caption() + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
+    }
+    if (incomplete == 0)
+        return {};
+    if (incomplete > kRecordsNamed)
+        lines << QStringLiteral("и ещё %1.").arg(incomplete - kRecordsNamed);
+    return QStringLiteral("Неполных записей: %1 из %2.\n").arg(incomplete).arg(records.size())
+        + lines.join(QLatin1Char('\n'));
 }
 
 QList<RegisterRecord> complete(const QList<RegisterRecord> &records)

@@ -51,6 +51,10 @@ namespace RegisterRecords {
 // date, protocol and row.
 QList<RegisterRecord> read(const QString &databasePath, qint64 orgID, const RegisterSelection &selection);
 
+// The count of incomplete records and each with its reasons, the first
+// ones at most; empty when every record is complete.
+QString problemsText(const QList<RegisterRecord> &records);
+
 // The records without problems.
 QList<RegisterRecord> complete(const QList<RegisterRecord> &records);
 
