@@ -100,7 +100,7 @@ private slots:
         for (const char *window :
              {"TfrmOrganizations", "TfrmTask", "TfrmDivision", "TfrmChoiceDivision", "TfrmChoicePerson", "TfrmPerson",
               "TfrmLicence", "TfrmProfessions", "TfrmInstruction", "TfrmThemes", "TfrmFilterProtocol", "TfrmProtocol",
-              "TfrmQuickInstruction", "TfrmExcelImport", "TfrmAbout", "TfrmTrainingCard"})
+              "TfrmQuickInstruction", "TfrmRegisterExport", "TfrmExcelImport", "TfrmAbout", "TfrmTrainingCard"})
             QTest::newRow(window) << QString::fromLatin1(window);
     }
     void dialogReadsWhole()
