@@ -31,7 +31,7 @@ namespace BaseKeep {
 namespace {
 
 const QString kImportFileFilter = QStringLiteral("Файлы Excel (xls, xlsx), файлы CSV (csv) (*.xls *.xlsx *.csv)");
-constexpr int kColumnWidths[StaffCheck::kColumns] = {75, 110, 90, 110, 150, 150, 75};
+constexpr int kColumnWidths[StaffCheck::kColumns] = {75, 110, 90, 110, 150, 150, 75, 100, 90, 100};
 
 } // namespace
 

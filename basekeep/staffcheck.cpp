@@ -13,14 +13,15 @@ constexpr int kEmptyCellsNamed = 5;
 
 bool mustBeFilled(int col)
 {
-    return col != kPatronymicColumn && col != kHireDayColumn;
+    return col != kPatronymicColumn && col < kHireDayColumn;
 }
 
 QString fieldOf(const StaffRow &row, int col)
 {
     const QString StaffRow::*const fields[kColumns]
         = {&StaffRow::tblNum,     &StaffRow::lastName, &StaffRow::firstName, &StaffRow::middleName,
-           &StaffRow::profession, &StaffRow::division, &StaffRow::hireDay};
+           &StaffRow::profession, &StaffRow::division, &StaffRow::hireDay,   &StaffRow::snils,
+           &StaffRow::citizenship, &StaffRow::foreignSnils};
     return row.*fields[col];
 }
 
@@ -36,6 +37,9 @@ const QStringList &captions()
         QStringLiteral("Профессия (должн.)"),
         QStringLiteral("Подразделение"),
         QStringLiteral("Дата приема"),
+        QStringLiteral("СНИЛС"),
+        QStringLiteral("Гражданство"),
+        QStringLiteral("Номер иностранца"),
     };
     return texts;
 }

@@ -14,11 +14,13 @@ namespace BaseKeep {
 namespace StaffCheck {
 
 // The columns in the order of StaffRow.
-constexpr int kColumns = 7;
-// May be empty: foreign workers have no patronymic, and the hire date
-// defaults. Every other column must be filled.
+constexpr int kColumns = 10;
+// May be empty: foreign workers have no patronymic, the hire date
+// defaults, and the numbers for the register (from the СНИЛС on) are
+// optional. Every other column must be filled.
 constexpr int kPatronymicColumn = 3;
 constexpr int kHireDayColumn = 6;
+constexpr int kSnilsColumn = 7;
 
 const QStringList &captions();
 

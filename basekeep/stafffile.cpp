@@ -8,7 +8,7 @@ namespace BaseKeep {
 
 namespace {
 
-constexpr int kSheetColumns = 5; // A..E
+constexpr int kSheetColumns = 8; // A..H
 
 // A Turkic patronymic is written in two words, "Гасан оглы", "Гасан кызы".
 bool endsTurkicPatronymic(const QString &word)
@@ -58,6 +58,9 @@ std::optional<StaffRows> readStaffWorkbook(const QString &path, StaffFileKind ki
         row.profession = cells.at(2);
         row.division = cells.at(3);
         row.hireDay = cells.at(4);
+        row.snils = cells.at(5).trimmed();
+        row.citizenship = cells.at(6).trimmed();
+        row.foreignSnils = cells.at(7).trimmed();
         persons << row;
     }
     return persons;

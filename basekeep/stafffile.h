@@ -4,7 +4,9 @@
 // workbook or a CSV file holds.
 //
 // Workbook rows: A personnel number, B full name, C profession, D division,
-// E hire date; the first row is a heading, not a person. CSV lines: field 6
+// E hire date, and optional for the register of trained persons F СНИЛС,
+// G citizenship, H a foreign worker's number; the first row is a heading,
+// not a person. CSV lines: field 6
 // hire date, 10 full name, 24 division, 30 profession; every line is a
 // person, numbered by the prefix and its line number.
 

@@ -1,6 +1,7 @@
 #include "staffimport.h"
 
 #include "data/apperror.h"
+#include "data/checkdigits.h"
 #include "data/conventions.h"
 #include "data/database.h"
 #include "importlock.h"
@@ -69,6 +70,16 @@ void checkHireDays(const StaffRows &persons)
     }
 }
 
+// Every СНИЛС of the list, before anything is written, as the hire dates.
+void checkSnils(const StaffRows &persons)
+{
+    for (qsizetype i = 0; i < persons.size(); ++i) {
+        const QString problem = Snils::problemOf(persons.at(i).snils);
+        if (!problem.isEmpty())
+            throw AppError(QStringLiteral("Строка %1: %2 Данные не импортированы.").arg(i + 1).arg(problem));
+    }
+}
+
 KeysByTitle keysByTitle(DbConnection &db, const QString &sql, const QVariantList &values)
 {
     KeysByTitle keys;
@@ -122,6 +133,7 @@ int importStaff(const QString &databaseFile, qint64 organizationId, const StaffR
                 bool withDefaultInstructions, const ImportProgress &progress, const RepeatedRows &repeated)
 {
     checkHireDays(list);
+    checkSnils(list);
     DbConnection db(databaseFile);
     DbTransaction transaction(db);
     waitForOtherImports(transaction);
@@ -134,6 +146,7 @@ int writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &list, b
                const ImportProgress &progress, const RepeatedRows &repeated)
 {
     checkHireDays(list);
+    checkSnils(list);
     const StaffRows persons = repeated.persons == Repeated::Skip ? absentPersons(db, organizationId, list) : list;
 
     progress.stageStarted(QStringLiteral("Импорт наименований подразделений..."));
@@ -155,13 +168,15 @@ int writeStaff(DbConnection &db, qint64 organizationId, const StaffRows &list, b
     DbStatement insertPerson(
         db,
         QStringLiteral("INSERT INTO tblPersons (perOrgID, perDivisionID, perTblNum, perLastName, perFirstName, "
-                       "perMiddleName, perSex, perHireDay, perProfessionID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "perMiddleName, perSex, perHireDay, perProfessionID, perSnils, perCitizenship, "
+                       "perForeignSnils) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (qsizetype i = 0; i < persons.size(); ++i) {
         const StaffRow &row = persons.at(i);
         run(insertPerson, {organizationId, divisions.value(row.division), textValue(row.tblNum),
                            textValue(row.lastName), textValue(row.firstName), textValue(row.middleName),
                            sexFromPatronymic(row.middleName), hireDayNumber(row.hireDay),
-                           professions.value(row.profession)});
+                           professions.value(row.profession), textValue(Snils::digitsOf(row.snils)),
+                           textValue(row.citizenship), textValue(row.foreignSnils)});
         progress.stepDone(int(i + 1));
     }
 

@@ -1,8 +1,10 @@
 // orvenctl export: the control table, an instruction's programme, a
-// protocol or a briefing journal written to a spreadsheet file, the same files the program's
-// export commands write.
+// protocol or a briefing journal written to a spreadsheet file, the same
+// files the program's export commands write; and the register of trained
+// persons' file.
 
 #include "commands.h"
+#include "exportregister.h"
 #include "organization.h"
 #include "programsettings.h"
 
@@ -203,8 +205,14 @@ int exportCommand(const QStringList &arguments, const Context &context)
                                            "  export protocol --protocol ID --format F -o FILE\n"
                                            "  export journal --kind intro|workplace [--org ID] [--division ID]\n"
                                            "                 --from ДАТА --to ДАТА --format F -o FILE\n"
-                                           "CSV только для таблицы контроля и журналов, как в программе."));
-    commandLine.addPositional(QStringLiteral("WHAT"), QStringLiteral("control, programme, protocol или journal"));
+                                           "CSV только для таблицы контроля и журналов, как в программе.\n"
+                                           "Файл XML для реестра обученных по охране труда:\n"
+                                           "  export register --from DATE --to DATE [--instruction ID] [--org ID] "
+                                           "-o FILE\n"
+                                           "Неполные записи не пишутся и перечисляются в stderr; более 5000 записей - "
+                                           "несколько файлов FILE-1.xml, FILE-2.xml, ..."));
+    commandLine.addPositional(QStringLiteral("WHAT"),
+                              QStringLiteral("control, programme, protocol, journal или register"));
     addOrganizationOption(commandLine);
     commandLine.addOption(
         {kFormatOption, QStringLiteral("Формат файла: xls, xlsx, ods или csv."), QStringLiteral("FORMAT")});
@@ -215,7 +223,7 @@ int exportCommand(const QStringList &arguments, const Context &context)
                                           "profession, profession-desc, division, division-desc."),
                            QStringLiteral("ORDER"), QStringLiteral("name")});
     commandLine.addOption(
-        {kInstructionOption, QStringLiteral("Инструктаж (insID) для программы."), QStringLiteral("ID")});
+        {kInstructionOption, QStringLiteral("Инструктаж (insID) для программы или реестра."), QStringLiteral("ID")});
     commandLine.addOption({kProtocolOption, QStringLiteral("Протокол (prtID)."), QStringLiteral("ID")});
     commandLine.addOption({kKindOption,
                            QStringLiteral("Журнал: intro (вводного инструктажа) или workplace (инструктажа на "
@@ -223,15 +231,22 @@ int exportCommand(const QStringList &arguments, const Context &context)
                            QStringLiteral("KIND")});
     commandLine.addOption(
         {kDivisionOption, QStringLiteral("Подразделение (divID) журнала; без него все."), QStringLiteral("ID")});
-    commandLine.addOption({kFromOption, QStringLiteral("Первый день журнала, дд.мм.гггг."), QStringLiteral("DATE")});
-    commandLine.addOption({kToOption, QStringLiteral("Последний день журнала, дд.мм.гггг."), QStringLiteral("DATE")});
+    commandLine.addOption({kFromOption, QStringLiteral("Первый день периода журнала или реестра, дд.мм.гггг."), QStringLiteral("DATE")});
+    commandLine.addOption({kToOption, QStringLiteral("Последний день периода журнала или реестра, дд.мм.гггг."), QStringLiteral("DATE")});
     if (!commandLine.parse(arguments, context))
         return Success;
     const QString what = commandLine.positionals(1).first();
+    if (what == QLatin1String("register")) {
+        if (!commandLine.isSet(kOutputOption))
+            throw UsageError(QStringLiteral("export register: нужен -o"));
+        return exportRegister(commandLine, commandLine.databasePath(context), kInstructionOption, kOutputOption,
+                              context);
+    }
     const QStringList known{QStringLiteral("control"), QStringLiteral("programme"), QStringLiteral("protocol"),
                             QStringLiteral("journal")};
     if (!known.contains(what))
-        throw UsageError(QStringLiteral("export: control, programme, protocol или journal, а не \"%1\"").arg(what));
+        throw UsageError(
+            QStringLiteral("export: control, programme, protocol, journal или register, а не \"%1\"").arg(what));
     if (!commandLine.isSet(kFormatOption) || !commandLine.isSet(kOutputOption))
         throw UsageError(QStringLiteral("export: нужны --format и -o"));
     const FileFormat format = named(kFormats, commandLine.value(kFormatOption), kFormatOption).format;

@@ -14,7 +14,7 @@ PACKAGES=(
   libxlsxwriter-dev libgsf-1-dev
   libbenchmark-dev
   python3 python3-xlrd python3-openpyxl python3-odf python3-xlwt
-  poppler-utils
+  poppler-utils libxml2-utils
   librsvg2-bin desktop-file-utils
   fonts-liberation2
 )

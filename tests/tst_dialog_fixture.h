@@ -18,6 +18,7 @@
 #include "protocols/mdlFilterProtocols.h"
 #include "protocols/mdlprotocol.h"
 #include "protocols/mdlquickinstruction.h"
+#include "protocols/mdlregisterexport.h"
 #include "protocols/protocolfilter.h"
 #include "structure/mdlchoicedivision.h"
 #include "structure/mdlchoiceperson.h"
@@ -107,6 +108,8 @@ public:
             CurrentInstructionTitle = QStringLiteral("Вводный");
             return std::make_unique<TfrmQuickInstruction>();
         }
+        if (window == QLatin1String("TfrmRegisterExport"))
+            return std::make_unique<TfrmRegisterExport>();
         if (window == QLatin1String("TfrmExcelImport"))
             return std::make_unique<TfrmExcelImport>();
         if (window == QLatin1String("TfrmAbout"))

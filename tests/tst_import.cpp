@@ -37,8 +37,9 @@ QJsonArray staffSheet()
 {
     return {
         QJsonArray{"Таб. №", "Ф.И.О.", "Должность", "Подразделение", "Дата приема"},
-        QJsonArray{1001, "Иванов Иван Иванович", "Слесарь", "Цех №1", date("15.01.2020")},
-        QJsonArray{1002, kNoPatronymicName, "Кладовщик", "Склад", date("01.03.2021")},
+        QJsonArray{1001, "Иванов Иван Иванович", "Слесарь", "Цех №1", date("15.01.2020"), "112-233-445 95"},
+        QJsonArray{1002, kNoPatronymicName, "Кладовщик", "Склад", date("01.03.2021"), QJsonValue(),
+                   "Республика Узбекистан", "F-778899"},
         QJsonArray{"Т-3", "Сидоров Пётр Петрович", "Токарь", "Цех №1", QJsonValue()},
         QJsonArray{1004, "Козлов Олег Ильич", "Слесарь", "Цех №2", date("31.12.2019")},
         QJsonArray{1005, "Орлова Мария Сергеевна  ", "Мастер", "Цех №2", date("09.09.2009")},
@@ -241,11 +242,13 @@ private slots:
         QCOMPARE(gridRows(fixture.grid),
                  (QList<QStringList>{
                      StaffCheck::captions(),
-                     {"1001", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020"},
-                     {"1002", "Петрова", "Анна", "", "Кладовщик", "Склад", "01.03.2021"},
-                     {"Т-3", "Сидоров", "Пётр", "Петрович", "Токарь", "Цех №1", ""},
-                     {"1004", "Козлов", "Олег", "Ильич", "Слесарь", "Цех №2", "31.12.2019"},
-                     {"1005", "Орлова", "Мария", "Сергеевна", "Мастер", "Цех №2", "09.09.2009"},
+                     {"1001", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020", "112-233-445 95", "",
+                      ""},
+                     {"1002", "Петрова", "Анна", "", "Кладовщик", "Склад", "01.03.2021", "", "Республика Узбекистан",
+                      "F-778899"},
+                     {"Т-3", "Сидоров", "Пётр", "Петрович", "Токарь", "Цех №1", "", "", "", ""},
+                     {"1004", "Козлов", "Олег", "Ильич", "Слесарь", "Цех №2", "31.12.2019", "", "", ""},
+                     {"1005", "Орлова", "Мария", "Сергеевна", "Мастер", "Цех №2", "09.09.2009", "", "", ""},
                  }));
     }
 
@@ -306,6 +309,47 @@ private slots:
                        "WHERE perMiddleName IS NULL OR perMiddleName = ''"),
                  (QList<QStringList>{{"1002", "Петрова", "Анна", "1"}}));
         QCOMPARE(countOf(fixture.database(), "tblPersons"), 5);
+    }
+
+    // The numbers for the register reach the persons: the СНИЛС as its
+    // digits, a foreign worker's citizenship and number as written.
+    void registerColumnsReachThePersons()
+    {
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(writeWorkbook("xlsx", path, staffSheet()));
+        fixture.choose(path);
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), importFinished(path, 5));
+        QCOMPARE(query(fixture.database(),
+                       "SELECT perTblNum, perSnils, perCitizenship, perForeignSnils FROM tblPersons "
+                       "WHERE perSnils IS NOT NULL OR perCitizenship IS NOT NULL OR perForeignSnils IS NOT NULL "
+                       "ORDER BY perTblNum"),
+                 (QList<QStringList>{{"1001", "11223344595", "", ""},
+                                     {"1002", "", "Республика Узбекистан", "F-778899"}}));
+    }
+
+    // A СНИЛС whose check number is wrong stops the import before anything
+    // is written, naming its row.
+    void wrongSnilsImportsNothing()
+    {
+        ImportFixture fixture;
+        QJsonArray sheet = staffSheet();
+        QJsonArray third = sheet.at(3).toArray();
+        third.append("112-233-445 96");
+        sheet.replace(3, third);
+        const QString path = fixture.files.filePath("staff.xlsx");
+        QVERIFY(writeWorkbook("xlsx", path, sheet));
+        fixture.choose(path);
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(),
+                 QString("Строка 3: СНИЛС \"112-233-445 96\" неверен: не сходится контрольное число. "
+                         "Данные не импортированы."));
+        QCOMPARE(countOf(fixture.database(), "tblPersons"), 0);
     }
 
     // The sex is the one the patronymic tells (read from a workbook, a
@@ -476,9 +520,9 @@ private slots:
         QCOMPARE(gridRows(fixture.grid),
                  (QList<QStringList>{
                      StaffCheck::captions(),
-                     {"Excel_1", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020"},
-                     {"Excel_2", "Петрова", "Анна", "Ивановна", "Кладовщик", "Склад", ""},
-                     {"Excel_3", "Короткая", "Строка", "Файла", "", "", "01.02.2003"},
+                     {"Excel_1", "Иванов", "Иван", "Иванович", "Слесарь", "Цех №1", "15.01.2020", "", "", ""},
+                     {"Excel_2", "Петрова", "Анна", "Ивановна", "Кладовщик", "Склад", "", "", "", ""},
+                     {"Excel_3", "Короткая", "Строка", "Файла", "", "", "01.02.2003", "", "", ""},
                  }));
         QVERIFY(!control<QLabel>(fixture.main.get(), "lblProcTitle")->isVisible());
         QVERIFY(fixture.grid->updatesEnabled());

@@ -19,6 +19,7 @@
 #include "ui/dialogrunner.h"
 #include "ui/stringgrid.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -179,6 +180,41 @@ private slots:
         duration->setText("50");
         theme.btnOkClick();
         QCOMPARE(stored("SELECT thmDuration FROM tblThemes"), QVariant(50.0));
+    }
+
+    // The kind and the register's programme are chosen from lists, empty
+    // allowed, written and shown again.
+    void kindAndRegisterProgramAreWrittenAndShownAgain()
+    {
+        addInstruction("Обучение по программе А", 1095);
+        CurrentInstructionID = 1;
+        {
+            TfrmInstruction editor;
+            QComboBox *kind = control<QComboBox>(&editor, "cmbKind");
+            QComboBox *program = control<QComboBox>(&editor, "cmbRegisterProgram");
+            QCOMPARE(kind->currentText(), QString());
+            QCOMPARE(program->currentText(), QString());
+            QCOMPARE(kind->count(), 8);
+            QCOMPARE(program->count(), 29);
+            kind->setCurrentIndex(kind->findText("Обучение и проверка знаний"));
+            program->setCurrentIndex(program->findText(
+                "3. Общие вопросы охраны труда и функционирования системы управления охраной труда"));
+            QTest::mouseClick(control<QPushButton>(&editor, "btnOk"), Qt::LeftButton);
+            QCOMPARE(editor.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(stored("SELECT insKind FROM tblInstructions"), QVariant("training"));
+        QCOMPARE(stored("SELECT insRegisterProgram FROM tblInstructions"), QVariant(qlonglong(3)));
+
+        TfrmInstruction again;
+        QCOMPARE(control<QComboBox>(&again, "cmbKind")->currentText(), QString("Обучение и проверка знаний"));
+        QVERIFY(control<QComboBox>(&again, "cmbRegisterProgram")->currentText().startsWith("3. Общие вопросы"));
+        control<QComboBox>(&again, "cmbRegisterProgram")->setCurrentIndex(0);
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::Yes});
+        QTest::keyClick(&again, Qt::Key_Escape);
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
+        QCOMPARE(stored("SELECT insRegisterProgram FROM tblInstructions"), QVariant());
+        QCOMPARE(stored("SELECT insKind FROM tblInstructions"), QVariant("training"));
     }
 
     void sameProfessionTwiceIsRefused()

@@ -164,6 +164,67 @@ private slots:
         QCOMPARE(stored("SELECT COUNT(*) FROM tblOrganizations"), QVariant(qlonglong(1)));
     }
 
+    // The ИНН is checked when saved: a wrong one is refused with the
+    // editor still open as typed, a right one stored and shown again.
+    void innIsCheckedWhenSaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("ten digits") << "7707083893" << QString() << QVariant("7707083893");
+        QTest::newRow("twelve digits") << "500100732259" << QString() << QVariant("500100732259");
+        QTest::newRow("none") << "" << QString() << QVariant();
+        QTest::newRow("check digit wrong") << "7707083894"
+                                           << "ИНН \"7707083894\" неверен: не сходятся контрольные цифры."
+                                           << QVariant("старый");
+        QTest::newRow("eleven digits") << "77070838931"
+                                       << "ИНН \"77070838931\" должен состоять из 10 или 12 цифр."
+                                       << QVariant("старый");
+    }
+    void innIsCheckedWhenSaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QVariant, stored);
+        addOrganization("Альфа", 1);
+        exec("UPDATE tblOrganizations SET orgInn = 'старый'");
+        ScriptedMessages messages;
+        TfrmOrganizations dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(control<QToolButton>(&dialog, "tbtnEditOrg"), Qt::LeftButton);
+        QLineEdit *inn = control<QLineEdit>(&dialog, "dbtxtInn");
+        inn->clear();
+        typeText(inn, typed);
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnOk"), Qt::LeftButton);
+
+        QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (message.isEmpty()) {
+            QCOMPARE(this->stored("SELECT orgInn FROM tblOrganizations"), stored);
+            QCOMPARE(inn->text(), typed); // shown again from the list
+        } else {
+            QVERIFY(inn->hasFocus());
+            QCOMPARE(inn->text(), typed);
+            QCOMPARE(this->stored("SELECT orgInn FROM tblOrganizations"), stored);
+        }
+    }
+
+    // A typed ИНН is work the cancel asks about.
+    void changedInnAsksBeforeCancel()
+    {
+        addOrganization("Альфа", 1);
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::No});
+        TfrmOrganizations dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::mouseClick(control<QToolButton>(&dialog, "tbtnEditOrg"), Qt::LeftButton);
+        typeText(control<QLineEdit>(&dialog, "dbtxtInn"), "7707083893");
+        QTest::mouseClick(control<QPushButton>(&dialog, "btnCancel"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
+        QCOMPARE(stored("SELECT orgInn FROM tblOrganizations"), QVariant());
+    }
+
     // An older database may hold an organization without a name.
     void organizationWithoutANameCanBeDeleted()
     {

@@ -154,6 +154,80 @@ private slots:
         QVERIFY(control<QToolButton>(&again, "tbtnNewLicence")->isEnabled());
     }
 
+    // The numbers for the register: the СНИЛС typed in any spacing is stored
+    // as its eleven digits and shown grouped; a foreign worker's
+    // citizenship and number as typed.
+    void registerNumbersAreWrittenAndShownAgain_data()
+    {
+        QTest::addColumn<QString>("typedSnils");
+        QTest::newRow("grouped") << "112-233-445 95";
+        QTest::newRow("digits only") << "11223344595";
+        QTest::newRow("blanks around") << " 112 233 445 95 ";
+    }
+    void registerNumbersAreWrittenAndShownAgain()
+    {
+        QFETCH(QString, typedSnils);
+        TfrmPerson card;
+        fillRequired(card);
+        control<QLineEdit>(&card, "txtSnils")->setText(typedSnils);
+        control<QLineEdit>(&card, "txtCitizenship")->setText("Республика Казахстан");
+        control<QLineEdit>(&card, "txtForeignSnils")->setText("KZ-123");
+        control<QPushButton>(&card, "btnOk")->click();
+        QCOMPARE(card.result(), int(QDialog::Accepted));
+        QCOMPARE(m_db->rows("SELECT perSnils, perCitizenship, perForeignSnils FROM tblPersons"),
+                 QStringList{"11223344595|Республика Казахстан|KZ-123"});
+
+        CurrentPersonID = m_db->integer("SELECT MAX(perID) FROM tblPersons");
+        TfrmPerson again;
+        QCOMPARE(control<QLineEdit>(&again, "txtSnils")->text(), QString("112-233-445 95"));
+        QCOMPARE(control<QLineEdit>(&again, "txtCitizenship")->text(), QString("Республика Казахстан"));
+        QCOMPARE(control<QLineEdit>(&again, "txtForeignSnils")->text(), QString("KZ-123"));
+        ScriptedMessages messages;
+        control<QPushButton>(&again, "btnClose")->click();
+        QCOMPARE(messages.texts(), QStringList()); // nothing changed: no question
+    }
+
+    // A wrong СНИЛС is refused with a message; the card stays open with it
+    // and the person is not written.
+    void wrongSnilsIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("check number") << "112-233-445 96"
+                                      << "СНИЛС \"112-233-445 96\" неверен: не сходится контрольное число.";
+        QTest::newRow("too short") << "112-233-445"
+                                   << "СНИЛС \"112-233-445\" должен состоять из 11 цифр.";
+        QTest::newRow("letters") << "112-233-445 9O" << "СНИЛС \"112-233-445 9O\" должен состоять из 11 цифр.";
+    }
+    void wrongSnilsIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TfrmPerson card;
+        card.show();
+        fillRequired(card);
+        control<QLineEdit>(&card, "txtSnils")->setText(typed);
+        ScriptedMessages messages;
+        control<QPushButton>(&card, "btnOk")->click();
+        QCOMPARE(messages.texts(), QStringList{message});
+        QVERIFY(card.isVisible());
+        QCOMPARE(control<QLineEdit>(&card, "txtSnils")->text(), typed);
+        QCOMPARE(m_db->integer("SELECT COUNT(*) FROM tblPersons"), qint64(0));
+    }
+
+    // A changed СНИЛС is work the close asks about.
+    void changedSnilsAsksBeforeClosing()
+    {
+        CurrentPersonID = m_db->person("Орлов", "Иван", "", m_workshop1, m_fitter);
+        TfrmPerson card;
+        control<QLineEdit>(&card, "txtSnils")->setText("112-233-445 95");
+        ScriptedMessages messages;
+        messages.answerWithCancel({Answer::No});
+        QTest::keyClick(&card, Qt::Key_Escape);
+        QCOMPARE(messages.texts(), QStringList{"Сохранить изменения?"});
+        QCOMPARE(m_db->rows("SELECT IFNULL(perSnils, '') FROM tblPersons"), QStringList{""});
+    }
+
     // An imported person's sex may be unknown: the card shows none chosen
     // and keeps it so through a save, until the user picks one.
     void unknownSexStaysUnknownUntilChosen()

@@ -109,8 +109,8 @@ private slots:
         QCOMPARE(control<DateBox>(&editor, "dtpDateOrder")->text(), QString("15.01.2021"));
         QCOMPARE(control<QLineEdit>(&editor, "txtNumOrder")->text(), QString("7"));
         QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdPersons")),
-                 (QStringList{QString("%1|1|001|Иванов Иван Иванович|Слесарь|Сдано|Удостоверение 5").arg(m_ivanov),
-                              QString("%1|2|002|Петров Пётр |Токарь|Не сдано|").arg(m_petrov)}));
+                 (QStringList{QString("%1|1|001|Иванов Иван Иванович|Слесарь|Сдано|Удостоверение 5|").arg(m_ivanov),
+                              QString("%1|2|002|Петров Пётр |Токарь|Не сдано||").arg(m_petrov)}));
         QCOMPARE(bodyRows(control<StringGrid>(&editor, "sgdCommission")),
                  (QStringList{QString("%1|1|Сидоров Олег Ильич|Мастер").arg(m_sidorov),
                               QString("%1|2|Орлова Анна Юрьевна|Инженер").arg(m_orlova)}));
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(dialogs.opened(), QStringList(2, "frmChoicePerson"));
         QCOMPARE(messages.texts(), warnings);
         auto row = [persons](const TChosenPerson &person, int number) {
-            return persons ? QString("%1|%2|%3|%4|%5|Сдано|")
+            return persons ? QString("%1|%2|%3|%4|%5|Сдано||")
                                  .arg(person.ID)
                                  .arg(number)
                                  .arg(person.TblNum, person.Name, person.Profession)
@@ -516,6 +516,42 @@ private slots:
         QTest::keyClicks(abandoned, "x");
         QTest::keyClick(abandoned, Qt::Key_Escape);
         QCOMPARE(persons->cell(6, 1), QString("No 5"));
+    }
+
+    // The number the register gave is typed into the person's row, written
+    // with the protocol and shown again; a copy of the protocol is a new
+    // test and starts without it.
+    void registerNumberIsTypedIntoThePersonsRow()
+    {
+        const qint64 source = storedProtocol();
+        CurrentProtocolID = source;
+        {
+            TfrmProtocol editor;
+            StringGrid *persons = control<StringGrid>(&editor, "sgdPersons");
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            persons->setCurrentCell(7, 2);
+            QTest::keyClick(persons, Qt::Key_F2);
+            auto *number = qobject_cast<QLineEdit *>(persons->indexWidget(persons->gridModel()->index(1, 7)));
+            QVERIFY(number);
+            QTest::keyClicks(number, " 2024-0017 ");
+            QTest::keyClick(number, Qt::Key_Return);
+            QTest::mouseClick(control<QPushButton>(&editor, "btnOk"), Qt::LeftButton);
+            QCOMPARE(editor.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(m_db->rows("SELECT itprIDPerson, IFNULL(itprRegisterNum, '') FROM tblItemsProtocols "
+                            "WHERE itprIDProtocol = ?1 ORDER BY itprID",
+                            {source}),
+                 (QStringList{QString("%1|").arg(m_ivanov), QString("%1|2024-0017").arg(m_petrov),
+                              QString("%1|").arg(m_sidorov), QString("%1|").arg(m_orlova)}));
+
+        CurrentProtocolID = source;
+        TfrmProtocol reopened;
+        QCOMPARE(control<StringGrid>(&reopened, "sgdPersons")->cell(7, 2), QString("2024-0017"));
+        reopened.reject();
+        CurrentProtocolID = -source;
+        TfrmProtocol copy;
+        QCOMPARE(control<StringGrid>(&copy, "sgdPersons")->cell(7, 2), QString());
     }
 
     void savingTakesWhatAnOpenCellEditorHolds()

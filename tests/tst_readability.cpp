@@ -100,7 +100,8 @@ private slots:
         for (const char *window :
              {"TfrmOrganizations", "TfrmTask", "TfrmDivision", "TfrmChoiceDivision", "TfrmChoicePerson", "TfrmPerson",
               "TfrmLicence", "TfrmProfessions", "TfrmInstruction", "TfrmThemes", "TfrmFilterProtocol", "TfrmProtocol",
-              "TfrmQuickInstruction", "TfrmExcelImport", "TfrmAbout", "TfrmTrainingCard", "TfrmJournals"})
+              "TfrmQuickInstruction", "TfrmRegisterExport", "TfrmExcelImport", "TfrmAbout", "TfrmTrainingCard",
+              "TfrmJournals"})
             QTest::newRow(window) << QString::fromLatin1(window);
     }
     void dialogReadsWhole()

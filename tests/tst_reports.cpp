@@ -84,7 +84,7 @@ ProtocolPrintData protocolOf(const QList<ProtocolPrintMember> &commission)
     data.division = "Цех №1";
     data.reason = "Первичный";
     data.persons = {{"1", "Иванов Иван Иванович", "Слесарь", "Сдано", "12-34"},
-                    {"2", "Петров Пётр Петрович", "Токарь", "Сдано", ""}};
+                    {"2", "Петров Пётр Петрович", "Токарь", "Сдано", "", "2024-0017"}};
     data.commission = commission;
     return data;
 }
@@ -223,7 +223,7 @@ private slots:
                  QString("<tr><td>1</td><td>Иванов Иван Иванович</td><td>Слесарь</td><td>Цех №1</td>"
                          "<td>Сдано,12-34</td><td>Первичный&nbsp;</td><td>&nbsp;</td></tr>"
                          "<tr><td>2</td><td>Петров Пётр Петрович</td><td>Токарь</td><td>Цех №1</td>"
-                         "<td>Сдано</td><td>Первичный&nbsp;</td><td>&nbsp;</td></tr>"));
+                         "<td>Сдано, рег. № 2024-0017</td><td>Первичный&nbsp;</td><td>&nbsp;</td></tr>"));
         QCOMPARE(pieces.at(2), QString("blank signatures\r\n"));
 
         ProtocolPrintData ordered = protocolOf({});

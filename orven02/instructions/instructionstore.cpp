@@ -33,7 +33,8 @@ QString text(TSqlite3Dataset &dataset, const char *field)
 InstructionRecord instructionOf(TSqlite3Dataset &dataset)
 {
     return {text(dataset, "insTitle"), dataset.fieldByName(QStringLiteral("insPeriod")).asInteger(),
-            text(dataset, "insNotes")};
+            text(dataset, "insNotes"), text(dataset, "insKind"),
+            int(dataset.fieldByName(QStringLiteral("insRegisterProgram")).asInteger())};
 }
 
 ThemeRecord themeOf(TSqlite3Dataset &dataset)
@@ -106,6 +107,12 @@ void writeInstruction(TSqlite3Dataset &dataset, const InstructionRecord &instruc
     dataset.fieldByName(QStringLiteral("insTitle")).setAsString(instruction.Title);
     dataset.fieldByName(QStringLiteral("insPeriod")).setAsInteger(instruction.Period);
     dataset.fieldByName(QStringLiteral("insNotes")).setAsString(instruction.Notes);
+    dataset.fieldByName(QStringLiteral("insKind")).setAsString(instruction.Kind);
+    TSqlite3Dataset::Field program = dataset.fieldByName(QStringLiteral("insRegisterProgram"));
+    if (instruction.RegisterProgram == 0)
+        program.clear();
+    else
+        program.setAsInteger(instruction.RegisterProgram);
     dataset.post();
     dataset.applyUpdates();
 }

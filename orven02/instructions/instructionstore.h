@@ -19,6 +19,8 @@ struct InstructionRecord {
     QString Title;
     qint64 Period = 0; // days, 0: without a term
     QString Notes;
+    QString Kind; // a code of InstructionKinds, empty: not told
+    int RegisterProgram = 0; // a code of RegisterPrograms, 0: none
 
     friend bool operator==(const InstructionRecord &, const InstructionRecord &) = default;
 };

@@ -2,6 +2,8 @@
 
 #include "instructionstore.h"
 
+#include "data/instructionkinds.h"
+#include "data/registerprograms.h"
 #include "kit/appsettings.h"
 #include "kit/handover.h"
 #include "kit/icons.h"
@@ -12,6 +14,8 @@
 #include "ui/namedcontrol.h"
 #include "ui/popupnote.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCursor>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,6 +26,8 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Orven02 {
 
@@ -35,10 +41,39 @@ const QStringList kPeriodHelpLines{
     QStringLiteral("1095 дней - 1 раз в 3 года."),                QStringLiteral("1825 дней - 1 раз в 5 лет и т.д.")};
 constexpr int kHelpWidth = 160;
 
+QComboBox *kindList()
+{
+    auto *list = named(new QComboBox, "cmbKind");
+    list->addItem(QString(), QString());
+    for (const InstructionKinds::Kind &kind : InstructionKinds::kKinds)
+        list->addItem(QString::fromUtf8(kind.title), QString::fromLatin1(kind.code));
+    return list;
+}
+
+QComboBox *registerProgramList()
+{
+    auto *list = named(new QComboBox, "cmbRegisterProgram");
+    list->addItem(QString(), 0);
+    for (const RegisterPrograms::Program &program : RegisterPrograms::kPrograms)
+        list->addItem(QStringLiteral("%1. %2").arg(program.code).arg(QString::fromUtf8(program.title)), program.code);
+    // The titles are long: the list opens wider than the closed box.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(40);
+    list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
+    list->setToolTip(QStringLiteral("Программа обучения в реестре обученных по охране труда"));
+    return list;
+}
+
+// An unknown value (written by a newer program) shows as none.
+void selectData(QComboBox *list, const QVariant &value)
+{
+    list->setCurrentIndex(std::max(list->findData(value), 0));
+}
+
 } // namespace
 
 TfrmInstruction::TfrmInstruction(QWidget *parent)
-    : QDialog(parent), m_unsaved([this] { return fieldContents({txtTitle, txtPeriod, memNote}); })
+    : QDialog(parent), m_unsaved([this] { return fieldContents({txtTitle, txtPeriod, cmbKind, cmbRegisterProgram, memNote}); })
 {
     named(this, "frmInstruction");
     txtTitle = named(new QLineEdit, "txtTitle");
@@ -51,6 +86,8 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     imIconInfo->setIcon(Icons::icon(Icons::Icon::MessageInfo));
     imIconInfo->setAutoRaise(true);
     imIconInfo->setToolTip(kPeriodHelpTitle);
+    cmbKind = kindList();
+    cmbRegisterProgram = registerProgramList();
     memNote = named(new QPlainTextEdit, "memNote");
     btnOk = DialogButtons::button(this, "btnOk", QStringLiteral("ОК"), &TfrmInstruction::btnOkClick);
     btnClose = DialogButtons::button(this, "btnClose", QStringLiteral("Закрыть"), &QDialog::reject);
@@ -69,6 +106,8 @@ TfrmInstruction::TfrmInstruction(QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(named(new QLabel(QStringLiteral("Наименование:")), "Label1"), txtTitle);
     form->addRow(named(new QLabel(QStringLiteral("Периодичность:")), "Label2"), period);
+    form->addRow(named(new QLabel(QStringLiteral("Вид:")), "lblKind"), cmbKind);
+    form->addRow(named(new QLabel(QStringLiteral("Программа в реестре:")), "lblRegisterProgram"), cmbRegisterProgram);
     form->addRow(named(new QLabel(QStringLiteral("Примечание:")), "Label4"), memNote);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -101,6 +140,14 @@ void TfrmInstruction::ShowInstruction()
     txtTitle->setText(instruction->Title);
     txtPeriod->setText(QString::number(instruction->Period));
     memNote->setPlainText(instruction->Notes);
+    selectData(cmbKind, instruction->Kind);
+    selectData(cmbRegisterProgram, instruction->RegisterProgram);
+}
+
+InstructionRecord TfrmInstruction::enteredInstruction() const
+{
+    return {txtTitle->text(), txtPeriod->text().toLongLong(), memNote->toPlainText(), cmbKind->currentData().toString(),
+            cmbRegisterProgram->currentData().toInt()};
 }
 
 void TfrmInstruction::btnOkClick()
@@ -111,9 +158,8 @@ void TfrmInstruction::btnOkClick()
         return;
     }
     // A refused write raises the error and leaves the editor open as typed.
-    InstructionStore::writeInstruction(dtsInstructions,
-                                       {txtTitle->text(), txtPeriod->text().toLongLong(), memNote->toPlainText()},
-                                       CurrentInstructionID, AppSetings.Organization.ID, m_shownInstruction);
+    InstructionStore::writeInstruction(dtsInstructions, enteredInstruction(), CurrentInstructionID,
+                                       AppSetings.Organization.ID, m_shownInstruction);
     accept();
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 class PopupNote;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,6 +30,8 @@ public:
 
     QLineEdit *txtTitle;
     QLineEdit *txtPeriod;
+    QComboBox *cmbKind;
+    QComboBox *cmbRegisterProgram;
     QToolButton *imIconInfo;
     QPlainTextEdit *memNote;
     QPushButton *btnOk;
@@ -43,6 +46,7 @@ public:
 private:
     void FormCreate();
     void ShowInstruction();
+    InstructionRecord enteredInstruction() const;
 
     InstructionRecord m_shownInstruction; // the edited row as it was shown
     UnsavedWork m_unsaved;

@@ -2,6 +2,7 @@
 
 #include "organizationstore.h"
 
+#include "data/checkdigits.h"
 #include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/columnsizing.h"
@@ -65,7 +66,7 @@ QToolButton *orgButton(QToolBar *bar, const char *name, const char *hint, Icons:
 
 TfrmOrganizations::TfrmOrganizations(QWidget *parent)
     : QDialog(parent), m_unsaved([this] {
-          return fieldContents({dbtxtTitle, dbmFullTitle, dbmAddress, dbmContacts, dbtxtDirectorPosition,
+          return fieldContents({dbtxtTitle, dbtxtInn, dbmFullTitle, dbmAddress, dbmContacts, dbtxtDirectorPosition,
                                 dbtxtDirectorsName, dbtxtResponsePosition, dbtxtResponseName});
       })
 {
@@ -131,6 +132,7 @@ QWidget *TfrmOrganizations::buildFields()
         return edit;
     };
     dbtxtTitle = line("dbtxtTitle");
+    dbtxtInn = line("dbtxtInn");
     dbmFullTitle = memo("dbmFullTitle");
     dbmAddress = memo("dbmAddress");
     dbmContacts = memo("dbmContacts");
@@ -154,6 +156,7 @@ QWidget *TfrmOrganizations::buildFields()
     auto *form = new QFormLayout(fields);
     form->addRow(pnlCurrentOrg);
     form->addRow(QStringLiteral("Наименование:"), dbtxtTitle);
+    form->addRow(QStringLiteral("ИНН:"), dbtxtInn);
     form->addRow(QStringLiteral("Полное\nнаименование:"), dbmFullTitle);
     form->addRow(QStringLiteral("Почтовый\nадрес:"), dbmAddress);
     form->addRow(QStringLiteral("Контактные\nтелефоны:"), dbmContacts);
@@ -166,6 +169,7 @@ namespace {
 QList<FieldBinding> bindings(TfrmOrganizations &form)
 {
     return {{form.dbtxtTitle, &OrganizationRecord::ShortName},
+            {form.dbtxtInn, &OrganizationRecord::Inn},
             {form.dbmFullTitle, &OrganizationRecord::LongName},
             {form.dbmAddress, &OrganizationRecord::Address},
             {form.dbmContacts, &OrganizationRecord::Phones},
@@ -270,6 +274,7 @@ qint64 TfrmOrganizations::saveRow()
     OrganizationRecord typed;
     for (const FieldBinding &binding : bindings(*this))
         typed.*binding.text = editorText(binding.editor);
+    typed.Inn = typed.Inn.trimmed();
     return OrganizationStore::writeOrganization(dtsOrganization, typed, OrgEditMode == kAdding ? 0 : EditedOrgID,
                                                 m_shownRecord);
 }
@@ -282,6 +287,11 @@ void TfrmOrganizations::btnOkClick()
     }
     if (!RequiredField::filled(dbtxtTitle, QStringLiteral("Не указано наименование организации!")))
         return;
+    if (const QString wrongInn = Inn::problemOf(dbtxtInn->text().trimmed()); !wrongInn.isEmpty()) {
+        Messages::warning(wrongInn);
+        dbtxtInn->setFocus();
+        return;
+    }
     // A refused save leaves the typed values in the fields and the list as stored.
     const bool added = OrgEditMode == kAdding;
     const qint64 savedID = saveRow();

@@ -39,6 +39,7 @@ public:
     DataGrid *grdOrganizations;
     QLabel *lblDisplayCurOrg;
     QLineEdit *dbtxtTitle;
+    QLineEdit *dbtxtInn;
     QPlainTextEdit *dbmFullTitle;
     QPlainTextEdit *dbmAddress;
     QPlainTextEdit *dbmContacts;

@@ -31,6 +31,7 @@ const TextColumn kTextColumns[] = {
     {&OrganizationRecord::DirectorName, "orgDirectorName"},
     {&OrganizationRecord::ResponsPosition, "orgResponsPosition"},
     {&OrganizationRecord::ResponsName, "orgResponsName"},
+    {&OrganizationRecord::Inn, "orgInn"},
 };
 
 TSqlite3Dataset::Field field(TSqlite3Dataset &dataset, const char *column)

@@ -20,6 +20,7 @@ struct OrganizationRecord {
     QString DirectorName;
     QString ResponsPosition;
     QString ResponsName;
+    QString Inn; // ten or twelve digits, or empty
 
     friend bool operator==(const OrganizationRecord &, const OrganizationRecord &) = default;
 };

@@ -79,7 +79,9 @@ QString personRows(const ProtocolPrintData &data)
 {
     QString rows;
     for (const ProtocolPrintPerson &person : data.persons) {
-        const QString result = person.document.isEmpty() ? person.result : person.result + QLatin1Char(',') + person.document;
+        QString result = person.document.isEmpty() ? person.result : person.result + QLatin1Char(',') + person.document;
+        if (!person.registerNum.isEmpty())
+            result += QStringLiteral(", рег. № ") + person.registerNum;
         rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6&nbsp;</td>"
                                "<td>&nbsp;</td></tr>")
                     .arg(escaped(person.number), escaped(person.name), escaped(person.profession),

@@ -15,6 +15,7 @@ struct ProtocolPrintPerson {
     QString profession;
     QString result;
     QString document;
+    QString registerNum{}; // the record's number in the register of trained persons; optional
 };
 
 struct ProtocolPrintMember {

@@ -5,6 +5,7 @@
 #include "gridrows.h"
 #include "protocolreason.h"
 #include "protocolrules.h"
+#include "registerexportflow.h"
 
 #include "data/conventions.h"
 #include "kit/appsettings.h"
@@ -37,7 +38,7 @@ namespace {
 
 // Grid columns of the examined persons and of the commission.
 namespace PersonCol {
-constexpr int ID = 0, Number = 1, TblNum = 2, Name = 3, Profession = 4, Result = 5, Document = 6;
+constexpr int ID = 0, Number = 1, TblNum = 2, Name = 3, Profession = 4, Result = 5, Document = 6, RegisterNum = 7;
 }
 namespace MemberCol {
 constexpr int ID = 0, Number = 1, Name = 2, Position = 3;
@@ -106,6 +107,9 @@ void TfrmProtocol::FormCreate()
         LoadProtocolItems(sgdCommission, m_shownContent->Commission, true);
     }
     if (copy) {
+        // The register numbers the records of the copied protocol.
+        for (int row = sgdPersons->fixedRows(); row < sgdPersons->rowCount(); ++row)
+            sgdPersons->setCell(PersonCol::RegisterNum, row, QString());
         m_shownContent.reset();
         CurrentProtocolID = 0;
         txtNumProtocol->clear();
@@ -157,7 +161,7 @@ void TfrmProtocol::LoadProtocolItems(StringGrid *grid, const QList<ProtocolItem>
         const QString id = QString::number(item.PersonID);
         GridRows::append(grid, commission ? QStringList{id, QString(), item.FullName, item.Profession}
                                           : QStringList{id, QString(), item.TblNum, item.FullName, item.Profession,
-                                                        item.Result, item.Document});
+                                                        item.Result, item.Document, item.RegisterNum});
     }
     NumberRows(grid);
 }
@@ -303,6 +307,7 @@ QList<ProtocolItem> TfrmProtocol::gridItems(const StringGrid *grid, bool commiss
             item.Profession = grid->cell(PersonCol::Profession, row);
             item.Result = grid->cell(PersonCol::Result, row);
             item.Document = grid->cell(PersonCol::Document, row);
+            item.RegisterNum = grid->cell(PersonCol::RegisterNum, row).trimmed();
         }
         items.append(item);
     }
@@ -366,7 +371,7 @@ void TfrmProtocol::btnPrintClick()
     data.reason = cmbReason->currentText();
     for (int row = 1; row < sgdPersons->rowCount(); ++row)
         data.persons.append({sgdPersons->cell(1, row), sgdPersons->cell(3, row), sgdPersons->cell(4, row),
-                             sgdPersons->cell(5, row), sgdPersons->cell(6, row)});
+                             sgdPersons->cell(5, row), sgdPersons->cell(6, row), sgdPersons->cell(7, row)});
     for (int row = 1; row < sgdCommission->rowCount(); ++row)
         data.commission.append({sgdCommission->cell(2, row), sgdCommission->cell(3, row)});
     HtmlReport::printPieces(AppSetings.AppPath, protocolPieces(AppSetings.AppPath, data));
@@ -380,6 +385,16 @@ void TfrmProtocol::btnImportExcelClick()
     const BannerPause bannerStill;
     ExportProtocol(protocol, *sgdPersons, *sgdCommission,
                    ProtocolStore::programmeMinutes(AppSetings.DataBasePath, ChoiceList::chosenID(cmbInstruction)));
+}
+
+void TfrmProtocol::btnRegisterClick()
+{
+    personsEditing->commitEditing();
+    if (CurrentProtocolID == 0 || m_unsaved.pending()) {
+        Messages::warning(QStringLiteral("Протокол не сохранен. В реестр выгружается сохраненный протокол."));
+        return;
+    }
+    RegisterExportFlow::run({CurrentProtocolID, {}, {}, 0});
 }
 
 } // namespace Orven02

@@ -71,6 +71,7 @@ public:
     QFrame *pnlBottomProtocol;
     QPushButton *btnPrint;
     QPushButton *btnImportExcel;
+    QPushButton *btnRegister;
     QLabel *lblWarning;
     QPushButton *btnOk;
     QPushButton *btnClose;
@@ -88,6 +89,8 @@ public:
     void btnCloseClick();
     void btnPrintClick();
     void btnImportExcelClick();
+    // The register's file of this protocol, as stored: it must be saved first.
+    void btnRegisterClick();
     // The choices of a cell editor: only "Сдано" or "Не сдано" in the
     // result column, free text elsewhere.
     QStringList sgdPersonsSelectEditor(const StringGrid *grid, int col) const;

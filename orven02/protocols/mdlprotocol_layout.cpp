@@ -147,9 +147,10 @@ QWidget *TfrmProtocol::buildPersonsPage()
     sgdPersons = titledGrid("sgdPersons",
                             {QStringLiteral("IDPerson"), QStringLiteral("№"), QStringLiteral("Таб. номер"),
                              QStringLiteral("ФИО"), QStringLiteral("Профессия (должность)"),
-                             QStringLiteral("Результат"), QStringLiteral("Выдан документ")},
-                            {0, 36, 80, 220, 180, 90, 150});
-    personsEditing = new GridCellEditing(sgdPersons, {2, 5, 6},
+                             QStringLiteral("Результат"), QStringLiteral("Выдан документ"),
+                             QStringLiteral("№ в реестре")},
+                            {0, 36, 80, 220, 180, 90, 150, 130});
+    personsEditing = new GridCellEditing(sgdPersons, {2, 5, 6, 7},
                                          [this](int col) { return sgdPersonsSelectEditor(sgdPersons, col); });
     pmnPerson = PageBuilder::popupMenu<TfrmProtocol>(
         QStringLiteral("pmnPerson"), this,
@@ -208,6 +209,8 @@ QWidget *TfrmProtocol::buildButtons()
     pnlBottomProtocol = named(new QFrame, "pnlBottomProtocol");
     btnPrint = button("btnPrint", QStringLiteral("Печать"), QStringLiteral("Печать протокола"));
     btnImportExcel = button("btnImportExcel", QStringLiteral("Импорт"), QStringLiteral("Импорт протокола в Excel"));
+    btnRegister = button("btnRegister", QStringLiteral("Реестр"),
+                         QStringLiteral("Выгрузка протокола в реестр обученных по охране труда"));
     lblWarning = named(new QLabel(QStringLiteral("Внимание! Первый член комиссии является председателем!")),
                        "lblWarning");
     lblWarning->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
@@ -224,6 +227,7 @@ QWidget *TfrmProtocol::buildButtons()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(btnPrint);
     layout->addWidget(btnImportExcel);
+    layout->addWidget(btnRegister);
     layout->addWidget(lblWarning, 1, Qt::AlignCenter);
     layout->addWidget(btnOk);
     layout->addWidget(btnClose);
@@ -234,6 +238,7 @@ void TfrmProtocol::connectHandlers()
 {
     connect(btnPrint, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnPrintClick));
     connect(btnImportExcel, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnImportExcelClick));
+    connect(btnRegister, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnRegisterClick));
     connect(btnOk, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnOkClick));
     connect(btnClose, &QPushButton::clicked, this, Handlers::guarded(this, &TfrmProtocol::btnCloseClick));
     connect(pgcProtocol, &QTabWidget::currentChanged, this, Handlers::guarded(this, &TfrmProtocol::pgcProtocolChange));

@@ -2,6 +2,7 @@
 
 #include "journaldialog.h"
 #include "mdlFilterProtocols.h"
+#include "mdlregisterexport.h"
 #include "protocolfilter.h"
 #include "protocolstore.h"
 
@@ -62,6 +63,9 @@ PageProtocols::PageProtocols(MainFrame &frame, QWidget *parent)
     tbtnJournals = PageBuilder::toolButton(tlbProtocols, QStringLiteral("tbtnJournals"),
                                            QStringLiteral("Журналы инструктажей…"), Icons::Icon::Print, this,
                                            &PageProtocols::tbtnJournalsClick);
+    tbtnRegister = PageBuilder::toolButton(tlbProtocols, QStringLiteral("tbtnRegister"),
+                                           QStringLiteral("Реестр обученных по охране труда"),
+                                           Icons::Icon::ExportSpreadsheet, this, &PageProtocols::tbtnRegisterClick);
 
     dbgProtocols = named(new DataGrid, "dbgProtocols");
     auto titled = [](const char *field, const char *title) {
@@ -256,6 +260,12 @@ void PageProtocols::tbtnDeleteFilterClick()
     ProtocolFilter = TFilterProtocol();
     resetFilter();
     LoadProtocols();
+}
+
+void PageProtocols::tbtnRegisterClick()
+{
+    TfrmRegisterExport dialog(this);
+    DialogRunner::exec(dialog);
 }
 
 } // namespace Orven02

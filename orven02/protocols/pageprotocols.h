@@ -44,6 +44,7 @@ public:
     QToolButton *tbtnDeleteFilter;
     QToolButton *tbntCopyProtocol;
     QToolButton *tbtnJournals;
+    QToolButton *tbtnRegister;
     DataGrid *dbgProtocols;
     QMenu *pmnProtocols;
 
@@ -60,6 +61,8 @@ public:
     void tbtnSetFilterClick();
     void tbtnDeleteFilterClick();
     void tbtnJournalsClick();
+    // The register of trained persons: the file of a period, the numbers back.
+    void tbtnRegisterClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -22,7 +22,7 @@ const QString kItems = QStringLiteral("SELECT itprID, itprIDPerson, "
                                       "(SELECT ")
                        + Conventions::kPersonFullNameSql
                        + QStringLiteral(" FROM tblPersons WHERE perID = itprIDPerson) AS perFIO, "
-                                        "itprProf, itprResult, itprDocument FROM tblItemsProtocols "
+                                        "itprProf, itprResult, itprDocument, itprRegisterNum FROM tblItemsProtocols "
                                         "WHERE itprIDProtocol = ?1 AND itprComMember = ?2 ORDER BY itprID");
 
 const QString kProtocolExists = QStringLiteral("SELECT COUNT(*) FROM tblProtocols WHERE prtID = ?1");
@@ -35,7 +35,7 @@ const QString kUpdateHeader
 const QString kDeleteItems = QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1");
 const QString kInsertItem = QStringLiteral(
     "INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, itprComMember, itprProf, itprResult, "
-    "itprDocument) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    "itprDocument, itprRegisterNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
 
 // An empty text is stored as NULL.
 QVariant stored(const QString &text)
@@ -75,7 +75,7 @@ QList<ProtocolItem> readItemList(DbConnection &db, qint64 protocolID, bool commi
     QList<ProtocolItem> items;
     while (rows.step())
         items.append({rows.value(1).toLongLong(), shownText(rows, 2), shownText(rows, 3), shownText(rows, 4),
-                      shownText(rows, 5), shownText(rows, 6)});
+                      shownText(rows, 5), shownText(rows, 6), shownText(rows, 7)});
     return items;
 }
 
@@ -145,7 +145,7 @@ void writeItems(DbConnection &db, qint64 orgID, qint64 protocolID, const QList<P
     DbStatement insert(db, kInsertItem);
     for (const ProtocolItem &item : items) {
         insert.bindAll({protocolID, item.PersonID, orgID, commission ? 1 : 0, stored(item.Profession),
-                        stored(item.Result), stored(item.Document)});
+                        stored(item.Result), stored(item.Document), stored(item.RegisterNum)});
         insert.run();
         insert.reset();
     }

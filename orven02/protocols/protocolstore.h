@@ -27,7 +27,8 @@ struct ProtocolRecord {
 };
 
 // One examined person or commission member. TblNum and FullName are read
-// from tblPersons and never written; Result and Document stay empty for a
+// from tblPersons and never written; Result, Document and RegisterNum (the
+// number the register of trained persons gave the record) stay empty for a
 // commission member.
 struct ProtocolItem {
     qint64 PersonID = 0;
@@ -36,6 +37,7 @@ struct ProtocolItem {
     QString Profession;
     QString Result;
     QString Document;
+    QString RegisterNum{}; // a default: a row may be listed up to the document
 
     friend bool operator==(const ProtocolItem &, const ProtocolItem &) = default;
 };

@@ -9,6 +9,7 @@
 #include "staff.h"
 
 #include "data/apperror.h"
+#include "data/checkdigits.h"
 #include "data/datasetaction.h"
 #include "kit/appsettings.h"
 #include "kit/dialogopeners.h"
@@ -46,7 +47,8 @@ const QStringList kLicenceTitles = {QStringLiteral("IDLicence"),     QStringLite
 TfrmPerson::TfrmPerson(QWidget *parent)
     : QDialog(parent), m_unsaved([this] {
           return fieldContents({txtTabNum, cmbDivisions, txtLastName, txtFirstName, txtMiddlleName, cmbSex, dteBirthDate,
-                                dteHireDate, cmbProfessions, txtRank, txtEducation, txtPhones, txtAddress});
+                                dteHireDate, cmbProfessions, txtRank, txtEducation, txtPhones, txtAddress,
+                                txtSnils, txtCitizenship, txtForeignSnils});
       })
 {
     named(this, "frmPerson");
@@ -127,6 +129,9 @@ void TfrmPerson::ShowPerson(const PersonRecord &person)
     txtEducation->setText(person.Education);
     txtPhones->setText(person.Phone);
     txtAddress->setText(person.Address);
+    txtSnils->setText(Snils::shown(person.Snils));
+    txtCitizenship->setText(person.Citizenship);
+    txtForeignSnils->setText(person.ForeignSnils);
 }
 
 PersonRecord TfrmPerson::enteredPerson() const
@@ -145,6 +150,9 @@ PersonRecord TfrmPerson::enteredPerson() const
     person.Education = txtEducation->text();
     person.Phone = txtPhones->text();
     person.Address = txtAddress->text();
+    person.Snils = Snils::digitsOf(txtSnils->text());
+    person.Citizenship = txtCitizenship->text().trimmed();
+    person.ForeignSnils = txtForeignSnils->text().trimmed();
     return person;
 }
 
@@ -173,10 +181,18 @@ bool TfrmPerson::CheckPerson()
     if (dteHireDate->isBlank())
         dteHireDate->setDate(Clock::today());
     const QString missing = PersonCard::missingFieldsMessage(enteredPerson());
-    if (missing.isEmpty())
-        return true;
-    Messages::warning(missing);
-    return false;
+    if (!missing.isEmpty()) {
+        Messages::warning(missing);
+        return false;
+    }
+    const QString wrongNumber = PersonCard::registerNumbersProblem(txtSnils->text());
+    if (!wrongNumber.isEmpty()) {
+        Messages::warning(wrongNumber);
+        pgPerson->setCurrentWidget(tbsPersonalData);
+        txtSnils->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void TfrmPerson::btnOkClick()

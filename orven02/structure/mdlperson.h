@@ -75,6 +75,9 @@ public:
     QLineEdit *txtEducation;
     QLineEdit *txtPhones;
     QLineEdit *txtAddress;
+    QLineEdit *txtSnils;
+    QLineEdit *txtCitizenship;
+    QLineEdit *txtForeignSnils;
 
     QToolBar *tlbLicences;
     QToolButton *tbtnNewLicence;

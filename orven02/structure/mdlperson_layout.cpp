@@ -104,6 +104,12 @@ QWidget *TfrmPerson::buildPersonalData()
     txtEducation = named(new QLineEdit, "txtEducation");
     txtPhones = named(new QLineEdit, "txtPhones");
     txtAddress = named(new QLineEdit, "txtAddress");
+    txtSnils = named(new QLineEdit, "txtSnils");
+    txtSnils->setPlaceholderText(QStringLiteral("XXX-XXX-XXX XX"));
+    txtCitizenship = named(new QLineEdit, "txtCitizenship");
+    txtCitizenship->setToolTip(QStringLiteral("Только для иностранных работников"));
+    txtForeignSnils = named(new QLineEdit, "txtForeignSnils");
+    txtForeignSnils->setToolTip(QStringLiteral("Номер иностранного работника вместо СНИЛС"));
 
     auto *profession = new QHBoxLayout;
     profession->addWidget(cmbProfessions, 1);
@@ -127,6 +133,9 @@ QWidget *TfrmPerson::buildPersonalData()
     form->addRow(QStringLiteral("Образование:"), txtEducation);
     form->addRow(QStringLiteral("Телефоны:"), txtPhones);
     form->addRow(QStringLiteral("Адрес:"), txtAddress);
+    form->addRow(QStringLiteral("СНИЛС:"), txtSnils);
+    form->addRow(QStringLiteral("Гражданство:"), txtCitizenship);
+    form->addRow(QStringLiteral("Номер иностранца:"), txtForeignSnils);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     return page("tbsPersonalData", form);
 }

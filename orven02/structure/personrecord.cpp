@@ -1,5 +1,6 @@
 #include "personrecord.h"
 
+#include "data/checkdigits.h"
 #include "data/datasetaction.h"
 
 #include <QStringList>
@@ -35,6 +36,9 @@ void storePerson(TSqlite3Dataset &dataset, const PersonRecord &person, qint64 or
     text("perEducation", person.Education);
     text("perPhone", person.Phone);
     text("perAddress", person.Address);
+    text("perSnils", person.Snils);
+    text("perCitizenship", person.Citizenship);
+    text("perForeignSnils", person.ForeignSnils);
 }
 
 } // namespace
@@ -62,6 +66,9 @@ PersonRecord readPerson(TSqlite3Dataset &dataset)
     person.Education = text("perEducation");
     person.Phone = text("perPhone");
     person.Address = text("perAddress");
+    person.Snils = text("perSnils");
+    person.Citizenship = text("perCitizenship");
+    person.ForeignSnils = text("perForeignSnils");
     return person;
 }
 
@@ -100,6 +107,11 @@ QString missingFieldsMessage(const PersonRecord &person)
         return {};
     return QStringLiteral("Не заполнены следующие поля:\n") + missing.join(QLatin1Char('\n'))
            + QStringLiteral("\nДанные поля необходимо заполнить.");
+}
+
+QString registerNumbersProblem(const QString &typedSnils)
+{
+    return Snils::problemOf(typedSnils);
 }
 
 } // namespace PersonCard

@@ -23,6 +23,10 @@ struct PersonRecord {
     QString Education;
     QString Phone;
     QString Address;
+    // Given a default, so that lists of the fields above may end there.
+    QString Snils{}; // eleven digits or empty
+    QString Citizenship{}; // a foreign worker's; empty for a citizen of Russia
+    QString ForeignSnils{}; // a foreign worker's number instead of СНИЛС
 
     friend bool operator==(const PersonRecord &, const PersonRecord &) = default;
 };
@@ -51,6 +55,10 @@ QString fullNameText(const QString &lastName, const QString &firstName, const QS
 // The one warning that lists every empty required field (last name, first
 // name, division, profession); empty when the person may be written.
 QString missingFieldsMessage(const PersonRecord &person);
+
+// The message refusing the numbers for the register as typed (a СНИЛС whose
+// check number is wrong); empty when they may be written.
+QString registerNumbersProblem(const QString &typedSnils);
 
 } // namespace PersonCard
 
