@@ -85,6 +85,11 @@ public:
 
     // The values of ?1, ?2, ... in order; an invalid QVariant binds NULL.
     void bindAll(const QVariantList &values);
+    // The rows are read as they come from the server instead of held there
+    // whole (the SQLite file is read so already), for a long result read
+    // once: until its last row is read or the statement is reset, no other
+    // statement runs on the connection.
+    void streamRows();
     // Advances to the next row: true while there is one, false at the end.
     bool step();
     // Runs a statement that returns no rows.

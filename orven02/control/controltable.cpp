@@ -171,14 +171,14 @@ void offer(ControlTable::Pass &latest, qint64 protocolId, std::optional<qint64> 
         latest = {protocolId, day};
 }
 
-// Steps a statement selecting person, instruction, protocol and date.
+// Steps a statement selecting person, instruction, protocol and date; the
+// rows come as they are read, never the whole result at once.
 void visitPassedItems(DbStatement &statement, const std::function<void(const PassedItem &)> &visit)
 {
-    while (statement.step()) {
-        const QVariant date = statement.value(3);
-        visit({statement.value(0).toLongLong(), statement.value(1).toLongLong(), statement.value(2).toLongLong(),
-               date.isNull() ? std::nullopt : std::optional<qint64>(date.toLongLong())});
-    }
+    statement.streamRows();
+    while (statement.step())
+        visit({statement.integer(0), statement.integer(1), statement.integer(2),
+               statement.valueType(3) == DbValueType::Null ? std::nullopt : std::optional(statement.integer(3))});
 }
 
 // Every passed item taken once, the latest one of each person and
