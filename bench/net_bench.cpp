@@ -2,12 +2,14 @@
 // server reached through a proxy that holds each direction 0.5 ms (about
 // 1 ms a round trip, as across a LAN), against the same organization in the
 // file, in the same run:
-//   BENCH gui_<size>_net startup_ms=.. round_trips=.. peak_mb=.. file_startup_ms=..
+//   BENCH gui_<size>_net startup_ms=.. round_trips=.. peak_mb=.. file_startup_ms=.. client_mb=.. file_client_mb=..
 //   BENCH protocols_<size>_net ms=.. file_ms=.. round_trips=..
 // startup_ms: the main window from its constructor until it is idle with
 // every page loaded; round_trips: those of one start-up (one load of the
 // protocol list) through the proxy; peak_mb: the process's peak resident
-// memory after the starts on the server, before those on the file.
+// memory after the starts on the server, before those on the file;
+// client_mb: the peak resident memory of one build of the control table
+// on the server (file_client_mb: on the file), each from a reset peak.
 // Waiting on the network is what is measured, so times are wall-clock
 // milliseconds, medians of 3. Each size is measured in a process of its own.
 
@@ -22,6 +24,8 @@
 #include "recordingframe.h"
 
 #include "app/mdlMain.h"
+#include "control/controlsort.h"
+#include "control/controltable.h"
 #include "data/databasecopy.h"
 #include "kit/appsettings.h"
 #include "protocols/pageprotocols.h"
@@ -33,6 +37,8 @@
 
 #include <QFile>
 #include <QStringList>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -118,6 +124,17 @@ double protocolListMilliseconds(const QString &databaseAddress, qint64 orgID)
     });
 }
 
+// The peak resident memory of a build of the control table, from a reset
+// peak with what earlier work freed given back to the system.
+double controlBuildMegabytes(const QString &databaseAddress, qint64 orgID)
+{
+    malloc_trim(0);
+    resetPeakMemory();
+    const ControlTable table = buildControlTable(databaseAddress, orgID, QString::fromLatin1(kControlSortOrders[0].orderBy),
+                                                 RequirementRule::Everyone);
+    return peakMegabytes();
+}
+
 void measure(const char *sizeName, const QString &fileFolder, const QString &serverFolder,
              const QString &schemaAddress, qint64 orgID)
 {
@@ -131,8 +148,11 @@ void measure(const char *sizeName, const QString &fileFolder, const QString &ser
     const long startupRoundTrips = proxy.roundTrips() / kRuns;
     const double serverPeakMb = peakMegabytes();
     const double fileStartupMs = startupMilliseconds(fileFolder);
-    std::printf("BENCH gui_%s_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f\n", sizeName,
-                serverStartupMs, startupRoundTrips, serverPeakMb, fileStartupMs);
+    const double fileClientMb = controlBuildMegabytes(fileFolder + QStringLiteral("database/orven.db"), orgID);
+    const double clientMb = controlBuildMegabytes(proxied, orgID);
+    std::printf("BENCH gui_%s_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f client_mb=%.0f "
+                "file_client_mb=%.0f\n",
+                sizeName, serverStartupMs, startupRoundTrips, serverPeakMb, fileStartupMs, clientMb, fileClientMb);
     std::fflush(stdout);
 
     proxy.resetRoundTrips();
