@@ -76,8 +76,13 @@ PgSession::PgSession(const QString &connectionString, DbConnection::Access acces
     : m_connection(connectionString), m_poolKey(poolKeyOf(connectionString, access)),
       m_schemaGeneration(schemaGeneration.load())
 {
+    // The program's statements are short: compiling one (the server's JIT,
+    // chosen by cost for a list of the whole organization) takes longer
+    // than running it.
+    QString setup = QStringLiteral("SET jit = off");
     if (access == DbConnection::Access::ReadOnly)
-        m_connection.setSessionSetup(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+        setup += QStringLiteral("; SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    m_connection.setSessionSetup(setup);
 }
 
 QString PgSession::poolKeyOf(const QString &connectionString, DbConnection::Access access)
