@@ -26,6 +26,7 @@
 #include "app/mdlMain.h"
 #include "control/controlsort.h"
 #include "control/controltable.h"
+#include "data/database.h"
 #include "data/databasecopy.h"
 #include "kit/appsettings.h"
 #include "protocols/pageprotocols.h"
@@ -164,6 +165,16 @@ void measure(const char *sizeName, const QString &fileFolder, const QString &ser
     std::fflush(stdout);
 }
 
+// The tables as the server's autovacuum leaves them soon after a copy:
+// counted for the planner, and their pages marked all-visible so that a
+// covering index is read without the table.
+void settle(const QString &schemaAddress)
+{
+    DbConnection server(schemaAddress);
+    for (const QString &table : DatabaseCopy::programTables())
+        server.exec(QStringLiteral("VACUUM (ANALYZE) %1").arg(table));
+}
+
 // A file and a server copy of the generated organization, measured by a
 // process of its own.
 bool benchSize(const ControlDataSize &size)
@@ -173,6 +184,7 @@ bool benchSize(const ControlDataSize &size)
     writeSettings(fileFolder.path(), orgID, {});
     const PgTestSchema schema(QStringLiteral("orven_net_bench"));
     DatabaseCopy::copyContents(fileFolder.databasePath(), schema.address());
+    settle(schema.address());
     const ProgramFolder serverFolder;
     return runMeasuringProcess({QStringLiteral("--measure"), QLatin1String(size.name), fileFolder.path(),
                                 serverFolder.path(), schema.address(), QString::number(orgID)});
