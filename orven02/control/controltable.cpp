@@ -19,11 +19,12 @@ namespace {
 
 using namespace ControlLayout;
 
+// The titles by joins rather than a subquery per person: a server that
+// knows how small the directories are would otherwise scan them once per row.
 const QString kPersonColumnsSql = QStringLiteral("SELECT perID, perTblNum, ") + Conventions::kPersonFullNameSql
-    + QStringLiteral(", (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
-                     "AS fProfession, "
-                     "(SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID) "
-                     "AS fDivision, perProfessionID, perDivisionID FROM tblPersons ");
+    + QStringLiteral(", prfTitle AS fProfession, divTitle AS fDivision, perProfessionID, perDivisionID "
+                     "FROM tblPersons LEFT JOIN tblProfessions ON prfID = perProfessionID "
+                     "LEFT JOIN tblDivisions ON divID = perDivisionID ");
 const QString kPersonsSql = kPersonColumnsSql + QStringLiteral("WHERE perOrgID = ?1");
 const QString kOnePersonSql = kPersonColumnsSql + QStringLiteral("WHERE perID = ?1");
 const QString kPersonOrganizationSql = QStringLiteral("SELECT perOrgID FROM tblPersons WHERE perID = ?1");
