@@ -6,6 +6,9 @@
 // only; what the SQL must do differently on the server lives in the driver
 // behind them (numbered parameters ?1 become $1, a new key is read back with
 // RETURNING, a column's declared kind comes from the server's catalogue).
+// On the server a DbConnection borrows one of the thread's kept sessions
+// (pgsession.h) and gives it back when destroyed, so that a connection per
+// store call costs no new login.
 
 #include "apperror.h"
 
