@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 
 namespace {
@@ -60,14 +61,13 @@ Sessions *idleSessions()
     return idle;
 }
 
-// Reads what the server sent while the session was idle without waiting:
-// the end of a session the server closed shows as a broken connection.
-bool stillOpen(PgSession &session)
+// A server ending a session says so (FATAL) before it closes it; the
+// message comes while the session is idle, as a notice.
+void noteEndedByServer(void *endedByServer, const PGresult *notice)
 {
-    PGconn *conn = session.connection().handle();
-    for (int reads = 0; reads < 2 && PQstatus(conn) == CONNECTION_OK; ++reads)
-        PQconsumeInput(conn);
-    return PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    const char *severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && std::strcmp(severity, "FATAL") == 0)
+        *static_cast<bool *>(endedByServer) = true;
 }
 
 } // namespace
@@ -83,6 +83,16 @@ PgSession::PgSession(const QString &connectionString, DbConnection::Access acces
     if (access == DbConnection::Access::ReadOnly)
         setup += QStringLiteral("; SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
     m_connection.setSessionSetup(setup);
+    PQsetNoticeReceiver(m_connection.handle(), noteEndedByServer, &m_endedByServer);
+}
+
+bool PgSession::stillOpen()
+{
+    // Reads without waiting what the server sent while the session was idle.
+    PGconn *conn = m_connection.handle();
+    if (PQconsumeInput(conn))
+        PQisBusy(conn);
+    return !m_endedByServer && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
 }
 
 QString PgSession::poolKeyOf(const QString &connectionString, DbConnection::Access access)
@@ -173,7 +183,7 @@ std::unique_ptr<PgSession> take(const QString &connectionString, DbConnection::A
         if (kept != sessions->rend()) {
             std::unique_ptr<PgSession> session = std::move(*kept);
             sessions->erase(std::next(kept).base());
-            if (stillOpen(*session))
+            if (session->stillOpen())
                 return session;
         }
     }

@@ -36,6 +36,10 @@ public:
     // dropped): every session reads the catalogue again at its next question.
     static void schemaChanged();
 
+    // False once the server has ended the session (a restart, an
+    // administrator) or the connection broke.
+    bool stillOpen();
+
     static QString poolKeyOf(const QString &connectionString, DbConnection::Access access);
 
 private:
@@ -45,6 +49,7 @@ private:
     PgConnection m_connection;
     QString m_poolKey;
     quint64 m_schemaGeneration = 0;
+    bool m_endedByServer = false;
     bool m_typesRead = false;
     QHash<quint64, QString> m_types;
     QSet<unsigned> m_typedTables;
