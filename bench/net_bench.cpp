@@ -163,8 +163,8 @@ double controlBuildMegabytes(const QString &databaseAddress, qint64 orgID)
 {
     malloc_trim(0);
     resetPeakMemory();
-    const ControlTable table = buildControlTable(databaseAddress, orgID, QString::fromLatin1(kControlSortOrders[0].orderBy),
-                                                 RequirementRule::Everyone);
+    const ControlTable table = buildControlTable(
+        databaseAddress, orgID, QString::fromLatin1(kControlSortOrders[0].orderBy), RequirementRule::Everyone);
     return peakMegabytes();
 }
 

@@ -8,7 +8,6 @@
 #include "data/database.h"
 
 #include <QHash>
-#include <QLatin1StringView>
 
 #include <algorithm>
 #include <memory>
@@ -215,7 +214,8 @@ public:
                 visit(item);
                 continue;
             }
-            for (const auto person : QLatin1StringView(m_statement.utf8(0)).tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QLatin1String persons(m_statement.utf8(0));
+            for (const auto person : persons.tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 item.personId = person.toLongLong();
                 visit(item);
             }
