@@ -2,12 +2,17 @@
 // server reached through a proxy that holds each direction 0.5 ms (about
 // 1 ms a round trip, as across a LAN), against the same organization in the
 // file, in the same run:
-//   BENCH gui_<size>_net startup_ms=.. round_trips=.. peak_mb=.. file_startup_ms=..
+//   BENCH gui_<size>_net startup_ms=.. round_trips=.. peak_mb=.. file_startup_ms=.. client_mb=.. file_client_mb=..
+//     page_round_trips=.. refresh_round_trips=..
 //   BENCH protocols_<size>_net ms=.. file_ms=.. round_trips=..
 // startup_ms: the main window from its constructor until it is idle with
 // every page loaded; round_trips: those of one start-up (one load of the
 // protocol list) through the proxy; peak_mb: the process's peak resident
-// memory after the starts on the server, before those on the file.
+// memory after the starts on the server, before those on the file;
+// page_round_trips: the most of one change to any page after the start;
+// refresh_round_trips: those of one refresh of the organization;
+// client_mb: the peak resident memory of one build of the control table
+// on the server (file_client_mb: on the file), each from a reset peak.
 // Waiting on the network is what is measured, so times are wall-clock
 // milliseconds, medians of 3. Each size is measured in a process of its own.
 
@@ -22,6 +27,9 @@
 #include "recordingframe.h"
 
 #include "app/mdlMain.h"
+#include "control/controlsort.h"
+#include "control/controltable.h"
+#include "data/database.h"
 #include "data/databasecopy.h"
 #include "kit/appsettings.h"
 #include "protocols/pageprotocols.h"
@@ -33,7 +41,11 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QTabWidget>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -118,6 +130,44 @@ double protocolListMilliseconds(const QString &databaseAddress, qint64 orgID)
     });
 }
 
+struct WindowRoundTrips {
+    long pageChange = 0;
+    long refresh = 0;
+};
+
+// Round trips of the started window's page changes, each page shown once,
+// and of a refresh.
+WindowRoundTrips windowRoundTrips(const QString &programFolder, DelayingProxy &proxy)
+{
+    TfrmMain main(programFolder, TfrmMain::Loading::WhenSeen);
+    main.showMaximized();
+    runUntilIdle([&] { return main.pagesLoaded(); });
+    auto *pages = main.findChild<QTabWidget *>(QStringLiteral("pgMain"));
+    WindowRoundTrips trips;
+    for (int page = pages->count() - 1; page >= 0; --page) {
+        proxy.resetRoundTrips();
+        pages->setCurrentIndex(page);
+        runUntilIdle([] { return true; });
+        trips.pageChange = std::max(trips.pageChange, proxy.roundTrips());
+    }
+    proxy.resetRoundTrips();
+    main.RefreshOrganization();
+    runUntilIdle([] { return true; });
+    trips.refresh = proxy.roundTrips();
+    return trips;
+}
+
+// The peak resident memory of a build of the control table, from a reset
+// peak with what earlier work freed given back to the system.
+double controlBuildMegabytes(const QString &databaseAddress, qint64 orgID)
+{
+    malloc_trim(0);
+    resetPeakMemory();
+    const ControlTable table = buildControlTable(
+        databaseAddress, orgID, QString::fromLatin1(kControlSortOrders[0].orderBy), RequirementRule::Everyone);
+    return peakMegabytes();
+}
+
 void measure(const char *sizeName, const QString &fileFolder, const QString &serverFolder,
              const QString &schemaAddress, qint64 orgID)
 {
@@ -130,9 +180,14 @@ void measure(const char *sizeName, const QString &fileFolder, const QString &ser
     const double serverStartupMs = startupMilliseconds(serverFolder);
     const long startupRoundTrips = proxy.roundTrips() / kRuns;
     const double serverPeakMb = peakMegabytes();
+    const WindowRoundTrips windowTrips = windowRoundTrips(serverFolder, proxy);
     const double fileStartupMs = startupMilliseconds(fileFolder);
-    std::printf("BENCH gui_%s_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f\n", sizeName,
-                serverStartupMs, startupRoundTrips, serverPeakMb, fileStartupMs);
+    const double fileClientMb = controlBuildMegabytes(fileFolder + QStringLiteral("database/orven.db"), orgID);
+    const double clientMb = controlBuildMegabytes(proxied, orgID);
+    std::printf("BENCH gui_%s_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f client_mb=%.0f "
+                "file_client_mb=%.0f page_round_trips=%ld refresh_round_trips=%ld\n",
+                sizeName, serverStartupMs, startupRoundTrips, serverPeakMb, fileStartupMs, clientMb, fileClientMb,
+                windowTrips.pageChange, windowTrips.refresh);
     std::fflush(stdout);
 
     proxy.resetRoundTrips();
@@ -144,6 +199,16 @@ void measure(const char *sizeName, const QString &fileFolder, const QString &ser
     std::fflush(stdout);
 }
 
+// The tables as the server's autovacuum leaves them soon after a copy:
+// counted for the planner, and their pages marked all-visible so that a
+// covering index is read without the table.
+void settle(const QString &schemaAddress)
+{
+    DbConnection server(schemaAddress);
+    for (const QString &table : DatabaseCopy::programTables())
+        server.exec(QStringLiteral("VACUUM (ANALYZE) %1").arg(table));
+}
+
 // A file and a server copy of the generated organization, measured by a
 // process of its own.
 bool benchSize(const ControlDataSize &size)
@@ -153,6 +218,7 @@ bool benchSize(const ControlDataSize &size)
     writeSettings(fileFolder.path(), orgID, {});
     const PgTestSchema schema(QStringLiteral("orven_net_bench"));
     DatabaseCopy::copyContents(fileFolder.databasePath(), schema.address());
+    settle(schema.address());
     const ProgramFolder serverFolder;
     return runMeasuringProcess({QStringLiteral("--measure"), QLatin1String(size.name), fileFolder.path(),
                                 serverFolder.path(), schema.address(), QString::number(orgID)});

@@ -141,6 +141,47 @@ private slots:
         QCOMPARE(count.value(0), QVariant(qlonglong(0)));
     }
 
+    // Rows taken one by one as they arrive: the same rows; a statement left
+    // early, or refused halfway, leaves the connection free for the next.
+    void streamedRows_data()
+    {
+        QTest::addColumn<int>("rowsRead");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("every row") << 1000 << "SELECT g FROM generate_series(1, 1000) g" << false;
+        QTest::newRow("left after ten") << 10 << "SELECT g FROM generate_series(1, 1000) g" << false;
+        QTest::newRow("refused halfway") << 499 << "SELECT 1000 / (500 - g) + g - 1000 / (500 - g) "
+                                                   "FROM generate_series(1, 1000) g"
+                                         << true;
+        QTest::newRow("no rows") << 0 << "SELECT g FROM generate_series(1, 0) g" << false;
+    }
+    void streamedRows()
+    {
+        if (!m_db)
+            QSKIP(kNoServer);
+        QFETCH(int, rowsRead);
+        QFETCH(QString, sql);
+        QFETCH(bool, refused);
+        int read = 0;
+        bool wasRefused = false;
+        try {
+            PgStatement rows(*m_db, sql);
+            rows.streamRows();
+            while (read < rowsRead && rows.step()) {
+                ++read;
+                QCOMPARE(rows.integer(0), read);
+            }
+            if (refused)
+                rows.step();
+        } catch (const PgError &error) {
+            wasRefused = true;
+            QCOMPARE(error.sqlState(), QString("22012")); // division by zero
+        }
+        QCOMPARE(read, rowsRead);
+        QCOMPARE(wasRefused, refused);
+        QCOMPARE(stored(*m_db, "SELECT 7"), QVariant(qlonglong(7)));
+    }
+
     void boundValuesStayData_data()
     {
         QTest::addColumn<QVariant>("lastName");

@@ -93,6 +93,11 @@ void DbStatement::bindAll(const QVariantList &values)
     m_backend->bindAll(values);
 }
 
+void DbStatement::streamRows()
+{
+    m_backend->streamRows();
+}
+
 bool DbStatement::step()
 {
     return m_backend->step();

@@ -6,6 +6,9 @@
 // only; what the SQL must do differently on the server lives in the driver
 // behind them (numbered parameters ?1 become $1, a new key is read back with
 // RETURNING, a column's declared kind comes from the server's catalogue).
+// On the server a DbConnection borrows one of the thread's kept sessions
+// (pgsession.h) and gives it back when destroyed, so that a connection per
+// store call costs no new login.
 
 #include "apperror.h"
 
@@ -85,6 +88,11 @@ public:
 
     // The values of ?1, ?2, ... in order; an invalid QVariant binds NULL.
     void bindAll(const QVariantList &values);
+    // The rows are read as they come from the server instead of held there
+    // whole (the SQLite file is read so already), for a long result read
+    // once: until its last row is read or the statement is reset, no other
+    // statement runs on the connection.
+    void streamRows();
     // Advances to the next row: true while there is one, false at the end.
     bool step();
     // Runs a statement that returns no rows.

@@ -8,6 +8,7 @@ class DbStatementBackend {
 public:
     virtual ~DbStatementBackend() = default;
     virtual void bindAll(const QVariantList &values) = 0;
+    virtual void streamRows() = 0;
     virtual bool step() = 0;
     virtual void run() = 0;
     virtual void reset() = 0;

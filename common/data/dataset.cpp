@@ -5,6 +5,7 @@
 #include "database.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -204,6 +205,14 @@ DbConnection &TSqlite3Dataset::connection()
     return *m_connection;
 }
 
+// The server's sessions are kept by the thread and lent for each use, so
+// that a window's many datasets share a few; the SQLite file stays open.
+void TSqlite3Dataset::releaseServerConnection()
+{
+    if (m_connection && m_connection->driver() == DbDriver::PostgreSql)
+        m_connection.reset();
+}
+
 std::vector<TSqlite3Dataset::TableColumn> TSqlite3Dataset::tableColumns()
 {
     std::vector<TableColumn> columns;
@@ -217,6 +226,7 @@ std::vector<TSqlite3Dataset::TableColumn> TSqlite3Dataset::tableColumns()
 void TSqlite3Dataset::open()
 {
     close();
+    const auto released = qScopeGuard([this] { releaseServerConnection(); });
     const QString text
         = m_sql.trimmed().isEmpty() ? QStringLiteral("SELECT * FROM %1").arg(checkedIdentifier(m_tableName)) : m_sql;
     DbStatement statement(connection(), text);
@@ -492,6 +502,7 @@ void TSqlite3Dataset::applyUpdates(const QList<SqlCommand> &then)
     if (!hasPendingChanges() && then.isEmpty())
         return;
 
+    const auto released = qScopeGuard([this] { releaseServerConnection(); });
     try {
         writePending(tableColumns(), then);
     } catch (...) {
@@ -597,6 +608,7 @@ void TSqlite3Dataset::writePending(const std::vector<TableColumn> &columns, cons
 
 void TSqlite3Dataset::execSQL(const QString &sql, const QVariantList &params)
 {
+    const auto released = qScopeGuard([this] { releaseServerConnection(); });
     DbStatement statement(connection(), sql);
     statement.bindAll(params);
     statement.run();
@@ -604,6 +616,7 @@ void TSqlite3Dataset::execSQL(const QString &sql, const QVariantList &params)
 
 void TSqlite3Dataset::execInTransaction(const QList<SqlCommand> &commands)
 {
+    const auto released = qScopeGuard([this] { releaseServerConnection(); });
     DbConnection &db = connection();
     DbTransaction transaction(db);
     runAll(db, commands);

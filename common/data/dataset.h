@@ -6,9 +6,10 @@
 // changes written back to one table in one transaction.
 //
 // The file name is the database's address: the SQLite file's path, or the
-// connection string of a shared PostgreSQL database. Each dataset keeps its
-// own connection from its first opening until it is destroyed or its
-// address changes.
+// connection string of a shared PostgreSQL database. A dataset keeps the
+// SQLite file open from its first opening until it is destroyed or its
+// address changes; a server's connection it borrows for each read or write
+// from the thread's kept sessions (pgsession.h).
 //
 // A changed row is written only while it still holds the values it was read
 // with: a row someone else changed or deleted in between is refused with
@@ -140,6 +141,7 @@ private:
     };
 
     DbConnection &connection();
+    void releaseServerConnection();
     FieldKind kindOf(int column) const { return m_rows.kind(column); }
     void setCurrentValue(int column, const QVariant &value);
     QVariant storedValueFromText(const QString &text, FieldKind kind) const;

@@ -1,10 +1,8 @@
 // The shared PostgreSQL database under DbConnection.
 
 #include "databasebackend.h"
-#include "pgconnection.h"
+#include "pgsession.h"
 #include "pgsqltext.h"
-
-#include <QHash>
 
 namespace {
 
@@ -13,55 +11,11 @@ namespace {
 // locks apart from any other program's on the same database.
 const QString kNamedLock = QStringLiteral("SELECT pg_advisory_xact_lock(1332901486, hashtext($1))");
 
-// A column's type in the words of the SQLite schema, so that the dataset
-// reads both databases' columns alike; dates are the domain daynumber.
-QString sqliteTypeName(const QString &pgType)
-{
-    if (pgType == QLatin1String("daynumber"))
-        return QStringLiteral("DATE");
-    if (pgType.startsWith(QLatin1String("int")))
-        return QStringLiteral("INTEGER");
-    if (pgType.startsWith(QLatin1String("float")) || pgType == QLatin1String("numeric"))
-        return QStringLiteral("REAL");
-    if (pgType == QLatin1String("text") || pgType == QLatin1String("varchar") || pgType == QLatin1String("bpchar"))
-        return QStringLiteral("TEXT");
-    return {};
-}
-
-// The declared types of the tables' columns, read once per connection.
-class ColumnTypes {
-public:
-    QString of(PgConnection &connection, unsigned table, int column)
-    {
-        if (table == 0)
-            return {};
-        if (!m_loaded) {
-            PgStatement types(
-                connection,
-                QStringLiteral("SELECT a.attrelid::bigint, a.attnum::bigint, t.typname FROM pg_attribute a "
-                               "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_type t ON t.oid = a.atttypid "
-                               "WHERE c.relnamespace = current_schema()::regnamespace "
-                               "AND c.relkind = 'r' AND a.attnum > 0 AND NOT a.attisdropped"));
-            while (types.step())
-                m_types.insert(key(unsigned(types.value(0).toLongLong()), int(types.value(1).toLongLong())),
-                               sqliteTypeName(types.value(2).toString()));
-            m_loaded = true;
-        }
-        return m_types.value(key(table, column));
-    }
-
-private:
-    static quint64 key(unsigned table, int column) { return quint64(table) << 16 | quint64(column); }
-
-    bool m_loaded = false;
-    QHash<quint64, QString> m_types;
-};
-
 class PgStatementBackend : public DbStatementBackend {
 public:
-    PgStatementBackend(PgConnection &connection, ColumnTypes &types, const QString &sql, const QString &returnedKey)
-        : m_connection(connection), m_types(types),
-          m_statement(connection,
+    PgStatementBackend(PgSession &session, const QString &sql, const QString &returnedKey)
+        : m_session(session),
+          m_statement(session.connection(),
                       pgStatementText(returnedKey.isEmpty() ? sql : sql + QStringLiteral(" RETURNING ") + returnedKey)),
           m_returnsKey(!returnedKey.isEmpty())
     {
@@ -72,6 +26,7 @@ public:
         m_statement.reset();
         m_statement.bindAll(values);
     }
+    void streamRows() override { m_statement.streamRows(); }
     bool step() override { return m_statement.step(); }
     void run() override
     {
@@ -88,7 +43,7 @@ public:
     QString declaredType(int column) const override
     {
         const PgStatement &statement = ran();
-        return m_types.of(m_connection, statement.sourceTable(column), statement.sourceColumn(column));
+        return m_session.declaredType(statement.sourceTable(column), statement.sourceColumn(column));
     }
     QVariant value(int column) const override { return m_statement.value(column); }
     DbValueType valueType(int column) const override
@@ -116,8 +71,7 @@ private:
         return m_statement;
     }
 
-    PgConnection &m_connection;
-    ColumnTypes &m_types;
+    PgSession &m_session;
     mutable PgStatement m_statement;
     bool m_returnsKey;
     qint64 m_insertedKey = 0;
@@ -125,34 +79,26 @@ private:
 
 class PgConnectionBackend : public DbConnectionBackend {
 public:
-    PgConnectionBackend(const QString &connectionString, DbConnection::Access access) : m_connection(connectionString)
+    PgConnectionBackend(const QString &connectionString, DbConnection::Access access)
+        : m_session(PgSessionPool::take(connectionString, access)), m_connection(m_session->connection())
     {
-        if (access == DbConnection::Access::ReadOnly)
-            m_connection.setSessionSetup(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
     }
+    ~PgConnectionBackend() override { PgSessionPool::giveBack(std::move(m_session)); }
+    PgConnectionBackend(const PgConnectionBackend &) = delete;
+    PgConnectionBackend &operator=(const PgConnectionBackend &) = delete;
 
     DbDriver driver() const override { return DbDriver::PostgreSql; }
     std::unique_ptr<DbStatementBackend> prepare(const QString &sql, const QString &returnedKey) override
     {
-        return std::make_unique<PgStatementBackend>(m_connection, m_types, sql, returnedKey);
+        return std::make_unique<PgStatementBackend>(*m_session, sql, returnedKey);
     }
-    void exec(const QString &sql) override { m_connection.exec(pgStatementText(sql)); }
-    std::vector<DbTableColumn> tableColumns(const QString &table) override
+    // What runs here makes or alters tables.
+    void exec(const QString &sql) override
     {
-        PgStatement statement(
-            m_connection,
-            QStringLiteral("SELECT a.attname, t.typname, EXISTS (SELECT 1 FROM pg_index i "
-                           "WHERE i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY(i.indkey)) "
-                           "FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
-                           "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped "
-                           "ORDER BY a.attnum"));
-        statement.bindAll({table});
-        std::vector<DbTableColumn> columns;
-        while (statement.step())
-            columns.push_back({statement.value(0).toString(), sqliteTypeName(statement.value(1).toString()),
-                               statement.value(2).toBool()});
-        return columns;
+        PgSession::schemaChanged();
+        m_connection.exec(pgStatementText(sql));
     }
+    std::vector<DbTableColumn> tableColumns(const QString &table) override { return m_session->tableColumns(table); }
     QString nullSafeEquals(const QString &left, const QString &right) const override
     {
         return left + QStringLiteral(" IS NOT DISTINCT FROM ") + right;
@@ -176,8 +122,8 @@ public:
     }
 
 private:
-    PgConnection m_connection;
-    ColumnTypes m_types;
+    std::unique_ptr<PgSession> m_session;
+    PgConnection &m_connection;
 };
 
 } // namespace

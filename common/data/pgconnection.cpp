@@ -44,7 +44,7 @@ Result checked(PGconn *conn, PGresult *raw)
 {
     Result result(raw);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE)
         return result;
     if (PQstatus(conn) == CONNECTION_BAD)
         throw PgError(
@@ -89,6 +89,14 @@ BoundValue bound(const QVariant &value, qsizetype number)
                                      "не хранит. Запись не выполнена: уберите этот символ из текста.")
                           .arg(number));
     return {text.toUtf8(), kInferredOid};
+}
+
+// Reads what is left of the results of the statement sent last, so that the
+// connection is free for the next one.
+void discardResults(PGconn *conn)
+{
+    while (PGresult *rest = PQgetResult(conn))
+        PQclear(rest);
 }
 } // namespace
 
@@ -152,7 +160,16 @@ PgStatement::PgStatement(PgConnection &connection, const QString &sql) : m_conne
 {
 }
 
-PgStatement::~PgStatement() = default;
+PgStatement::~PgStatement()
+{
+    if (m_streaming)
+        discardResults(m_connection.handle());
+}
+
+void PgStatement::streamRows()
+{
+    m_streamed = true;
+}
 
 void PgStatement::bindAll(const QVariantList &values)
 {
@@ -161,6 +178,10 @@ void PgStatement::bindAll(const QVariantList &values)
 
 void PgStatement::execute()
 {
+    if (m_streaming) {
+        discardResults(m_connection.handle());
+        m_streaming = false;
+    }
     std::vector<BoundValue> bounds;
     bounds.reserve(m_values.size());
     for (const QVariant &value : m_values)
@@ -173,9 +194,33 @@ void PgStatement::execute()
     }
     m_connection.reconnectIfLost();
     PGconn *conn = m_connection.handle();
-    m_result = checked(conn,
-                       PQexecParams(conn, m_sql.toUtf8().constData(), int(bounds.size()), types.data(), texts.data(),
-                                    nullptr, nullptr, 0));
+    if (!m_streamed) {
+        m_result = checked(conn,
+                           PQexecParams(conn, m_sql.toUtf8().constData(), int(bounds.size()), types.data(),
+                                        texts.data(), nullptr, nullptr, 0));
+        m_row = -1;
+        return;
+    }
+    if (!PQsendQueryParams(conn, m_sql.toUtf8().constData(), int(bounds.size()), types.data(), texts.data(), nullptr,
+                           nullptr, 0))
+        checked(conn, nullptr);
+    m_streaming = PQsetSingleRowMode(conn) == 1;
+    if (!m_streaming) {
+        discardResults(conn);
+        throw PgError(QStringLiteral("Сервер базы данных не начал передачу строк."));
+    }
+    fetchStreamed();
+}
+
+void PgStatement::fetchStreamed()
+{
+    PGconn *conn = m_connection.handle();
+    PGresult *next = PQgetResult(conn);
+    if (!next || PQresultStatus(next) != PGRES_SINGLE_TUPLE) {
+        m_streaming = false;
+        discardResults(conn);
+    }
+    m_result = checked(conn, next);
     m_row = -1;
 }
 
@@ -183,6 +228,8 @@ bool PgStatement::step()
 {
     if (!m_result)
         execute();
+    else if (m_streaming && m_row >= 0)
+        fetchStreamed();
     if (m_row < PQntuples(m_result.get()))
         ++m_row;
     return m_row < PQntuples(m_result.get());
@@ -195,6 +242,9 @@ void PgStatement::run()
 
 void PgStatement::reset()
 {
+    if (m_streaming)
+        discardResults(m_connection.handle());
+    m_streaming = false;
     m_result.reset();
     m_row = -1;
 }

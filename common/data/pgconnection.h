@@ -74,6 +74,11 @@ public:
     // NULL, integers go as bigint, reals as double precision, anything else
     // as text. Takes effect at the next run.
     void bindAll(const QVariantList &values);
+    // The rows are taken from the server one by one as they arrive instead
+    // of the whole result at once, so a long result never lies in memory
+    // whole; until the last row is read or the statement is reset, no other
+    // statement may run on the connection.
+    void streamRows();
     // Runs the statement on the first call, then advances to the next row
     // of its result: true while there is one, false at the end.
     bool step();
@@ -114,12 +119,15 @@ public:
 
 private:
     void execute();
+    void fetchStreamed();
 
     PgConnection &m_connection;
     QString m_sql;
     QVariantList m_values;
     std::unique_ptr<pg_result, PgResultFree> m_result;
     int m_row = -1;
+    bool m_streamed = false;
+    bool m_streaming = false; // rows of the last run still to come
 };
 
 class PgTransactionGuard {

@@ -13,6 +13,7 @@ public:
     }
 
     void bindAll(const QVariantList &values) override { m_statement.bindAll(values); }
+    void streamRows() override {} // SQLite gives its rows one by one anyway
     bool step() override { return m_statement.step(); }
     void run() override
     {

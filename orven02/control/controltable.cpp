@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 namespace Orven02 {
 
@@ -17,11 +18,12 @@ namespace {
 
 using namespace ControlLayout;
 
+// The titles by joins rather than a subquery per person: a server that
+// knows how small the directories are would otherwise scan them once per row.
 const QString kPersonColumnsSql = QStringLiteral("SELECT perID, perTblNum, ") + Conventions::kPersonFullNameSql
-    + QStringLiteral(", (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID) "
-                     "AS fProfession, "
-                     "(SELECT divTitle FROM tblDivisions WHERE divID = perDivisionID) "
-                     "AS fDivision, perProfessionID, perDivisionID FROM tblPersons ");
+    + QStringLiteral(", prfTitle AS fProfession, divTitle AS fDivision, perProfessionID, perDivisionID "
+                     "FROM tblPersons LEFT JOIN tblProfessions ON prfID = perProfessionID "
+                     "LEFT JOIN tblDivisions ON divID = perDivisionID ");
 const QString kPersonsSql = kPersonColumnsSql + QStringLiteral("WHERE perOrgID = ?1");
 const QString kOnePersonSql = kPersonColumnsSql + QStringLiteral("WHERE perID = ?1");
 const QString kPersonOrganizationSql = QStringLiteral("SELECT perOrgID FROM tblPersons WHERE perID = ?1");
@@ -40,6 +42,16 @@ const QString kPassedItemsSql
                      "FROM tblProtocols CROSS JOIN tblItemsProtocols WHERE itprIDProtocol = prtID "
                      "AND prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
                      "AND prtStatus = ?2 AND itprResult = ?3");
+
+// On the server the same items grouped by protocol, the persons of one
+// protocol in one text "12,13,20": a fraction of the bytes crosses the
+// network. Each protocol's persons come from the covering index of its
+// rows, so the server neither sorts nor waits: the rows stream as found.
+const QString kPassedItemsByProtocolSql
+    = QStringLiteral("SELECT (SELECT string_agg(itprIDPerson::text, ',') FROM tblItemsProtocols "
+                     "WHERE itprIDProtocol = prtID AND itprResult = ?3), prtInstr, prtID, prtDate "
+                     "FROM tblProtocols WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
+                     "AND prtStatus = ?2");
 
 // One person's passes: that person's protocol rows by their index, then
 // each row's protocol by its key.
@@ -171,20 +183,54 @@ void offer(ControlTable::Pass &latest, qint64 protocolId, std::optional<qint64> 
         latest = {protocolId, day};
 }
 
-// Steps a statement selecting person, instruction, protocol and date.
-void visitPassedItems(DbStatement &statement, const std::function<void(const PassedItem &)> &visit)
-{
-    while (statement.step()) {
-        const QVariant date = statement.value(3);
-        visit({statement.value(0).toLongLong(), statement.value(1).toLongLong(), statement.value(2).toLongLong(),
-               date.isNull() ? std::nullopt : std::optional<qint64>(date.toLongLong())});
+// A statement selecting person, instruction, protocol and date, or, grouped,
+// the persons' keys separated by commas in place of the person. Its rows
+// come as they are read, never the whole result at once.
+class PassedItems {
+public:
+    PassedItems(DbConnection &connection, const QString &sql, const QVariantList &values, bool grouped = false)
+        : m_statement(connection, sql), m_grouped(grouped)
+    {
+        m_statement.bindAll(values);
+        m_statement.streamRows();
     }
-}
+
+    // Every passed item of the organization, grouped by protocol on the server.
+    static std::unique_ptr<PassedItems> ofOrganization(DbConnection &connection, qint64 organizationId)
+    {
+        const bool grouped = connection.driver() == DbDriver::PostgreSql;
+        return std::make_unique<PassedItems>(connection, grouped ? kPassedItemsByProtocolSql : kPassedItemsSql,
+                                             QVariantList{organizationId, kDoneStatus, kPassedResult}, grouped);
+    }
+
+    void visit(const std::function<void(const PassedItem &)> &visit)
+    {
+        while (m_statement.step()) {
+            PassedItem item{0, m_statement.integer(1), m_statement.integer(2),
+                            m_statement.valueType(3) == DbValueType::Null ? std::nullopt
+                                                                          : std::optional(m_statement.integer(3))};
+            if (!m_grouped) {
+                item.personId = m_statement.integer(0);
+                visit(item);
+                continue;
+            }
+            const QLatin1String persons(m_statement.utf8(0));
+            for (const auto person : persons.tokenize(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                item.personId = person.toLongLong();
+                visit(item);
+            }
+        }
+    }
+
+private:
+    DbStatement m_statement;
+    bool m_grouped;
+};
 
 // Every passed item taken once, the latest one of each person and
 // instruction kept, instruction by instruction: the rows of one protocol,
 // all of one instruction, then land close together.
-std::vector<ControlTable::Pass> latestPasses(DbStatement &passedItems, const QVector<ControlTable::Person> &persons,
+std::vector<ControlTable::Pass> latestPasses(PassedItems &passedItems, const QVector<ControlTable::Person> &persons,
                                              const QVector<ControlTable::Instruction> &instructions)
 {
     const qsizetype personCount = persons.size();
@@ -193,7 +239,7 @@ std::vector<ControlTable::Pass> latestPasses(DbStatement &passedItems, const QVe
         return passes;
     const KeyIndex personIndex(persons);
     const KeyIndex instructionIndex(instructions);
-    visitPassedItems(passedItems, [&](const PassedItem &item) {
+    passedItems.visit([&](const PassedItem &item) {
         const int person = personIndex.find(item.personId);
         const int instruction = instructionIndex.find(item.instructionId);
         if (person >= 0 && instruction >= 0)
@@ -371,9 +417,7 @@ std::optional<CellState> ControlTable::stateAt(int col, int row, const QDateTime
 void forEachPassedItem(DbConnection &connection, qint64 organizationId,
                        const std::function<void(const PassedItem &)> &visit)
 {
-    DbStatement statement(connection, kPassedItemsSql);
-    statement.bindAll({organizationId, kDoneStatus, kPassedResult});
-    visitPassedItems(statement, visit);
+    PassedItems::ofOrganization(connection, organizationId)->visit(visit);
 }
 
 ControlTable buildControlTable(const QString &databasePath, qint64 organizationId, const QString &orderBy,
@@ -385,9 +429,8 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
     DbConnection connection(databasePath);
     QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
     QVector<ControlTable::Person> persons = loadPersons(connection, kPersonsSql + orderBy, organizationId);
-    DbStatement passedItems(connection, kPassedItemsSql);
-    passedItems.bindAll({organizationId, kDoneStatus, kPassedResult});
-    std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
+    std::vector<ControlTable::Pass> passes
+        = latestPasses(*PassedItems::ofOrganization(connection, organizationId), persons, instructions);
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
 }
 
@@ -402,8 +445,7 @@ ControlTable buildPersonControlTable(const QString &databasePath, qint64 personI
 
     QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
     QVector<ControlTable::Person> persons = loadPersons(connection, kOnePersonSql, personId);
-    DbStatement passedItems(connection, kPersonPassedItemsSql);
-    passedItems.bindAll({personId, organizationId, kDoneStatus, kPassedResult});
+    PassedItems passedItems(connection, kPersonPassedItemsSql, {personId, organizationId, kDoneStatus, kPassedResult});
     std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
 }

@@ -11,11 +11,13 @@ TFilterProtocol ProtocolFilter;
 
 namespace {
 
-const QString kListColumns =
-    QStringLiteral("SELECT prtID, prtNum, prtDate, "
-                   "(SELECT insTitle FROM tblInstructions WHERE insID = prtInstr) AS TitleInstr, "
-                   "(SELECT divTitle FROM tblDivisions WHERE divID = prtDiv) AS TitleDiv, prtReason, ")
-    + ProtocolReasons::kListedReasonSql + QStringLiteral(", prtStatus FROM tblProtocols ");
+// The titles by joins rather than a subquery per row: a server that knows
+// how small the directories are would otherwise scan them once per protocol.
+const QString kListColumns = QStringLiteral("SELECT prtID, prtNum, prtDate, insTitle AS TitleInstr, "
+                                            "divTitle AS TitleDiv, prtReason, ")
+    + ProtocolReasons::kListedReasonSql
+    + QStringLiteral(", prtStatus FROM tblProtocols LEFT JOIN tblInstructions ON insID = prtInstr "
+                     "LEFT JOIN tblDivisions ON divID = prtDiv ");
 
 const QString kOrganization = QStringLiteral("WHERE prtOrgID = ?");
 const QString kByDate = QStringLiteral(" AND prtDate BETWEEN ? AND ?");

@@ -38,18 +38,6 @@ SqlCommand divisionListQuery(qint64 orgID)
     return {QStringLiteral("SELECT * FROM tblDivisions WHERE divOrgID = ?1 ORDER BY divTitle"), {orgID}};
 }
 
-QList<DivisionNode> childDivisions(TSqlite3Dataset &dataset, qint64 orgID, qint64 parentID)
-{
-    openOn(dataset, kTable,
-           {QStringLiteral("SELECT * FROM tblDivisions WHERE divOrgID = ?1 AND divParentID = ?2"), {orgID, parentID}});
-    const ClosedAtEnd closed(dataset);
-    QList<DivisionNode> children;
-    for (dataset.first(); !dataset.eof(); dataset.next())
-        children.append({dataset.fieldByName(QStringLiteral("divID")).asInteger(),
-                         dataset.fieldByName(QStringLiteral("divTitle")).asString()});
-    return children;
-}
-
 bool DivisionHasPersons(TSqlite3Dataset &dataset, qint64 divisionID)
 {
     openOn(dataset, QStringLiteral("tblPersons"),

@@ -5,15 +5,9 @@
 
 #include "data/dataset.h"
 
-#include <QList>
 #include <QString>
 
 namespace Orven02 {
-
-struct DivisionNode {
-    qint64 ID = 0;
-    QString Title;
-};
 
 struct DivisionRecord {
     QString Title;
@@ -30,10 +24,6 @@ inline const QString kTable = QStringLiteral("tblDivisions");
 
 // Every division of the organization by title, for the lists to choose from.
 SqlCommand divisionListQuery(qint64 orgID);
-
-// The divisions directly under parentID (0: the top level) in the order
-// they were added.
-QList<DivisionNode> childDivisions(TSqlite3Dataset &dataset, qint64 orgID, qint64 parentID);
 
 bool DivisionHasPersons(TSqlite3Dataset &dataset, qint64 divisionID);
 // Only the division's row; the tree refuses first while it has

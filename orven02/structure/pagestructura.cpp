@@ -1,6 +1,7 @@
 #include "pagestructura.h"
 
 #include "divisions.h"
+#include "divisiontree.h"
 #include "mdldivision.h"
 
 #include "kit/actionstatus.h"
@@ -19,16 +20,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace Orven02 {
 
 namespace {
 
-// A node's division key; the root and the placeholders carry 0.
+// A node's division key; the root carries 0.
 qint64 divisionIdOf(const QTreeWidgetItem *node)
 {
     return node ? node->data(0, Qt::UserRole).toLongLong() : 0;
@@ -42,11 +43,17 @@ QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &text, qint64 di
     return node;
 }
 
-// An empty child shows the expand button before the node's own children
-// have been read.
-void addPlaceholder(QTreeWidgetItem *node)
+// The tree's nodes from the divisions in tree order, read at once: one
+// query whatever the tree's depth. Every node is expanded.
+void addDivisions(QTreeWidgetItem *root, const QVector<DivisionBranch> &branches)
 {
-    node->addChild(new QTreeWidgetItem);
+    QVector<QTreeWidgetItem *> parents{root}; // by depth
+    for (const DivisionBranch &branch : branches) {
+        parents.resize(branch.depth + 1);
+        parents.append(addNode(parents.constLast(), branch.title, branch.id, Icons::Icon::Division));
+    }
+    for (QTreeWidgetItemIterator node(root); *node; ++node)
+        (*node)->setExpanded(true);
 }
 
 } // namespace
@@ -98,8 +105,6 @@ QWidget *PageStructura::buildDivisions()
     connect(trvDivisions, &QTreeWidget::itemClicked, this, Handlers::guarded(this, &PageStructura::trvDivisionsClick));
     connect(trvDivisions, &QTreeWidget::itemDoubleClicked, this,
             Handlers::guarded(this, &PageStructura::tbtnEditDivClick));
-    connect(trvDivisions, &QTreeWidget::itemExpanded, this,
-            Handlers::guarded(this, &PageStructura::trvDivisionsExpanding));
 
     sideDiv = PageBuilder::listArea(QStringLiteral("sideDiv"), header, tlbDivisions, trvDivisions);
     return sideDiv;
@@ -119,16 +124,13 @@ void PageStructura::LoadDivisionTree()
         return;
     const auto loading = m_treeLoaded.loading(treeInputs());
 
-    // Expanding by code must not run the expansion handler a second time.
-    const QSignalBlocker rebuilding(trvDivisions);
     trvDivisions->setUpdatesEnabled(false);
     const auto repaint = qScopeGuard([this] { trvDivisions->setUpdatesEnabled(true); });
     trvDivisions->clear();
     auto *root = new QTreeWidgetItem(trvDivisions, {AppSetings.Organization.ShortTitle});
     root->setData(0, Qt::UserRole, QVariant::fromValue(qint64(0)));
     root->setIcon(0, Icons::icon(Icons::Icon::CurrentOrganization));
-    addPlaceholder(root);
-    expandFully(root);
+    addDivisions(root, divisionTree(dtsDivisions.fileName(), AppSetings.Organization.ID));
 }
 
 void PageStructura::LoadDivisionTreeIfChanged()
@@ -148,32 +150,6 @@ void PageStructura::applySplitterPosition()
 QVariantList PageStructura::treeInputs() const
 {
     return {AppSetings.Organization.ID, AppSetings.Organization.ShortTitle, dtsDivisions.fileName()};
-}
-
-// Depth first, in the order the children were added. Divisions not
-// reachable from the root (a division its own parent, a cycle, a lost
-// parent) are never read.
-void PageStructura::expandFully(QTreeWidgetItem *node)
-{
-    trvDivisionsExpanding(node);
-    node->setExpanded(true);
-    for (int i = 0; i < node->childCount(); ++i)
-        expandFully(node->child(i));
-}
-
-void PageStructura::trvDivisionsExpanding(QTreeWidgetItem *Node)
-{
-    if (Node->childCount() > 0 && divisionIdOf(Node->child(0)) != 0)
-        return; // already loaded
-    qDeleteAll(Node->takeChildren());
-    LoadDivisionNodes(Node);
-}
-
-void PageStructura::LoadDivisionNodes(QTreeWidgetItem *Node)
-{
-    for (const DivisionNode &division :
-         Divisions::childDivisions(dtsDivisions, AppSetings.Organization.ID, divisionIdOf(Node)))
-        addPlaceholder(addNode(Node, division.Title, division.ID, Icons::Icon::Division));
 }
 
 bool PageStructura::DivisionHasPersons(qint64 DivisionID)

@@ -39,7 +39,6 @@ public:
     // is shown.
     void setLoadWhenSeen(bool on) { m_loadWhenSeen = on; }
     bool loadsWhenSeen() const { return m_loadWhenSeen; }
-    void LoadDivisionNodes(QTreeWidgetItem *Node);
     bool DivisionHasPersons(qint64 DivisionID);
     // The staff of the division in CurrentDivisionID (0: every division).
     void LoadPersons();
@@ -48,7 +47,6 @@ public:
     void tbtnEditDivClick();
     void tbtnDeleteDivClick();
     void trvDivisionsClick();
-    void trvDivisionsExpanding(QTreeWidgetItem *Node);
     void btnSearchClick();
     void tbntNewPersonClick();
     void tbtnEditPersonClick();
@@ -96,7 +94,6 @@ private:
     QTreeWidgetItem *selectedNode() const;
     // The division of the selected node; 0 for the root or no selection.
     qint64 selectedDivisionID() const;
-    void expandFully(QTreeWidgetItem *node);
     void mnuEditDivisionClick();
     void txtFindPersonsChange();
     void reopenPersons();
