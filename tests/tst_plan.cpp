@@ -275,6 +275,27 @@ private slots:
         QCOMPARE(db.integer("SELECT count(*) FROM tblProtocols"), protocols);
     }
 
+    // Two engineers read the same plan; the one who presses second finds the
+    // persons planned meanwhile and adds none of them again.
+    void planReadBeforeAnothersPressAddsNobodyTwice()
+    {
+        ControlDatabase db;
+        AppSetings.Organization.ID = generateControlOrganization(db.path(), kControlSmall, kControlToday);
+        const auto table = tableOf(db, RequirementRule::Everyone);
+        const TrainingPlan first(table, scopeOf(PlanPeriodKind::Quarter), Clock::now());
+        const TrainingPlan second(table, scopeOf(PlanPeriodKind::Quarter), Clock::now());
+        const QList<int> chosen = someEntriesOfOneInstruction(first);
+        const QList<qint64> created
+            = createPlannedProtocols(db.path(), db.orgID(), first, chosen, {kControlToday, false, {}});
+        QCOMPARE(created.size(), 1);
+        const qint64 items = db.integer("SELECT count(*) FROM tblItemsProtocols");
+
+        QCOMPARE(createPlannedProtocols(db.path(), db.orgID(), second, chosen, {kControlToday, false, {}}),
+                 QList<qint64>());
+        QCOMPARE(db.integer("SELECT max(prtID) FROM tblProtocols"), created.first());
+        QCOMPARE(db.integer("SELECT count(*) FROM tblItemsProtocols"), items);
+    }
+
     // Done with its results, the protocol counts and its persons leave the plan.
     void completedProtocolTakesItsPersonsOffThePlan()
     {

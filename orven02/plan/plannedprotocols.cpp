@@ -1,6 +1,7 @@
 #include "plannedprotocols.h"
 
 #include "data/conventions.h"
+#include "data/database.h"
 #include "protocols/protocolreason.h"
 #include "protocols/protocolstore.h"
 
@@ -69,6 +70,13 @@ QList<qint64> createPlannedProtocols(const QString &databasePath, qint64 organiz
                                      const QList<int> &chosenEntries, const PlannedProtocolsRequest &request)
 {
     const QList<ProtocolItem> commission = commissionItems(request.commission);
+    DbConnection db(databasePath);
+    DbTransaction transaction(db);
+    // Another engineer may have planned some of them since the plan was
+    // read: what is planned is read again under the lock, and one press
+    // writes all its protocols or none.
+    transaction.lockNamed(QStringLiteral("planned protocols"));
+    const PlannedPersons planned = readPlannedPersons(db, organizationId);
     QList<qint64> written;
     for (const PlannedGroup &group : groupsOf(plan, chosenEntries, request.perDivision)) {
         ProtocolRecord header;
@@ -80,10 +88,13 @@ QList<qint64> createPlannedProtocols(const QString &databasePath, qint64 organiz
         QList<ProtocolItem> persons;
         for (int index : group.entries) {
             const ControlTable::Person &person = plan.table().persons().at(plan.entries().at(index).person);
-            persons.append({person.id, person.number, person.name, person.profession, {}, {}});
+            if (!planned.contains({header.InstructionID, person.id}))
+                persons.append({person.id, person.number, person.name, person.profession, {}, {}});
         }
-        written << ProtocolStore::writeProtocol(databasePath, organizationId, 0, header, persons, commission);
+        if (!persons.isEmpty())
+            written << ProtocolStore::insertProtocol(db, organizationId, header, persons, commission);
     }
+    transaction.commit();
     return written;
 }
 

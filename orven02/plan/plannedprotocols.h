@@ -19,10 +19,11 @@ struct PlannedProtocolsRequest {
     QList<TCommissionMember> commission; // the default one; may be empty
 };
 
-// Writes the protocols, each with its rows in one transaction, and returns
-// their keys in the order written: instruction by instruction, divisions in
-// the order their first person comes. Entries already planned are left out;
-// an instruction left with nobody gets no protocol.
+// Writes the protocols with their rows in one transaction and returns their
+// keys in the order written: instruction by instruction, divisions in the
+// order their first person comes. Entries planned already, by the plan or
+// since it was read, are left out; a group left with nobody gets no
+// protocol.
 QList<qint64> createPlannedProtocols(const QString &databasePath, qint64 organizationId, const TrainingPlan &plan,
                                      const QList<int> &chosenEntries, const PlannedProtocolsRequest &request);
 

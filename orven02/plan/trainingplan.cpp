@@ -27,6 +27,11 @@ QString dueText(const PlanEntry &entry)
 PlannedPersons readPlannedPersons(const QString &databasePath, qint64 organizationId)
 {
     DbConnection connection(databasePath);
+    return readPlannedPersons(connection, organizationId);
+}
+
+PlannedPersons readPlannedPersons(DbConnection &connection, qint64 organizationId)
+{
     DbStatement statement(connection, kPlannedPersonsSql);
     statement.bindAll({organizationId, kPlannedStatusText});
     PlannedPersons planned;

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class DbConnection;
+
 namespace Orven02 {
 
 inline const QString kPlannedStatusText = QStringLiteral("Запланирован");
@@ -48,6 +50,7 @@ using PlannedPersons = QHash<std::pair<qint64, qint64>, qint64>;
 
 // Every examined person of a planned protocol of the organization's instructions.
 PlannedPersons readPlannedPersons(const QString &databasePath, qint64 organizationId);
+PlannedPersons readPlannedPersons(DbConnection &connection, qint64 organizationId);
 
 // The due date the table gives the cell, and whether the plan of a period
 // ending on lastDay lists it.

@@ -213,6 +213,15 @@ qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolI
     return savedID;
 }
 
+qint64 insertProtocol(DbConnection &db, qint64 orgID, const ProtocolRecord &protocol,
+                      const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission)
+{
+    const qint64 savedID = writeHeader(db, orgID, 0, protocol);
+    writeItems(db, orgID, savedID, persons, false);
+    writeItems(db, orgID, savedID, commission, true);
+    return savedID;
+}
+
 SqlCommand deleteItemsCommand(qint64 protocolID)
 {
     return {QStringLiteral("DELETE FROM tblItemsProtocols WHERE itprIDProtocol = ?1"), {protocolID}};

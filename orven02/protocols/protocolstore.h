@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class DbConnection;
+
 namespace Orven02 {
 
 // The header columns as the editor shows them.
@@ -79,6 +81,9 @@ std::optional<ProtocolContent> readContent(const QString &databasePath, qint64 p
 // throws. Returns the protocol's key. A stored protocol that no longer holds
 // what the editor showed (shown), changed by someone else meanwhile, is
 // refused with DbRowChangedError.
+// A new protocol with its rows, within the caller's open transaction on db.
+qint64 insertProtocol(DbConnection &db, qint64 orgID, const ProtocolRecord &protocol,
+                      const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission);
 qint64 writeProtocol(const QString &databasePath, qint64 orgID, qint64 protocolID, const ProtocolRecord &protocol,
                      const QList<ProtocolItem> &persons, const QList<ProtocolItem> &commission,
                      const std::optional<ProtocolContent> &shown = std::nullopt);
