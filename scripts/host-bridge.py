@@ -8,7 +8,7 @@ Listens on loopback, prints "PORT TOKEN" on its first line, then answers each
 connection's one line of JSON {token, program, arguments, input (base64)}
 with {finished, exitCode, stdout, stderr (base64)} or {refused}. Only the
 programs below run: Debian's python3 with a script of the project's tests,
-pdftotext, pdfinfo and pdftohtml.
+pdftotext, pdfinfo, pdftohtml and xmllint.
 """
 import base64
 import json
@@ -31,7 +31,7 @@ def command_of(program, arguments):
         if script.startswith(TESTS) and script.endswith(".py") and os.path.isfile(script):
             return ["/usr/bin/python3", script] + arguments[1:]
         return None
-    if program in ("pdftotext", "pdfinfo", "pdftohtml"):
+    if program in ("pdftotext", "pdfinfo", "pdftohtml", "xmllint"):
         return ["/usr/bin/" + program] + arguments
     return None
 

@@ -17,6 +17,11 @@
 
 namespace {
 
+// Qt frees a thread's regular-expression JIT stack when the thread ends,
+// which for a thread of the C++ library crashes under Windows now and then;
+// these suites' threads match without JIT.
+const bool kRegularExpressionsWithoutJit = qputenv("QT_ENABLE_REGEXP_JIT", "0");
+
 qint64 backendOf(DbConnection &connection)
 {
     DbStatement pid(connection, QStringLiteral("SELECT pg_backend_pid()"));

@@ -24,6 +24,11 @@ using namespace Orven02;
 
 namespace {
 
+// Qt frees a thread's regular-expression JIT stack when the thread ends,
+// which for a thread of the C++ library crashes under Windows now and then;
+// these suites' threads match without JIT.
+const bool kRegularExpressionsWithoutJit = qputenv("QT_ENABLE_REGEXP_JIT", "0");
+
 constexpr int kRounds = 200;
 
 // Runs round(side, number) on two threads for every round number, both
