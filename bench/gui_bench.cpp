@@ -122,7 +122,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVEN_SOURCE_DIR "/tests/screens/laptop-1366x768.json");
     if (argc == 4 && std::strcmp(argv[1], "--measure") == 0) {
         ReportingApplication app(argc, argv);
-        measure(QString::fromLocal8Bit(argv[2]), argv[3]);
+        const QStringList arguments = QCoreApplication::arguments();
+        measure(arguments.at(2), qPrintable(arguments.at(3)));
         return 0;
     }
     QCoreApplication app(argc, argv);

@@ -97,7 +97,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && std::strcmp(argv[1], "--measure") == 0) {
         QApplication app(argc, argv);
-        measure(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
+        const QStringList arguments = QCoreApplication::arguments();
+        measure(arguments.at(2), arguments.at(3).toLongLong());
         return 0;
     }
     QCoreApplication app(argc, argv);

@@ -168,7 +168,7 @@ double controlBuildMegabytes(const QString &databaseAddress, qint64 orgID)
     return peakMegabytes();
 }
 
-void measure(const char *sizeName, const QString &fileFolder, const QString &serverFolder,
+void measure(const QString &sizeName, const QString &fileFolder, const QString &serverFolder,
              const QString &schemaAddress, qint64 orgID)
 {
     const ProxiedServer probe = throughProxy(schemaAddress, 0);
@@ -186,15 +186,15 @@ void measure(const char *sizeName, const QString &fileFolder, const QString &ser
     const double clientMb = controlBuildMegabytes(proxied, orgID);
     std::printf("BENCH gui_%s_net startup_ms=%.0f round_trips=%ld peak_mb=%.0f file_startup_ms=%.0f client_mb=%.0f "
                 "file_client_mb=%.0f page_round_trips=%ld refresh_round_trips=%ld\n",
-                sizeName, serverStartupMs, startupRoundTrips, serverPeakMb, fileStartupMs, clientMb, fileClientMb,
-                windowTrips.pageChange, windowTrips.refresh);
+                qPrintable(sizeName), serverStartupMs, startupRoundTrips, serverPeakMb, fileStartupMs, clientMb,
+                fileClientMb, windowTrips.pageChange, windowTrips.refresh);
     std::fflush(stdout);
 
     proxy.resetRoundTrips();
     const double serverListMs = protocolListMilliseconds(proxied, orgID);
     const long listRoundTrips = proxy.roundTrips() / kRuns;
     const double fileListMs = protocolListMilliseconds(fileFolder + QStringLiteral("database/orven.db"), orgID);
-    std::printf("BENCH protocols_%s_net ms=%.0f file_ms=%.0f round_trips=%ld\n", sizeName, serverListMs,
+    std::printf("BENCH protocols_%s_net ms=%.0f file_ms=%.0f round_trips=%ld\n", qPrintable(sizeName), serverListMs,
                 fileListMs, listRoundTrips);
     std::fflush(stdout);
 }
@@ -232,8 +232,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ORVEN_SOURCE_DIR "/tests/screens/laptop-1366x768.json");
     if (argc == 7 && std::strcmp(argv[1], "--measure") == 0) {
         ReportingApplication app(argc, argv);
-        measure(argv[2], QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]), QString::fromUtf8(argv[5]),
-                QByteArray(argv[6]).toLongLong());
+        const QStringList arguments = QCoreApplication::arguments();
+        measure(arguments.at(2), arguments.at(3), arguments.at(4), arguments.at(5), arguments.at(6).toLongLong());
         return 0;
     }
     QCoreApplication app(argc, argv);
