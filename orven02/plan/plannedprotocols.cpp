@@ -3,6 +3,7 @@
 #include "data/conventions.h"
 #include "data/database.h"
 #include "protocols/protocolreason.h"
+#include "protocols/protocolrules.h"
 #include "protocols/protocolstore.h"
 
 #include <algorithm>
@@ -81,7 +82,7 @@ QList<qint64> createPlannedProtocols(const QString &databasePath, qint64 organiz
     for (const PlannedGroup &group : groupsOf(plan, chosenEntries, request.perDivision)) {
         ProtocolRecord header;
         header.Date = Conventions::textFromDate(request.date);
-        header.Status = kPlannedStatusText;
+        header.Status = ProtocolRules::kPlannedStatus;
         header.InstructionID = plan.table().instructions().at(group.instruction).id;
         header.DivisionID = sharedDivision(plan, group);
         header.Reason = ProtocolReasons::pack({kPlannedReason, Conventions::kBlankDateText, {}});

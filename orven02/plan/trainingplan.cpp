@@ -2,6 +2,7 @@
 
 #include "data/conventions.h"
 #include "data/database.h"
+#include "protocols/protocolrules.h"
 
 namespace Orven02 {
 
@@ -33,7 +34,7 @@ PlannedPersons readPlannedPersons(const QString &databasePath, qint64 organizati
 PlannedPersons readPlannedPersons(DbConnection &connection, qint64 organizationId)
 {
     DbStatement statement(connection, kPlannedPersonsSql);
-    statement.bindAll({organizationId, kPlannedStatusText});
+    statement.bindAll({organizationId, ProtocolRules::kPlannedStatus});
     PlannedPersons planned;
     while (statement.step())
         planned.insert({statement.value(0).toLongLong(), statement.value(1).toLongLong()},

@@ -23,8 +23,6 @@ class DbConnection;
 
 namespace Orven02 {
 
-inline const QString kPlannedStatusText = QStringLiteral("Запланирован");
-
 // One person due for one instruction: indices into the control table.
 struct PlanEntry {
     int instruction = 0;

@@ -9,7 +9,9 @@ namespace Orven02 {
 
 namespace ProtocolRules {
 
-inline const QStringList kStatuses{QStringLiteral("Исполнен"), QStringLiteral("Запланирован")};
+inline const QString kDoneStatus = QStringLiteral("Исполнен");
+inline const QString kPlannedStatus = QStringLiteral("Запланирован");
+inline const QStringList kStatuses{kDoneStatus, kPlannedStatus};
 inline const QStringList kResults{QStringLiteral("Сдано"), QStringLiteral("Не сдано")};
 inline const QStringList kReasons{QStringLiteral("Вводный"), QStringLiteral("Первичный"),
                                   QStringLiteral("Повторный"), QStringLiteral("Внеплановый"),

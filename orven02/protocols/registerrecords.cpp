@@ -57,8 +57,8 @@ QStringList RegisterRecord::problems() const
         found << QStringLiteral("у организации не указан ИНН");
     if (programCode == 0)
         found << QStringLiteral("у инструктажа не указана программа в реестре");
-    if (protocolStatus != ProtocolRules::kStatuses.first())
-        found << QStringLiteral("протокол не в статусе \"%1\"").arg(ProtocolRules::kStatuses.first());
+    if (protocolStatus != ProtocolRules::kDoneStatus)
+        found << QStringLiteral("протокол не в статусе \"%1\"").arg(ProtocolRules::kDoneStatus);
     return found;
 }
 
