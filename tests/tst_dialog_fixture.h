@@ -26,6 +26,7 @@
 #include "structure/mdllicence.h"
 #include "structure/mdlperson.h"
 #include "structure/mdlprofessions.h"
+#include "ui/listwindow.h"
 
 #include <memory>
 
@@ -57,7 +58,8 @@ public:
     // The dialog of that class, as its command opens it: the organization's
     // row, the task, the division, the person, the document and the training
     // card of Иванов, the instruction, its theme and the protocol; "new" ones
-    // where a command opens them for a new row only.
+    // where a command opens them for a new row only; the list window as the
+    // register's check fills it.
     std::unique_ptr<QDialog> open(const QString &window)
     {
         if (window == QLatin1String("TfrmOrganizations"))
@@ -116,6 +118,14 @@ public:
             return std::make_unique<TfrmAbout>();
         if (window == QLatin1String("TfrmJournals"))
             return std::make_unique<TfrmJournals>();
+        if (window == QLatin1String("ListWindow"))
+            return std::make_unique<ListWindow>(
+                ListContents{QStringLiteral("Полных записей: 1 из 2."),
+                             {QStringLiteral("Протокол"), QStringLiteral("Ф.И.О."), QStringLiteral("Чего не хватает")},
+                             {{QStringLiteral("№ 1 от 01.03.2021"), QStringLiteral("Сидоров Олег Ильич"),
+                               QStringLiteral("не указаны ни СНИЛС, ни номер иностранного работника; у организации "
+                                              "не указан ИНН; у инструктажа не указана программа в реестре")}}},
+                QStringLiteral("Записать полные записи"), QStringLiteral("Отмена"));
         if (window == QLatin1String("TfrmTrainingCard")) {
             CurrentPersonID = ivanov;
             return std::make_unique<TfrmTrainingCard>();

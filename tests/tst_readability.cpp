@@ -101,7 +101,7 @@ private slots:
              {"TfrmOrganizations", "TfrmTask", "TfrmDivision", "TfrmChoiceDivision", "TfrmChoicePerson", "TfrmPerson",
               "TfrmLicence", "TfrmProfessions", "TfrmInstruction", "TfrmThemes", "TfrmFilterProtocol", "TfrmProtocol",
               "TfrmQuickInstruction", "TfrmRegisterExport", "TfrmExcelImport", "TfrmAbout", "TfrmTrainingCard",
-              "TfrmJournals"})
+              "TfrmJournals", "ListWindow"})
             QTest::newRow(window) << QString::fromLatin1(window);
     }
     void dialogReadsWhole()
