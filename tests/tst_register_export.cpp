@@ -286,6 +286,26 @@ private slots:
         QCOMPARE(recordsInFile(path).size(), 1);
     }
 
+    // However many are held back, stderr names every one.
+    void orvenctlNamesEveryIncompleteRecord()
+    {
+        TestDatabase db("sqlite", fillOrganization);
+        addCrowdProtocol(db, 40);
+        QTemporaryDir dir;
+
+        const Outcome outcome = orvenctl({"export", "register", "--db", db.address(), "--org", "1", "--from",
+                                          "2024-01-01", "--to", "2024-01-31", "-o", dir.filePath("реестр.xml")},
+                                         db.folder().path());
+
+        QCOMPARE(outcome.code, 0);
+        const QStringList lines = outcome.err.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1 + 43);
+        QCOMPARE(lines.first(), QString("Неполных записей: 43 из 48."));
+        QCOMPARE(lines.last(),
+                 QString("Работник 40 Тестович, протокол № 17 от 20.01.2024: "
+                         "не указаны ни СНИЛС, ни номер иностранного работника"));
+    }
+
     void orvenctlRefusesWhatItCannotWrite_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -67,6 +67,28 @@ inline void fillOrganization(const QString &file)
 
 inline const Orven02::RegisterSelection kJanuary{0, QDate(2024, 1, 1), QDate(2024, 1, 31), 0};
 
+// Protocol 7, "17" of 20.01.2024: Иванов, complete, and `count` persons
+// without a number ("Работник 1" ...), entered from the last name down.
+constexpr qint64 kCrowdProtocol = 7;
+inline void addCrowdProtocol(const TestDatabase &db, int count)
+{
+    db.exec("INSERT INTO tblProtocols (prtID, prtOrgID, prtNum, prtDate, prtStatus, prtInstr, prtDiv) "
+            "VALUES (?1, 1, '17', ?2, 'Исполнен', 1, 0)",
+            {kCrowdProtocol, Conventions::dayNumberFromText("20.01.2024")});
+    const auto examined = [&db](qint64 person) {
+        db.exec("INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, itprComMember, itprProf, "
+                "itprResult) VALUES (?1, ?2, 1, 0, 'Слесарь', 'Сдано')",
+                {kCrowdProtocol, person});
+    };
+    examined(1);
+    for (int n = count; n >= 1; --n) {
+        db.exec("INSERT INTO tblPersons (perID, perOrgID, perLastName, perFirstName, perMiddleName, perProfessionID) "
+                "VALUES (?1, 1, 'Работник', ?2, 'Тестович', 1)",
+                {100 + n, QString::number(n)});
+        examined(100 + n);
+    }
+}
+
 // The records of a written file, every element's text and attribute by its path.
 inline QList<Fields> recordsInFile(const QString &path)
 {

@@ -5,11 +5,12 @@
 
 #include "kit/appsettings.h"
 #include "system/clock.h"
+#include "ui/dialogrunner.h"
+#include "ui/listwindow.h"
 #include "ui/messages.h"
 
+#include <QApplication>
 #include <QDir>
-
-#include <algorithm>
 
 namespace Orven02 {
 
@@ -17,10 +18,36 @@ namespace RegisterExportFlow {
 
 namespace {
 
-// Unmatched lines named in the box; the count tells the rest.
-constexpr qsizetype kLinesNamed = 30;
+const QString kCloseCaption = QStringLiteral("Закрыть");
+const QStringList kCheckColumns{QStringLiteral("Протокол"), QStringLiteral("Ф.И.О."),
+                                QStringLiteral("Чего не хватает")};
 
-const QStringList kChoiceButtons{QStringLiteral("Записать полные записи"), QStringLiteral("Отмена")};
+// Shown until closed: whether the button that goes on was pressed.
+bool shownWhole(const ListContents &contents, const QString &goOnCaption, const QString &closeCaption)
+{
+    ListWindow window(contents, goOnCaption, closeCaption, QApplication::activeWindow());
+    return DialogRunner::exec(window) == QDialog::Accepted;
+}
+
+// Every incomplete record, with what it lacks, so that the engineer can
+// mend them from the list; true when the complete ones are to be written.
+bool completeOnesChosen(const QList<RegisterRecord> &records, qsizetype completeCount)
+{
+    const QList<RegisterRecord> incomplete = RegisterRecords::incomplete(records);
+    if (incomplete.isEmpty())
+        return true;
+    ListContents contents{{}, kCheckColumns, {}};
+    for (const RegisterRecord &record : incomplete)
+        contents.rows << QStringList{record.protocolCaption(), record.fullName(),
+                                     record.problems().join(QStringLiteral("; "))};
+    if (completeCount == 0) {
+        contents.summary = QStringLiteral("Полных записей нет: файл не записан.");
+        shownWhole(contents, {}, kCloseCaption);
+        return false;
+    }
+    contents.summary = QStringLiteral("Полных записей: %1 из %2.").arg(completeCount).arg(records.size());
+    return shownWhole(contents, QStringLiteral("Записать полные записи"), QStringLiteral("Отмена"));
+}
 
 } // namespace
 
@@ -33,16 +60,7 @@ void run(const RegisterSelection &selection)
         return;
     }
     const QList<RegisterRecord> complete = RegisterRecords::complete(records);
-    const QString problems = RegisterRecords::problemsText(records);
-    if (complete.isEmpty()) {
-        Messages::warning(problems + QStringLiteral("\nПолных записей нет: файл не записан."));
-        return;
-    }
-    if (!problems.isEmpty()
-        && Messages::choice(problems
-                                + QStringLiteral("\n\nЗаписать в файл только полные записи (%1)?").arg(complete.size()),
-                            kChoiceButtons, 0)
-            != 0)
+    if (!completeOnesChosen(records, complete.size()))
         return;
     const QString path = Messages::saveFileName(
         QStringLiteral("Выгрузка в реестр обученных по охране труда"), QStringLiteral("Файлы XML (*.xml)"),
@@ -66,14 +84,17 @@ void readNumbersBack()
         return;
     const RegisterNumbersResult result
         = RegisterNumbers::apply(AppSetings.DataBasePath, AppSetings.Organization.ID, RegisterNumbers::read(path));
-    QString text = QStringLiteral("Заполнено номеров: %1.").arg(result.filled);
-    if (!result.unmatched.isEmpty()) {
-        const QStringList named = result.unmatched.first(std::min<qsizetype>(result.unmatched.size(), kLinesNamed));
-        text += QStringLiteral("\nНе сопоставлено: %1.\n").arg(result.unmatched.size()) + named.join(QLatin1Char('\n'));
-        if (result.unmatched.size() > kLinesNamed)
-            text += QStringLiteral("\nи ещё %1.").arg(result.unmatched.size() - kLinesNamed);
+    const QString filled = QStringLiteral("Заполнено номеров: %1.").arg(result.filled);
+    if (result.unmatched.isEmpty()) {
+        Messages::information(filled);
+        return;
     }
-    Messages::information(text);
+    ListContents contents{filled + QStringLiteral("\nНе сопоставлено: %1.").arg(result.unmatched.size()),
+                          {QStringLiteral("Строка файла")},
+                          {}};
+    for (const QString &line : result.unmatched)
+        contents.rows << QStringList{line};
+    shownWhole(contents, {}, kCloseCaption);
 }
 
 } // namespace RegisterExportFlow

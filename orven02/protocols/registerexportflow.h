@@ -1,8 +1,8 @@
 #pragma once
 
 // Writing the register's file from the windows: the records are read and
-// checked first, every incomplete one listed in one box with the choice to
-// write the complete ones only; then the file is chosen and written, and
+// checked first, every incomplete one listed in one window with the choice
+// to write the complete ones only; then the file is chosen and written, and
 // what was written is told.
 
 #include "registerrecords.h"

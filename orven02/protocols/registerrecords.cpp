@@ -6,7 +6,10 @@
 #include "data/database.h"
 #include "data/registerprograms.h"
 
+#include <QCollator>
 #include <QVariantList>
+
+#include <algorithm>
 
 namespace Orven02 {
 
@@ -38,9 +41,6 @@ QString condition(const RegisterSelection &selection, QVariantList &values)
     return QStringLiteral("AND prtDate BETWEEN ?2 AND ?3 AND prtInstr = ?4 ");
 }
 
-// Enough to start mending; the count tells the rest.
-constexpr qsizetype kRecordsNamed = 30;
-
 QString text(const DbStatement &row, int column)
 {
     return row.value(column).toString().trimmed();
@@ -62,11 +62,14 @@ QStringList RegisterRecord::problems() const
     return found;
 }
 
-QString RegisterRecord::caption() const
+QString RegisterRecord::fullName() const
 {
-    return QStringLiteral("%1 %2 %3, протокол № %4 от %5")
-        .arg(lastName, firstName, middleName, protocolNumber, Conventions::textFromDate(date))
-        .simplified();
+    return QStringLiteral("%1 %2 %3").arg(lastName, firstName, middleName).simplified();
+}
+
+QString RegisterRecord::protocolCaption() const
+{
+    return QStringLiteral("№ %1 от %2").arg(protocolNumber, Conventions::textFromDate(date));
 }
 
 namespace RegisterRecords {
@@ -109,20 +112,14 @@ QList<RegisterRecord> read(const QString &databasePath, qint64 orgID, const Regi
 
 QString problemsText(const QList<RegisterRecord> &records)
 {
-    QStringList lines;
-    qsizetype incomplete = 0;
-    for (const RegisterRecord &record : records) {
-        const QStringList problems = record.problems();
-        if (problems.isEmpty())
-            continue;
-        if (++incomplete <= kRecordsNamed)
-            lines << record.caption() + QStringLiteral(": ") + problems.join(QStringLiteral("; "));
-    }
-    if (incomplete == 0)
+    const QList<RegisterRecord> mending = incomplete(records);
+    if (mending.isEmpty())
         return {};
-    if (incomplete > kRecordsNamed)
-        lines << QStringLiteral("и ещё %1.").arg(incomplete - kRecordsNamed);
-    return QStringLiteral("Неполных записей: %1 из %2.\n").arg(incomplete).arg(records.size())
+    QStringList lines;
+    for (const RegisterRecord &record : mending)
+        lines << QStringLiteral("%1, протокол %2: %3")
+                     .arg(record.fullName(), record.protocolCaption(), record.problems().join(QStringLiteral("; ")));
+    return QStringLiteral("Неполных записей: %1 из %2.\n").arg(mending.size()).arg(records.size())
         + lines.join(QLatin1Char('\n'));
 }
 
@@ -133,6 +130,28 @@ QList<RegisterRecord> complete(const QList<RegisterRecord> &records)
         if (record.problems().isEmpty())
             good << record;
     return good;
+}
+
+QList<RegisterRecord> incomplete(const QList<RegisterRecord> &records)
+{
+    QList<RegisterRecord> mending;
+    for (const RegisterRecord &record : records)
+        if (!record.problems().isEmpty())
+            mending << record;
+    QCollator collator{QLocale(QLocale::Russian, QLocale::Russia)};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto order = [&collator](const RegisterRecord &a, const RegisterRecord &b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (const int byNumber = collator.compare(a.protocolNumber, b.protocolNumber))
+            return byNumber < 0;
+        if (a.protocolID != b.protocolID)
+            return a.protocolID < b.protocolID;
+        return collator.compare(a.fullName(), b.fullName()) < 0;
+    };
+    std::stable_sort(mending.begin(), mending.end(), order);
+    return mending;
 }
 
 } // namespace RegisterRecords

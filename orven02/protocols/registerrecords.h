@@ -33,8 +33,10 @@ struct RegisterRecord {
 
     // Why the register would refuse it; empty when it may be sent.
     QStringList problems() const;
-    // The person and the protocol, as the check window names the record.
-    QString caption() const;
+    // As the check names the record: "Иванов Иван Иванович" and
+    // "№ 12 от 10.01.2024".
+    QString fullName() const;
+    QString protocolCaption() const;
 };
 
 // Which protocols: one, or those of a period, of one instruction or all.
@@ -51,12 +53,15 @@ namespace RegisterRecords {
 // date, protocol and row.
 QList<RegisterRecord> read(const QString &databasePath, qint64 orgID, const RegisterSelection &selection);
 
-// The count of incomplete records and each with its reasons, the first
-// ones at most; empty when every record is complete.
+// The count of incomplete records and each with its reasons; empty when
+// every record is complete.
 QString problemsText(const QList<RegisterRecord> &records);
 
-// The records without problems.
+// The records without problems, in their order.
 QList<RegisterRecord> complete(const QList<RegisterRecord> &records);
+// The records with problems, by protocol (its date, then number) and then
+// by person, so that one protocol's are mended together.
+QList<RegisterRecord> incomplete(const QList<RegisterRecord> &records);
 
 } // namespace RegisterRecords
 
