@@ -79,6 +79,9 @@ StaffRows readStaffCsv(const QString &path, const QString &tblNumPrefix)
         splitFullName(fields.value(10), row);
         row.division = fields.value(24);
         row.profession = fields.value(30);
+        row.snils = fields.value(31).trimmed();
+        row.citizenship = fields.value(32).trimmed();
+        row.foreignSnils = fields.value(33).trimmed();
         persons << row;
     }
     return persons;

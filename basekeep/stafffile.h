@@ -7,7 +7,8 @@
 // E hire date, and optional for the register of trained persons F СНИЛС,
 // G citizenship, H a foreign worker's number; the first row is a heading,
 // not a person. CSV lines: field 6
-// hire date, 10 full name, 24 division, 30 profession; every line is a
+// hire date, 10 full name, 24 division, 30 profession, and optional 31
+// СНИЛС, 32 citizenship, 33 a foreign worker's number; every line is a
 // person, numbered by the prefix and its line number.
 
 #include "staffrow.h"

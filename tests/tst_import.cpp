@@ -548,6 +548,41 @@ private slots:
                  (QList<QStringList>{{"Ёлкин", "Фёдор", "Ильич", "15.01.2020", "Цех №1 «Юг»", "Слесарь-ремонтник"}}));
     }
 
+    // The optional fields after the profession (31 СНИЛС, 32 citizenship,
+    // 33 a foreign worker's number) reach the person as a workbook's
+    // columns do, the СНИЛС checked; a line without them imports as before.
+    void csvRegisterFieldsReachThePerson_data()
+    {
+        QTest::addColumn<QStringList>("registerFields");
+        QTest::addColumn<QStringList>("stored"); // СНИЛС, citizenship, foreign number
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("СНИЛС") << QStringList{"112-233-445 95", "", ""} << QStringList{"11223344595", "", ""}
+                               << QString();
+        QTest::newRow("foreign worker") << QStringList{"", "Республика Узбекистан", "F-778899"}
+                                        << QStringList{"", "Республика Узбекистан", "F-778899"} << QString();
+        QTest::newRow("fields 0 to 30 only") << QStringList() << QStringList{"", "", ""} << QString();
+        QTest::newRow("wrong СНИЛС") << QStringList{"112-233-445 96", "", ""} << QStringList()
+                                     << "Строка 1: СНИЛС \"112-233-445 96\" неверен: не сходится контрольное "
+                                        "число. Данные не импортированы.";
+    }
+    void csvRegisterFieldsReachThePerson()
+    {
+        QFETCH(QStringList, registerFields);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, refusal);
+        ImportFixture fixture;
+        const QString path = fixture.files.filePath("staff.csv");
+        QVERIFY(writeCsv(path, {csvLine("15.01.2020", "Каримов Рустам Ильич", "Цех №1", "Слесарь", registerFields)}));
+        fixture.choose(path);
+
+        fixture.importAnsweringYes();
+
+        QCOMPARE(fixture.messages.texts().last(), refusal.isEmpty() ? importFinished(path, 1) : refusal);
+        const QList<QStringList> persons
+            = query(fixture.database(), "SELECT perSnils, perCitizenship, perForeignSnils FROM tblPersons");
+        QCOMPARE(persons, stored.isEmpty() ? QList<QStringList>() : QList<QStringList>{stored});
+    }
+
     void unreadableCsvKeepsTheGrid_data()
     {
         QTest::addColumn<QString>("fileName");

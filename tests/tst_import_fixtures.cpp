@@ -79,13 +79,16 @@ bool writeCsv(const QString &path, const QStringList &lines)
     return writeBytes(path, toWindows1251(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
-QString csvLine(const QString &hireDay, const QString &fullName, const QString &division, const QString &profession)
+QString csvLine(const QString &hireDay, const QString &fullName, const QString &division, const QString &profession,
+                const QStringList &registerFields)
 {
-    QStringList fields(32, QStringLiteral("x"));
+    // The text after the last ";" is not a field: the filler ends the line.
+    QStringList fields(31, QStringLiteral("x"));
     fields[6] = hireDay;
     fields[10] = fullName;
     fields[24] = division;
     fields[30] = profession;
+    fields << registerFields << QStringLiteral("x");
     return fields.join(QLatin1Char(';'));
 }
 

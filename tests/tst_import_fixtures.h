@@ -37,8 +37,10 @@ bool claimMemberSize(const QString &zipPath, const QString &member, quint32 size
 // Writes the lines in Windows-1251, each ended by CR LF.
 bool writeCsv(const QString &path, const QStringList &lines);
 
-// A CSV line with the four fields the import reads and empty ones around.
-QString csvLine(const QString &hireDay, const QString &fullName, const QString &division, const QString &profession);
+// A CSV line with the four fields the import reads and filler around, then
+// the optional ones for the register from field 31 on.
+QString csvLine(const QString &hireDay, const QString &fullName, const QString &division, const QString &profession,
+                const QStringList &registerFields = {});
 
 bool writeBytes(const QString &path, const QByteArray &bytes);
 QByteArray readBytes(const QString &path);
