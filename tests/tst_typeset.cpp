@@ -31,6 +31,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Orven02;
 
@@ -213,12 +214,18 @@ QString pageDeclaring(const QString &meta)
     return "<html><head>" + meta + "</head><body><p>Протокол № 17 «Ёлка»: Иванов И.И.</p></body></html>";
 }
 
-// A table of one row, one long word in each column.
-QString tablePage(const QString &style, const QStringList &words)
+// A table of one row, one word in each column, and the widths its
+// <colgroup> states for the columns, if any.
+QString tablePage(const QString &style, const QStringList &words, const QStringList &widths = {})
 {
+    QString columns;
+    for (const QString &width : widths)
+        columns += "<col style=\"width: " + width + "\">";
+    if (!columns.isEmpty())
+        columns = "<colgroup>" + columns + "</colgroup>";
     return "<html><head><meta charset=\"utf-8\"><style>" + style
-        + "</style></head><body><table width=\"100%\" border=\"1\" cellspacing=\"0\"><tr><td>" + words.join("</td><td>")
-        + "</td></tr></table></body></html>";
+        + "</style></head><body><table width=\"100%\" border=\"1\" cellspacing=\"0\">" + columns + "<tr><td>"
+        + words.join("</td><td>") + "</td></tr></table></body></html>";
 }
 
 const QStringList kLongWords{"Электрооборудование", "Электромонтёрский", "Подразделение",   "Профессиональная",
@@ -731,6 +738,39 @@ private slots:
         QVERIFY2(screen.contains(preview.geometry()), qPrintable(QString("%1x%2").arg(preview.width()).arg(preview.height())));
         QVERIFY2(preview.width() >= screen.width() / 2 && preview.height() >= screen.height() / 2,
                  qPrintable(QString("%1x%2").arg(preview.width()).arg(preview.height())));
+    }
+
+    // The widths a table's <colgroup> states, which Qt's HTML reader leaves
+    // out: the lengths themselves on the paper they add up to, the same
+    // shares of narrower paper.
+    void columnsTakeTheWidthsTheirColgroupStates_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QStringList>("widths");
+        QTest::addColumn<QList<double>>("lefts"); // where each column's word begins, mm from the paper's edge
+        const QList<double> asStated{15, 215, 255};
+        QTest::newRow("millimetres") << "A4 landscape" << QStringList{"200mm", "40mm", "27mm"} << asStated;
+        QTest::newRow("other units") << "A4 landscape" << QStringList{"20cm", "113.39pt", "102.05px"} << asStated;
+        QTest::newRow("narrower paper") << "A4 portrait" << QStringList{"200mm", "40mm", "27mm"}
+                                        << QList<double>{15, 15 + 180.0 * 200 / 267, 15 + 180.0 * 240 / 267};
+    }
+    void columnsTakeTheWidthsTheirColgroupStates()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QStringList, widths);
+        QFETCH(QList<double>, lefts);
+        const QStringList words{"Дата", "Подпись", "Год"};
+        writePage(m_folder->path(),
+                  tablePage("@page { size: " + paper + "; margin: 15mm; } body { font-size: 8pt; }", words, widths));
+
+        const PrintedPage page = printed(m_folder->path());
+        for (qsizetype column = 0; column < words.size(); ++column) {
+            const QList<QRectF> boxes = page.boxesOf(words.at(column));
+            QCOMPARE(boxes.size(), 1);
+            // Within a millimetre: the table's borders come off the width the columns share.
+            const double left = boxes.first().left() / kPointsPerMillimetre;
+            QVERIFY2(std::abs(left - lefts.at(column)) < 1, qPrintable(QString::number(left)));
+        }
     }
 
     void wordTooLongForAnyPageIsSplitNotCutOff()
