@@ -31,6 +31,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Orven02;
 
@@ -58,6 +59,13 @@ struct PrintedWord {
     QString text;
 };
 
+// A run of text as pdftohtml reads it: its font and size, and its words.
+struct PrintedRun {
+    QString family; // as poppler names it, "LiberationSerif"
+    double points = 0;
+    QStringList words;
+};
+
 // The words of one page of poppler's -bbox output.
 QList<PrintedWord> wordsOfPage(const QString &bboxPage)
 {
@@ -81,7 +89,7 @@ struct PrintedPage {
     QList<PrintedWord> words;
     QList<int> wordsOnPage; // how many words each page holds besides its number
     QStringList lastLines; // the last line of each page's text
-    QSet<QString> fontsOfText; // the fonts of every run of text that is not blank
+    QList<PrintedRun> runs; // every run of text that is not blank
     QList<QRectF> numbers; // the box of each page's number
 
     // Every word inside the paper less the given margins (millimetres).
@@ -110,6 +118,18 @@ struct PrintedPage {
         for (const PrintedWord &word : words)
             left = std::min(left, word.box.left());
         return left / kPointsPerMillimetre;
+    }
+    // The smallest size of the runs that hold any of the words, in points; 0 when none does.
+    double smallestSizeOf(const QSet<QString> &words) const
+    {
+        double smallest = 0;
+        for (const PrintedRun &run : runs) {
+            const bool holds = std::any_of(run.words.begin(), run.words.end(),
+                                           [&words](const QString &word) { return words.contains(word); });
+            if (holds && (smallest == 0 || run.points < smallest))
+                smallest = run.points;
+        }
+        return smallest;
     }
     // The boxes of every word that reads exactly so.
     QList<QRectF> boxesOf(const QString &text) const
@@ -154,19 +174,23 @@ void readWords(const QString &pdf, PrintedPage &page)
     }
 }
 
-// The font of every run of text but blank ones, as poppler names it ("LiberationSerif").
-void readFonts(const QString &pdf, PrintedPage &page)
+// Every run of text but blank ones, with its font. Read at twice the
+// paper's size, where poppler's whole numbers tell sizes half a point apart.
+void readRuns(const QString &pdf, PrintedPage &page)
 {
-    const QString xml = output("pdftohtml", {"-xml", "-i", "-stdout", hostPath(pdf)});
-    static const QRegularExpression fontspec("<fontspec id=\"(\\d+)\"[^>]* family=\"([^\"]*)\"");
-    QHash<QString, QString> families;
+    constexpr double kZoom = 2;
+    const QString xml = output("pdftohtml", {"-xml", "-i", "-stdout", "-zoom", QString::number(kZoom), hostPath(pdf)});
+    static const QRegularExpression fontspec("<fontspec id=\"(\\d+)\" size=\"(\\d+)\" family=\"([^\"]*)\"");
+    QHash<QString, PrintedRun> fonts;
     for (const QRegularExpressionMatch &match : fontspec.globalMatch(xml))
-        families.insert(match.captured(1), match.captured(2));
-    static const QRegularExpression run("<text [^>]*font=\"(\\d+)\">(.*?)</text>");
+        fonts.insert(match.captured(1), {match.captured(3), match.captured(2).toDouble() / kZoom, {}});
+    static const QRegularExpression text("<text [^>]*font=\"(\\d+)\">(.*?)</text>");
     static const QRegularExpression tag("<[^>]*>");
-    for (const QRegularExpressionMatch &match : run.globalMatch(xml)) {
-        if (!match.captured(2).remove(tag).trimmed().isEmpty())
-            page.fontsOfText.insert(families.value(match.captured(1)));
+    for (const QRegularExpressionMatch &match : text.globalMatch(xml)) {
+        PrintedRun run = fonts.value(match.captured(1));
+        run.words = match.captured(2).remove(tag).simplified().split(' ', Qt::SkipEmptyParts);
+        if (!run.words.isEmpty())
+            page.runs << run;
     }
 }
 
@@ -190,7 +214,7 @@ PrintedPage printed(const QString &folder)
     page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     readText(pdf, page);
     readWords(pdf, page);
-    readFonts(pdf, page);
+    readRuns(pdf, page);
     return page;
 }
 
@@ -213,12 +237,18 @@ QString pageDeclaring(const QString &meta)
     return "<html><head>" + meta + "</head><body><p>Протокол № 17 «Ёлка»: Иванов И.И.</p></body></html>";
 }
 
-// A table of one row, one long word in each column.
-QString tablePage(const QString &style, const QStringList &words)
+// A table of one row, one word in each column, and the widths its
+// <colgroup> states for the columns, if any.
+QString tablePage(const QString &style, const QStringList &words, const QStringList &widths = {})
 {
+    QString columns;
+    for (const QString &width : widths)
+        columns += "<col style=\"width: " + width + "\">";
+    if (!columns.isEmpty())
+        columns = "<colgroup>" + columns + "</colgroup>";
     return "<html><head><meta charset=\"utf-8\"><style>" + style
-        + "</style></head><body><table width=\"100%\" border=\"1\" cellspacing=\"0\"><tr><td>" + words.join("</td><td>")
-        + "</td></tr></table></body></html>";
+        + "</style></head><body><table width=\"100%\" border=\"1\" cellspacing=\"0\">" + columns + "<tr><td>"
+        + words.join("</td><td>") + "</td></tr></table></body></html>";
 }
 
 const QStringList kLongWords{"Электрооборудование", "Электромонтёрский", "Подразделение",   "Профессиональная",
@@ -256,14 +286,46 @@ ProtocolPrintData fourteenPersonProtocol()
     return data;
 }
 
+constexpr QChar kSoftHyphen(0x00AD);
+
 // The word printed whole; a compound may break after its hyphen, as
-// typesetting allows.
+// typesetting allows, and a word at a soft hyphen the page places in it,
+// printed as a hyphen at the line's end.
 bool printedWhole(const PrintedPage &page, const QString &word)
 {
-    if (!page.boxesOf(word).isEmpty())
+    if (!page.boxesOf(QString(word).remove(kSoftHyphen)).isEmpty())
         return true;
-    const qsizetype hyphen = word.indexOf('-');
-    return hyphen > 0 && !page.boxesOf(word.left(hyphen + 1)).isEmpty() && printedWhole(page, word.mid(hyphen + 1));
+    for (qsizetype at = 1; at + 1 < word.size(); ++at) {
+        if ((word.at(at) == '-' || word.at(at) == kSoftHyphen)
+            && !page.boxesOf(QString(word.left(at)).remove(kSoftHyphen) + '-').isEmpty()
+            && printedWhole(page, word.mid(at + 1)))
+            return true;
+    }
+    return false;
+}
+
+// The words the page writes with soft hyphens ("инструк&shy;тирующего"), so
+// spelled, under their letters alone.
+QHash<QString, QString> softHyphenatedWords(const QString &html)
+{
+    static const QRegularExpression word("\\w+(?:&shy;\\w+)+", QRegularExpression::UseUnicodePropertiesOption);
+    QHash<QString, QString> words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(html)) {
+        const QString spelled = match.captured().replace("&shy;", kSoftHyphen);
+        words.insert(QString(spelled).remove(kSoftHyphen), spelled);
+    }
+    return words;
+}
+
+// The words of the texts, as split by spaces.
+QStringList wordsOf(const QStringList &texts)
+{
+    return texts.join(' ').split(' ', Qt::SkipEmptyParts);
+}
+
+QSet<QString> setOf(const QStringList &words)
+{
+    return QSet<QString>(words.begin(), words.end());
 }
 
 // Three briefings of long names, professions and a reason, for either journal.
@@ -311,9 +373,9 @@ void addFontRows()
 bool allTextIn(const PrintedPage &page, const QString &family)
 {
     const QString name = QString(family).remove(' ');
-    return !page.fontsOfText.isEmpty()
-        && std::all_of(page.fontsOfText.begin(), page.fontsOfText.end(),
-                       [&name](const QString &font) { return font.startsWith(name); });
+    return !page.runs.isEmpty() && std::all_of(page.runs.begin(), page.runs.end(), [&name](const PrintedRun &run) {
+        return run.family.startsWith(name);
+    });
 }
 
 // A year's plan of four instructions with long titles, every month with
@@ -495,7 +557,8 @@ private slots:
     }
 
     // A title page, then the journal's columns across a landscape page, every
-    // word of their captions and cells whole.
+    // word of their captions and cells whole, the cells' text in 8 pt at
+    // least, to be read and written beside, the captions' in 7 pt.
     void journalFillsALandscapePageWithWholeWords_data()
     {
         QTest::addColumn<QString>("family");
@@ -523,13 +586,20 @@ private slots:
         const QString titlePage = page.layoutText.section("Ф.И.О.", 0, 0);
         for (const char *text : {"Электротехническая лаборатория", "Начат 01.01.2022", "Окончен 31.12.2022"})
             QVERIFY2(titlePage.contains(QString::fromUtf8(text)), text);
-        QStringList texts = journalColumns(kind);
+        const QStringList captions = journalColumns(kind);
+        QStringList cells;
         for (const JournalRow &row : journal.rows)
-            texts << journalRowTexts(kind, row);
-        for (const QString &text : texts) {
+            cells << journalRowTexts(kind, row);
+        const QHash<QString, QString> hyphenated = softHyphenatedWords(readPage(m_folder->filePath(kReportFile)));
+        for (const QString &text : captions + cells) {
             for (const QString &word : text.split(' ', Qt::SkipEmptyParts))
-                QVERIFY2(printedWhole(page, word), qPrintable(word));
+                QVERIFY2(printedWhole(page, hyphenated.value(word, word)), qPrintable(word));
         }
+
+        const QSet<QString> captionWords = setOf(wordsOf(captions));
+        const QSet<QString> cellWords = setOf(wordsOf(cells)).subtract(captionWords);
+        QCOMPARE_GE(page.smallestSizeOf(cellWords), 8.0);
+        QCOMPARE_GE(page.smallestSizeOf(captionWords), 7.0);
     }
 
     // The schedule of a whole year, names in its cells: landscape, every
@@ -731,6 +801,39 @@ private slots:
         QVERIFY2(screen.contains(preview.geometry()), qPrintable(QString("%1x%2").arg(preview.width()).arg(preview.height())));
         QVERIFY2(preview.width() >= screen.width() / 2 && preview.height() >= screen.height() / 2,
                  qPrintable(QString("%1x%2").arg(preview.width()).arg(preview.height())));
+    }
+
+    // The widths a table's <colgroup> states, which Qt's HTML reader leaves
+    // out: the lengths themselves on the paper they add up to, the same
+    // shares of narrower paper.
+    void columnsTakeTheWidthsTheirColgroupStates_data()
+    {
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QStringList>("widths");
+        QTest::addColumn<QList<double>>("lefts"); // where each column's word begins, mm from the paper's edge
+        const QList<double> asStated{15, 215, 255};
+        QTest::newRow("millimetres") << "A4 landscape" << QStringList{"200mm", "40mm", "27mm"} << asStated;
+        QTest::newRow("other units") << "A4 landscape" << QStringList{"20cm", "113.39pt", "102.05px"} << asStated;
+        QTest::newRow("narrower paper") << "A4 portrait" << QStringList{"200mm", "40mm", "27mm"}
+                                        << QList<double>{15, 15 + 180.0 * 200 / 267, 15 + 180.0 * 240 / 267};
+    }
+    void columnsTakeTheWidthsTheirColgroupStates()
+    {
+        QFETCH(QString, paper);
+        QFETCH(QStringList, widths);
+        QFETCH(QList<double>, lefts);
+        const QStringList words{"Дата", "Подпись", "Год"};
+        writePage(m_folder->path(),
+                  tablePage("@page { size: " + paper + "; margin: 15mm; } body { font-size: 8pt; }", words, widths));
+
+        const PrintedPage page = printed(m_folder->path());
+        for (qsizetype column = 0; column < words.size(); ++column) {
+            const QList<QRectF> boxes = page.boxesOf(words.at(column));
+            QCOMPARE(boxes.size(), 1);
+            // Within a millimetre: the table's borders come off the width the columns share.
+            const double left = boxes.first().left() / kPointsPerMillimetre;
+            QVERIFY2(std::abs(left - lefts.at(column)) < 1, qPrintable(QString::number(left)));
+        }
     }
 
     void wordTooLongForAnyPageIsSplitNotCutOff()

@@ -1,5 +1,7 @@
 #include "pagerule.h"
 
+#include "csslength.h"
+
 #include <QList>
 #include <QRectF>
 #include <QRegularExpression>
@@ -30,19 +32,6 @@ constexpr std::array<NamedPaper, 10> kPapers{{
     {"letter", QPageSize::Letter},
     {"legal", QPageSize::Legal},
     {"ledger", QPageSize::Tabloid},
-}};
-
-struct LengthUnit {
-    const char *name;
-    double millimetres;
-};
-
-constexpr std::array<LengthUnit, 5> kUnits{{
-    {"mm", 1.0},
-    {"cm", 10.0},
-    {"in", 25.4},
-    {"pt", 25.4 / 72},
-    {"px", 25.4 / 96},
 }};
 
 // What a size declaration states; both empty for "auto".
@@ -76,24 +65,6 @@ std::optional<Paper> paperOf(const QStringList &values)
     if (!paper.orientation)
         paper.orientation = QPageLayout::Portrait;
     return paper;
-}
-
-std::optional<double> millimetresOf(const QString &length)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(\\d*\\.?\\d+)([a-z]*)$"));
-    const QRegularExpressionMatch match = pattern.match(length);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const double value = match.captured(1).toDouble();
-    const QString unit = match.captured(2);
-    if (unit.isEmpty()) // only a zero may go without its unit
-        return value == 0 ? std::optional<double>(0) : std::nullopt;
-    const auto known = std::find_if(kUnits.begin(), kUnits.end(), [&unit](const LengthUnit &candidate) {
-        return unit == QLatin1StringView(candidate.name);
-    });
-    if (known == kUnits.end())
-        return std::nullopt;
-    return value * known->millimetres;
 }
 
 // One to four lengths, in CSS's order: top, right, bottom, left; a side left

@@ -1,5 +1,7 @@
 #include "pagination.h"
 
+#include "texttables.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,17 +27,6 @@ qreal pageHeight(const QTextDocument &document)
 int pageOf(const QTextDocument &document, qreal y)
 {
     return int(std::floor(y / pageHeight(document)));
-}
-
-QList<QTextTable *> tablesIn(const QTextFrame *frame)
-{
-    QList<QTextTable *> tables;
-    for (QTextFrame *child : frame->childFrames()) {
-        if (auto *table = qobject_cast<QTextTable *>(child))
-            tables << table;
-        tables << tablesIn(child);
-    }
-    return tables;
 }
 
 // The cells that begin in the row (a cell spanning several columns counts once).

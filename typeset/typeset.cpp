@@ -1,5 +1,6 @@
 #include "typeset.h"
 
+#include "columnwidths.h"
 #include "pagerule.h"
 #include "printlayout.h"
 
@@ -63,6 +64,7 @@ void loadPage(const QString &htmlPath, QTextDocument &document, QPrinter &printe
 {
     const QString html = readPage(htmlPath);
     document.setHtml(html);
+    applyColumnWidths(document, html);
     choosePage(printer, document, pageRuleOf(html));
 }
 
