@@ -8,7 +8,6 @@ namespace Spreadsheet {
 
 namespace {
 
-const QString kMainNamespace = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString kOfficeRelationships = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kPackageRelationships = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString kOfficeTypes = QStringLiteral("application/vnd.openxmlformats-officedocument.");
@@ -79,7 +78,7 @@ void writeXlsxWorkbookRelationships(QXmlStreamWriter &xml)
 
 void writeXlsxWorkbook(QXmlStreamWriter &xml, const Sheet &sheet)
 {
-    startRoot(xml, QStringLiteral("workbook"), kMainNamespace);
+    startRoot(xml, QStringLiteral("workbook"), kXlsxMainNamespace);
     xml.writeAttribute(QStringLiteral("xmlns:r"), kOfficeRelationships);
     xml.writeStartElement(QStringLiteral("bookViews"));
     xml.writeEmptyElement(QStringLiteral("workbookView"));

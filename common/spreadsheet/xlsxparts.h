@@ -10,6 +10,9 @@ namespace Spreadsheet {
 
 class Sheet;
 
+// The namespace of the workbook, its styles and its sheet.
+inline const QString kXlsxMainNamespace = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+
 void writeXlsxContentTypes(QXmlStreamWriter &xml);        // [Content_Types].xml
 void writeXlsxPackageRelationships(QXmlStreamWriter &xml); // _rels/.rels
 void writeXlsxWorkbookRelationships(QXmlStreamWriter &xml); // xl/_rels/workbook.xml.rels

@@ -2,6 +2,7 @@
 
 #include "excellimit.h"
 #include "sheet.h"
+#include "xlsxparts.h"
 #include "xmlbytes.h"
 
 #include <vector>
@@ -9,10 +10,6 @@
 namespace Spreadsheet {
 
 namespace {
-
-const QString kMainNamespace = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QString kRelationshipsNamespace =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 // A column's width as Excel stores it: the characters of 7 pixels and the
 // 5 pixels of padding, in whole pixels, given in 1/256 of a character.
@@ -147,8 +144,7 @@ void writeMerges(XmlBytes &out, const Sheet &sheet)
 void writeXlsxWorksheet(QXmlStreamWriter &xml, const Sheet &sheet)
 {
     xml.writeStartElement(QStringLiteral("worksheet"));
-    xml.writeAttribute(QStringLiteral("xmlns"), kMainNamespace);
-    xml.writeAttribute(QStringLiteral("xmlns:r"), kRelationshipsNamespace);
+    xml.writeAttribute(QStringLiteral("xmlns"), kXlsxMainNamespace);
     // The empty text closes the tag the writer has open.
     xml.writeCharacters(QString());
     {

@@ -1,6 +1,7 @@
 #include "xlsxstyles.h"
 
 #include "sheet.h"
+#include "xlsxparts.h"
 
 #include <QList>
 
@@ -10,7 +11,6 @@ namespace Spreadsheet {
 
 namespace {
 
-const QString kMainNamespace = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 // The first number format a workbook may define itself: the date cells'.
 constexpr int kDateFormat = 164;
 
@@ -209,7 +209,7 @@ void writeXlsxStyles(QXmlStreamWriter &xml, const Sheet &sheet)
     const Table<quint8> borders(sheet, bordersOf);
 
     xml.writeStartElement(QStringLiteral("styleSheet"));
-    xml.writeAttribute(QStringLiteral("xmlns"), kMainNamespace);
+    xml.writeAttribute(QStringLiteral("xmlns"), kXlsxMainNamespace);
     if (std::any_of(styles.begin(), styles.end(), [](const CellStyle &style) { return style.date; })) {
         startCounted(xml, QStringLiteral("numFmts"), 1);
         xml.writeEmptyElement(QStringLiteral("numFmt"));
