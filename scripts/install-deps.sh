@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-translations-l10n
   libsqlite3-dev sqlite3
   libpq-dev postgresql-15
-  libxlsxwriter-dev libgsf-1-dev
+  libgsf-1-dev
   libbenchmark-dev
   python3 python3-xlrd python3-openpyxl python3-odf python3-xlwt
   poppler-utils libxml2-utils

@@ -1,9 +1,9 @@
 // Files written and read back where Windows gives narrow file names
 // trouble: folders and names with Cyrillic letters (in the ANSI code page
 // of a Russian Windows) and with letters beyond it. Each writer hands the
-// name to a library of its own (libgsf, libxlsxwriter, Qt), so every format
-// is checked in both kinds of folder; the workbooks are read back by the
-// program's own readers, which open them through libgsf.
+// name to a library (libgsf, Qt), so every format is checked in both kinds
+// of folder; the workbooks are read back by the program's own readers,
+// which open them through libgsf.
 
 #include "data/apperror.h"
 #include "spreadsheet/readsheet.h"

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,21 @@ namespace {
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// A cell's text as Excel reads it: each _xHHHH_ the character it stands
+// for (the independent reader leaves them as they are).
+QString excelDecoded(const QString &stored)
+{
+    static const QRegularExpression form(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString text;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &match : form.globalMatch(stored)) {
+        text += stored.mid(done, match.capturedStart() - done);
+        text += QChar(char16_t(match.captured(1).toUShort(nullptr, 16)));
+        done = match.capturedEnd();
+    }
+    return text + stored.mid(done);
 }
 
 } // namespace
@@ -125,6 +141,95 @@ private slots:
         QCOMPARE(seenCell(seen, QStringLiteral("B1"))[QStringLiteral("number")].toDouble(), 123456789012.0);
         QCOMPARE(seenCell(seen, QStringLiteral("C1"))[QStringLiteral("number")].toDouble(), -7.0);
         QCOMPARE(seenCell(seen, QStringLiteral("D1"))[QStringLiteral("number")].toDouble(), 0.1);
+    }
+
+    // What XML cannot hold as it is, a carriage return an XML reader would
+    // turn into a line feed, and a text that looks like Excel's own
+    // escape: each reads back in Excel as it was written.
+    void xlsxTextReadsBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("control characters") << QStringLiteral("a\u0001b\u001Fc\u000Bd");
+        QTest::newRow("line breaks") << QStringLiteral("первая\r\nвторая\rтретья\nчетвёртая");
+        QTest::newRow("escape form in the text") << QStringLiteral("_x0041_ и _x00_ и x0041_");
+        QTest::newRow("spaces and a tab at the ends") << QStringLiteral("\t отступ ");
+    }
+    void xlsxTextReadsBackAsWritten()
+    {
+        QFETCH(QString, text);
+        Sheet sheet(QStringLiteral("Лист"));
+        sheet.setText(0, 0, text);
+        sheet.setText(0, 1, QStringLiteral("после"));
+        const QString path = pathFor(QStringLiteral("знаки.xlsx"));
+        writeSheet(sheet, path, FileFormat::Xlsx);
+        const QJsonObject seen = readSpreadsheet(FileFormat::Xlsx, path);
+        QVERIFY(!seen.isEmpty());
+
+        QCOMPARE(excelDecoded(seenCell(seen, QStringLiteral("A1"))[QStringLiteral("text")].toString()), text);
+        QCOMPARE(seenCell(seen, QStringLiteral("B1"))[QStringLiteral("text")].toString(), QStringLiteral("после"));
+    }
+
+    // A merge whose first cell holds a number keeps the number, its look
+    // and the merge; the row's cells after the merge stay in their columns.
+    void mergedNumberKeepsValueAndLook_data() { addFormatColumn(); }
+    void mergedNumberKeepsValueAndLook()
+    {
+        QFETCH(FileFormat, format);
+        Sheet sheet(QStringLiteral("Лист"));
+        CellStyle framed;
+        framed.borders = BorderAll;
+        framed.hAlign = HAlign::Center;
+        framed.bold = true;
+        sheet.setNumber(0, 1, 42.25, framed);
+        sheet.merge(0, 1, 3);
+        sheet.setText(0, 4, QStringLiteral("за слиянием"));
+        const QString path = pathFor(QStringLiteral("слияние.") + formatName(format));
+        writeSheet(sheet, path, format);
+        const QJsonObject seen = readSpreadsheet(format, path);
+        QVERIFY(!seen.isEmpty());
+
+        const QJsonObject b1 = seenCell(seen, QStringLiteral("B1"));
+        QCOMPARE(b1[QStringLiteral("number")].toDouble(), 42.25);
+        QCOMPARE(b1[QStringLiteral("borders")].toString(), QStringLiteral("LTRB"));
+        QCOMPARE(b1[QStringLiteral("h")].toString(), QStringLiteral("center"));
+        QCOMPARE(b1[QStringLiteral("bold")].toBool(), true);
+        QCOMPARE(seen[QStringLiteral("merges")].toArray(), QJsonArray{QStringLiteral("B1:D1")});
+        QCOMPARE(seenCell(seen, QStringLiteral("E1"))[QStringLiteral("text")].toString(), QStringLiteral("за слиянием"));
+    }
+
+    // Excel opens no workbook beyond its sheet's size or with a sheet name
+    // it forbids: refused with the reason, no file left.
+    void xlsxRefusesWhatExcelCannotOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QStringLiteral("лист не помещается в формат Excel (не более 1048576 строк и 16384 столбцов)");
+        QTest::newRow("too many columns") << QStringLiteral("Лист") << 0 << 16384 << tooLarge;
+        QTest::newRow("too many rows") << QStringLiteral("Лист") << 1048576 << 0 << tooLarge;
+        QTest::newRow("colon in the name") << QStringLiteral("Итог: март") << 0 << 0
+                                           << QStringLiteral("недопустимое имя листа «Итог: март»");
+        QTest::newRow("name of 32 characters") << QString(32, QChar(u'ж')) << 0 << 0
+                                               << QStringLiteral("недопустимое имя листа «%1»").arg(QString(32, QChar(u'ж')));
+    }
+    void xlsxRefusesWhatExcelCannotOpen()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, reason);
+        Sheet sheet(name);
+        sheet.setText(row, col, QStringLiteral("x"));
+        const QString target = pathFor(QStringLiteral("край.xlsx"));
+        QString error;
+        try {
+            writeSheet(sheet, target, FileFormat::Xlsx);
+        } catch (const AppError &e) {
+            error = e.text();
+        }
+        QCOMPARE(error, QStringLiteral("Не удалось сохранить файл «%1»: %2.").arg(QDir::toNativeSeparators(target), reason));
+        QVERIFY(!QFile::exists(target));
     }
 
     // Shared strings outgrow one BIFF record and go on in CONTINUE records,

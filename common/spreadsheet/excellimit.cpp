@@ -2,9 +2,9 @@
 
 #include "sheet.h"
 
-namespace Spreadsheet {
+#include <algorithm>
 
-namespace {
+namespace Spreadsheet {
 
 QString columnLetters(int col)
 {
@@ -14,7 +14,13 @@ QString columnLetters(int col)
     return letters;
 }
 
-} // namespace
+bool isExcelSheetName(const QString &name)
+{
+    constexpr qsizetype kMaxChars = 31;
+    const QChar apostrophe(u'\'');
+    return !name.isEmpty() && name.size() <= kMaxChars && !name.startsWith(apostrophe) && !name.endsWith(apostrophe)
+        && std::none_of(name.begin(), name.end(), [](QChar c) { return QStringView(u":\\/?*[]").contains(c); });
+}
 
 QString excelCellText(const QString &text)
 {

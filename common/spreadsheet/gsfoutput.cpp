@@ -9,6 +9,8 @@
 #include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include <QXmlStreamWriter>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +59,18 @@ GsfOutputPtr openFileOutput(const QString &path)
     if (!file)
         throw AppError(QStringLiteral("файл не открывается для записи (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
     return GsfOutputPtr(gsf_output_stdio_new_FILE(FileNames::forGLib(path).constData(), file, FALSE));
+}
+
+GsfOutfilePtr newZipOutput(GsfOutput *file)
+{
+    GError *error = nullptr;
+    GsfOutfilePtr zip(gsf_outfile_zip_new(file, &error));
+    if (!zip) {
+        const QString reason = error ? QString::fromUtf8(error->message) : QString();
+        g_clear_error(&error);
+        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reason));
+    }
+    return zip;
 }
 
 GsfOutputPtr newChild(GsfOutfile *container, const char *name, bool folder)
@@ -125,6 +139,16 @@ bool GsfDevice::flushBuffer()
                                           reinterpret_cast<const guint8 *>(m_buffer.constData()));
     m_buffer.clear();
     return written;
+}
+
+void writeXmlEntry(GsfOutputPtr entry, const std::function<void(QXmlStreamWriter &)> &write)
+{
+    GsfDevice device(std::move(entry));
+    QXmlStreamWriter xml(&device);
+    xml.writeStartDocument();
+    write(xml);
+    xml.writeEndDocument();
+    device.finish();
 }
 
 } // namespace Spreadsheet

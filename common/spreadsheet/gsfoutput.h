@@ -1,13 +1,17 @@
 #pragma once
 
 // Small helpers over libgsf's outputs: ownership, writing and closing with
-// errors turned into AppError, and a QIODevice that streams into an output.
+// errors turned into AppError, a QIODevice that streams into an output, and
+// the ZIP packages of the XML formats.
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QXmlStreamWriter;
 
 typedef struct _GsfOutput GsfOutput;
 typedef struct _GsfOutfile GsfOutfile;
@@ -22,6 +26,9 @@ using GsfOutfilePtr = std::unique_ptr<GsfOutfile, GsfUnref>;
 
 // A file output at path; throws AppError when it cannot be created.
 GsfOutputPtr openFileOutput(const QString &path);
+
+// A ZIP archive written into file; throws AppError when libgsf refuses it.
+GsfOutfilePtr newZipOutput(GsfOutput *file);
 
 // A member of a container (an OLE2 stream, a ZIP entry or folder).
 GsfOutputPtr newChild(GsfOutfile *container, const char *name, bool folder = false);
@@ -59,5 +66,9 @@ private:
     bool m_failed = false;
     int m_error = 0; // errno of the failed write
 };
+
+// One XML document written into entry through a QXmlStreamWriter, the
+// entry closed after it.
+void writeXmlEntry(GsfOutputPtr entry, const std::function<void(QXmlStreamWriter &)> &write);
 
 } // namespace Spreadsheet

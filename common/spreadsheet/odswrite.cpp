@@ -6,12 +6,8 @@
 #include "gsfoutput.h"
 #include "odsxml.h"
 
-#include "data/apperror.h"
-
-#include <gsf/gsf-outfile-zip.h>
+#include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output.h>
-
-#include <functional>
 
 namespace Spreadsheet {
 
@@ -19,28 +15,12 @@ namespace {
 
 const QByteArray kMimeType = QByteArrayLiteral("application/vnd.oasis.opendocument.spreadsheet");
 
-void writeXmlEntry(GsfOutputPtr entry, const std::function<void(QXmlStreamWriter &)> &write)
-{
-    GsfDevice device(std::move(entry));
-    QXmlStreamWriter xml(&device);
-    xml.writeStartDocument();
-    write(xml);
-    xml.writeEndDocument();
-    device.finish();
-}
-
 } // namespace
 
 void writeOds(const Sheet &sheet, const QString &path)
 {
     GsfOutputPtr file = openFileOutput(path);
-    GError *error = nullptr;
-    GsfOutfilePtr zip(gsf_outfile_zip_new(file.get(), &error));
-    if (!zip) {
-        const QString reason = error ? QString::fromUtf8(error->message) : QString();
-        g_clear_error(&error);
-        throw AppError(QStringLiteral("ошибка записи (%1)").arg(reason));
-    }
+    GsfOutfilePtr zip = newZipOutput(file.get());
 
     GsfOutputPtr mimeType = newStoredZipEntry(zip.get(), "mimetype");
     writeBytes(mimeType.get(), kMimeType);

@@ -9,7 +9,6 @@
 #include <QList>
 
 #include <algorithm>
-#include <cmath>
 
 #include <map>
 
@@ -276,12 +275,6 @@ QString isoDate(QDate date)
     return text;
 }
 
-// Written alike by QString::number(value, 'g', 17) and as an integer.
-bool isSmallWhole(double value)
-{
-    return value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value));
-}
-
 void writeCell(XmlBytes &out, const Cell &cell, bool date, int spanned)
 {
     out.markup("<table:table-cell");
@@ -298,12 +291,7 @@ void writeCell(XmlBytes &out, const Cell &cell, bool date, int spanned)
         return;
     }
     if (cell.isNumber) {
-        out.markup(" office:value-type=\"float\"");
-        if (isSmallWhole(cell.number))
-            out.attribute("office:value", qint64(cell.number));
-        else
-            out.attribute("office:value", QString::number(cell.number, 'g', 17));
-        out.markup("/>");
+        out.markup(" office:value-type=\"float\" office:value=\"").real(cell.number).markup("\"/>");
         return;
     }
     if (cell.text.isEmpty()) {

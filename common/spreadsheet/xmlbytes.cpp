@@ -1,6 +1,9 @@
 #include "xmlbytes.h"
 
 #include <QIODevice>
+#include <QLocale>
+
+#include <cmath>
 
 namespace Spreadsheet {
 
@@ -31,6 +34,29 @@ const char *entity(char16_t c, bool inAttribute)
     }
 }
 
+// Written alike by the shortest form of a double and as an integer.
+bool isSmallWhole(double value)
+{
+    return value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value));
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// _xHHHH_ at i: what an Office Open XML reader takes for one character.
+bool startsHexCode(QStringView text, qsizetype i)
+{
+    if (i + 7 > text.size() || text[i + 1] != u'x' || text[i + 6] != u'_')
+        return false;
+    for (qsizetype digit = i + 2; digit < i + 6; ++digit) {
+        if (!isHexDigit(text[digit]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 XmlBytes::XmlBytes(QIODevice &device) : m_device(device)
@@ -55,41 +81,80 @@ XmlBytes &XmlBytes::markup(const QByteArray &bytes)
     return *this;
 }
 
+// Digits made in place: a sheet writes hundreds of thousands of them.
 XmlBytes &XmlBytes::number(qint64 value)
 {
-    m_buffer.append(QByteArray::number(value));
+    char digits[24];
+    char *end = digits + sizeof digits;
+    char *first = end;
+    quint64 rest = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--first = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = '-';
+    m_buffer.append(first, end - first);
+    return *this;
+}
+
+XmlBytes &XmlBytes::real(double value)
+{
+    if (isSmallWhole(value))
+        return number(qint64(value));
+    m_buffer.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
     return *this;
 }
 
 XmlBytes &XmlBytes::text(QStringView text)
 {
-    escaped(text, false);
+    escaped(text, Escape::Text);
+    return *this;
+}
+
+XmlBytes &XmlBytes::ooxmlText(QStringView text)
+{
+    escaped(text, Escape::OoxmlText);
     return *this;
 }
 
 XmlBytes &XmlBytes::attribute(const char *name, QStringView value)
 {
     m_buffer.append(' ').append(name).append("=\"");
-    escaped(value, true);
+    escaped(value, Escape::Attribute);
     m_buffer.append('"');
     return *this;
 }
 
 XmlBytes &XmlBytes::attribute(const char *name, qint64 value)
 {
-    m_buffer.append(' ').append(name).append("=\"").append(QByteArray::number(value)).append('"');
+    m_buffer.append(' ').append(name).append("=\"");
+    number(value);
+    m_buffer.append('"');
     return *this;
+}
+
+void XmlBytes::hexCode(char16_t code)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    const char form[] = {'_', 'x', kDigits[(code >> 12) & 0xF], kDigits[(code >> 8) & 0xF],
+                         kDigits[(code >> 4) & 0xF], kDigits[code & 0xF], '_'};
+    m_buffer.append(form, sizeof form);
 }
 
 // UTF-8 made here rather than by QString::toUtf8(): no buffer of its own
 // for each piece. A lone surrogate becomes U+FFFD, as Qt writes it.
-void XmlBytes::escaped(QStringView text, bool inAttribute)
+void XmlBytes::escaped(QStringView text, Escape escape)
 {
+    const bool inAttribute = escape == Escape::Attribute;
+    const bool ooxml = escape == Escape::OoxmlText;
     const auto byte = [this](unsigned value) { m_buffer.append(char(value)); };
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text[i].unicode();
         if (c < 0x80) {
-            if (const char *replacement = entity(char16_t(c), inAttribute))
+            if (ooxml && ((c < 0x20 && c != u'\t' && c != u'\n') || (c == u'_' && startsHexCode(text, i))))
+                hexCode(char16_t(c));
+            else if (const char *replacement = entity(char16_t(c), inAttribute))
                 m_buffer.append(replacement);
             else
                 byte(c);

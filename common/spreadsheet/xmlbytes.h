@@ -24,8 +24,16 @@ public:
     XmlBytes &markup(const char *ascii);
     XmlBytes &markup(const QByteArray &bytes);
     XmlBytes &number(qint64 value);
+    // A whole number as an integer, any other in the fewest digits that
+    // read back as the same double.
+    XmlBytes &real(double value);
     // Character data, escaped.
     XmlBytes &text(QStringView text);
+    // Character data of Office Open XML: besides the markup characters, the
+    // control characters XML cannot hold (and a carriage return, which an
+    // XML reader would turn into a line feed) as Excel's _xHHHH_, and an
+    // underscore that would read as the start of such a form as _x005F_.
+    XmlBytes &ooxmlText(QStringView text);
     // ` name="value"`, the value escaped.
     XmlBytes &attribute(const char *name, QStringView value);
     XmlBytes &attribute(const char *name, qint64 value);
@@ -33,7 +41,9 @@ public:
     void flush();
 
 private:
-    void escaped(QStringView text, bool inAttribute);
+    enum class Escape { Text, Attribute, OoxmlText };
+    void escaped(QStringView text, Escape escape);
+    void hexCode(char16_t code);
 
     QIODevice &m_device;
     QByteArray m_buffer;

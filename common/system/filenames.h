@@ -16,11 +16,6 @@ namespace FileNames {
 // For GLib and libgsf: UTF-8 on Windows, the file system's bytes elsewhere.
 QByteArray forGLib(const QString &path);
 
-// For a library that has only plain fopen(). On Windows: the name in the
-// ANSI code page when every letter has its place there, else the short
-// (8.3) form of the existing file or folder. Empty when neither serves.
-QByteArray forFopenOnly(const QString &path);
-
 // For std::filesystem: the UTF-16 name, kept whole in its wide names on Windows.
 std::filesystem::path forFilesystem(const QString &path);
 
