@@ -395,6 +395,33 @@ private slots:
             QCOMPARE(grid.currentRow(), row + 1);
     }
 
+    // A rebuild lets go of the table shown before it reads the next one,
+    // which takes as much memory again: the grid's body empties first, and
+    // a person written at that moment is in the table then built.
+    void tableShownGoesBeforeTheNextIsBuilt()
+    {
+        ControlDatabase db;
+        db.person("Иванов", "Иван", "Иванович", 0);
+        db.instruction("Вводный инструктаж", 365);
+        MainOnControl on(db);
+        StringGrid &grid = on.grid();
+        const std::weak_ptr<const GridCells> shown = grid.gridModel()->textGrid().source;
+        QVERIFY(!shown.expired());
+        bool letGo = false;
+        const QMetaObject::Connection emptied
+            = connect(grid.model(), &QAbstractItemModel::dataChanged, this, [&] {
+                  letGo = shown.expired() && grid.cell(1, FirstPersonRow).isEmpty();
+                  db.person("Абрамов", "Иван", "Иванович", 0);
+              });
+
+        control<QToolButton>(&on.main, "tbtnRefreshControls")->click();
+        disconnect(emptied);
+        QVERIFY(letGo);
+        QCOMPARE(grid.rowCount(), FirstPersonRow + 2);
+        QCOMPARE(grid.cell(1, FirstPersonRow), QString("Абрамов Иван Иванович"));
+        QCOMPARE(grid.cell(1, FirstPersonRow + 1), QString("Иванов Иван Иванович"));
+    }
+
     // "Открыть протокол" follows the kept cell: a pass written by a quick
     // instruction or another window enables it, a deleted one disables it.
     void openProtocolFollowsTheKeptCell()

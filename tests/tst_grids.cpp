@@ -161,6 +161,51 @@ private slots:
         QCOMPARE(texts.cell(0, -1), QString());
     }
 
+    // Let go of ahead of a new source: the source freed, the titles, size,
+    // layout, current cell and scroll kept, the views told of the empty
+    // body without a reset; the next source shows with one reset.
+    void releasedCellsKeepTheGridAsItWas()
+    {
+        StringGrid grid;
+        QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        auto cells = std::make_shared<const CoordinateCells>(5, 200);
+        const std::weak_ptr<const CoordinateCells> shown = cells;
+        grid.setSource(std::move(cells));
+        grid.setColWidth(2, 90);
+        grid.setColVisible(3, false);
+        grid.setRowVisible(7, false);
+        show(grid);
+        grid.setCurrentCell(2, 150);
+        const int scrolled = grid.verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
+
+        grid.releaseCells();
+        QVERIFY(shown.expired());
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(grid.colCount(), 5);
+        QCOMPARE(grid.rowCount(), 200);
+        QCOMPARE(grid.cell(2, 0), QString("2,0"));
+        QCOMPARE(grid.model()->headerData(2, Qt::Horizontal).toString(), QString("2,0"));
+        QCOMPARE(grid.cell(2, 150), QString());
+        QCOMPARE(grid.currentCol(), 2);
+        QCOMPARE(grid.currentRow(), 150);
+        QCOMPARE(grid.verticalScrollBar()->value(), scrolled);
+        QCOMPARE(grid.colWidth(2), 90);
+        QVERIFY(!grid.isColVisible(3));
+        QVERIFY(!grid.isRowVisible(7));
+
+        grid.setSource(std::make_shared<const CoordinateCells>(5, 200));
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(grid.cell(2, 150), QString("2,150"));
+        QCOMPARE(grid.colWidth(2), 90);
+        QVERIFY(!grid.isColVisible(3));
+    }
+
     // A write copies the source's texts into the grid's own cells first.
     void writingToASourceBackedGrid_data()
     {

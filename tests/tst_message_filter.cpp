@@ -334,6 +334,58 @@ private slots:
                  "Просрочено: 0 из 2  Скоро срок: 1 из 3  Документы: 1 из 3  Справочники: 0 из 1");
     }
 
+    // A refresh lets go of the list shown, and of its groups, before it
+    // builds the control table and the next list, each as large again at a
+    // large organization; the list then shows under the same choice.
+    void listShownGoesBeforeARefreshBuilds_data()
+    {
+        QTest::addColumn<QString>("grouping");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("ungrouped") << "Без группировки" << QStringList{};
+        QTest::newRow("by topic") << "Группы по виду"
+                                  << QStringList{"▸ Просрочено: 2", "▸ Скоро срок: 3", "▸ Документы: 2",
+                                                 "▸ Справочники: 1"};
+    }
+    void listShownGoesBeforeARefreshBuilds()
+    {
+        QFETCH(QString, grouping);
+        QFETCH(QStringList, texts);
+        PlantMessages db;
+        MessagePages pages;
+        const QStringList built = pages.texts();
+        const std::weak_ptr<const GridCells> list = pages.grid.gridModel()->textGrid().source;
+        pages.choose(::control<QComboBox>(&pages.organization, "cmbMessageGroup"), grouping);
+        const std::weak_ptr<const GridCells> shown = pages.grid.gridModel()->textGrid().source;
+        bool letGo = false;
+        const QMetaObject::Connection tableBuilt = connect(
+            pages.control.sgrdControl->model(), &QAbstractItemModel::modelAboutToBeReset, this,
+            [&] { letGo = list.expired() && shown.expired() && pages.grid.cell(1, 1).isEmpty(); });
+
+        pages.organization.tbtnRefreshMessage->click();
+        disconnect(tableBuilt);
+        QVERIFY(letGo);
+        QCOMPARE(pages.texts(), texts.isEmpty() ? built : texts);
+        QCOMPARE(pages.grid.cell(1, 0), QString("Сообщение"));
+    }
+
+    // A fill lets go of the list shown before it collects the next one,
+    // though the bar has read it.
+    void fillLetsGoOfTheListShown()
+    {
+        PlantMessages db;
+        MessagePages pages;
+        const QStringList built = pages.texts();
+        const std::weak_ptr<const GridCells> shown = pages.grid.gridModel()->textGrid().source;
+        bool letGo = false;
+        const QMetaObject::Connection emptied = connect(pages.grid.model(), &QAbstractItemModel::dataChanged, this,
+                                                        [&] { letGo = shown.expired(); });
+
+        FillMessages(pages.grid, *pages.control.sgrdControl);
+        disconnect(emptied);
+        QVERIFY(letGo);
+        QCOMPARE(pages.texts(), built);
+    }
+
     // With the instructions' professions considered, a required person who
     // never passed gets a message of a kind of its own; switched off again,
     // the list, its counts and its topics are as before.

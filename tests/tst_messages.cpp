@@ -18,6 +18,7 @@
 #include "ui/datebox.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -346,6 +347,52 @@ private slots:
         QCOMPARE(messageRows(on.main), QStringList{"0|Нет системных сообщений.|"});
         QCOMPARE(tableBuilds.count(), 1);
         QVERIFY(on.messages.shown().isEmpty());
+    }
+
+    // The refresh of the messages builds the control table again: the cell
+    // chosen in the table and the division chosen above the messages stay.
+    void refreshKeepsTheChosenCellAndDivision()
+    {
+        using namespace ControlLayout;
+        ControlDatabase db;
+        const qint64 ivanov = db.person("Иванов", "Иван", "Иванович", db.division("Цех 1"));
+        const qint64 store = db.division("Склад");
+        const qint64 petrov = db.person("Петров", "Пётр", "Петрович", store);
+        const qint64 induction = db.instruction(kInduction, 365);
+        db.pass(ivanov, induction, daysAgo(400));
+        db.pass(petrov, induction, daysAgo(400));
+        MainOnPage on(db, 4);
+        StringGrid &table = *control<StringGrid>(&on.main, "sgrdControl");
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                          table.cellRect(FirstDateCol, FirstPersonRow + 1).center());
+        QCOMPARE(table.cell(PersonIdCol, table.currentRow()), QString::number(petrov));
+        clickTab(on.main, 0);
+        auto *division = control<QComboBox>(&on.main, "cmbMessageDivision");
+        division->setCurrentIndex(division->findText("Склад"));
+        StringGrid &list = *control<StringGrid>(&on.main, "sgrdMessage");
+        QVERIFY(!list.isRowVisible(1));
+        QVERIFY(list.isRowVisible(2));
+
+        db.pass(ivanov, induction, daysAgo(10));
+        const qint64 sidorov = db.person("Сидоров", "Сидор", "Сидорович", store);
+        db.pass(sidorov, induction, daysAgo(380));
+        control<QToolButton>(&on.main, "tbtnRefreshMessage")->click();
+        QCOMPARE(division->currentText(), QString("Склад"));
+        const QString overdue = "1|%1, проверка знаний по \"Вводный инструктаж\"  просрочена!|%2";
+        QCOMPARE(messageRows(on.main), (QStringList{overdue.arg("Петров Пётр Петрович").arg(petrov),
+                                                    overdue.arg("Сидоров Сидор Сидорович").arg(sidorov)}));
+        QVERIFY(list.isRowVisible(1));
+        QVERIFY(list.isRowVisible(2));
+        QVERIFY(!list.isColVisible(MessageGridLayout::KindCol));
+        QCOMPARE(list.cell(MessageGridLayout::TextCol, 0), QString("Сообщение"));
+
+        const QSignalSpy tableBuilds(table.model(), &QAbstractItemModel::modelReset);
+        clickTab(on.main, 4);
+        QCOMPARE(tableBuilds.count(), 0);
+        QCOMPARE(table.rowCount(), FirstPersonRow + 3);
+        QCOMPARE(table.cell(PersonIdCol, table.currentRow()), QString::number(petrov));
+        QCOMPARE(table.currentCol(), FirstDateCol);
+        QCOMPARE(table.cell(FirstDateCol, FirstPersonRow), Conventions::textFromDate(daysAgo(10)));
     }
 
     // Protocols written on another page empty the directory message when

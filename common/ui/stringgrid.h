@@ -53,6 +53,9 @@ public:
     // Size and all cells made on demand by the source, with one model reset
     // (see StringGridModel::setSource).
     void setSource(std::shared_ptr<const GridCells> source);
+    // Before a new source is built, where the grid cannot hold both (see
+    // StringGridModel::releaseCells).
+    void releaseCells() { m_model->releaseCells(); }
     // All cells empty; colCount, rowCount and the layout unchanged.
     void clear() { m_model->clear(); }
 

@@ -1,8 +1,28 @@
 #include "stringgridmodel.h"
 
 #include <QFont>
+#include <QStringList>
 
 #include <algorithm>
+
+namespace {
+
+// What a grid shows while its cells are let go of: its size and its titles.
+class TitlesOnly final : public GridCells {
+public:
+    TitlesOnly(int cols, int rows, QStringList titles) : m_cols(cols), m_rows(rows), m_titles(std::move(titles)) {}
+
+    int cols() const override { return m_cols; }
+    int rows() const override { return m_rows; }
+    QString text(int col, int row) const override { return row == 0 ? m_titles.value(col) : QString(); }
+
+private:
+    int m_cols;
+    int m_rows;
+    QStringList m_titles;
+};
+
+} // namespace
 
 StringGridModel::StringGridModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -109,6 +129,19 @@ void StringGridModel::setSource(std::shared_ptr<const GridCells> source)
     m_cells.clear();
     m_source = std::move(source);
     endResetModel();
+}
+
+void StringGridModel::releaseCells()
+{
+    if (dynamic_cast<const TitlesOnly *>(m_source.get()))
+        return;
+    QStringList titles;
+    for (int col = 0; m_fixedRows > 0 && col < m_cols; ++col)
+        titles << cell(col, 0);
+    m_source = std::make_shared<const TitlesOnly>(m_cols, m_rows, std::move(titles));
+    m_cells = {};
+    if (m_cols > 0 && rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, m_cols - 1));
 }
 
 void StringGridModel::clear()

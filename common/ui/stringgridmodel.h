@@ -56,6 +56,13 @@ public:
     // Shows the source's texts, its size included, with one model reset; a
     // null source empties the grid.
     void setSource(std::shared_ptr<const GridCells> source);
+    // Lets go of the cells ahead of a new source that takes as much memory
+    // again while it is built: the size and the titles stay, the body reads
+    // empty until the next setSource() or setContents(), and the views are
+    // told without a reset, so that they keep their layout, current cell
+    // and scroll. For a build in the GUI thread, where nothing paints
+    // before the new source is shown.
+    void releaseCells();
     // The cells without the view: the owned texts (sharing their storage
     // until either changes) or the source.
     TextGrid textGrid() const { return {m_cols, m_rows, m_cells, m_source}; }

@@ -117,15 +117,16 @@ MessageGrouping MessageFilterBar::chosenGrouping() const
 void MessageFilterBar::applyFilter()
 {
     m_typingPause.stop();
-    if (!m_messages)
+    const std::shared_ptr<const MessageCells> messages = m_messages.lock();
+    if (!messages)
         return;
     const MessageFilter filter = chosenFilter();
     // A text is made when it is read: only a search reads them all.
     const bool byText = !filter.text.isEmpty();
-    const int count = std::min(int(m_tags.size()), int(m_messages->list().size()));
+    const int count = std::min(int(m_tags.size()), int(messages->list().size()));
     m_shown = QVector<bool>(m_tags.size(), false);
     for (int i = 0; i < count; ++i)
-        m_shown[i] = filter.accepts(m_tags.at(i), byText ? m_messages->list().text(i) : QString());
+        m_shown[i] = filter.accepts(m_tags.at(i), byText ? messages->list().text(i) : QString());
     m_page.lblMessageCounts->setText(topicCounts(m_tags, m_shown, m_neverPassed));
 
     // The groups of one grouping mean nothing in the other.
@@ -142,8 +143,9 @@ void MessageFilterBar::showRows()
 {
     StringGrid *grid = m_page.sgrdMessage;
     m_groups.reset();
-    if (grid->gridModel()->textGrid().source != m_messages)
-        grid->setSource(m_messages);
+    const std::shared_ptr<const MessageCells> messages = m_messages.lock();
+    if (grid->gridModel()->textGrid().source != messages)
+        grid->setSource(messages);
     const int rows = std::min(int(m_shown.size()), grid->rowCount() - grid->fixedRows());
     for (int i = 0; i < rows; ++i)
         grid->setRowVisible(grid->fixedRows() + i, m_shown.at(i));
@@ -159,25 +161,28 @@ void MessageFilterBar::showGroups()
     for (int i = 0; i < m_shown.size(); ++i)
         if (m_shown[i] && !counted.contains(m_tags[i].topic))
             ungrouped.append(i);
-    m_groups = std::make_shared<const GroupedMessageCells>(
-        m_messages, ungrouped, groupMessages(m_tags, m_shown, m_grouping, m_neverPassed, m_divisions), m_opened);
-    m_page.sgrdMessage->setSource(m_groups);
+    auto groups = std::make_shared<const GroupedMessageCells>(
+        m_messages.lock(), ungrouped, groupMessages(m_tags, m_shown, m_grouping, m_neverPassed, m_divisions), m_opened);
+    m_groups = groups;
+    m_page.sgrdMessage->setSource(std::move(groups));
 }
 
 // A click on a group's row opens or closes it; the row stays current.
 void MessageFilterBar::sgrdMessageClick(int, int row)
 {
-    if (!m_groups)
-        return;
-    const int group = m_groups->groupAtRow(row);
+    int group = -1;
+    qint64 key = 0;
+    if (const std::shared_ptr<const GroupedMessageCells> groups = m_groups.lock()) {
+        group = groups->groupAtRow(row);
+        key = group >= 0 ? groups->groups().at(group).key : 0;
+    }
     if (group < 0)
         return;
-    const qint64 key = m_groups->groups().at(group).key;
     if (!m_opened.remove(key))
         m_opened.insert(key);
     showGroups();
     StringGrid *grid = m_page.sgrdMessage;
-    const int groupRow = m_groups->rowOfGroup(group);
+    const int groupRow = m_groups.lock()->rowOfGroup(group);
     grid->setCurrentCell(TextCol, groupRow);
     grid->scrollTo(grid->gridModel()->index(groupRow - grid->fixedRows(), TextCol), QAbstractItemView::PositionAtTop);
 }

@@ -30,8 +30,7 @@ public:
     // Re-reads the divisions of the current organization and filters anew.
     void setMessages(QVector<MessageTag> tags, NeverPassedTopic neverPassed = NeverPassedTopic::Absent);
     // Lets go of what the bar keeps of the list shown, before a new list is
-    // built: the tags, the filter's choice and the groups. The grid shows
-    // the list itself until it is filled anew, with one reset of its model.
+    // built: the tags, the filter's choice and the groups.
     void dropMessages();
 
 private:
@@ -45,13 +44,15 @@ private:
     void sgrdMessageClick(int col, int row);
 
     PageOrganization &m_page;
-    std::shared_ptr<const MessageCells> m_messages; // the whole list, as built
+    // The grid owns what it shows, the list or its groups: the bar only reads
+    // them, so that the grid letting go of its cells before a fill frees them.
+    std::weak_ptr<const MessageCells> m_messages; // the whole list, as built
     QVector<MessageTag> m_tags;
     NeverPassedTopic m_neverPassed = NeverPassedTopic::Absent;
     QList<DivisionChoice> m_divisions; // in the division list's order
     QVector<bool> m_shown; // per message: the filter lets it show
     MessageGrouping m_grouping = MessageGrouping::None;
-    std::shared_ptr<const GroupedMessageCells> m_groups; // the grid's source while grouped
+    std::weak_ptr<const GroupedMessageCells> m_groups; // the grid's source while grouped
     QSet<qint64> m_opened; // the keys of the groups open
     // Filtering thousands of rows waits until the typing pauses.
     QTimer m_typingPause;

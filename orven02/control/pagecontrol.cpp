@@ -132,9 +132,13 @@ void PageControl::BuildControlTable()
     if (AppSetings.Organization.ID == 0)
         return;
     const auto loading = m_tableBuilt.loading(tableInputs());
+    const std::optional<ControlPlace> place = currentControlPlace(*sgrdControl);
+    // A build takes as much memory as the table it makes: the table shown
+    // goes first, the grid keeping its layout, current cell and scroll.
+    m_table.reset();
+    sgrdControl->releaseCells();
     m_table = std::make_shared<const ControlTable>(
         buildControlTable(AppSetings.DataBasePath, AppSetings.Organization.ID, ControlOrderBy, requirementRule()));
-    const std::optional<ControlPlace> place = currentControlPlace(*sgrdControl);
     sgrdControl->setUpdatesEnabled(false);
     styleTitles(m_table->cols());
     sgrdControl->setSource(m_table);

@@ -68,11 +68,13 @@ void SystemMessages::refresh(ControlTableBuild build)
     const BusyScope busy(m_frame);
     applyLayout();
     const auto loading = m_messagesLoaded.loading(messagesInputs());
+    // The list shown goes before the control table and the next list are built.
+    m_filterBar.dropMessages();
+    m_organizationPage.sgrdMessage->releaseCells();
     if (build == ControlTableBuild::Always)
         m_controlPage.BuildControlTable();
     else
         m_controlPage.BuildControlTableIfChanged();
-    m_filterBar.dropMessages();
     m_filterBar.setMessages(FillMessages(*m_organizationPage.sgrdMessage, *m_controlPage.sgrdControl),
                             AppSetings.ConsiderInstructionProfessions ? NeverPassedTopic::Counted
                                                                       : NeverPassedTopic::Absent);
@@ -154,6 +156,7 @@ QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrd
     QStringList captions;
     for (int col = 0; col < Cols; ++col)
         captions << sgrdMessage.cell(col, 0);
+    sgrdMessage.releaseCells(); // as large as the list about to be collected
     const QDateTime now = Clock::now();
     // The table as built keeps its pass days: no date is read back from its text.
     const auto table = std::dynamic_pointer_cast<const ControlTable>(sgrdControl.gridModel()->textGrid().source);

@@ -55,8 +55,9 @@ private:
 };
 
 // Replaces every message row of sgrdMessage with the messages of the current
-// organization, the deadlines read from sgrdControl as it stands. Returns
-// the tag of each message row, in the grid's order.
+// organization, the deadlines read from sgrdControl as it stands; the rows
+// shown are let go of before the next are collected. Returns the tag of each
+// message row, in the grid's order.
 QVector<MessageTag> FillMessages(StringGrid &sgrdMessage, const StringGrid &sgrdControl);
 
 } // namespace Orven02
