@@ -115,6 +115,7 @@ void PgSession::forgetIfSchemaChanged()
     m_types.clear();
     m_typedTables.clear();
     m_tableColumns.clear();
+    m_connection.preparedNames().forgetAll();
 }
 
 void PgSession::readColumnTypes()
