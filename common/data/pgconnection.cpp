@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -54,6 +55,33 @@ Result checked(PGconn *conn, PGresult *raw)
     throw PgError(
         userText(QStringLiteral("Сервер базы данных отклонил запрос."), trimmed(PQresultErrorMessage(result.get()))),
         QString::fromLatin1(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)));
+}
+
+// The connection string's own values, with the encoding the program reads
+// and the settings added to the options it names.
+PGconn *connectWith(const QString &connectionString, const QStringList &settings)
+{
+    const QByteArray address = connectionString.toUtf8();
+    QByteArray options;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> given(
+        PQconninfoParse(address.constData(), nullptr), PQconninfoFree);
+    for (const PQconninfoOption *option = given.get(); option && option->keyword; ++option) {
+        if (option->val && std::strcmp(option->keyword, "options") == 0)
+            options = option->val;
+    }
+    for (const QString &setting : settings)
+        options += " -c " + setting.toUtf8();
+    options = options.trimmed();
+    // A keyword after the expanded connection string overrides its value.
+    const char *const keywords[] = {"dbname", "client_encoding", "options", nullptr};
+    const char *const values[] = {address.constData(), "UTF8", options.constData(), nullptr};
+    return PQconnectdbParams(keywords, values, 1);
+}
+
+bool readsUtf8(PGconn *conn)
+{
+    const char *encoding = PQparameterStatus(conn, "client_encoding");
+    return encoding && std::strcmp(encoding, "UTF8") == 0;
 }
 
 // A value in the text form the server reads, and the type it goes as.
@@ -118,9 +146,10 @@ PgError::PgError(const QString &text, const QString &sqlState) : AppError(text),
 {
 }
 
-PgConnection::PgConnection(const QString &connectionString) : m_conn(PQconnectdb(connectionString.toUtf8().constData()))
+PgConnection::PgConnection(const QString &connectionString, const QStringList &settings)
+    : m_conn(connectWith(connectionString, settings))
 {
-    if (PQstatus(m_conn) != CONNECTION_OK || PQsetClientEncoding(m_conn, "UTF8") != 0) {
+    if (PQstatus(m_conn) != CONNECTION_OK || !readsUtf8(m_conn)) {
         const QString detail = m_conn ? trimmed(PQerrorMessage(m_conn)) : QStringLiteral("out of memory");
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -154,16 +183,8 @@ void PgConnection::reconnectIfLost()
         return;
     PQreset(m_conn);
     m_preparedNames.forgetAll();
-    if (PQstatus(m_conn) != CONNECTION_OK || PQsetClientEncoding(m_conn, "UTF8") != 0)
+    if (PQstatus(m_conn) != CONNECTION_OK || !readsUtf8(m_conn))
         throw PgError(userText(QStringLiteral("Связь с сервером базы данных прервана."), lastError()));
-    if (!m_sessionSetup.isEmpty())
-        checked(m_conn, PQexec(m_conn, m_sessionSetup.toUtf8().constData()));
-}
-
-void PgConnection::setSessionSetup(const QString &sql)
-{
-    m_sessionSetup = sql;
-    exec(sql);
 }
 
 void PgResultFree::operator()(pg_result *result) const

@@ -16,6 +16,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -38,8 +39,10 @@ private:
 
 class PgConnection {
 public:
-    // Connects with a libpq connection string ("host=... dbname=... user=...").
-    explicit PgConnection(const QString &connectionString);
+    // Connects with a libpq connection string ("host=... dbname=... user=..."),
+    // the server's settings given ("jit=off") added to the options it names:
+    // they go with the login, costing no round trip, and again on a reconnect.
+    explicit PgConnection(const QString &connectionString, const QStringList &settings = {});
     ~PgConnection();
     PgConnection(const PgConnection &) = delete;
     PgConnection &operator=(const PgConnection &) = delete;
@@ -53,14 +56,11 @@ public:
     // once, by the statement that found it broken; the next statement
     // connects again, so a long-running program need not be restarted.
     void reconnectIfLost();
-    // Statements run now and again on every new session after a reconnect.
-    void setSessionSetup(const QString &sql);
     // What this session has prepared; a reconnect starts with nothing.
     PgPreparedNames &preparedNames() { return m_preparedNames; }
 
 private:
     pg_conn *m_conn = nullptr;
-    QString m_sessionSetup;
     PgPreparedNames m_preparedNames;
 };
 
