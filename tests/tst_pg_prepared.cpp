@@ -58,18 +58,6 @@ int columnCountOfTasks(DbConnection &connection)
     return tasks.columnCount();
 }
 
-// Waits until the server has ended that session.
-void waitUntilEnded(PgConnection &administrator, qint64 pid)
-{
-    for (int tries = 0; tries < 500; ++tries) {
-        PgStatement alive(administrator,
-                          QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid));
-        if (alive.step() && alive.integer(0) == 0)
-            return;
-        QTest::qWait(10);
-    }
-}
-
 } // namespace
 
 class TestPgPrepared : public QObject {
@@ -168,7 +156,6 @@ private slots:
     void readAfterSessionEndedByServer()
     {
         QFETCH(bool, keptSession);
-        PgConnection administrator(address());
         if (keptSession) {
             qint64 ended = 0;
             {
@@ -176,8 +163,7 @@ private slots:
                 QCOMPARE(titles(connection).size(), 3);
                 ended = backendOf(connection);
             }
-            administrator.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(ended));
-            waitUntilEnded(administrator, ended);
+            endServerSession(ended);
             DbConnection next(address());
             QCOMPARE(titles(next).size(), 3);
             return;
@@ -186,8 +172,7 @@ private slots:
         DbConnection connection(address());
         QCOMPARE(titles(connection).size(), 3);
         const qint64 ended = backendOf(connection);
-        administrator.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(ended));
-        waitUntilEnded(administrator, ended);
+        endServerSession(ended);
         QVERIFY_THROWS_EXCEPTION(AppError, titles(connection));
         QCOMPARE(titles(connection).size(), 3);
         QVERIFY(backendOf(connection) != ended);
