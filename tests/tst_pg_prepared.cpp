@@ -168,13 +168,15 @@ private slots:
             QCOMPARE(titles(next).size(), 3);
             return;
         }
-        // A connection held across the end is told once, then connects again.
+        // A connection held across the end is told once, by a statement it
+        // was preparing, then connects again.
         DbConnection connection(address());
         QCOMPARE(titles(connection).size(), 3);
         const qint64 ended = backendOf(connection);
         endServerSession(ended);
-        QVERIFY_THROWS_EXCEPTION(AppError, titles(connection));
+        QVERIFY_THROWS_EXCEPTION(AppError, titleOf(connection, 1, true));
         QCOMPARE(titles(connection).size(), 3);
+        QCOMPARE(titleOf(connection, 1, true), QStringLiteral("Токарь"));
         QVERIFY(backendOf(connection) != ended);
     }
 

@@ -463,7 +463,6 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
     for (const auto &part : partItems)
         passedItems.push_back(part.get());
     std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
-    partItems.clear();
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
 }
 
