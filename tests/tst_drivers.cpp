@@ -587,6 +587,50 @@ private slots:
         }
     }
 
+    // Each cell's latest pass, whichever protocols the server reads it from
+    // (the keys odd and even here): on one day the higher key, a dated
+    // protocol over one without a date; a planned protocol or a failed
+    // result never counts.
+    void latestPassChosen_data() { TestDatabase::addDriverRows(); }
+    void latestPassChosen()
+    {
+        QFETCH_TEST_DATABASE(db, [](const QString &file) {
+            TestDatabase::execAt(file, "INSERT INTO tblOrganizations (orgID, orgShortName) VALUES (1, 'ООО «Тест»')");
+            TestDatabase::execAt(file, "INSERT INTO tblInstructions (insID, insOrgID, insTitle, insPeriod) "
+                                       "VALUES (1, 1, 'Охрана труда', 12), (2, 1, 'Электробезопасность', 12)");
+            TestDatabase::execAt(file, "INSERT INTO tblPersons (perID, perOrgID, perLastName) "
+                                       "VALUES (1, 1, 'Антонов'), (2, 1, 'Борисов'), (3, 1, 'Васильев')");
+            // Key, instruction, date, status.
+            const QList<QVariantList> protocols{
+                {10, 1, day(2024, 1, 10), "Исполнен"}, {11, 1, day(2024, 1, 10), "Исполнен"},
+                {12, 1, day(2024, 2, 10), "Исполнен"}, {13, 1, day(2024, 3, 10), "Исполнен"},
+                {14, 2, day(2024, 3, 10), "Запланирован"}, {15, 2, day(2024, 1, 10), "Исполнен"},
+                {16, 2, QVariant(), "Исполнен"}, {17, 2, day(2023, 1, 10), "Исполнен"},
+                {18, 2, day(2024, 3, 10), "Исполнен"}};
+            for (const QVariantList &protocol : protocols)
+                TestDatabase::execAt(file,
+                                     "INSERT INTO tblProtocols (prtID, prtOrgID, prtInstr, prtDate, prtStatus) "
+                                     "VALUES (?1, 1, ?2, ?3, ?4)",
+                                     protocol);
+            // Protocol, person, result.
+            const QList<QVariantList> items{{10, 1, "Сдано"}, {11, 1, "Сдано"}, {11, 2, "Сдано"},
+                                            {12, 2, "Сдано"}, {12, 3, "Сдано"}, {13, 3, "Сдано"},
+                                            {14, 1, "Сдано"}, {15, 1, "Сдано"}, {15, 3, "Сдано"},
+                                            {16, 2, "Сдано"}, {17, 2, "Сдано"}, {18, 3, "Не сдано"}};
+            for (const QVariantList &item : items)
+                TestDatabase::execAt(file,
+                                     "INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, "
+                                     "itprResult) VALUES (?1, ?2, 1, ?3)",
+                                     item);
+        });
+        const ControlTable table = buildControlTable(db.address(), 1, " ORDER BY perFIO ASC", RequirementRule::Everyone);
+        QStringList chosen;
+        for (int instruction = 0; instruction < 2; ++instruction)
+            for (int person = 0; person < 3; ++person)
+                chosen << QString::number(table.passAt(instruction, person).protocolId);
+        QCOMPARE(chosen, (QStringList{"11", "12", "13", "15", "17", "15"}));
+    }
+
     // The generated organization's first instruction made the introductory
     // one, the others told by their protocols' reason; persons with birth days.
     void journalsAsOnSqlite_data() { TestDatabase::addDriverRows(); }

@@ -41,6 +41,7 @@ qint64 countOf(const QString &address, const QString &table)
     return count.step() ? count.integer(0) : -1;
 }
 
+
 } // namespace
 
 class TestPgSessions : public QObject {
@@ -116,16 +117,7 @@ private slots:
     void sessionEndedByServerReplacedUnseen()
     {
         const qint64 ended = backendOf(address());
-        PgConnection administrator(address());
-        administrator.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(ended));
-        // The server has ended it once it is gone from the list of sessions.
-        for (int tries = 0; tries < 500; ++tries) {
-            PgStatement alive(administrator,
-                              QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(ended));
-            if (alive.step() && alive.integer(0) == 0)
-                break;
-            QTest::qWait(10);
-        }
+        endServerSession(ended);
         qint64 replaced = 0;
         try {
             replaced = backendOf(address());
@@ -134,6 +126,41 @@ private slots:
         }
         QVERIFY(replaced != 0);
         QVERIFY(replaced != ended);
+    }
+
+    // The settings go with the login, with those the address names itself
+    // (here the schema), and again after a reconnect.
+    void settingsKeptAcrossReconnect_data()
+    {
+        QTest::addColumn<int>("access");
+        QTest::addColumn<QString>("readOnly");
+        QTest::newRow("read-write") << int(DbConnection::Access::ReadWrite) << "off";
+        QTest::newRow("read-only") << int(DbConnection::Access::ReadOnly) << "on";
+    }
+    void settingsKeptAcrossReconnect()
+    {
+        QFETCH(int, access);
+        QFETCH(QString, readOnly);
+        DbConnection connection(address(), DbConnection::Access(access));
+        const auto settings = [&connection] {
+            DbStatement show(connection, QStringLiteral("SELECT current_setting('jit'), "
+                                                        "current_setting('default_transaction_read_only'), "
+                                                        "(SELECT COUNT(*) FROM tblProfessions)"));
+            if (!show.step())
+                return QStringList();
+            return QStringList{show.value(0).toString(), show.value(1).toString(), show.value(2).toString()};
+        };
+        const QStringList expected{"off", readOnly, "0"};
+        QCOMPARE(settings(), expected);
+        const qint64 ended = backendOf(connection);
+        endServerSession(ended);
+        try {
+            settings();
+        } catch (const AppError &) {
+            // told once that the connection broke
+        }
+        QCOMPARE(settings(), expected);
+        QVERIFY(backendOf(connection) != ended);
     }
 
     void columnAddedSeenByKeptSession()

@@ -19,6 +19,7 @@ public:
                       pgStatementText(returnedKey.isEmpty() ? sql : sql + QStringLiteral(" RETURNING ") + returnedKey)),
           m_returnsKey(!returnedKey.isEmpty())
     {
+        m_session.forgetIfSchemaChanged();
     }
 
     void bindAll(const QVariantList &values) override

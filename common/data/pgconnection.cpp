@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -56,6 +57,33 @@ Result checked(PGconn *conn, PGresult *raw)
         QString::fromLatin1(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)));
 }
 
+// The connection string's own values, with the encoding the program reads
+// and the settings added to the options it names.
+PGconn *connectWith(const QString &connectionString, const QStringList &settings)
+{
+    const QByteArray address = connectionString.toUtf8();
+    QByteArray options;
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> given(
+        PQconninfoParse(address.constData(), nullptr), PQconninfoFree);
+    for (const PQconninfoOption *option = given.get(); option && option->keyword; ++option) {
+        if (option->val && std::strcmp(option->keyword, "options") == 0)
+            options = option->val;
+    }
+    for (const QString &setting : settings)
+        options += " -c " + setting.toUtf8();
+    options = options.trimmed();
+    // A keyword after the expanded connection string overrides its value.
+    const char *const keywords[] = {"dbname", "client_encoding", "options", nullptr};
+    const char *const values[] = {address.constData(), "UTF8", options.constData(), nullptr};
+    return PQconnectdbParams(keywords, values, 1);
+}
+
+bool readsUtf8(PGconn *conn)
+{
+    const char *encoding = PQparameterStatus(conn, "client_encoding");
+    return encoding && std::strcmp(encoding, "UTF8") == 0;
+}
+
 // A value in the text form the server reads, and the type it goes as.
 struct BoundValue {
     QByteArray text;
@@ -91,22 +119,37 @@ BoundValue bound(const QVariant &value, qsizetype number)
     return {text.toUtf8(), kInferredOid};
 }
 
-// Reads what is left of the results of the statement sent last, so that the
-// connection is free for the next one.
+// Reads what is left of the results of the statement sent last (in a
+// pipeline, of the step of it that is being read).
 void discardResults(PGconn *conn)
 {
     while (PGresult *rest = PQgetResult(conn))
         PQclear(rest);
 }
+
+// What a statement is prepared for: its text and the types its values go
+// as, since the server fixes both when it prepares it.
+QByteArray preparedKey(const QString &sql, const std::vector<Oid> &types)
+{
+    QByteArray key = sql.toUtf8();
+    for (const Oid type : types)
+        key += '\0' + QByteArray::number(type);
+    return key;
+}
+
+// "Cached plan must not change result type": a table a prepared statement
+// reads changed its columns since (another program upgraded the database).
+const QString kPlanChangedState = QStringLiteral("0A000");
 } // namespace
 
 PgError::PgError(const QString &text, const QString &sqlState) : AppError(text), m_sqlState(sqlState)
 {
 }
 
-PgConnection::PgConnection(const QString &connectionString) : m_conn(PQconnectdb(connectionString.toUtf8().constData()))
+PgConnection::PgConnection(const QString &connectionString, const QStringList &settings)
+    : m_conn(connectWith(connectionString, settings))
 {
-    if (PQstatus(m_conn) != CONNECTION_OK || PQsetClientEncoding(m_conn, "UTF8") != 0) {
+    if (PQstatus(m_conn) != CONNECTION_OK || !readsUtf8(m_conn)) {
         const QString detail = m_conn ? trimmed(PQerrorMessage(m_conn)) : QStringLiteral("out of memory");
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -139,16 +182,9 @@ void PgConnection::reconnectIfLost()
     if (PQstatus(m_conn) != CONNECTION_BAD)
         return;
     PQreset(m_conn);
-    if (PQstatus(m_conn) != CONNECTION_OK || PQsetClientEncoding(m_conn, "UTF8") != 0)
+    m_preparedNames.forgetAll();
+    if (PQstatus(m_conn) != CONNECTION_OK || !readsUtf8(m_conn))
         throw PgError(userText(QStringLiteral("Связь с сервером базы данных прервана."), lastError()));
-    if (!m_sessionSetup.isEmpty())
-        checked(m_conn, PQexec(m_conn, m_sessionSetup.toUtf8().constData()));
-}
-
-void PgConnection::setSessionSetup(const QString &sql)
-{
-    m_sessionSetup = sql;
-    exec(sql);
 }
 
 void PgResultFree::operator()(pg_result *result) const
@@ -163,7 +199,7 @@ PgStatement::PgStatement(PgConnection &connection, const QString &sql) : m_conne
 PgStatement::~PgStatement()
 {
     if (m_streaming)
-        discardResults(m_connection.handle());
+        finishResults();
 }
 
 void PgStatement::streamRows()
@@ -176,37 +212,107 @@ void PgStatement::bindAll(const QVariantList &values)
     m_values = values;
 }
 
-void PgStatement::execute()
-{
-    if (m_streaming) {
-        discardResults(m_connection.handle());
-        m_streaming = false;
-    }
-    std::vector<BoundValue> bounds;
-    bounds.reserve(m_values.size());
-    for (const QVariant &value : m_values)
-        bounds.push_back(bound(value, qsizetype(bounds.size()) + 1));
+// The values of one run as libpq takes them.
+struct PgStatement::Parameters {
+    std::vector<BoundValue> values;
     std::vector<const char *> texts;
     std::vector<Oid> types;
-    for (const BoundValue &value : bounds) {
-        texts.push_back(value.null ? nullptr : value.text.constData());
-        types.push_back(value.type);
+
+    int count() const { return int(texts.size()); }
+};
+
+void PgStatement::execute()
+{
+    if (m_streaming)
+        finishResults();
+    Parameters parameters;
+    parameters.values.reserve(m_values.size());
+    for (const QVariant &value : m_values)
+        parameters.values.push_back(bound(value, qsizetype(parameters.values.size()) + 1));
+    for (const BoundValue &value : parameters.values) {
+        parameters.texts.push_back(value.null ? nullptr : value.text.constData());
+        parameters.types.push_back(value.type);
     }
     m_connection.reconnectIfLost();
+    m_preparedKey = preparedKey(m_sql, parameters.types);
+    const bool ranPrepared = send(parameters);
+    try {
+        takeResult();
+    } catch (const PgError &error) {
+        if (!ranPrepared || error.sqlState() != kPlanChangedState)
+            throw;
+        // Prepared again for the tables as they are now; within a
+        // transaction the server has already failed it, so only the next
+        // run can.
+        m_connection.preparedNames().forget(m_preparedKey);
+        if (PQtransactionStatus(m_connection.handle()) != PQTRANS_IDLE)
+            throw;
+        send(parameters);
+        takeResult();
+    }
+}
+
+// True when the statement runs by the name it was prepared under before.
+bool PgStatement::send(const Parameters &parameters)
+{
+    PGconn *conn = m_connection.handle();
+    PgPreparedNames &names = m_connection.preparedNames();
+    const QByteArray name = names.find(m_preparedKey);
+    if (name.isEmpty() && !names.full()) {
+        prepareAndSend(parameters);
+        return false;
+    }
+    const int sent = name.isEmpty()
+        ? PQsendQueryParams(conn, m_sql.toUtf8().constData(), parameters.count(), parameters.types.data(),
+                            parameters.texts.data(), nullptr, nullptr, 0)
+        : PQsendQueryPrepared(conn, name.constData(), parameters.count(), parameters.texts.data(), nullptr, nullptr,
+                              0);
+    if (!sent)
+        checked(conn, nullptr);
+    return !name.isEmpty();
+}
+
+// The preparation and the first run go in one pipeline, so that preparing
+// costs no round trip of its own; the pipeline is left once the run's
+// results are read.
+void PgStatement::prepareAndSend(const Parameters &parameters)
+{
+    PGconn *conn = m_connection.handle();
+    PgPreparedNames &names = m_connection.preparedNames();
+    const QByteArray name = names.nextName();
+    const bool sent = PQenterPipelineMode(conn)
+        && PQsendPrepare(conn, name.constData(), m_sql.toUtf8().constData(), parameters.count(),
+                         parameters.types.data())
+        && PQsendQueryPrepared(conn, name.constData(), parameters.count(), parameters.texts.data(), nullptr, nullptr,
+                               0)
+        && PQpipelineSync(conn);
+    Result prepared(sent ? PQgetResult(conn) : nullptr);
+    if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+        try {
+            checked(conn, prepared.release());
+        } catch (...) {
+            PQpipelineSync(conn);
+            finishResults();
+            throw;
+        }
+    }
+    discardResults(conn); // the end of the preparation's results
+    names.add(m_preparedKey, name);
+}
+
+void PgStatement::takeResult()
+{
     PGconn *conn = m_connection.handle();
     if (!m_streamed) {
-        m_result = checked(conn,
-                           PQexecParams(conn, m_sql.toUtf8().constData(), int(bounds.size()), types.data(),
-                                        texts.data(), nullptr, nullptr, 0));
+        Result result(PQgetResult(conn));
+        finishResults();
+        m_result = checked(conn, result.release());
         m_row = -1;
         return;
     }
-    if (!PQsendQueryParams(conn, m_sql.toUtf8().constData(), int(bounds.size()), types.data(), texts.data(), nullptr,
-                           nullptr, 0))
-        checked(conn, nullptr);
     m_streaming = PQsetSingleRowMode(conn) == 1;
     if (!m_streaming) {
-        discardResults(conn);
+        finishResults();
         throw PgError(QStringLiteral("Сервер базы данных не начал передачу строк."));
     }
     fetchStreamed();
@@ -216,12 +322,21 @@ void PgStatement::fetchStreamed()
 {
     PGconn *conn = m_connection.handle();
     PGresult *next = PQgetResult(conn);
-    if (!next || PQresultStatus(next) != PGRES_SINGLE_TUPLE) {
-        m_streaming = false;
-        discardResults(conn);
-    }
+    if (!next || PQresultStatus(next) != PGRES_SINGLE_TUPLE)
+        finishResults();
     m_result = checked(conn, next);
     m_row = -1;
+}
+
+// Reads what is left of the results of the run, and the end of the pipeline
+// it was prepared in, so that the connection is free for the next statement.
+void PgStatement::finishResults()
+{
+    m_streaming = false;
+    PGconn *conn = m_connection.handle();
+    discardResults(conn);
+    while (PQpipelineStatus(conn) != PQ_PIPELINE_OFF && !PQexitPipelineMode(conn) && PQstatus(conn) == CONNECTION_OK)
+        discardResults(conn);
 }
 
 bool PgStatement::step()
@@ -243,8 +358,7 @@ void PgStatement::run()
 void PgStatement::reset()
 {
     if (m_streaming)
-        discardResults(m_connection.handle());
-    m_streaming = false;
+        finishResults();
     m_result.reset();
     m_row = -1;
 }

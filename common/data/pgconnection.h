@@ -7,12 +7,16 @@
 // libpq's own message below a Russian text.
 //
 // Statements use PostgreSQL's parameters $1, $2, ...; every value goes as a
-// bound parameter, never into the statement's text.
+// bound parameter, never into the statement's text. A statement is prepared
+// on the server the first time its connection runs it, and runs by its name
+// afterwards.
 
 #include "apperror.h"
+#include "pgpreparednames.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -35,8 +39,10 @@ private:
 
 class PgConnection {
 public:
-    // Connects with a libpq connection string ("host=... dbname=... user=...").
-    explicit PgConnection(const QString &connectionString);
+    // Connects with a libpq connection string ("host=... dbname=... user=..."),
+    // the server's settings given ("jit=off") added to the options it names:
+    // they go with the login, costing no round trip, and again on a reconnect.
+    explicit PgConnection(const QString &connectionString, const QStringList &settings = {});
     ~PgConnection();
     PgConnection(const PgConnection &) = delete;
     PgConnection &operator=(const PgConnection &) = delete;
@@ -50,12 +56,12 @@ public:
     // once, by the statement that found it broken; the next statement
     // connects again, so a long-running program need not be restarted.
     void reconnectIfLost();
-    // Statements run now and again on every new session after a reconnect.
-    void setSessionSetup(const QString &sql);
+    // What this session has prepared; a reconnect starts with nothing.
+    PgPreparedNames &preparedNames() { return m_preparedNames; }
 
 private:
     pg_conn *m_conn = nullptr;
-    QString m_sessionSetup;
+    PgPreparedNames m_preparedNames;
 };
 
 // Frees a result of libpq.
@@ -118,11 +124,18 @@ public:
     QVariant value(int column) const;
 
 private:
+    struct Parameters;
+
     void execute();
+    bool send(const Parameters &parameters);
+    void prepareAndSend(const Parameters &parameters);
+    void takeResult();
     void fetchStreamed();
+    void finishResults();
 
     PgConnection &m_connection;
     QString m_sql;
+    QByteArray m_preparedKey;
     QVariantList m_values;
     std::unique_ptr<pg_result, PgResultFree> m_result;
     int m_row = -1;

@@ -61,6 +61,17 @@ Sessions *idleSessions()
     return idle;
 }
 
+// The program's statements are short: compiling one (the server's JIT,
+// chosen by cost for a list of the whole organization) takes longer than
+// running it.
+QStringList sessionSettings(DbConnection::Access access)
+{
+    QStringList settings{QStringLiteral("jit=off")};
+    if (access == DbConnection::Access::ReadOnly)
+        settings << QStringLiteral("default_transaction_read_only=on");
+    return settings;
+}
+
 // A server ending a session says so (FATAL) before it closes it; the
 // message comes while the session is idle, as a notice.
 void noteEndedByServer(void *endedByServer, const PGresult *notice)
@@ -73,16 +84,9 @@ void noteEndedByServer(void *endedByServer, const PGresult *notice)
 } // namespace
 
 PgSession::PgSession(const QString &connectionString, DbConnection::Access access)
-    : m_connection(connectionString), m_poolKey(poolKeyOf(connectionString, access)),
+    : m_connection(connectionString, sessionSettings(access)), m_poolKey(poolKeyOf(connectionString, access)),
       m_schemaGeneration(schemaGeneration.load())
 {
-    // The program's statements are short: compiling one (the server's JIT,
-    // chosen by cost for a list of the whole organization) takes longer
-    // than running it.
-    QString setup = QStringLiteral("SET jit = off");
-    if (access == DbConnection::Access::ReadOnly)
-        setup += QStringLiteral("; SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
-    m_connection.setSessionSetup(setup);
     PQsetNoticeReceiver(m_connection.handle(), noteEndedByServer, &m_endedByServer);
 }
 
@@ -115,6 +119,7 @@ void PgSession::forgetIfSchemaChanged()
     m_types.clear();
     m_typedTables.clear();
     m_tableColumns.clear();
+    m_connection.preparedNames().forgetAll();
 }
 
 void PgSession::readColumnTypes()

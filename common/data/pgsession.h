@@ -19,7 +19,8 @@
 
 // One connection with what it learnt of the catalogue: the declared types of
 // the tables' columns and the columns of the tables asked for, read once
-// and remembered while the schema stays as it was.
+// and remembered while the schema stays as it was, as are the statements
+// it prepared.
 class PgSession {
 public:
     PgSession(const QString &connectionString, DbConnection::Access access);
@@ -33,8 +34,12 @@ public:
     std::vector<DbTableColumn> tableColumns(const QString &table);
 
     // Told when this process changed the schema (a table made, altered or
-    // dropped): every session reads the catalogue again at its next question.
+    // dropped): every session reads the catalogue again at its next question
+    // and prepares its statements again.
     static void schemaChanged();
+    // Called before each statement, so that none runs as prepared for the
+    // tables as they were.
+    void forgetIfSchemaChanged();
 
     // False once the server has ended the session (a restart, an
     // administrator) or the connection broke.
@@ -43,7 +48,6 @@ public:
     static QString poolKeyOf(const QString &connectionString, DbConnection::Access access);
 
 private:
-    void forgetIfSchemaChanged();
     void readColumnTypes();
 
     PgConnection m_connection;

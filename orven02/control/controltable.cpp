@@ -47,11 +47,17 @@ const QString kPassedItemsSql
 // protocol in one text "12,13,20": a fraction of the bytes crosses the
 // network. Each protocol's persons come from the covering index of its
 // rows, so the server neither sorts nor waits: the rows stream as found.
+// The protocols whose key leaves remainder ?5 divided by ?4: the parts are
+// read on sessions of their own, which the server serves at once.
 const QString kPassedItemsByProtocolSql
     = QStringLiteral("SELECT (SELECT string_agg(itprIDPerson::text, ',') FROM tblItemsProtocols "
                      "WHERE itprIDProtocol = prtID AND itprResult = ?3), prtInstr, prtID, prtDate "
                      "FROM tblProtocols WHERE prtInstr IN (SELECT insID FROM tblInstructions WHERE insOrgID = ?1) "
-                     "AND prtStatus = ?2");
+                     "AND prtStatus = ?2 AND prtID % ?4 = ?5");
+
+// The parts the server reads the passed items in: the reading of the index
+// of protocol rows, once per protocol, is most of the server's work.
+constexpr int kServerParts = 2;
 
 // One person's passes: that person's protocol rows by their index, then
 // each row's protocol by its key.
@@ -195,17 +201,27 @@ public:
         m_statement.streamRows();
     }
 
-    // Every passed item of the organization, grouped by protocol on the server.
-    static std::unique_ptr<PassedItems> ofOrganization(DbConnection &connection, qint64 organizationId)
+    // Every passed item of the organization, grouped by protocol on the
+    // server; there, of the protocols of that part of the parts.
+    static std::unique_ptr<PassedItems> ofOrganization(DbConnection &connection, qint64 organizationId, int part = 0,
+                                                       int parts = 1)
     {
-        const bool grouped = connection.driver() == DbDriver::PostgreSql;
-        return std::make_unique<PassedItems>(connection, grouped ? kPassedItemsByProtocolSql : kPassedItemsSql,
-                                             QVariantList{organizationId, kDoneStatus, kPassedResult}, grouped);
+        if (connection.driver() != DbDriver::PostgreSql)
+            return std::make_unique<PassedItems>(connection, kPassedItemsSql,
+                                                 QVariantList{organizationId, kDoneStatus, kPassedResult});
+        return std::make_unique<PassedItems>(connection, kPassedItemsByProtocolSql,
+                                             QVariantList{organizationId, kDoneStatus, kPassedResult, parts, part},
+                                             true);
     }
+
+    // Sends the statement and waits for its first row alone, so that the
+    // server goes on finding the rest while the connection's owner reads
+    // something else.
+    void start() { m_firstRow = m_statement.step(); }
 
     void visit(const std::function<void(const PassedItem &)> &visit)
     {
-        while (m_statement.step()) {
+        for (bool row = m_firstRow ? *m_firstRow : m_statement.step(); row; row = m_statement.step()) {
             PassedItem item{0, m_statement.integer(1), m_statement.integer(2),
                             m_statement.valueType(3) == DbValueType::Null ? std::nullopt
                                                                           : std::optional(m_statement.integer(3))};
@@ -225,12 +241,14 @@ public:
 private:
     DbStatement m_statement;
     bool m_grouped;
+    std::optional<bool> m_firstRow;
 };
 
 // Every passed item taken once, the latest one of each person and
 // instruction kept, instruction by instruction: the rows of one protocol,
 // all of one instruction, then land close together.
-std::vector<ControlTable::Pass> latestPasses(PassedItems &passedItems, const QVector<ControlTable::Person> &persons,
+std::vector<ControlTable::Pass> latestPasses(const std::vector<PassedItems *> &passedItems,
+                                             const QVector<ControlTable::Person> &persons,
                                              const QVector<ControlTable::Instruction> &instructions)
 {
     const qsizetype personCount = persons.size();
@@ -239,12 +257,13 @@ std::vector<ControlTable::Pass> latestPasses(PassedItems &passedItems, const QVe
         return passes;
     const KeyIndex personIndex(persons);
     const KeyIndex instructionIndex(instructions);
-    passedItems.visit([&](const PassedItem &item) {
-        const int person = personIndex.find(item.personId);
-        const int instruction = instructionIndex.find(item.instructionId);
-        if (person >= 0 && instruction >= 0)
-            offer(passes[std::size_t(instruction * personCount + person)], item.protocolId, item.day);
-    });
+    for (PassedItems *part : passedItems)
+        part->visit([&](const PassedItem &item) {
+            const int person = personIndex.find(item.personId);
+            const int instruction = instructionIndex.find(item.instructionId);
+            if (person >= 0 && instruction >= 0)
+                offer(passes[std::size_t(instruction * personCount + person)], item.protocolId, item.day);
+        });
     return passes;
 }
 
@@ -426,11 +445,24 @@ ControlTable buildControlTable(const QString &databasePath, qint64 organizationI
     if (!isKnownOrder(orderBy))
         throw AppError(QStringLiteral("Неизвестный порядок сортировки: %1").arg(orderBy));
 
+    // The passed items, the longest read on a server, are asked for first,
+    // in parts on connections of their own: the server finds them while the
+    // instructions and persons are read on another.
+    const int parts = DbConnection::isServerAddress(databasePath) ? kServerParts : 1;
+    std::vector<std::unique_ptr<DbConnection>> partConnections;
+    std::vector<std::unique_ptr<PassedItems>> partItems;
+    for (int part = 0; part < parts; ++part) {
+        partConnections.push_back(std::make_unique<DbConnection>(databasePath));
+        partItems.push_back(PassedItems::ofOrganization(*partConnections.back(), organizationId, part, parts));
+        partItems.back()->start();
+    }
     DbConnection connection(databasePath);
     QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
     QVector<ControlTable::Person> persons = loadPersons(connection, kPersonsSql + orderBy, organizationId);
-    std::vector<ControlTable::Pass> passes
-        = latestPasses(*PassedItems::ofOrganization(connection, organizationId), persons, instructions);
+    std::vector<PassedItems *> passedItems;
+    for (const auto &part : partItems)
+        passedItems.push_back(part.get());
+    std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
 }
 
@@ -446,7 +478,7 @@ ControlTable buildPersonControlTable(const QString &databasePath, qint64 personI
     QVector<ControlTable::Instruction> instructions = loadRuleInstructions(connection, organizationId, rule);
     QVector<ControlTable::Person> persons = loadPersons(connection, kOnePersonSql, personId);
     PassedItems passedItems(connection, kPersonPassedItemsSql, {personId, organizationId, kDoneStatus, kPassedResult});
-    std::vector<ControlTable::Pass> passes = latestPasses(passedItems, persons, instructions);
+    std::vector<ControlTable::Pass> passes = latestPasses({&passedItems}, persons, instructions);
     return ControlTable(std::move(persons), std::move(instructions), std::move(passes), rule);
 }
 

@@ -18,25 +18,24 @@ namespace {
 
 using namespace ControlLayout;
 
-// Found as 1 or 0: PostgreSQL's EXISTS alone gives a boolean, not a number.
-const QString kAnyOrganizationSql
-    = QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM tblOrganizations) THEN 1 ELSE 0 END AS fFound");
+// Whether each directory holds anything, as 1 or 0 (PostgreSQL's EXISTS
+// alone gives a boolean, not a number), in one statement: a server answers
+// all in one round trip.
+const QString kDirectoriesFoundSql = QStringLiteral(
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM tblOrganizations) THEN 1 ELSE 0 END AS fOrganizations, "
+    "CASE WHEN EXISTS (SELECT 1 FROM tblDivisions WHERE divOrgID = ?1) THEN 1 ELSE 0 END AS fDivisions, "
+    "CASE WHEN EXISTS (SELECT 1 FROM tblPersons WHERE perOrgID = ?1) THEN 1 ELSE 0 END AS fPersons, "
+    "CASE WHEN EXISTS (SELECT 1 FROM tblProtocols WHERE prtOrgID = ?1) THEN 1 ELSE 0 END AS fProtocols");
 
 struct DirectoryCheck {
-    QString sql;
+    QString field;
     QString message;
 };
 
 const QList<DirectoryCheck> kDirectoryChecks{
-    {QStringLiteral(
-         "SELECT CASE WHEN EXISTS (SELECT 1 FROM tblDivisions WHERE divOrgID = ?1) THEN 1 ELSE 0 END AS fFound"),
-     QStringLiteral("Не заполнен справочник \"Подразделения\".")},
-    {QStringLiteral(
-         "SELECT CASE WHEN EXISTS (SELECT 1 FROM tblPersons WHERE perOrgID = ?1) THEN 1 ELSE 0 END AS fFound"),
-     QStringLiteral("Не заполнен справочник \"Сотрудники\".")},
-    {QStringLiteral(
-         "SELECT CASE WHEN EXISTS (SELECT 1 FROM tblProtocols WHERE prtOrgID = ?1) THEN 1 ELSE 0 END AS fFound"),
-     QStringLiteral("Не заполнен справочник \"Протоколы\".")},
+    {QStringLiteral("fDivisions"), QStringLiteral("Не заполнен справочник \"Подразделения\".")},
+    {QStringLiteral("fPersons"), QStringLiteral("Не заполнен справочник \"Сотрудники\".")},
+    {QStringLiteral("fProtocols"), QStringLiteral("Не заполнен справочник \"Протоколы\".")},
 };
 
 // Documents by owner name; the key keeps one owner's documents in a fixed order.
@@ -49,15 +48,6 @@ const QString kPersonDivisionsSql = QStringLiteral("SELECT perID, perDivisionID 
 
 // 01.01.1900: a document valid without time limit.
 constexpr qint64 kNoExpiryDay = 2;
-
-bool exists(TSqlite3Dataset &ds, const QString &sql, const QVariantList &params = {})
-{
-    ds.setSQL(sql, params);
-    ds.open();
-    const bool found = ds.fieldByName(QStringLiteral("fFound")).asInteger() != 0;
-    ds.close();
-    return found;
-}
 
 // What a date cell tells the messages.
 struct Standing {
@@ -240,7 +230,10 @@ SystemMessageList collect(const QString &databasePath, qint64 organizationId, co
     SystemMessageList list;
     TSqlite3Dataset ds;
     ds.setFileName(databasePath);
-    if (!exists(ds, kAnyOrganizationSql))
+    ds.setSQL(kDirectoriesFoundSql, {organizationId});
+    ds.open();
+    const auto found = [&ds](const QString &field) { return ds.fieldByName(field).asInteger() != 0; };
+    if (!found(QStringLiteral("fOrganizations")))
         list.add(SystemMessageKind::Alarm, MessageTopic::Directory,
                  QStringLiteral("Не заполнен справочник \"Организации\"."));
     if (organizationId == 0) {
@@ -248,8 +241,9 @@ SystemMessageList collect(const QString &databasePath, qint64 organizationId, co
         return list;
     }
     for (const DirectoryCheck &check : kDirectoryChecks)
-        if (!exists(ds, check.sql, {organizationId}))
+        if (!found(check.field))
             list.add(SystemMessageKind::Alarm, MessageTopic::Directory, check.message);
+    ds.close();
     SystemMessageList documents;
     addDocumentMessages(documents, ds, organizationId, now.date());
     addControlMessages(list, control, documents.messages.size());

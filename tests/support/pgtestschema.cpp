@@ -1,8 +1,10 @@
 #include "pgtestschema.h"
 
 #include "data/database.h"
+#include "data/pgconnection.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 QString PgTestSchema::serverAddress()
 {
@@ -40,4 +42,18 @@ PgTestSchema::~PgTestSchema()
 QString PgTestSchema::address() const
 {
     return serverAddress() + QStringLiteral(" options='-csearch_path=%1'").arg(m_name);
+}
+
+void endServerSession(qint64 pid)
+{
+    PgConnection administrator(PgTestSchema::serverAddress());
+    administrator.exec(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    // Closed once it is gone from the list of sessions.
+    for (int tries = 0; tries < 500; ++tries) {
+        PgStatement alive(administrator,
+                          QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid));
+        if (alive.step() && alive.integer(0) == 0)
+            return;
+        QTest::qWait(10);
+    }
 }

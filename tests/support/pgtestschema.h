@@ -27,3 +27,7 @@ public:
 private:
     QString m_name;
 };
+
+// Ends a session of the server as an administrator would, returning once
+// the server has closed it.
+void endServerSession(qint64 pid);
