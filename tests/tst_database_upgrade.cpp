@@ -11,6 +11,7 @@
 #include "pgtestschema.h"
 #include "programfolder.h"
 #include "testdatabases.h"
+#include "threadedsuite.h"
 
 #include <QDir>
 #include <QFile>

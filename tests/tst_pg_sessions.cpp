@@ -9,6 +9,7 @@
 #include "data/pgconnection.h"
 #include "data/pgschema.h"
 #include "pgtestschema.h"
+#include "threadedsuite.h"
 
 #include <QTest>
 
@@ -16,11 +17,6 @@
 #include <thread>
 
 namespace {
-
-// Qt frees a thread's regular-expression JIT stack when the thread ends,
-// which for a thread of the C++ library crashes under Windows now and then;
-// these suites' threads match without JIT.
-const bool kRegularExpressionsWithoutJit = qputenv("QT_ENABLE_REGEXP_JIT", "0");
 
 qint64 backendOf(DbConnection &connection)
 {

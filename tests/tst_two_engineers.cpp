@@ -11,6 +11,7 @@
 #include "protocols/protocolstore.h"
 #include "staffimport.h"
 #include "testdatabases.h"
+#include "threadedsuite.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,11 +24,6 @@
 using namespace Orven02;
 
 namespace {
-
-// Qt frees a thread's regular-expression JIT stack when the thread ends,
-// which for a thread of the C++ library crashes under Windows now and then;
-// these suites' threads match without JIT.
-const bool kRegularExpressionsWithoutJit = qputenv("QT_ENABLE_REGEXP_JIT", "0");
 
 constexpr int kRounds = 200;
 
