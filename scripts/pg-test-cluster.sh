@@ -2,19 +2,23 @@
 # A throwaway PostgreSQL 15 cluster for the tests.
 #   pg-test-cluster.sh start DIR   creates the cluster in DIR (once), starts it
 #                                  and prints the libpq connection string
+#   pg-test-cluster.sh windows DIR prints the connection string for the
+#                                  Windows programs under Wine (TCP, below)
 #   pg-test-cluster.sh stop DIR    stops it (DIR stays; remove it when done)
-# The server listens on a Unix socket in DIR only and trusts local socket
-# connections; it never opens a TCP port. Run as root, the server runs as
-# nobody (PostgreSQL refuses to run as root) and DIR is handed to nobody.
+# The server trusts connections on its Unix socket in DIR. The Windows
+# programs cannot reach a Unix socket: for them it also listens on
+# 127.0.0.1, at a free port, where it asks for a password made at random
+# when the cluster is made and kept in DIR/pgpass (named by the connection
+# string, never written in it). Run as root, the server runs as nobody
+# (PostgreSQL refuses to run as root) and DIR is handed to nobody.
 set -euo pipefail
 
 PG_BIN=${PG_BIN:-/usr/lib/postgresql/15/bin}
-PORT=5432
 ROLE=orven
 DATABASE=orven_test
 
 usage() {
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|windows|stop DIR" >&2
   exit 2
 }
 
@@ -25,6 +29,16 @@ dir=$2
 case $dir in
   *[[:space:]\'\"\\]*) echo "$0: the folder name must not hold spaces, quotes or backslashes: $dir" >&2; exit 2 ;;
 esac
+
+# A TCP port nothing answers on yet.
+free_port() {
+  local port
+  while :; do
+    port=$((40000 + RANDOM % 20000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+  done
+  echo "$port"
+}
 
 # Runs a server program as the cluster's owner.
 as_owner() {
@@ -46,11 +60,13 @@ start() {
       cat "$dir/initdb.log" >&2
       exit 1
     }
-    echo "local all all trust" >"$data/pg_hba.conf"
+    printf 'local all all trust\nhost all %s 127.0.0.1/32 scram-sha-256\n' "$ROLE" >"$data/pg_hba.conf"
+    port=$(free_port)
+    echo "$port" >"$dir/port"
     # Nothing here needs to survive a crash: skip the disk flushes.
     cat >>"$data/postgresql.conf" <<CONF
-listen_addresses = ''
-port = $PORT
+listen_addresses = '127.0.0.1'
+port = $port
 unix_socket_directories = '$dir'
 fsync = off
 synchronous_commit = off
@@ -62,10 +78,23 @@ CONF
     cat "$dir/server.log" >&2
     exit 1
   }
+  port=$(cat "$dir/port")
   if [ "$created" -eq 1 ]; then
-    "$PG_BIN/createdb" -h "$dir" -p "$PORT" -U "$ROLE" "$DATABASE"
+    "$PG_BIN/createdb" -h "$dir" -p "$port" -U "$ROLE" "$DATABASE"
+    local password
+    password=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
+    (umask 077 && echo "127.0.0.1:$port:*:$ROLE:$password" >"$dir/pgpass")
+    [ "$(id -u)" -ne 0 ] || chown nobody: "$dir/pgpass"
+    "$PG_BIN/psql" -h "$dir" -p "$port" -U "$ROLE" -d "$DATABASE" -qX -v ON_ERROR_STOP=1 \
+      -c "ALTER ROLE $ROLE PASSWORD '$password'" >/dev/null
   fi
-  echo "host=$dir port=$PORT dbname=$DATABASE user=$ROLE"
+  echo "host=$dir port=$port dbname=$DATABASE user=$ROLE"
+}
+
+# Wine sees the host's root as drive Z:, with forward slashes as Windows takes them.
+windows() {
+  dir=$(cd "$dir" && pwd)
+  echo "host=127.0.0.1 port=$(cat "$dir/port") dbname=$DATABASE user=$ROLE passfile=Z:$dir/pgpass"
 }
 
 stop() {
@@ -77,6 +106,7 @@ stop() {
 
 case $action in
   start) start ;;
+  windows) windows ;;
   stop) stop ;;
   *) usage ;;
 esac
