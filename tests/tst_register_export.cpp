@@ -156,6 +156,7 @@ private slots:
         QTest::addColumn<qint64>("instruction");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("one protocol") << qint64(2) << qint64(0) << QStringList{"p2-1"};
+        QTest::newRow("a briefing's protocol") << qint64(8) << qint64(0) << QStringList{};
         QTest::newRow("period, one instruction")
             << qint64(0) << qint64(1) << QStringList{"p1-1", "p1-2", "p1-3", "p1-4", "p4-1"};
         QTest::newRow("period, all") << qint64(0) << qint64(0)

@@ -18,7 +18,7 @@ using Fields = QMap<QString, QString>; // "Worker/Snils" -> its text, "Test@isPa
 
 // One organization of a few persons and protocols, with every case the
 // register's file tells apart: a foreign worker, a failed test, a name
-// that needs escaping, and the four kinds of incomplete record.
+// that needs escaping, the four kinds of incomplete record, and a briefing.
 inline void fillOrganization(const QString &file)
 {
     auto exec
@@ -28,7 +28,8 @@ inline void fillOrganization(const QString &file)
     exec("INSERT INTO tblProfessions (prfID, prfTitle) VALUES (1, 'Слесарь'), (2, 'Мастер участка')");
     exec("INSERT INTO tblInstructions (insID, insOrgID, insTitle, insPeriod, insKind, insRegisterProgram) VALUES "
          "(1, 1, 'Программа А', 1095, 'training', 3), (2, 1, 'Первая помощь', 1095, 'training', 1), "
-         "(3, 1, 'Без программы', 365, 'training', NULL), (4, 2, 'Программа А', 1095, 'training', 3)");
+         "(3, 1, 'Без программы', 365, 'training', NULL), (4, 2, 'Программа А', 1095, 'training', 3), "
+         "(5, 1, 'Повторный инструктаж', 180, 'repeated', NULL)");
     exec("INSERT INTO tblPersons (perID, perOrgID, perLastName, perFirstName, perMiddleName, perProfessionID, "
          "perSnils, perCitizenship, perForeignSnils) VALUES "
          "(1, 1, 'Иванов', 'Иван', 'Иванович', 1, '11223344595', NULL, NULL), "
@@ -48,6 +49,7 @@ inline void fillOrganization(const QString &file)
     protocol(4, 1, "15", "13.01.2024", 1, "Запланирован");
     protocol(5, 2, "1", "10.01.2024", 4, "Исполнен");
     protocol(6, 1, "16", "01.03.2024", 1, "Исполнен"); // outside the period
+    protocol(8, 1, "И-1", "15.01.2024", 5, "Исполнен"); // a briefing: not the register's
     const auto item = [&](int protocolID, int person, bool member, const QVariant &profession, const char *result) {
         exec("INSERT INTO tblItemsProtocols (itprIDProtocol, itprIDPerson, itprIDOrg, itprComMember, itprProf, "
              "itprResult) VALUES (?1, ?2, 1, ?3, ?4, ?5)",
@@ -63,6 +65,7 @@ inline void fillOrganization(const QString &file)
     item(4, 1, false, "Слесарь", "Сдано");
     item(5, 5, false, "Слесарь", "Сдано");
     item(6, 1, false, "Слесарь", "Сдано");
+    item(8, 1, false, "Слесарь", "Сдано");
 }
 
 inline const Orven02::RegisterSelection kJanuary{0, QDate(2024, 1, 1), QDate(2024, 1, 31), 0};

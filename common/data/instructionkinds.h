@@ -13,16 +13,17 @@ namespace InstructionKinds {
 struct Kind {
     const char *code;
     const char *title; // UTF-8
+    bool briefing; // a briefing, which the journals list and the register does not take
 };
 
 inline constexpr std::array<Kind, 7> kKinds{{
-    {"intro", "Вводный инструктаж"},
-    {"primary", "Первичный инструктаж на рабочем месте"},
-    {"repeated", "Повторный инструктаж"},
-    {"unplanned", "Внеплановый инструктаж"},
-    {"targeted", "Целевой инструктаж"},
-    {"training", "Обучение и проверка знаний"},
-    {"other", "Другое"},
+    {"intro", "Вводный инструктаж", true},
+    {"primary", "Первичный инструктаж на рабочем месте", true},
+    {"repeated", "Повторный инструктаж", true},
+    {"unplanned", "Внеплановый инструктаж", true},
+    {"targeted", "Целевой инструктаж", true},
+    {"training", "Обучение и проверка знаний", false},
+    {"other", "Другое", false},
 }};
 
 // The title of a code; empty for an empty or unknown one.
@@ -32,6 +33,15 @@ inline QString titleOf(const QString &code)
         if (code == QLatin1String(kind.code))
             return QString::fromUtf8(kind.title);
     return {};
+}
+
+// Whether a code is one of the briefings.
+inline bool isBriefing(const QString &code)
+{
+    for (const Kind &kind : kKinds)
+        if (code == QLatin1String(kind.code))
+            return kind.briefing;
+    return false;
 }
 
 } // namespace InstructionKinds

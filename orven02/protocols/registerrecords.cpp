@@ -4,6 +4,7 @@
 
 #include "data/conventions.h"
 #include "data/database.h"
+#include "data/instructionkinds.h"
 #include "data/registerprograms.h"
 
 #include <QCollator>
@@ -19,7 +20,7 @@ const QString kSelect = QStringLiteral(
     "SELECT prtID, perID, perLastName, perFirstName, perMiddleName, perSnils, perCitizenship, perForeignSnils, "
     "COALESCE(NULLIF(itprProf, ''), (SELECT prfTitle FROM tblProfessions WHERE prfID = perProfessionID)), orgInn, "
     "orgShortName, orgLongName, itprResult, insRegisterProgram, insTitle, prtDate, prtNum, "
-    "prtStatus "
+    "prtStatus, insKind "
     "FROM tblProtocols "
     "JOIN tblItemsProtocols ON itprIDProtocol = prtID AND itprComMember = 0 "
     "JOIN tblPersons ON perID = itprIDPerson "
@@ -83,6 +84,9 @@ QList<RegisterRecord> read(const QString &databasePath, qint64 orgID, const Regi
     rows.bindAll(values);
     QList<RegisterRecord> records;
     while (rows.step()) {
+        // The register takes training and knowledge tests, not briefings.
+        if (InstructionKinds::isBriefing(text(rows, 18)))
+            continue;
         RegisterRecord record;
         record.protocolID = rows.value(0).toLongLong();
         record.personID = rows.value(1).toLongLong();
