@@ -43,6 +43,8 @@ private slots:
         QFETCH(qint64, dayNumber);
         QCOMPARE(dayNumberFromText(text), dayNumber);
         QCOMPARE(textFromDayNumber(dayNumber), text);
+        QCOMPARE(isoTextFromDate(dateFromDayNumber(dayNumber)),
+                 QDate::fromString(text, "dd.MM.yyyy").toString(Qt::ISODate));
     }
 
     // Kept texts inside the range, made on the spot outside it or when the

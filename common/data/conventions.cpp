@@ -24,6 +24,41 @@ qint64 wholeDaysOnCalendar(QDate fromDate, QTime fromTime, QDate toDate, QTime t
     return toTime < fromTime ? days - 1 : days;
 }
 
+// Written digit by digit: grids make whole columns of dates while painting
+// and being read, exports write them by the million, and QDate::toString
+// reads its format anew on every call.
+QString digitsOfDate(QDate date, bool yearFirst, char16_t separator, const QString &outsideFourDigitYears)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return date.toString(outsideFourDigitYears);
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto twoDigits = [&out](int value) {
+        *out++ = QChar(u'0' + value / 10);
+        *out++ = QChar(u'0' + value % 10);
+    };
+    const auto fourDigits = [&twoDigits](int value) {
+        twoDigits(value / 100);
+        twoDigits(value % 100);
+    };
+    if (yearFirst)
+        fourDigits(year);
+    else
+        twoDigits(day);
+    *out++ = separator;
+    twoDigits(month);
+    *out++ = separator;
+    if (yearFirst)
+        twoDigits(day);
+    else
+        fourDigits(year);
+    return text;
+}
+
 } // namespace
 
 QString notADateMessage(const QString &text)
@@ -63,29 +98,14 @@ qint64 dayNumberFromText(const QString &text)
     return dayNumberFromDate(dateFromText(text));
 }
 
-// Written digit by digit: grids make whole columns of dates while painting
-// and being read, and QDate::toString reads its format anew on every call.
 QString textFromDate(QDate date)
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 1000 || year > 9999)
-        return date.toString(QStringLiteral("dd.MM.yyyy"));
-    QString text(10, Qt::Uninitialized);
-    QChar *out = text.data();
-    const auto twoDigits = [&out](int value) {
-        *out++ = QChar(u'0' + value / 10);
-        *out++ = QChar(u'0' + value % 10);
-    };
-    twoDigits(day);
-    *out++ = u'.';
-    twoDigits(month);
-    *out++ = u'.';
-    twoDigits(year / 100);
-    twoDigits(year % 100);
-    return text;
+    return digitsOfDate(date, false, u'.', QStringLiteral("dd.MM.yyyy"));
+}
+
+QString isoTextFromDate(QDate date)
+{
+    return digitsOfDate(date, true, u'-', QStringLiteral("yyyy-MM-dd"));
 }
 
 QString textFromDayNumber(qint64 dayNumber)

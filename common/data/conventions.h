@@ -34,6 +34,7 @@ QDate dateFromText(const QString &text);
 qint64 dayNumberFromText(const QString &text);
 
 QString textFromDate(QDate date);
+QString isoTextFromDate(QDate date); // yyyy-MM-dd
 QString textFromDayNumber(qint64 dayNumber);
 
 // Whole part of the absolute difference in days, counted on the calendar:

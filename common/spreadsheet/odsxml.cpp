@@ -249,32 +249,6 @@ void writeParagraphs(XmlBytes &out, const QString &text)
     }
 }
 
-// yyyy-MM-dd, digit by digit as Conventions writes its dates.
-QString isoDate(QDate date)
-{
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 1000 || year > 9999)
-        return date.toString(Qt::ISODate);
-    QString text(10, Qt::Uninitialized);
-    QChar *out = text.data();
-    const auto digits = [&out](int value, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            out[i] = QChar(u'0' + value % 10);
-            value /= 10;
-        }
-        out += count;
-    };
-    digits(year, 4);
-    *out++ = u'-';
-    digits(month, 2);
-    *out++ = u'-';
-    digits(day, 2);
-    return text;
-}
-
 void writeCell(XmlBytes &out, const Cell &cell, bool date, int spanned)
 {
     out.markup("<table:table-cell");
@@ -287,7 +261,7 @@ void writeCell(XmlBytes &out, const Cell &cell, bool date, int spanned)
     // of the largest sheets.
     if (cell.isNumber && date) {
         const QDate day = Conventions::dateFromDayNumber(qint64(cell.number));
-        out.markup(" office:value-type=\"date\"").attribute("office:date-value", isoDate(day)).markup("/>");
+        out.markup(" office:value-type=\"date\"").attribute("office:date-value", Conventions::isoTextFromDate(day)).markup("/>");
         return;
     }
     if (cell.isNumber) {
